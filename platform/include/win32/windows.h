@@ -1,0 +1,9 @@
+// The platform API in one include, as the program's sources expect it.
+#pragma once
+
+#include "win32/types.h"
+#include "win32/kernel.h"
+#include "win32/gdi.h"
+#include "win32/user.h"
+#include "win32/shell.h"
+#include "win32/sound.h"
