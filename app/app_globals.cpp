@@ -1,0 +1,10 @@
+#include "app_globals.h"
+
+namespace nuv {
+
+AppGlobals& Globals() {
+    static AppGlobals globals;
+    return globals;
+}
+
+}  // namespace nuv

@@ -1,0 +1,11 @@
+// The main window: class "NUV", title "NUV".
+#pragma once
+
+#include "win32/types.h"
+
+namespace nuv {
+
+bool RegisterMainWindowClass(HINSTANCE instance, LPCWSTR className);
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace nuv

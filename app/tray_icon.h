@@ -1,0 +1,12 @@
+// The permanent notification-area icon that brings the program to the front.
+#pragma once
+
+#include "win32/types.h"
+
+namespace nuv {
+
+// Adds the icon (id 100, icon resource 130, callback MSG_TRAY_ICON) to `owner`.
+void AddTrayIcon(HWND owner);
+void DeleteTrayIcon(HWND owner);
+
+}  // namespace nuv

@@ -1,0 +1,13 @@
+// The program's pictures, each drawn in its own file.
+#pragma once
+
+#include <vector>
+
+#include "kernel/resources.h"
+
+namespace nuv::res {
+
+// Icon 130: the program icon, a speech bubble with the letter N (16x16 and 32x32).
+std::vector<platform::Image> ProgramIcon();
+
+}  // namespace nuv::res

@@ -1,0 +1,10 @@
+// The program's resources: strings, icons, bitmaps, menus and dialog templates, by id.
+#pragma once
+
+#include "kernel/resources.h"
+
+namespace nuv {
+
+const platform::ResourceModule& ProgramResources();
+
+}  // namespace nuv
