@@ -10,12 +10,11 @@ namespace {
 
 constexpr UINT kProgramIconId = 130;
 
-// SetForegroundWindow with the lowest bit set also brings the window's owned windows forward.
+}  // namespace
+
 HWND WithOwnedWindows(HWND window) {
     return reinterpret_cast<HWND>(reinterpret_cast<UINT_PTR>(window) | 1);
 }
-
-}  // namespace
 
 bool RegisterMainWindowClass(HINSTANCE instance, LPCWSTR className) {
     WNDCLASSW windowClass{};

@@ -6,6 +6,9 @@
 namespace nuv {
 
 bool RegisterMainWindowClass(HINSTANCE instance, LPCWSTR className);
+// The handle form that makes SetForegroundWindow bring the window's owned windows along.
+HWND WithOwnedWindows(HWND window);
+
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace nuv

@@ -10,10 +10,6 @@ constexpr int kMaxResourceText = 100;
 constexpr UINT kTitleStringId = 1;
 constexpr UINT kClassStringId = 2;
 
-HWND WithOwnedWindows(HWND window) {
-    return reinterpret_cast<HWND>(reinterpret_cast<UINT_PTR>(window) | 1);
-}
-
 int RunMessageLoop() {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -35,7 +31,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
 
     // A second start hands over to the running copy.
     if (HWND running = FindWindowW(className, title)) {
-        SetForegroundWindow(WithOwnedWindows(running));
+        SetForegroundWindow(nuv::WithOwnedWindows(running));
         return 0;
     }
 
