@@ -1,0 +1,23 @@
+// Test hook that makes a coming mutating file operation fail, so that tests can check
+// that no stored data is lost when a write goes wrong. Counted operations: create for
+// writing, WriteFile, SetEndOfFile, MoveFileW/MoveFileExW and DeleteFileW.
+#pragma once
+
+namespace platform::file_faults {
+
+enum class Mode {
+    Fail,        // the operation fails and changes nothing
+    ShortWrite,  // a WriteFile writes only the first half of its bytes and reports that
+                 // count; any other operation fails as with Fail
+};
+
+// The next `okOps` counted operations succeed, the one after them is hit once; later
+// operations succeed again.
+void FailAfter(int okOps, Mode mode);
+void Reset();
+
+enum class Outcome { Proceed, Fail, ShortWrite };
+// Called by the file calls once per counted operation.
+Outcome Next(bool isWrite);
+
+}  // namespace platform::file_faults
