@@ -1,0 +1,62 @@
+// A drawing target: 32-bit pixels plus the strings drawn on it, so the screen's text map
+// can be read back by tests and the automation driver.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win32/types.h"
+
+namespace platform::gdi {
+
+struct TextRecord {
+    RECT rect;  // what the string covers, surface coordinates
+    std::u16string text;
+    COLORREF color;
+};
+
+class Surface {  // 32-bit pixels 0x00RRGGBB, row-major, plus the texts drawn on it
+public:
+    Surface(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const std::uint32_t* Row(int y) const {
+        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+    }
+    void Resize(int width, int height);  // keeps nothing
+
+    const std::vector<TextRecord>& Texts() const { return texts_; }
+    // A record with the same rectangle and text replaces the old one (redrawn text).
+    void AddText(TextRecord record);
+    // Any opaque drawing over `area` calls this: records whose centre lies in `area` go.
+    void EraseTexts(const RECT& area);
+    // Copies pixels and the text records that lie in `from` (moved by the offset), clipped
+    // to `clip` (destination coordinates) and both surfaces. `source` may be *this.
+    void CopyFrom(const Surface& source, const RECT& from, POINT to, const RECT& clip);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+    std::vector<TextRecord> texts_;
+};
+
+// A device context drawing on `surface` with its origin at `origin` (surface coordinates)
+// and clipped to `clip` (surface coordinates). Released with DeleteDC.
+HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const RECT& clip);
+
+bool WritePng(const Surface& surface, const std::filesystem::path& file);
+
+struct DisplayConfig {
+    int width = 240;
+    int height = 320;
+    int dpi = 96;
+};
+DisplayConfig& Display();  // set once by the runtime (--vga gives 480x640 at 192 dpi)
+
+}  // namespace platform::gdi
