@@ -30,6 +30,8 @@ class CMessageLoop {
     int Run();
 
   private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
     CMessageQueue queue_;
     HWND window_ = nullptr;
 };

@@ -6,8 +6,12 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsHighSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
-bool IsLowSurrogate(char16_t ch) { return ch >= 0xDC00 && ch <= 0xDFFF; }
+bool IsHighSurrogate(char16_t ch) {
+    return ch >= 0xD800 && ch <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t ch) {
+    return ch >= 0xDC00 && ch <= 0xDFFF;
+}
 
 // Reads one code point at `pos` and moves past it.
 char32_t NextCodePoint(const std::u16string& text, std::size_t& pos) {
@@ -193,7 +197,8 @@ void CString::ImportUTF8(const char* bytes, int length) {
 
 CString CString::FromUTF8(std::string_view bytes) {
     CString result;
-    result.ImportUTF8(bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), 0x7FFFFFFF)));
+    result.ImportUTF8(bytes.data(),
+                      static_cast<int>(std::min<std::size_t>(bytes.size(), 0x7FFFFFFF)));
     return result;
 }
 

@@ -7,12 +7,14 @@
 #include "CBuffer.h"
 
 CTLV* CTLVCol::GetTLV(WORD type) {
-    const auto found =
-        std::find_if(items_.begin(), items_.end(), [type](const CTLV& t) { return t.GetType() == type; });
+    const auto found = std::find_if(items_.begin(), items_.end(),
+                                    [type](const CTLV& t) { return t.GetType() == type; });
     return found == items_.end() ? nullptr : &*found;
 }
 
-const CTLV* CTLVCol::GetTLV(WORD type) const { return const_cast<CTLVCol*>(this)->GetTLV(type); }
+const CTLV* CTLVCol::GetTLV(WORD type) const {
+    return const_cast<CTLVCol*>(this)->GetTLV(type);
+}
 
 DWORD CTLVCol::GetDataLength() const {
     DWORD total = 0;

@@ -1,0 +1,55 @@
+#include "CLocalizationManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "LanguageFile.h"
+
+namespace {
+
+constexpr char16_t kFallbackLanguage[] = u"English";
+
+struct Tables {
+    LanguageTable chosen;
+    LanguageTable fallback;
+};
+
+Tables& Loaded() {
+    static Tables tables;
+    return tables;
+}
+
+const CString* Lookup(const LanguageTable& table, UINT id) {
+    const auto found = table.find(id);
+    return found == table.end() || found->second.IsEmpty() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+void CLocalizationManager::Init(const CString& language) {
+    Tables& tables = Loaded();
+    tables.fallback = LoadLanguageFile(kFallbackLanguage);
+    const std::vector<CString> installed = GetLanguages();
+    const bool known = std::find(installed.begin(), installed.end(), language) != installed.end();
+    tables.chosen =
+        known && !(language == kFallbackLanguage) ? LoadLanguageFile(language) : LanguageTable();
+}
+
+void CLocalizationManager::Release() {
+    Loaded() = Tables();
+}
+
+CString CLocalizationManager::GetString(UINT id) {
+    const Tables& tables = Loaded();
+    if (const CString* text = Lookup(tables.chosen, id)) {
+        return *text;
+    }
+    if (const CString* text = Lookup(tables.fallback, id)) {
+        return *text;
+    }
+    return CString::FromUTF8("#" + std::to_string(id));
+}
+
+std::vector<CString> CLocalizationManager::GetLanguages() {
+    return ListLanguageFiles();
+}

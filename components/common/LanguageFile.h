@@ -1,0 +1,28 @@
+// The language files: "Languages\<name>.lng" in the program folder, UTF-8 text (a leading
+// byte-order mark is skipped), one text per line:
+//
+//     # a comment
+//     10100=Menu
+//
+// The id is decimal; the text runs to the end of the line, where "\n" stands for a line
+// break and "\\" for a backslash. Blank lines, comments and lines without a valid id are
+// ignored; a later line for the same id replaces an earlier one.
+#pragma once
+
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "CString.h"
+#include "win32/types.h"
+
+using LanguageTable = std::map<UINT, CString>;
+
+LanguageTable ParseLanguageFile(std::string_view bytes);
+
+// The folder of the language files, "Languages\" under the program folder.
+CString GetLanguageFolder();
+// Names of the language files present (file name without ".lng"), sorted.
+std::vector<CString> ListLanguageFiles();
+// The table of language `name`; empty when the file is missing or unreadable.
+LanguageTable LoadLanguageFile(const CString& name);

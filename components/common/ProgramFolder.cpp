@@ -1,0 +1,17 @@
+#include "ProgramFolder.h"
+
+#include "win32/kernel.h"
+
+CString GetProgramFolder() {
+    WCHAR module[255] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, module, 255);
+    if (length == 0 || length >= 255) {
+        return CString();
+    }
+    const CString path(module, static_cast<int>(length));
+    int lastSeparator = -1;
+    for (int found = path.Find(u"\\"); found >= 0; found = path.Find(u"\\", found + 1)) {
+        lastSeparator = found;
+    }
+    return path.SubString(0, lastSeparator + 1);
+}
