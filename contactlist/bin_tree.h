@@ -1,0 +1,76 @@
+// An unbalanced binary search tree whose shape follows the insertion order. Every walk is
+// iterative: contacts that arrive already sorted turn the tree into one long chain, and a
+// recursive walk over tens of thousands of nodes would overflow the stack.
+#pragma once
+
+#include <functional>
+
+#include "win32/types.h"
+
+class CItemInterface;
+
+namespace nuv {
+
+struct CBinTreeNode {
+    CBinTreeNode* left = nullptr;
+    CBinTreeNode* right = nullptr;
+    CBinTreeNode* parent = nullptr;
+    CItemInterface* item = nullptr;  // not owned
+    HBITMAP image = nullptr;         // cached row image, owned by the node
+    int pinned = 0;                  // 1 = unread messages: sorts first
+};
+
+enum class TraverseOrder {
+    InOrder = 0,         // left, node, right
+    ReverseInOrder = 1,  // right, node, left
+    PreOrder = 2,        // node, left, right
+    PostOrder = 3,       // left, right, node
+};
+
+// Where a node goes relative to another. Nothing compares equal: a tie goes after, so
+// items the ordering cannot tell apart keep their order of insertion.
+enum class NodeOrder { Before = -1, After = 1 };
+
+// Returns 0 to end an in-order or post-order walk at once; the other orders ignore it.
+using NodeVisitor = std::function<int(CBinTreeNode* node)>;
+
+class CBinTree {
+  public:
+    CBinTree() = default;
+    CBinTree(const CBinTree&) = delete;
+    CBinTree& operator=(const CBinTree&) = delete;
+    virtual ~CBinTree() = default;
+
+    virtual NodeOrder Compare(const CBinTreeNode& a, const CBinTreeNode& b) const = 0;
+    virtual void Clear() = 0;
+    virtual void DeleteNode(CBinTreeNode* node) = 0;
+
+    // Links a node (allocated by the caller, no links yet) at its sorted place; the tree
+    // owns it from now on.
+    void InsertNode(CBinTreeNode* node);
+    // Unlinks and deletes the first node in post-order holding `item`; false when absent.
+    bool RemoveItem(const CItemInterface* item);
+    CBinTreeNode* FindNode(const CItemInterface* item) const;  // first in post-order
+    CBinTreeNode* NodeAt(int index) const;                     // 0-based in-order position
+
+    void Traverse(TraverseOrder order, const NodeVisitor& visit) const;
+
+    int Count() const { return count_; }
+    int GreatestDepth() const { return greatestDepth_; }
+    const CBinTreeNode* Root() const { return root_; }
+
+  protected:
+    // Forgets every node without deleting any: for Clear after it has freed them.
+    void Reset();
+
+  private:
+    // Walks down from the root and links `node` (with whatever subtree hangs below it) at
+    // the empty slot it reaches; counts one node.
+    void LinkAtSortedPlace(CBinTreeNode* node);
+
+    CBinTreeNode* root_ = nullptr;
+    int count_ = 0;
+    int greatestDepth_ = 0;
+};
+
+}  // namespace nuv

@@ -1,0 +1,72 @@
+// A CBinTree over integer keys, for checking the tree's mechanics without protocol items.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "bin_tree.h"
+
+namespace nuv::test {
+
+struct KeyedNode : CBinTreeNode {
+    int key = 0;
+    int serial = 0;  // order of insertion, to tell equal keys apart
+};
+
+class KeyedTree : public CBinTree {
+  public:
+    ~KeyedTree() override { Clear(); }
+
+    NodeOrder Compare(const CBinTreeNode& a, const CBinTreeNode& b) const override {
+        return static_cast<const KeyedNode&>(a).key < static_cast<const KeyedNode&>(b).key
+                   ? NodeOrder::Before
+                   : NodeOrder::After;
+    }
+    void Clear() override {
+        Traverse(TraverseOrder::PostOrder, [this](CBinTreeNode* node) {
+            DeleteNode(node);
+            return 1;
+        });
+        Reset();
+    }
+    void DeleteNode(CBinTreeNode* node) override {
+        ++deleted;
+        delete static_cast<KeyedNode*>(node);
+    }
+
+    // The item of each node is a distinct tag address standing for the serial number.
+    CItemInterface* Tag(int serial) { return reinterpret_cast<CItemInterface*>(&tags_.at(serial)); }
+
+    void Add(int key) {
+        auto* node = new KeyedNode;
+        node->key = key;
+        node->serial = nextSerial_;
+        node->item = Tag(nextSerial_++);
+        InsertNode(node);
+    }
+
+    std::vector<int> Serials(TraverseOrder order) const {
+        std::vector<int> serials;
+        Traverse(order, [&](CBinTreeNode* node) {
+            serials.push_back(static_cast<KeyedNode*>(node)->serial);
+            return 1;
+        });
+        return serials;
+    }
+    std::vector<int> Keys(TraverseOrder order) const {
+        std::vector<int> keys;
+        Traverse(order, [&](CBinTreeNode* node) {
+            keys.push_back(static_cast<KeyedNode*>(node)->key);
+            return 1;
+        });
+        return keys;
+    }
+
+    int deleted = 0;
+
+  private:
+    std::vector<char> tags_ = std::vector<char>(60000);
+    int nextSerial_ = 0;
+};
+
+}  // namespace nuv::test
