@@ -1,0 +1,214 @@
+#include "automation/driver.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "automation/automation_error.h"
+#include "automation/input_names.h"
+#include "automation/json_writer.h"
+#include "kernel/clock.h"
+#include "shell/hold_time.h"
+#include "shell/navigation_bar.h"
+#include "user/desktop.h"
+
+namespace platform::automation {
+
+namespace {
+
+// A hold must last longer than the tap-and-hold time; this much longer leaves no doubt.
+constexpr std::uint32_t kHoldMarginMs = 100;
+
+void WriteRect(JsonWriter& json, const RECT& rect) {
+    json.Key("rect")
+        .BeginObject()
+        .Key("left")
+        .Number(rect.left)
+        .Key("top")
+        .Number(rect.top)
+        .Key("right")
+        .Number(rect.right)
+        .Key("bottom")
+        .Number(rect.bottom)
+        .EndObject();
+}
+
+void WriteWindow(JsonWriter& json, const user::WindowSnapshot& window) {
+    json.BeginObject().Key("class").String(window.className).Key("text").String(window.text);
+    WriteRect(json, window.rect);
+    json.Key("visible")
+        .Bool(window.visible)
+        .Key("enabled")
+        .Bool(window.enabled)
+        .Key("focus")
+        .Bool(window.focused)
+        .Key("children")
+        .BeginArray();
+    for (const auto& child : window.children) {
+        WriteWindow(json, child);
+    }
+    json.EndArray().EndObject();
+}
+
+std::string ColorText(COLORREF color) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(color), GetGValue(color),
+                  GetBValue(color));
+    return text;
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& content) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << content;
+    if (!out.flush()) {
+        throw AutomationError("cannot write " + file.string());
+    }
+}
+
+}  // namespace
+
+Driver::Driver() : screen_(gdi::Display().width, gdi::Display().height) {}
+
+void Driver::Press(int x, int y, std::uint32_t holdMs) {
+    const POINT point{x, y};
+    user::InjectPointer(user::PointerAction::Down, point);
+    Idle();
+    if (holdMs > 0) {
+        Wait(holdMs);
+    }
+    user::InjectPointer(user::PointerAction::Up, point);
+    Idle();
+}
+
+void Driver::Tap(int x, int y) {
+    Press(x, y, 0);
+}
+
+void Driver::Hold(int x, int y) {
+    Press(x, y, shell::kTapAndHoldMs + kHoldMarginMs);
+}
+
+void Driver::DoubleTap(int x, int y) {
+    Tap(x, y);
+    Tap(x, y);
+}
+
+void Driver::Key(std::string_view name) {
+    const auto key = VirtualKeyByName(name);
+    if (!key) {
+        throw AutomationError("unknown key '" + std::string(name) + "'");
+    }
+    user::InjectKey(*key, true);
+    Idle();
+    user::InjectKey(*key, false);
+    Idle();
+}
+
+void Driver::Type(std::u16string_view text) {
+    for (const char16_t character : text) {
+        user::InjectChar(character);
+        Idle();
+    }
+}
+
+void Driver::Wait(std::uint32_t ms) {
+    Clock& clock = Clock::Get();
+    if (!clock.IsVirtual()) {
+        throw AutomationError("wait needs the virtual clock");
+    }
+    Idle();
+    std::uint32_t remaining = ms;
+    while (remaining > 0) {
+        // Timers due now fired in Idle(); step to the next one, at least 1 ms on.
+        std::uint32_t step = remaining;
+        if (const auto due = user::NextTimerDueTick()) {
+            const auto until = static_cast<std::int32_t>(*due - clock.TickMs());
+            step = std::clamp<std::uint32_t>(static_cast<std::uint32_t>(std::max(until, 1)), 1,
+                                             remaining);
+        }
+        clock.Advance(step);
+        remaining -= step;
+        Idle();
+    }
+}
+
+void Driver::Idle() {
+    do {
+        user::PumpUntilIdle();
+    } while (shell::RefreshNavigationBar());
+}
+
+void Driver::Answer(std::string_view answer) {
+    const auto id = AnswerIdByName(answer);
+    if (!id) {
+        throw AutomationError("unknown answer '" + std::string(answer) + "'");
+    }
+    if (!user::OpenMessageBox()) {
+        throw AutomationError("no message box is open");
+    }
+    if (!user::AnswerMessageBox(*id)) {
+        throw AutomationError("the message box has no '" + std::string(answer) + "' button");
+    }
+    Idle();
+}
+
+const gdi::Surface& Driver::Screen() {
+    const auto& display = gdi::Display();
+    if (screen_.Width() != display.width || screen_.Height() != display.height) {
+        screen_.Resize(display.width, display.height);
+    }
+    user::ComposeScreen(screen_);
+    if (onCompose_) {
+        onCompose_(screen_);
+    }
+    return screen_;
+}
+
+void Driver::Screenshot(const std::filesystem::path& file) {
+    if (!gdi::WritePng(Screen(), file)) {
+        throw AutomationError("cannot write " + file.string());
+    }
+}
+
+std::string Driver::Dump() {
+    JsonWriter json;
+    json.BeginObject().Key("screen").BeginObject();
+    json.Key("width").Number(gdi::Display().width).Key("height").Number(gdi::Display().height);
+    json.EndObject().Key("windows").BeginArray();
+    for (const auto& window : user::SnapshotTopLevel()) {
+        WriteWindow(json, window);
+    }
+    json.EndArray().Key("texts").BeginArray();
+    for (const auto& text : Screen().Texts()) {
+        json.BeginObject().Key("text").String(text.text);
+        WriteRect(json, text.rect);
+        json.Key("color").String(ColorText(text.color)).EndObject();
+    }
+    json.EndArray().Key("messageBox");
+    if (const auto box = user::OpenMessageBox()) {
+        json.BeginObject()
+            .Key("caption")
+            .String(box->caption)
+            .Key("text")
+            .String(box->text)
+            .Key("type")
+            .Number(box->type)
+            .EndObject();
+    } else {
+        json.Null();
+    }
+    json.EndObject();
+    return json.Text();
+}
+
+void Driver::DumpTo(const std::filesystem::path& file) {
+    WriteFile(file, Dump() + "\n");
+}
+
+bool Driver::HasText(std::u16string_view text) {
+    const auto& texts = Screen().Texts();
+    return std::any_of(texts.begin(), texts.end(), [text](const gdi::TextRecord& record) {
+        return record.text.find(text) != std::u16string::npos;
+    });
+}
+
+}  // namespace platform::automation

@@ -1,0 +1,54 @@
+// Drives the program as a person would and reads the screen back. Used by in-process UI
+// tests and by script mode. Every call runs on the user-interface thread (the thread that
+// owns the program's windows) and returns once that thread is idle again.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "gdi/surface.h"
+
+namespace platform::automation {
+
+class Driver {
+  public:
+    Driver();
+
+    // Screen pixels. A hold lasts the platform's tap-and-hold time on the clock.
+    void Tap(int x, int y);
+    void Hold(int x, int y);
+    void DoubleTap(int x, int y);
+    // up, down, left, right, enter, back, soft1, soft2.
+    void Key(std::string_view name);
+    void Type(std::u16string_view text);
+    // Moves the virtual clock on by `ms`, stopping at every timer due on the way so that
+    // each one fires at its own time.
+    void Wait(std::uint32_t ms);
+    void Idle();
+    // ok, yes, no, cancel: answers the open message box.
+    void Answer(std::string_view answer);
+
+    // The screen as composed now.
+    const gdi::Surface& Screen();
+    // Called with every screen the driver composes, so a visible screen can show it.
+    void OnCompose(std::function<void(const gdi::Surface&)> listener) {
+        onCompose_ = std::move(listener);
+    }
+    void Screenshot(const std::filesystem::path& file);
+    // JSON: {"windows": [...], "texts": [...], "messageBox": {...} or null}.
+    std::string Dump();
+    void DumpTo(const std::filesystem::path& file);
+    // True when some string on the screen contains `text`.
+    bool HasText(std::u16string_view text);
+
+  private:
+    void Press(int x, int y, std::uint32_t holdMs);
+
+    gdi::Surface screen_;
+    std::function<void(const gdi::Surface&)> onCompose_;
+};
+
+}  // namespace platform::automation

@@ -1,0 +1,243 @@
+#include "script.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "automation/automation_error.h"
+#include "automation/driver.h"
+#include "automation/input_names.h"
+#include "kernel/utf.h"
+
+namespace platform::automation {
+
+namespace {
+
+struct CommandEntry {
+    ScriptCommandHandler handler;
+    bool endsScript = false;
+};
+
+constexpr std::string_view kBlanks = " \t\r";
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(kBlanks);
+    return text.substr(first, last - first + 1);
+}
+
+void ExpectNoArguments(std::string_view arguments) {
+    if (!arguments.empty()) {
+        throw AutomationError("takes no arguments");
+    }
+}
+
+std::string_view ExpectText(std::string_view arguments, std::string_view what) {
+    if (arguments.empty()) {
+        throw AutomationError("expects " + std::string(what));
+    }
+    return arguments;
+}
+
+// "X Y" in screen pixels.
+std::pair<int, int> ExpectPoint(std::string_view arguments) {
+    const auto words = SplitWords(arguments);
+    if (words.size() != 2) {
+        throw AutomationError("expects X Y");
+    }
+    return {ParseInteger(words[0], "X"), ParseInteger(words[1], "Y")};
+}
+
+using PointAction = void (Driver::*)(int, int);
+
+ScriptCommandHandler PointCommand(PointAction action) {
+    return [action](std::string_view arguments) -> ScriptAction {
+        const auto [x, y] = ExpectPoint(arguments);
+        return [action, x, y](Driver& driver) { (driver.*action)(x, y); };
+    };
+}
+
+using TextAction = std::function<void(Driver&, const std::string&)>;
+
+ScriptCommandHandler TextCommand(std::string_view what, TextAction action) {
+    return [what = std::string(what), action](std::string_view arguments) -> ScriptAction {
+        std::string text(ExpectText(arguments, what));
+        return [action, text](Driver& driver) { action(driver, text); };
+    };
+}
+
+ScriptAction Key(std::string_view arguments) {
+    const std::string name(ExpectText(arguments, "a key name"));
+    if (!VirtualKeyByName(name)) {
+        throw AutomationError("unknown key '" + name +
+                              "' (up, down, left, right, enter, back, soft1, soft2)");
+    }
+    return [name](Driver& driver) { driver.Key(name); };
+}
+
+ScriptAction Wait(std::string_view arguments) {
+    const auto words = SplitWords(arguments);
+    if (words.size() != 1) {
+        throw AutomationError("expects MS");
+    }
+    const int ms = ParseInteger(words[0], "MS");
+    if (ms < 0) {
+        throw AutomationError("MS must not be negative");
+    }
+    return [ms](Driver& driver) { driver.Wait(static_cast<std::uint32_t>(ms)); };
+}
+
+ScriptAction Idle(std::string_view arguments) {
+    ExpectNoArguments(arguments);
+    return [](Driver& driver) { driver.Idle(); };
+}
+
+ScriptAction Answer(std::string_view arguments) {
+    const std::string answer(ExpectText(arguments, "ok, yes, no or cancel"));
+    if (!AnswerIdByName(answer)) {
+        throw AutomationError("unknown answer '" + answer + "' (ok, yes, no, cancel)");
+    }
+    return [answer](Driver& driver) { driver.Answer(answer); };
+}
+
+ScriptAction Exit(std::string_view arguments) {
+    ExpectNoArguments(arguments);
+    return [](Driver&) {};
+}
+
+void ExpectTextShown(Driver& driver, const std::string& text, bool shown) {
+    if (driver.HasText(ToUtf16(text)) != shown) {
+        throw AutomationError(shown ? "text not on screen: " + text : "text on screen: " + text);
+    }
+}
+
+std::map<std::string, CommandEntry, std::less<>> MakeBuiltInCommands() {
+    std::map<std::string, CommandEntry, std::less<>> commands;
+    commands["tap"] = {PointCommand(&Driver::Tap)};
+    commands["hold"] = {PointCommand(&Driver::Hold)};
+    commands["dbltap"] = {PointCommand(&Driver::DoubleTap)};
+    commands["key"] = {Key};
+    commands["type"] = {TextCommand(
+        "TEXT", [](Driver& driver, const std::string& text) { driver.Type(ToUtf16(text)); })};
+    commands["wait"] = {Wait};
+    commands["idle"] = {Idle};
+    commands["answer"] = {Answer};
+    commands["screenshot"] = {TextCommand(
+        "FILE", [](Driver& driver, const std::string& file) { driver.Screenshot(file); })};
+    commands["dump"] = {
+        TextCommand("FILE", [](Driver& driver, const std::string& file) { driver.DumpTo(file); })};
+    commands["expect-text"] = {TextCommand("TEXT", [](Driver& driver, const std::string& text) {
+        ExpectTextShown(driver, text, true);
+    })};
+    commands["expect-no-text"] = {TextCommand("TEXT", [](Driver& driver, const std::string& text) {
+        ExpectTextShown(driver, text, false);
+    })};
+    commands["exit"] = {Exit, true};
+    return commands;
+}
+
+std::mutex commandsMutex;
+
+std::map<std::string, CommandEntry, std::less<>>& Commands() {
+    static std::map<std::string, CommandEntry, std::less<>> commands = MakeBuiltInCommands();
+    return commands;
+}
+
+struct FoundCommand {
+    CommandEntry entry;
+    std::string_view name;
+    std::string_view arguments;
+};
+
+// The longest registered name made of the line's first words. `line` is trimmed.
+std::optional<FoundCommand> FindCommand(std::string_view line) {
+    std::lock_guard lock(commandsMutex);
+    std::optional<FoundCommand> found;
+    std::size_t nameEnd = 0;
+    while (nameEnd != std::string_view::npos) {
+        nameEnd = line.find_first_of(kBlanks, line.find_first_not_of(kBlanks, nameEnd));
+        const std::string_view name = line.substr(0, nameEnd);
+        if (auto it = Commands().find(name); it != Commands().end()) {
+            const std::string_view rest =
+                nameEnd == std::string_view::npos ? std::string_view{} : line.substr(nameEnd);
+            found = FoundCommand{it->second, name, Trim(rest)};
+        }
+    }
+    return found;
+}
+
+std::string FirstWord(std::string_view line) {
+    return std::string(line.substr(0, line.find_first_of(kBlanks)));
+}
+
+}  // namespace
+
+void RegisterScriptCommand(std::string name, ScriptCommandHandler handler) {
+    std::lock_guard lock(commandsMutex);
+    Commands()[std::move(name)] = {std::move(handler)};
+}
+
+std::vector<std::string> SplitWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t pos = text.find_first_not_of(kBlanks);
+    while (pos != std::string_view::npos) {
+        const auto end = text.find_first_of(kBlanks, pos);
+        words.emplace_back(text.substr(pos, end - pos));
+        pos = text.find_first_not_of(kBlanks, end);
+    }
+    return words;
+}
+
+int ParseInteger(std::string_view word, std::string_view what) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size()) {
+        throw AutomationError(std::string(what) + " is not a number: '" + std::string(word) + "'");
+    }
+    return value;
+}
+
+std::vector<ScriptLine> ParseScript(std::string_view text) {
+    std::vector<ScriptLine> lines;
+    int number = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        const auto end = std::min(text.find('\n', pos), text.size());
+        const std::string_view line = Trim(text.substr(pos, end - pos));
+        pos = end + 1;
+        ++number;
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        const auto command = FindCommand(line);
+        if (!command) {
+            throw AutomationError("line " + std::to_string(number) + ": unknown command '" +
+                                  FirstWord(line) + "'");
+        }
+        try {
+            lines.push_back({number, std::string(line), command->entry.handler(command->arguments),
+                             command->entry.endsScript});
+        } catch (const AutomationError& error) {
+            throw AutomationError("line " + std::to_string(number) + ": " +
+                                  std::string(command->name) + ": " + error.what());
+        }
+    }
+    return lines;
+}
+
+std::vector<ScriptLine> LoadScript(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw AutomationError("cannot read script " + file.string());
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    return ParseScript(content.str());
+}
+
+}  // namespace platform::automation

@@ -1,0 +1,64 @@
+#include "runtime/command_line.h"
+
+#include <charconv>
+
+namespace platform::runtime {
+
+namespace {
+
+constexpr int kMaxScale = 8;
+
+std::optional<int> ParseScale(const std::string& text) {
+    int value = 0;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (status != std::errc{} || end != text.data() + text.size() || value < 1 ||
+        value > kMaxScale) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& arguments,
+                                        std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        const bool takesValue = option == "--device-root" || option == "--scale" ||
+                                option == "--script" || option == "--screenshot";
+        if (takesValue && i + 1 == arguments.size()) {
+            error = option + " needs a value";
+            return std::nullopt;
+        }
+        if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--vga") {
+            options.vga = true;
+        } else if (option == "--trace") {
+            options.trace = true;
+        } else if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else if (option == "--device-root") {
+            options.deviceRoot = arguments[++i];
+        } else if (option == "--script") {
+            options.script = arguments[++i];
+        } else if (option == "--screenshot") {
+            options.screenshot = arguments[++i];
+        } else if (option == "--scale") {
+            const auto scale = ParseScale(arguments[++i]);
+            if (!scale) {
+                error = "--scale needs a whole number from 1 to " + std::to_string(kMaxScale) +
+                        ", not '" + arguments[i] + "'";
+                return std::nullopt;
+            }
+            options.scale = *scale;
+        } else {
+            error = "unknown option '" + option + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace platform::runtime

@@ -1,0 +1,60 @@
+// Where composed frames go and where the user's input comes from. The runtime talks to one
+// Screen and never knows which backend runs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "gdi/surface.h"
+#include "win32/types.h"
+
+namespace platform::screen {
+
+enum class InputType {
+    PointerDown,  // stylus or mouse pressed at `point` (screen pixels)
+    PointerMove,  // moved while pressed
+    PointerUp,
+    KeyDown,  // `virtualKey`
+    KeyUp,
+    Character,  // typed text, one UTF-16 unit in `character`
+    Quit,       // the user closed the screen
+};
+
+struct InputEvent {
+    InputType type = InputType::Quit;
+    POINT point{};
+    UINT virtualKey = 0;
+    char16_t character = 0;
+};
+
+class Screen {
+  public:
+    virtual ~Screen() = default;
+    virtual void Present(const gdi::Surface& frame) = 0;
+    // Waits up to `timeoutMs` (0: only looks) for the next input event; false if none came.
+    virtual bool WaitInput(InputEvent& event, int timeoutMs) = 0;
+};
+
+// Keeps the last frame; has no input.
+class HeadlessScreen : public Screen {
+  public:
+    void Present(const gdi::Surface& frame) override;
+    bool WaitInput(InputEvent& event, int timeoutMs) override;
+    // Empty (0 x 0) until the first Present.
+    const gdi::Surface& LastFrame() const { return lastFrame_; }
+
+  private:
+    gdi::Surface lastFrame_{0, 0};
+};
+
+struct WindowOptions {
+    int width = 240;  // the device screen in pixels
+    int height = 320;
+    int scale = 1;  // window pixels per device pixel
+};
+
+// An SDL2 window. On failure returns nullptr and sets `error` to one line saying why
+// (for example that there is no display).
+std::unique_ptr<Screen> OpenWindowScreen(const WindowOptions& options, std::string& error);
+
+}  // namespace platform::screen

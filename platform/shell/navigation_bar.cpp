@@ -1,0 +1,245 @@
+#include "shell/navigation_bar.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gdi/surface.h"
+#include "kernel/clock.h"
+#include "shell/notification_area.h"
+#include "win32/gdi.h"
+#include "win32/kernel.h"
+#include "win32/user.h"
+
+namespace platform::shell {
+
+namespace {
+
+constexpr int kBaseDpi = 96;
+constexpr int kBarHeight = 26;
+constexpr int kIconSize = 16;
+constexpr int kIconGap = 4;
+constexpr int kPadding = 4;
+constexpr int kClockWidth = 40;  // "00:00" in the bar's font
+constexpr int kFontHeight = 12;
+constexpr UINT_PTR kClockTimer = 1;
+constexpr std::int64_t kMinuteMs = 60000;
+constexpr COLORREF kBackground = RGB(0, 48, 140);
+constexpr COLORREF kForeground = RGB(255, 255, 255);
+
+struct BarState {
+    HWND window = nullptr;
+    HWND shownForeground = nullptr;
+    std::u16string shownTitle;
+    std::optional<NotificationIcon> pressed;
+};
+
+BarState bar;
+
+int Scaled(int pixels) {
+    return pixels * gdi::Display().dpi / kBaseDpi;
+}
+
+// Local time is a whole number of minutes off UTC, so the minute turns with UTC's.
+UINT MsUntilNextMinute() {
+    const std::int64_t now = Clock::Get().UnixMs();
+    return static_cast<UINT>(kMinuteMs - now % kMinuteMs);
+}
+
+std::u16string ForegroundTitle(HWND foreground) {
+    if (foreground == nullptr || foreground == bar.window) {
+        return {};
+    }
+    std::u16string title(static_cast<std::size_t>(GetWindowTextLengthW(foreground)) + 1, u'\0');
+    title.resize(static_cast<std::size_t>(
+        GetWindowTextW(foreground, title.data(), static_cast<int>(title.size()))));
+    return title;
+}
+
+std::u16string ClockText() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    const auto digit = [](int value) { return static_cast<char16_t>(u'0' + value); };
+    return {digit(now.wHour / 10), digit(now.wHour % 10), u':', digit(now.wMinute / 10),
+            digit(now.wMinute % 10)};
+}
+
+// The icons from the right, just left of the clock, in the order they were added.
+RECT IconRect(int index, int barWidth) {
+    const int size = Scaled(kIconSize);
+    const int right =
+        barWidth - Scaled(kClockWidth) - Scaled(kPadding) - index * (size + Scaled(kIconGap));
+    const int top = (Scaled(kBarHeight) - size) / 2;
+    return RECT{right - size, top, right, top + size};
+}
+
+int BarWidth(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return client.right;
+}
+
+std::optional<NotificationIcon> IconAt(HWND window, POINT point) {
+    PruneNotificationIcons();
+    const auto icons = NotificationIcons();
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        const RECT rect = IconRect(static_cast<int>(i), BarWidth(window));
+        if (PtInRect(&rect, point)) {
+            return icons[i];
+        }
+    }
+    return std::nullopt;
+}
+
+void SendCallback(const NotificationIcon& icon, UINT mouseMessage) {
+    if (icon.callbackMessage != 0 && IsWindow(icon.owner)) {
+        SendMessageW(icon.owner, icon.callbackMessage, icon.id, static_cast<LPARAM>(mouseMessage));
+    }
+}
+
+void Paint(HWND window) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    RECT client{};
+    GetClientRect(window, &client);
+    HBRUSH background = CreateSolidBrush(kBackground);
+    FillRect(dc, &client, background);
+    DeleteObject(background);
+
+    HFONT font =
+        CreateFontW(-Scaled(kFontHeight), 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, u"Tahoma");
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kForeground);
+
+    PruneNotificationIcons();
+    const auto icons = NotificationIcons();
+    const int iconsLeft = icons.empty()
+                              ? client.right - Scaled(kClockWidth)
+                              : IconRect(static_cast<int>(icons.size()) - 1, client.right).left;
+    RECT title{Scaled(kPadding), 0, iconsLeft - Scaled(kPadding), client.bottom};
+    const std::u16string titleText = ForegroundTitle(GetForegroundWindow());
+    DrawTextW(dc, titleText.c_str(), static_cast<int>(titleText.size()), &title,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        const RECT rect = IconRect(static_cast<int>(i), client.right);
+        if (icons[i].icon != nullptr) {
+            DrawIconEx(dc, rect.left, rect.top, icons[i].icon, rect.right - rect.left,
+                       rect.bottom - rect.top, 0, nullptr, DI_NORMAL);
+        }
+    }
+
+    RECT clock{client.right - Scaled(kClockWidth), 0, client.right - Scaled(kPadding),
+               client.bottom};
+    const std::u16string clockText = ClockText();
+    DrawTextW(dc, clockText.c_str(), static_cast<int>(clockText.size()), &clock,
+              DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    EndPaint(window, &paint);
+}
+
+LRESULT CALLBACK NavigationBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT:
+            Paint(window);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // the paint fills everything
+        case WM_TIMER:
+            if (wParam == kClockTimer) {
+                InvalidateRect(window, nullptr, FALSE);
+                SetTimer(window, kClockTimer, MsUntilNextMinute(), nullptr);
+            }
+            return 0;
+        case WM_LBUTTONDOWN:
+            bar.pressed = IconAt(window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            if (bar.pressed) {
+                SetCapture(window);
+                SendCallback(*bar.pressed, WM_LBUTTONDOWN);
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            if (const auto pressed = std::exchange(bar.pressed, std::nullopt)) {
+                ReleaseCapture();
+                SendCallback(*pressed, WM_LBUTTONUP);
+            }
+            return 0;
+        case WM_DESTROY:
+            KillTimer(window, kClockTimer);
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void RegisterBarClass() {
+    WNDCLASSW barClass{};
+    if (GetClassInfoW(nullptr, kNavigationBarClass, &barClass)) {
+        return;
+    }
+    barClass.lpfnWndProc = NavigationBarProc;
+    barClass.lpszClassName = kNavigationBarClass;
+    RegisterClassW(&barClass);
+}
+
+}  // namespace
+
+int NavigationBarHeight() {
+    return Scaled(kBarHeight);
+}
+
+HWND CreateNavigationBar() {
+    if (bar.window != nullptr && IsWindow(bar.window)) {
+        return bar.window;
+    }
+    bar = BarState{};
+    RegisterBarClass();
+    const auto& display = gdi::Display();
+    RECT workArea{0, NavigationBarHeight(), display.width, display.height};
+    SystemParametersInfoW(SPI_SETWORKAREA, 0, &workArea, 0);
+    bar.window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kNavigationBarClass, u"",
+                                 WS_POPUP | WS_VISIBLE, 0, 0, display.width, NavigationBarHeight(),
+                                 nullptr, nullptr, nullptr, nullptr);
+    if (bar.window != nullptr) {
+        SetTimer(bar.window, kClockTimer, MsUntilNextMinute(), nullptr);
+    }
+    return bar.window;
+}
+
+void DestroyNavigationBar() {
+    if (bar.window != nullptr) {
+        DestroyWindow(bar.window);
+    }
+    bar = BarState{};
+}
+
+HWND NavigationBarWindow() {
+    return bar.window;
+}
+
+bool RefreshNavigationBar() {
+    if (bar.window == nullptr) {
+        return false;
+    }
+    const HWND foreground = GetForegroundWindow();
+    std::u16string title = ForegroundTitle(foreground);
+    if (foreground == bar.shownForeground && title == bar.shownTitle) {
+        return false;
+    }
+    bar.shownForeground = foreground;
+    bar.shownTitle = std::move(title);
+    InvalidateRect(bar.window, nullptr, FALSE);
+    return true;
+}
+
+void InvalidateNavigationBar() {
+    if (bar.window != nullptr) {
+        InvalidateRect(bar.window, nullptr, FALSE);
+    }
+}
+
+}  // namespace platform::shell
