@@ -16,6 +16,14 @@ const CTLV* CTLVCol::GetTLV(WORD type) const {
     return const_cast<CTLVCol*>(this)->GetTLV(type);
 }
 
+void CTLVCol::Put(CTLV tlv) {
+    if (CTLV* existing = GetTLV(tlv.GetType())) {
+        *existing = std::move(tlv);
+    } else {
+        items_.push_back(std::move(tlv));
+    }
+}
+
 DWORD CTLVCol::GetDataLength() const {
     DWORD total = 0;
     for (const CTLV& tlv : items_) {

@@ -28,6 +28,9 @@ class CTLVCol {
     const_iterator begin() const { return items_.begin(); }
     const_iterator end() const { return items_.end(); }
 
+    // Replaces the first element of the same type in place, or appends `tlv`.
+    void Put(CTLV tlv);
+
     // The first element of `type`, or null.
     CTLV* GetTLV(WORD type);
     const CTLV* GetTLV(WORD type) const;

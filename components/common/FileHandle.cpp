@@ -20,6 +20,9 @@ bool FileHandle::ReadExact(void* buffer, DWORD size) {
 }
 
 bool FileHandle::WriteAll(const void* data, DWORD size) {
+    if (size == 0) {
+        return true;
+    }
     DWORD written = 0;
     return WriteFile(handle_, data, size, &written, nullptr) != FALSE && written == size;
 }

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "CBuffer.h"
+#include "CTLV.h"
+#include "CTLVCol.h"
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+Bytes DataOf(const CTLV& tlv) {
+    return Bytes(tlv.GetData(), tlv.GetData() + tlv.GetDataLength());
+}
+
+TEST(CBuffer, BothWidthsAreBigEndian) {
+    BYTE bytes[4] = {};
+    CBuffer::Pack32(bytes, 0x01020304);
+    EXPECT_EQ(Bytes(bytes, bytes + 4), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(CBuffer::Unpack32(bytes), 0x01020304u);
+    CBuffer::Pack16(bytes, 0xFFF3);
+    EXPECT_EQ(Bytes(bytes, bytes + 2), (Bytes{0xFF, 0xF3}));
+    EXPECT_EQ(CBuffer::Unpack16(bytes), 0xFFF3);
+}
+
+TEST(CTLV, ConstructorsGiveTheirByteForms) {
+    const BYTE data[] = {9, 8, 7};
+    EXPECT_EQ(DataOf(CTLV(1, BYTE{0xAB})), (Bytes{0xAB}));
+    EXPECT_EQ(DataOf(CTLV(2, DWORD{0x12345678})), (Bytes{0x12, 0x34, 0x56, 0x78}));
+    EXPECT_EQ(DataOf(CTLV(3, WORD{3}, data)), (Bytes{9, 8, 7}));
+    EXPECT_EQ(CTLV(3, WORD{0}, nullptr).GetDataLength(), 0);
+    EXPECT_EQ(CTLV(3, WORD{0}, nullptr).GetData(), nullptr);
+}
+
+TEST(CTLV, LoadReplacesTypeAndDataAndCopies) {
+    BYTE data[] = {1, 2};
+    CTLV tlv(7, DWORD{5});
+    tlv.Load(8, 2, data);
+    data[0] = 99;
+    EXPECT_EQ(tlv.GetType(), 8);
+    EXPECT_EQ(DataOf(tlv), (Bytes{1, 2}));
+}
+
+CTLVCol Sample() {
+    const BYTE text[] = {'h', 'i'};
+    CTLVCol col;
+    col.push_back(CTLV(1, DWORD{1}));
+    col.push_back(CTLV(4, WORD{2}, text));
+    col.push_back(CTLV(3, WORD{0}, nullptr));
+    col.push_back(CTLV(1, BYTE{5}));
+    return col;
+}
+
+const Bytes kSampleBytes = {0, 1, 0, 4, 0,   0,   0, 1,  // type 1, length 4
+                            0, 4, 0, 2, 'h', 'i',        // type 4, length 2
+                            0, 3, 0, 0,                  // type 3, empty
+                            0, 1, 0, 1, 5};              // type 1 again, one byte
+
+TEST(CTLVCol, SerialisedFormIsTypeLengthDataInOrder) {
+    const CTLVCol col = Sample();
+    EXPECT_EQ(col.Serialize(), kSampleBytes);
+    EXPECT_EQ(col.GetDataLength(), kSampleBytes.size());
+    BYTE* block = col.GetBuffer(0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(Bytes(block, block + kSampleBytes.size()), kSampleBytes);
+    std::free(block);
+    EXPECT_EQ(CTLVCol().GetDataLength(), 0u);
+}
+
+TEST(CTLVCol, UnpackAppendsWhatSerializeWrote) {
+    CTLVCol col;
+    col.push_back(CTLV(9, BYTE{9}));
+    EXPECT_TRUE(col.Unpack(kSampleBytes.data(), static_cast<DWORD>(kSampleBytes.size())));
+    ASSERT_EQ(col.size(), 5u);
+    EXPECT_EQ(col[0].GetType(), 9);
+    CTLVCol tail;
+    for (std::size_t i = 1; i < col.size(); ++i) {
+        tail.push_back(col[i]);
+    }
+    EXPECT_EQ(tail, Sample());
+}
+
+TEST(CTLVCol, GetTLVFindsTheFirstOfItsType) {
+    CTLVCol col = Sample();
+    ASSERT_NE(col.GetTLV(1), nullptr);
+    EXPECT_EQ(col.GetTLV(1)->GetDataLength(), 4);
+    EXPECT_EQ(col.GetTLV(2), nullptr);
+}
+
+TEST(CTLVCol, PutReplacesInPlaceOrAppends) {
+    CTLVCol col = Sample();
+    col.Put(CTLV(4, BYTE{1}));
+    col.Put(CTLV(6, BYTE{2}));
+    ASSERT_EQ(col.size(), 5u);
+    EXPECT_EQ(col[1], CTLV(4, BYTE{1}));
+    EXPECT_EQ(col[4], CTLV(6, BYTE{2}));
+}
+
+TEST(CTLVCol, DamagedInputKeepsTheWholeElementsBeforeTheDamage) {
+    struct Case {
+        const char* name;
+        std::size_t length;  // prefix of kSampleBytes
+        std::size_t elements;
+        bool complete;
+    };
+    for (const Case c : std::vector<Case>{{"empty", 0, 0, true},
+                                          {"partial type", 1, 0, false},
+                                          {"partial data", 13, 1, false},
+                                          {"element boundary", 14, 2, true},
+                                          {"partial header", 20, 3, false},
+                                          {"whole", 23, 4, true}}) {
+        CTLVCol col;
+        EXPECT_EQ(col.Unpack(kSampleBytes.data(), static_cast<DWORD>(c.length)), c.complete)
+            << c.name;
+        EXPECT_EQ(col.size(), c.elements) << c.name;
+    }
+}
+
+TEST(CTLVCol, LengthBeyondTheInputStopsParsing) {
+    const Bytes bytes = {0, 1, 0xFF, 0xFF, 1, 2, 3};
+    CTLVCol col;
+    EXPECT_FALSE(col.Unpack(bytes.data(), static_cast<DWORD>(bytes.size())));
+    EXPECT_TRUE(col.empty());
+}
+
+TEST(CTLVCol, LargestElementRoundTrips) {
+    const Bytes data(CTLV::kMaxDataLength, 0x5A);
+    CTLVCol col;
+    col.push_back(CTLV(2, static_cast<WORD>(data.size()), data.data()));
+    const Bytes bytes = col.Serialize();
+    EXPECT_EQ(bytes.size(), 4 + data.size());
+    CTLVCol back;
+    EXPECT_TRUE(back.Unpack(bytes.data(), static_cast<DWORD>(bytes.size())));
+    EXPECT_EQ(back, col);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include "SettingsCatalogue.h"
+
+#include <optional>
+#include <vector>
+
+#include "CBuffer.h"
+#include "CTLVCol.h"
+#include "SettingsFile.h"
+#include "SettingsSections.h"
+#include "win32/gdi.h"
+#include "win32/user.h"
+
+namespace {
+
+constexpr char16_t kDefaultLanguage[] = u"English";
+constexpr std::size_t kFontHeightSize = 2;
+constexpr int kMaxFaceLength = 32;
+
+// The data of the setting `key`, or nullopt when it is not stored.
+std::optional<std::vector<BYTE>> ReadSetting(WORD key) {
+    const CTLVCol section = GetSettingsSection(kClientSection);
+    const CTLV* element = section.GetTLV(key);
+    if (element == nullptr) {
+        return std::nullopt;
+    }
+    const BYTE* data = element->GetData();
+    return std::vector<BYTE>(data, data + element->GetDataLength());
+}
+
+void WriteSetting(WORD key, const std::vector<BYTE>& data) {
+    CTLVCol section = GetSettingsSection(kClientSection);
+    section.Put(CTLV(key, static_cast<WORD>(data.size()), data.data()));
+    PutSettingsSection(kClientSection, section);
+    SaveSettings();
+}
+
+unsigned ReadByteSetting(WORD key, unsigned fallback) {
+    const auto data = ReadSetting(key);
+    return data && !data->empty() ? data->front() : fallback;
+}
+
+void WriteByteSetting(WORD key, int value) {
+    WriteSetting(key, {static_cast<BYTE>(value & 0xFF)});
+}
+
+// UTF-8 of `text`, cut at a character boundary to what `limit` bytes hold.
+std::vector<BYTE> EncodeText(const CString& text, std::size_t limit) {
+    std::vector<BYTE> bytes(std::min<std::size_t>(
+        static_cast<std::size_t>(CString::EncodeUTF8(text, nullptr, 0)), limit));
+    bytes.resize(static_cast<std::size_t>(CString::EncodeUTF8(
+        text, reinterpret_cast<char*>(bytes.data()), static_cast<int>(bytes.size()))));
+    return bytes;
+}
+
+CString DecodeText(const BYTE* bytes, std::size_t length) {
+    CString text;
+    text.ImportUTF8(reinterpret_cast<const char*>(bytes), static_cast<int>(length));
+    return text;
+}
+
+FontSetting ReadFontSetting(WORD key) {
+    const auto data = ReadSetting(key);
+    if (!data || data->size() < kFontHeightSize) {
+        return SystemFontSetting();
+    }
+    const auto height = static_cast<std::int16_t>(CBuffer::Unpack16(data->data()));
+    return FontSetting{height,
+                       DecodeText(data->data() + kFontHeightSize, data->size() - kFontHeightSize)};
+}
+
+void WriteFontSetting(WORD key, const FontSetting& font) {
+    std::vector<BYTE> data(kFontHeightSize);
+    CBuffer::Pack16(data.data(), static_cast<WORD>(font.height));
+    const std::vector<BYTE> face = EncodeText(font.face, CTLV::kMaxDataLength - kFontHeightSize);
+    data.insert(data.end(), face.begin(), face.end());
+    WriteSetting(key, data);
+}
+
+}  // namespace
+
+unsigned ReadSmileyMode() {
+    return ReadByteSetting(kSmileyModeKey, 1);
+}
+void WriteSmileyMode(int value) {
+    WriteByteSetting(kSmileyModeKey, value);
+}
+unsigned ReadHideOffline() {
+    return ReadByteSetting(kHideOfflineKey, 0);
+}
+void WriteHideOffline(int value) {
+    WriteByteSetting(kHideOfflineKey, value);
+}
+unsigned ReadShowGroups() {
+    return ReadByteSetting(kShowGroupsKey, 1);
+}
+void WriteShowGroups(int value) {
+    WriteByteSetting(kShowGroupsKey, value);
+}
+unsigned ReadSaveHistory() {
+    return ReadByteSetting(kSaveHistoryKey, 1);
+}
+void WriteSaveHistory(int value) {
+    WriteByteSetting(kSaveHistoryKey, value);
+}
+unsigned ReadSaveUnlistedHistory() {
+    return ReadByteSetting(kSaveUnlistedHistoryKey, 1);
+}
+void WriteSaveUnlistedHistory(int value) {
+    WriteByteSetting(kSaveUnlistedHistoryKey, value);
+}
+unsigned ReadPlaySound() {
+    return ReadByteSetting(kPlaySoundKey, 1);
+}
+void WritePlaySound(int value) {
+    WriteByteSetting(kPlaySoundKey, value);
+}
+unsigned ReadSendMode() {
+    return ReadByteSetting(kSendModeKey, 0);
+}
+void WriteSendMode(int value) {
+    WriteByteSetting(kSendModeKey, value);
+}
+
+CString ReadLanguage() {
+    const auto data = ReadSetting(kLanguageKey);
+    return data ? DecodeText(data->data(), data->size()) : CString(kDefaultLanguage);
+}
+
+void WriteLanguage(CString language) {
+    WriteSetting(kLanguageKey, EncodeText(language, CTLV::kMaxDataLength));
+}
+
+CTime ReadLastUpdateCheck() {
+    const auto data = ReadSetting(kLastUpdateCheckKey);
+    return data && data->size() >= 4 ? CTime(CBuffer::Unpack32(data->data())) : CTime(0);
+}
+
+void WriteLastUpdateCheck(CTime time) {
+    std::vector<BYTE> data(4);
+    CBuffer::Pack32(data.data(), time.GetUnixTime());
+    WriteSetting(kLastUpdateCheckKey, data);
+}
+
+FontSetting ReadContactListFont() {
+    return ReadFontSetting(kContactListFontKey);
+}
+void WriteContactListFont(FontSetting font) {
+    WriteFontSetting(kContactListFontKey, font);
+}
+FontSetting ReadChatFont() {
+    return ReadFontSetting(kChatFontKey);
+}
+void WriteChatFont(FontSetting font) {
+    WriteFontSetting(kChatFontKey, font);
+}
+
+FontSetting SystemFontSetting() {
+    FontSetting font;
+    HDC screen = GetDC(nullptr);
+    if (screen == nullptr) {
+        return font;
+    }
+    HGDIOBJ previous = SelectObject(screen, GetStockObject(SYSTEM_FONT));
+    WCHAR face[kMaxFaceLength + 1] = {};
+    GetTextFaceW(screen, kMaxFaceLength, face);
+    TEXTMETRICW metrics{};
+    if (GetTextMetricsW(screen, &metrics)) {
+        font.height = metrics.tmDescent - metrics.tmHeight;
+    }
+    font.face = CString(face);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return font;
+}

@@ -1,0 +1,65 @@
+// The program's own settings: typed getters (Read...) that return the stored value or a
+// fixed default, and setters (Write...) that store the value in the client section and
+// rewrite the settings file at once. Setters ignore a failed save: the value stays
+// changed in memory.
+#pragma once
+
+#include "CString.h"
+#include "CTime.h"
+#include "win32/types.h"
+
+// Keys of the client section.
+enum SettingKey : WORD {
+    kSmileyModeKey = 1,
+    kHideOfflineKey = 2,
+    kShowGroupsKey = 3,
+    kSaveHistoryKey = 4,
+    kSaveUnlistedHistoryKey = 5,
+    kPlaySoundKey = 6,
+    kLanguageKey = 7,
+    kLastUpdateCheckKey = 8,
+    kContactListFontKey = 9,
+    kChatFontKey = 10,
+    kSendModeKey = 11,
+};
+
+// A font: height in the logical-font convention (negative = character height in pixels)
+// and face name.
+struct FontSetting {
+    int height = 0;
+    CString face;
+    friend bool operator==(const FontSetting&, const FontSetting&) = default;
+};
+
+// One-byte settings: the getter returns the stored byte unchanged (no range check); the
+// setter stores the low byte of its argument.
+unsigned ReadSmileyMode();  // 0 animated, 1 static (default), 2 text
+void WriteSmileyMode(int value);
+unsigned ReadHideOffline();  // default 0
+void WriteHideOffline(int value);
+unsigned ReadShowGroups();  // default 1
+void WriteShowGroups(int value);
+unsigned ReadSaveHistory();  // default 1
+void WriteSaveHistory(int value);
+unsigned ReadSaveUnlistedHistory();  // default 1
+void WriteSaveUnlistedHistory(int value);
+unsigned ReadPlaySound();  // default 1
+void WritePlaySound(int value);
+unsigned ReadSendMode();  // 0 new line (default), 1 Enter sends, 2 double Enter sends
+void WriteSendMode(int value);
+
+// Default "English". A name longer than an element holds is cut at a character boundary.
+CString ReadLanguage();
+void WriteLanguage(CString language);
+
+// Default time 0.
+CTime ReadLastUpdateCheck();
+void WriteLastUpdateCheck(CTime time);
+
+// Default: the platform's system font, computed anew on each call.
+FontSetting ReadContactListFont();
+void WriteContactListFont(FontSetting font);
+FontSetting ReadChatFont();
+void WriteChatFont(FontSetting font);
+
+FontSetting SystemFontSetting();
