@@ -1,0 +1,128 @@
+#include "popup_window.h"
+
+#include <algorithm>
+
+#include "menu/popup_session.h"
+#include "win32/gdi.h"
+#include "win32/kernel.h"
+#include "win32/user.h"
+
+namespace platform::menu {
+
+namespace {
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
+
+void DrawCheckMark(HDC dc, const RECT& item, int column, COLORREF color) {
+    const int unit = std::max(1, column / 8);
+    const int midY = (item.top + item.bottom) / 2;
+    const int x = item.left + column / 2 - 3 * unit;
+    HPEN pen = CreatePen(PS_SOLID, std::max(1, unit * 3 / 2), color);
+    HGDIOBJ old = SelectObject(dc, pen);
+    const POINT points[] = {
+        {x, midY}, {x + 2 * unit, midY + 2 * unit}, {x + 6 * unit, midY - 3 * unit}};
+    Polyline(dc, points, 3);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+// A small solid triangle pointing right.
+void DrawSubmenuArrow(HDC dc, const RECT& item, int column, COLORREF color) {
+    const int half = std::max(2, column / 4);
+    const int midY = (item.top + item.bottom) / 2;
+    const int x = item.right - column / 2 - half / 2;
+    HPEN pen = CreatePen(PS_SOLID, 1, color);
+    HGDIOBJ old = SelectObject(dc, pen);
+    for (int i = 0; i < half; ++i) {
+        MoveToEx(dc, x + i, midY - (half - i), nullptr);
+        LineTo(dc, x + i, midY + (half - i) + 1);
+    }
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+void PaintItem(HDC dc, const MenuItem& item, const RECT& rect, bool highlighted,
+               const PopupMetrics& metrics) {
+    if (item.IsSeparator()) {
+        const int y = (rect.top + rect.bottom) / 2;
+        FillSolid(dc,
+                  {rect.left + metrics.border, y, rect.right - metrics.border, y + metrics.border},
+                  GetSysColor(COLOR_BTNSHADOW));
+        return;
+    }
+    const bool lit = highlighted && !item.IsGrayed();
+    if (lit) {
+        FillSolid(dc, rect, GetSysColor(COLOR_HIGHLIGHT));
+    }
+    const COLORREF color = item.IsGrayed() ? GetSysColor(COLOR_GRAYTEXT)
+                           : lit           ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                           : GetSysColor(COLOR_MENUTEXT);
+    if (item.IsChecked()) {
+        DrawCheckMark(dc, rect, metrics.checkColumn, color);
+    }
+    if (item.submenu != nullptr) {
+        DrawSubmenuArrow(dc, rect, metrics.arrowColumn, color);
+    }
+    RECT text{rect.left + metrics.checkColumn, rect.top, rect.right - metrics.arrowColumn,
+              rect.bottom};
+    SetTextColor(dc, color);
+    DrawTextW(dc, item.text.c_str(), static_cast<int>(item.text.size()), &text,
+              DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+void Paint(HWND hwnd) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd, &paint);
+    const PopupSession* session = PopupSession::Current();
+    const OpenLevel* level = session != nullptr ? session->LevelOf(hwnd) : nullptr;
+    const Menu* menu = level != nullptr ? FindMenu(level->menu) : nullptr;
+    if (menu != nullptr) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        FillSolid(dc, client, GetSysColor(COLOR_WINDOWFRAME));
+        RECT inner = client;
+        InflateRect(&inner, -session->Metrics().border, -session->Metrics().border);
+        FillSolid(dc, inner, GetSysColor(COLOR_MENU));
+        HGDIOBJ oldFont = SelectObject(dc, session->Font());
+        SetBkMode(dc, TRANSPARENT);
+        const std::size_t count = std::min(menu->items.size(), level->items.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            PaintItem(dc, menu->items[i], level->items[i],
+                      static_cast<int>(i) == level->highlighted, session->Metrics());
+        }
+        SelectObject(dc, oldFont);
+    }
+    EndPaint(hwnd, &paint);
+}
+
+LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT:
+            Paint(hwnd);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+bool RegisterPopupMenuClass() {
+    static const bool registered = [] {
+        WNDCLASSW wndClass{};
+        wndClass.style = CS_DBLCLKS;
+        wndClass.lpfnWndProc = PopupMenuProc;
+        wndClass.hInstance = GetModuleHandleW(nullptr);
+        wndClass.lpszClassName = kPopupMenuClass;
+        return RegisterClassW(&wndClass) != 0;
+    }();
+    return registered;
+}
+
+}  // namespace platform::menu

@@ -1,0 +1,26 @@
+#include "shell_font.h"
+
+#include "win32/gdi.h"
+#include "win32/user.h"
+
+namespace platform::menu {
+
+int ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+int ScaleToScreen(int pixels) {
+    return pixels * ScreenDpi() / 96;
+}
+
+HFONT CreateShellFont(int points, bool bold) {
+    const int height = -(points * ScreenDpi() + 36) / 72;
+    return CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                       u"Tahoma");
+}
+
+}  // namespace platform::menu
