@@ -7,3 +7,4 @@
 #include "win32/user.h"
 #include "win32/shell.h"
 #include "win32/sound.h"
+#include "win32/inet.h"
