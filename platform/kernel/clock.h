@@ -2,6 +2,7 @@
 // and scripts move forward explicitly so that nothing depends on wall-clock speed.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,7 @@ class Clock {
     Clock() = default;
     void NotifyTimeChanged(std::unique_lock<std::mutex>& lock);
 
+    const std::chrono::steady_clock::time_point realStart_ = std::chrono::steady_clock::now();
     std::mutex mutex_;
     std::condition_variable changed_;
     bool virtual_ = false;

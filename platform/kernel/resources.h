@@ -28,6 +28,9 @@ struct ResourceModule {
 // Keeps a copy for the life of the process. The first module registered is the
 // program's own (GetModuleHandleW(nullptr)).
 HINSTANCE RegisterResourceModule(const ResourceModule& module);
+// The program's own module: the first one registered (an empty module is registered
+// when there is none yet).
+HINSTANCE MainResourceModule();
 // nullptr when `instance` was not registered.
 const ResourceModule* FindResourceModule(HINSTANCE instance);
 

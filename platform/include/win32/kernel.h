@@ -77,6 +77,8 @@ constexpr DWORD ERROR_NEGATIVE_SEEK = 131;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 constexpr DWORD ERROR_TOO_MANY_POSTS = 298;
 constexpr DWORD ERROR_NOT_OWNER = 288;
+constexpr DWORD ERROR_DIRECTORY = 267;
+constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 constexpr DWORD ERROR_NO_UNICODE_TRANSLATION = 1113;
 
 // CreateFileW access, sharing, disposition and attributes.

@@ -1,0 +1,110 @@
+#include "kernel/device.h"
+
+#include <system_error>
+#include <vector>
+
+#include "kernel/case_fold.h"
+#include "kernel/utf.h"
+
+namespace platform::device {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path& RootStorage() {
+    static fs::path root;
+    return root;
+}
+
+bool IsSeparator(char16_t c) {
+    return c == u'\\' || c == u'/';
+}
+
+// Characters no device file name may hold; ':' would name a drive or a stream.
+bool IsAllowedInName(char16_t c) {
+    return c >= 0x20 && std::u16string_view(u":<>\"|?*").find(c) == std::u16string_view::npos;
+}
+
+// Splits into components, resolving "." and ".."; nullopt when the path leaves the root
+// or holds a forbidden character.
+std::optional<std::vector<std::u16string>> Components(std::u16string_view path) {
+    if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+        return std::nullopt;
+    }
+    std::vector<std::u16string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = start;
+        while (end < path.size() && !IsSeparator(path[end])) {
+            ++end;
+        }
+        const std::u16string_view part = path.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == u".") {
+            continue;
+        }
+        if (part == u"..") {
+            if (parts.empty()) {
+                return std::nullopt;
+            }
+            parts.pop_back();
+            continue;
+        }
+        for (char16_t c : part) {
+            if (!IsAllowedInName(c)) {
+                return std::nullopt;
+            }
+        }
+        parts.emplace_back(part);
+    }
+    return parts;
+}
+
+// The existing entry of `folder` whose name equals `name` apart from case, else the
+// name as given.
+fs::path ResolveComponent(const fs::path& folder, const std::u16string& name) {
+    fs::path exact = folder / ToUtf8(name);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(exact, error)) || !fs::is_directory(folder, error)) {
+        return exact;
+    }
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (kernel::CompareNoCase(ToUtf16(entry.path().filename().string()), name) == 0) {
+            return entry.path();
+        }
+    }
+    return exact;
+}
+
+}  // namespace
+
+void SetRoot(const std::filesystem::path& host) {
+    fs::path root = fs::absolute(host).lexically_normal();
+    if (!root.has_filename()) {
+        root = root.parent_path();
+    }
+    std::error_code error;
+    fs::create_directories(root, error);
+    RootStorage() = root;
+}
+
+const std::filesystem::path& Root() {
+    return RootStorage();
+}
+
+std::optional<std::filesystem::path> ToHostPath(std::u16string_view devicePath) {
+    if (Root().empty()) {
+        return std::nullopt;
+    }
+    const auto parts = Components(devicePath);
+    if (!parts) {
+        return std::nullopt;
+    }
+    fs::path host = Root();
+    for (const auto& part : *parts) {
+        host = ResolveComponent(host, part);
+    }
+    return host;
+}
+
+}  // namespace platform::device

@@ -1,0 +1,321 @@
+// CreateFileW and the calls on an open file handle.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <mutex>
+#include <system_error>
+
+#include "kernel/file_faults.h"
+#include "kernel/host_paths.h"
+#include "kernel/kernel_objects.h"
+#include "kernel/open_files.h"
+#include "kernel/win32_errors.h"
+#include "win32/kernel.h"
+
+namespace platform::kernel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileObject : public KernelObject {
+  public:
+    FileObject(int fd, DWORD access, SharedOpen open)
+        : fd_(fd), access_(access), open_(std::move(open)) {}
+    ~FileObject() override { ::close(fd_); }
+    FileObject(const FileObject&) = delete;
+    FileObject& operator=(const FileObject&) = delete;
+
+    int Fd() const { return fd_; }
+    bool CanRead() const { return (access_ & GENERIC_READ) != 0; }
+    bool CanWrite() const { return (access_ & GENERIC_WRITE) != 0; }
+    // Serialises the calls on one handle, which share its file position.
+    std::mutex& Mutex() { return mutex_; }
+
+  private:
+    int fd_;
+    DWORD access_;
+    SharedOpen open_;
+    std::mutex mutex_;
+};
+
+// Checks the disposition against what exists; sets the error and returns false when
+// the open must fail.
+bool DispositionAllows(DWORD disposition, DWORD access, bool exists, const fs::path& host) {
+    switch (disposition) {
+        case CREATE_NEW:
+            return exists ? Fail(ERROR_FILE_EXISTS) : true;
+        case OPEN_EXISTING:
+            return exists ? true : Fail(MissingError(host));
+        case TRUNCATE_EXISTING:
+            if (!(access & GENERIC_WRITE)) {
+                return Fail(ERROR_INVALID_PARAMETER);
+            }
+            return exists ? true : Fail(MissingError(host));
+        case CREATE_ALWAYS:
+        case OPEN_ALWAYS: {
+            std::error_code error;
+            return exists || fs::is_directory(host.parent_path(), error)
+                       ? true
+                       : Fail(ERROR_PATH_NOT_FOUND);
+        }
+        default:
+            return Fail(ERROR_INVALID_PARAMETER);
+    }
+}
+
+// The host file is opened for writing whenever the call may change it; Win32 access
+// rights are checked by the calls themselves.
+bool Mutates(DWORD disposition, DWORD access, bool exists) {
+    return (access & GENERIC_WRITE) || !exists || disposition == CREATE_ALWAYS ||
+           disposition == TRUNCATE_EXISTING;
+}
+
+int OpenFlags(DWORD disposition, DWORD access, bool exists) {
+    int flags = O_CLOEXEC | (Mutates(disposition, access, exists) ? O_RDWR : O_RDONLY);
+    if (!exists) {
+        flags |= O_CREAT | O_EXCL;
+    } else if (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) {
+        flags |= O_TRUNC;
+    }
+    return flags;
+}
+
+// Reads or writes all `size` bytes unless the file ends or the host fails; returns the
+// count done and leaves errno set on failure.
+template <class Transfer>
+ssize_t TransferAll(Transfer transfer, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = transfer(done, size - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return done > 0 ? static_cast<ssize_t>(done) : -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+}  // namespace
+}  // namespace platform::kernel
+
+using platform::kernel::Fail;
+using platform::kernel::FileObject;
+using platform::kernel::FindObjectOf;
+namespace file_faults = platform::file_faults;
+
+HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                   LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition, DWORD, HANDLE) {
+    namespace kernel = platform::kernel;
+    const auto host = kernel::MapPathArgument(lpFileName, ERROR_FILE_NOT_FOUND);
+    if (!host) {
+        return INVALID_HANDLE_VALUE;
+    }
+    std::error_code error;
+    const auto status = std::filesystem::status(*host, error);
+    if (std::filesystem::is_directory(status)) {
+        Fail(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    const bool exists = std::filesystem::exists(status);
+    if (!kernel::DispositionAllows(dwCreationDisposition, dwDesiredAccess, exists, *host)) {
+        return INVALID_HANDLE_VALUE;
+    }
+    auto open = kernel::SharedOpen::Register(*host, dwDesiredAccess, dwShareMode);
+    if (!open) {
+        Fail(ERROR_SHARING_VIOLATION);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (kernel::Mutates(dwCreationDisposition, dwDesiredAccess, exists) &&
+        file_faults::Next(false) != file_faults::Outcome::Proceed) {
+        Fail(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    const int fd = ::open(host->c_str(),
+                          kernel::OpenFlags(dwCreationDisposition, dwDesiredAccess, exists), 0644);
+    if (fd < 0) {
+        Fail(kernel::ErrorFromErrno(errno, kernel::MissingError(*host)));
+        return INVALID_HANDLE_VALUE;
+    }
+    const bool reportsExisting =
+        exists && (dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS);
+    SetLastError(reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    return kernel::AddObject(std::make_shared<FileObject>(fd, dwDesiredAccess, std::move(*open)));
+}
+
+BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
+              LPDWORD lpNumberOfBytesRead, LPOVERLAPPED lpOverlapped) {
+    if (lpNumberOfBytesRead) {
+        *lpNumberOfBytesRead = 0;
+    }
+    const auto file = FindObjectOf<FileObject>(hFile);
+    if (!file) {
+        return FALSE;
+    }
+    if (lpOverlapped || (!lpBuffer && nNumberOfBytesToRead > 0)) {
+        return Fail(ERROR_INVALID_PARAMETER);
+    }
+    if (!file->CanRead()) {
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+    std::lock_guard lock(file->Mutex());
+    auto* bytes = static_cast<char*>(lpBuffer);
+    const ssize_t done = platform::kernel::TransferAll(
+        [&](std::size_t offset, std::size_t count) {
+            return ::read(file->Fd(), bytes + offset, count);
+        },
+        nNumberOfBytesToRead);
+    if (done < 0) {
+        return Fail(ERROR_READ_FAULT);
+    }
+    // At the end of the file a read succeeds with 0 bytes, as synchronous Win32 reads do.
+    if (lpNumberOfBytesRead) {
+        *lpNumberOfBytesRead = static_cast<DWORD>(done);
+    }
+    return TRUE;
+}
+
+BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
+               LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped) {
+    if (lpNumberOfBytesWritten) {
+        *lpNumberOfBytesWritten = 0;
+    }
+    const auto file = FindObjectOf<FileObject>(hFile);
+    if (!file) {
+        return FALSE;
+    }
+    if (lpOverlapped || (!lpBuffer && nNumberOfBytesToWrite > 0)) {
+        return Fail(ERROR_INVALID_PARAMETER);
+    }
+    if (!file->CanWrite()) {
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+    DWORD count = nNumberOfBytesToWrite;
+    switch (file_faults::Next(true)) {
+        case file_faults::Outcome::Fail:
+            return Fail(ERROR_DISK_FULL);
+        case file_faults::Outcome::ShortWrite:
+            count /= 2;
+            break;
+        case file_faults::Outcome::Proceed:
+            break;
+    }
+    std::lock_guard lock(file->Mutex());
+    const auto* bytes = static_cast<const char*>(lpBuffer);
+    const ssize_t done = platform::kernel::TransferAll(
+        [&](std::size_t offset, std::size_t size) {
+            return ::write(file->Fd(), bytes + offset, size);
+        },
+        count);
+    if (done < 0) {
+        return Fail(platform::kernel::ErrorFromErrno(errno, ERROR_WRITE_FAULT));
+    }
+    if (lpNumberOfBytesWritten) {
+        *lpNumberOfBytesWritten = static_cast<DWORD>(done);
+    }
+    return TRUE;
+}
+
+DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveHigh,
+                     DWORD dwMoveMethod) {
+    const auto file = FindObjectOf<FileObject>(hFile);
+    if (!file) {
+        return INVALID_SET_FILE_POINTER;
+    }
+    // Without a high part the distance is a signed 32-bit value.
+    const std::int64_t distance =
+        lpDistanceToMoveHigh
+            ? static_cast<std::int64_t>(
+                  (static_cast<std::uint64_t>(static_cast<DWORD>(*lpDistanceToMoveHigh)) << 32) |
+                  static_cast<DWORD>(lDistanceToMove))
+            : lDistanceToMove;
+    std::lock_guard lock(file->Mutex());
+    std::int64_t base = 0;
+    if (dwMoveMethod == FILE_CURRENT) {
+        base = ::lseek(file->Fd(), 0, SEEK_CUR);
+    } else if (dwMoveMethod == FILE_END) {
+        struct stat info {};
+        base = ::fstat(file->Fd(), &info) == 0 ? info.st_size : -1;
+    } else if (dwMoveMethod != FILE_BEGIN) {
+        Fail(ERROR_INVALID_PARAMETER);
+        return INVALID_SET_FILE_POINTER;
+    }
+    const std::int64_t target = base + distance;
+    if (base < 0 || target < 0) {
+        Fail(base < 0 ? ERROR_INVALID_HANDLE : ERROR_NEGATIVE_SEEK);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (!lpDistanceToMoveHigh && target > 0xFFFFFFFE) {
+        Fail(ERROR_INVALID_PARAMETER);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (::lseek(file->Fd(), target, SEEK_SET) < 0) {
+        Fail(ERROR_INVALID_PARAMETER);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (lpDistanceToMoveHigh) {
+        *lpDistanceToMoveHigh = static_cast<LONG>(static_cast<std::uint64_t>(target) >> 32);
+    }
+    // Cleared so that a position whose low part is 0xFFFFFFFF can be told from a failure.
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<DWORD>(target);
+}
+
+DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh) {
+    const auto file = FindObjectOf<FileObject>(hFile);
+    if (!file) {
+        return INVALID_FILE_SIZE;
+    }
+    struct stat info {};
+    if (::fstat(file->Fd(), &info) != 0) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return INVALID_FILE_SIZE;
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (lpFileSizeHigh) {
+        *lpFileSizeHigh = static_cast<DWORD>(size >> 32);
+    }
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<DWORD>(size);
+}
+
+BOOL SetEndOfFile(HANDLE hFile) {
+    const auto file = FindObjectOf<FileObject>(hFile);
+    if (!file) {
+        return FALSE;
+    }
+    if (!file->CanWrite()) {
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+    if (file_faults::Next(false) != file_faults::Outcome::Proceed) {
+        return Fail(ERROR_DISK_FULL);
+    }
+    std::lock_guard lock(file->Mutex());
+    const off_t position = ::lseek(file->Fd(), 0, SEEK_CUR);
+    if (position < 0 || ::ftruncate(file->Fd(), position) != 0) {
+        return Fail(platform::kernel::ErrorFromErrno(errno, ERROR_WRITE_FAULT));
+    }
+    return TRUE;
+}
+
+BOOL FlushFileBuffers(HANDLE hFile) {
+    const auto file = FindObjectOf<FileObject>(hFile);
+    if (!file) {
+        return FALSE;
+    }
+    if (!file->CanWrite()) {
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+    if (::fsync(file->Fd()) != 0) {
+        return Fail(platform::kernel::ErrorFromErrno(errno, ERROR_WRITE_FAULT));
+    }
+    return TRUE;
+}

@@ -1,0 +1,25 @@
+#include "kernel/host_paths.h"
+
+#include <string_view>
+#include <system_error>
+
+#include "kernel/device.h"
+#include "win32/kernel.h"
+
+namespace platform::kernel {
+
+std::optional<std::filesystem::path> MapPathArgument(LPCWSTR devicePath, DWORD refusedError) {
+    auto host = devicePath ? device::ToHostPath(devicePath) : std::nullopt;
+    if (!host) {
+        SetLastError(refusedError);
+    }
+    return host;
+}
+
+DWORD MissingError(const std::filesystem::path& host) {
+    std::error_code error;
+    return std::filesystem::is_directory(host.parent_path(), error) ? ERROR_FILE_NOT_FOUND
+                                                                    : ERROR_PATH_NOT_FOUND;
+}
+
+}  // namespace platform::kernel
