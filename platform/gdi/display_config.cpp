@@ -1,0 +1,10 @@
+#include "gdi/surface.h"
+
+namespace platform::gdi {
+
+DisplayConfig& Display() {
+    static DisplayConfig display;
+    return display;
+}
+
+}  // namespace platform::gdi

@@ -1,0 +1,204 @@
+#include "gdi/font_instance.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+namespace platform::gdi {
+namespace {
+
+// FreeType objects are not thread-safe: every FreeType call and cache change holds this.
+std::mutex& FontMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+struct Library {
+    FT_Library handle = nullptr;
+    Library() { FT_Init_FreeType(&handle); }
+    ~Library() { FT_Done_FreeType(handle); }
+};
+
+FT_Library TheLibrary() {
+    static Library library;
+    return library.handle;
+}
+
+using InstanceKey = std::tuple<std::string, int, int, int, bool, bool, bool>;
+
+std::map<InstanceKey, std::shared_ptr<FontInstance>>& Instances() {
+    static std::map<InstanceKey, std::shared_ptr<FontInstance>> instances;
+    return instances;
+}
+
+FT_Face FaceOf(void* face) { return static_cast<FT_Face>(face); }
+
+int Round26(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
+
+constexpr double kSlant = 0.2;  // horizontal shear of synthesised italics
+
+}  // namespace
+
+int DecodeUtf16(std::u16string_view text, std::size_t index, char32_t& codePoint) {
+    const char16_t unit = text[index];
+    if (unit >= 0xD800 && unit <= 0xDBFF && index + 1 < text.size() &&
+        text[index + 1] >= 0xDC00 && text[index + 1] <= 0xDFFF) {
+        codePoint = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+                    (static_cast<char32_t>(text[index + 1]) - 0xDC00);
+        return 2;
+    }
+    codePoint = unit >= 0xD800 && unit <= 0xDFFF ? U'\uFFFD' : unit;
+    return 1;
+}
+
+std::shared_ptr<FontInstance> FontInstance::Get(const FontRequest& request) {
+    std::lock_guard lock(FontMutex());
+    const InstanceKey key{request.face.file, request.face.index, request.height, request.width,
+                          request.emboldened, request.slanted, request.monochrome};
+    auto& instances = Instances();
+    auto found = instances.find(key);
+    if (found != instances.end()) {
+        return found->second;
+    }
+    std::shared_ptr<FontInstance> instance(new FontInstance(request));
+    if (!instance->Open()) {
+        return nullptr;
+    }
+    instances.emplace(key, instance);
+    return instance;
+}
+
+FontInstance::FontInstance(const FontRequest& request) : request_(request) {}
+
+FontInstance::~FontInstance() {
+    if (face_ != nullptr) {
+        FT_Done_Face(FaceOf(face_));
+    }
+}
+
+bool FontInstance::Open() {
+    FT_Face face = nullptr;
+    if (TheLibrary() == nullptr ||
+        FT_New_Face(TheLibrary(), request_.face.file.c_str(), request_.face.index, &face) != 0) {
+        return false;
+    }
+    face_ = face;
+    const double unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+    // Windows measures the cell from the OS/2 table's win ascent and descent.
+    double ascentUnits = face->ascender;
+    double descentUnits = -face->descender;
+    double averageUnits = face->max_advance_width / 2.0;
+    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        os2 != nullptr && os2->usWinAscent + os2->usWinDescent > 0) {
+        ascentUnits = os2->usWinAscent;
+        descentUnits = os2->usWinDescent;
+        averageUnits = os2->xAvgCharWidth;
+    }
+    const double cellUnits = std::max(1.0, ascentUnits + descentUnits);
+    // Negative heights ask for the character (em) height, positive ones for the cell height.
+    const double emPixels = request_.height < 0 ? -request_.height
+                                                : request_.height * unitsPerEm / cellUnits;
+    const int ppem = std::max(1, static_cast<int>(std::lround(emPixels)));
+    const double scale = ppem / unitsPerEm;
+    int widthPpem = ppem;
+    if (request_.width > 0 && averageUnits > 0) {
+        widthPpem = std::max(1, static_cast<int>(std::lround(request_.width * unitsPerEm / averageUnits)));
+    }
+    if (FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(widthPpem), static_cast<FT_UInt>(ppem)) != 0) {
+        return false;
+    }
+    if (request_.slanted) {
+        FT_Matrix shear{0x10000, static_cast<FT_Fixed>(kSlant * 0x10000), 0, 0x10000};
+        FT_Set_Transform(face, &shear, nullptr);
+    }
+    if (request_.height > 0) {
+        metrics_.ascent = static_cast<int>(std::lround(request_.height * ascentUnits / cellUnits));
+        metrics_.descent = request_.height - metrics_.ascent;
+    } else {
+        metrics_.ascent = static_cast<int>(std::lround(ascentUnits * scale));
+        metrics_.descent = static_cast<int>(std::lround(descentUnits * scale));
+    }
+    metrics_.internalLeading = std::max(0, metrics_.Height() - ppem);
+    const double lineUnits = face->height;  // hhea line spacing, including its gap
+    metrics_.externalLeading =
+        std::max(0, static_cast<int>(std::lround((lineUnits - cellUnits) * scale)));
+    const double horizontal = static_cast<double>(widthPpem) / unitsPerEm;
+    metrics_.averageCharWidth = std::max(1, static_cast<int>(std::lround(averageUnits * horizontal)));
+    metrics_.maxCharWidth =
+        std::max(1, static_cast<int>(std::lround(face->max_advance_width * horizontal)));
+    metrics_.lineThickness =
+        std::max(1, static_cast<int>(std::lround(face->underline_thickness * scale)));
+    metrics_.underlinePosition =
+        std::clamp(static_cast<int>(std::lround(-face->underline_position * scale)), 1,
+                   std::max(1, metrics_.descent - metrics_.lineThickness));
+    metrics_.strikeOutPosition = static_cast<int>(std::lround(ascentUnits * scale / 3.0));
+    return true;
+}
+
+Glyph FontInstance::Render(char32_t codePoint) {
+    Glyph glyph;
+    FT_Face face = FaceOf(face_);
+    const FT_Int32 target = request_.monochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
+    if (FT_Load_Char(face, codePoint, FT_LOAD_DEFAULT | target) != 0) {
+        return glyph;
+    }
+    FT_GlyphSlot slot = face->glyph;
+    if (request_.emboldened) {
+        FT_GlyphSlot_Embolden(slot);
+    }
+    if (FT_Render_Glyph(slot, request_.monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) !=
+        0) {
+        return glyph;
+    }
+    glyph.advance = Round26(slot->advance.x);
+    const FT_Bitmap& bitmap = slot->bitmap;
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.height = static_cast<int>(bitmap.rows);
+    glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
+    const int pitch = std::abs(bitmap.pitch);
+    for (int y = 0; y < glyph.height; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < glyph.width; ++x) {
+            std::uint8_t value = 0;
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+                value = (row[x / 8] & (0x80 >> (x % 8))) != 0 ? 255 : 0;
+            } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                const int levels = std::max(1, bitmap.num_grays - 1);
+                value = static_cast<std::uint8_t>(row[x] * 255 / levels);
+            }
+            glyph.coverage[static_cast<std::size_t>(y) * glyph.width + x] = value;
+        }
+    }
+    return glyph;
+}
+
+const Glyph& FontInstance::GlyphOf(char32_t codePoint) {
+    std::lock_guard lock(FontMutex());
+    auto found = glyphs_.find(codePoint);
+    if (found == glyphs_.end()) {
+        found = glyphs_.emplace(codePoint, Render(codePoint)).first;
+    }
+    return found->second;
+}
+
+std::vector<int> FontInstance::Advances(std::u16string_view text) {
+    std::vector<int> advances(text.size(), 0);
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t codePoint = 0;
+        const int units = DecodeUtf16(text, i, codePoint);
+        advances[i] = GlyphOf(codePoint).advance;
+        i += static_cast<std::size_t>(units);
+    }
+    return advances;
+}
+
+}  // namespace platform::gdi

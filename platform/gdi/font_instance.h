@@ -1,0 +1,78 @@
+// One font face at one size, as FreeType renders it, with its glyphs cached. Instances
+// are shared by every HFONT asking for the same thing, so creating and deleting fonts
+// around each drawing (as the program does) keeps the cache warm.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "gdi/font_set.h"
+
+namespace platform::gdi {
+
+struct Glyph {
+    int left = 0;     // from the pen position to the bitmap's left edge
+    int top = 0;      // from the baseline up to the bitmap's top edge
+    int width = 0;
+    int height = 0;
+    int advance = 0;  // whole pixels, as GDI places characters
+    std::vector<std::uint8_t> coverage;  // width * height, 0..255
+};
+
+struct FontMetrics {
+    int ascent = 0;
+    int descent = 0;
+    int internalLeading = 0;
+    int externalLeading = 0;
+    int averageCharWidth = 0;
+    int maxCharWidth = 0;
+    int underlinePosition = 0;  // pixels below the baseline
+    int lineThickness = 1;      // underline and strike-out
+    int strikeOutPosition = 0;  // pixels above the baseline
+    int Height() const { return ascent + descent; }
+};
+
+struct FontRequest {
+    FontFace face;
+    int height = 0;  // LOGFONT convention, never 0 here
+    int width = 0;   // average character width; 0 keeps the face's proportions
+    bool emboldened = false;  // synthesised: the face has no bold of its own
+    bool slanted = false;     // synthesised italic
+    bool monochrome = false;  // no anti-aliasing
+};
+
+class FontInstance {
+public:
+    // nullptr when the face cannot be opened.
+    static std::shared_ptr<FontInstance> Get(const FontRequest& request);
+    ~FontInstance();
+    FontInstance(const FontInstance&) = delete;
+    FontInstance& operator=(const FontInstance&) = delete;
+
+    const FontMetrics& Metrics() const { return metrics_; }
+    const FontFace& Face() const { return request_.face; }
+    // Thread-safe; the reference stays valid for the instance's life.
+    const Glyph& GlyphOf(char32_t codePoint);
+    // The advance of each UTF-16 unit (the second half of a surrogate pair advances 0).
+    std::vector<int> Advances(std::u16string_view text);
+
+private:
+    explicit FontInstance(const FontRequest& request);
+    bool Open();
+    Glyph Render(char32_t codePoint);
+
+    FontRequest request_;
+    void* face_ = nullptr;  // FT_Face
+    FontMetrics metrics_;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+};
+
+// Decodes one code point at `index` (surrogate pairs joined, unpaired ones as U+FFFD) and
+// returns how many units it took.
+int DecodeUtf16(std::u16string_view text, std::size_t index, char32_t& codePoint);
+
+}  // namespace platform::gdi

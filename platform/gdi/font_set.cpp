@@ -1,0 +1,199 @@
+#include "gdi/font_set.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "kernel/utf.h"
+
+namespace platform::gdi {
+namespace {
+
+constexpr std::array<const char*, 4> kDeviceFonts = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
+};
+
+constexpr char16_t kDefaultFamily[] = u"DejaVu Sans";
+
+struct Alias {
+    std::u16string_view windowsFace;
+    std::u16string_view family;
+};
+constexpr std::array<Alias, 7> kAliases = {{
+    {u"", kDefaultFamily},
+    {u"Tahoma", kDefaultFamily},
+    {u"MS Shell Dlg", kDefaultFamily},
+    {u"Arial", kDefaultFamily},
+    {u"Segoe UI", kDefaultFamily},
+    {u"Courier New", u"DejaVu Sans Mono"},
+    {u"Times New Roman", u"DejaVu Serif"},
+}};
+
+}  // namespace
+
+bool SameFaceName(std::u16string_view a, std::u16string_view b) {
+    const auto lower = [](char16_t c) {
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
+}
+
+namespace {
+
+FcConfig* Config(void* config) { return static_cast<FcConfig*>(config); }
+
+std::u16string StringOf(FcPattern* pattern, const char* object) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || value == nullptr) {
+        return {};
+    }
+    return ToUtf16(reinterpret_cast<const char*>(value));
+}
+
+int IntegerOf(FcPattern* pattern, const char* object, int fallback) {
+    int value = fallback;
+    FcPatternGetInteger(pattern, object, 0, &value);
+    return value;
+}
+
+std::vector<FontFace> ReadFaces(FcConfig* config) {
+    std::vector<FontFace> faces;
+    FcFontSet* set = FcConfigGetFonts(config, FcSetApplication);
+    if (set == nullptr) {
+        return faces;
+    }
+    for (int i = 0; i < set->nfont; ++i) {
+        FcPattern* pattern = set->fonts[i];
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch) {
+            continue;
+        }
+        FontFace face;
+        face.file = reinterpret_cast<const char*>(file);
+        face.index = IntegerOf(pattern, FC_INDEX, 0);
+        face.family = StringOf(pattern, FC_FAMILY);
+        face.style = StringOf(pattern, FC_STYLE);
+        face.bold = IntegerOf(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD;
+        face.italic = IntegerOf(pattern, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
+        face.monospace = IntegerOf(pattern, FC_SPACING, FC_PROPORTIONAL) >= FC_MONO;
+        faces.push_back(std::move(face));
+    }
+    // fontconfig keeps application fonts in no fixed order; families are listed stably.
+    std::stable_sort(faces.begin(), faces.end(), [](const FontFace& a, const FontFace& b) {
+        return a.family < b.family;
+    });
+    return faces;
+}
+
+}  // namespace
+
+FontSet& FontSet::Get() {
+    static FontSet set;
+    return set;
+}
+
+FontSet::FontSet() { Rebuild(); }
+
+FontSet::~FontSet() {
+    if (config_ != nullptr) {
+        FcConfigDestroy(Config(config_));
+    }
+    FcFini();  // fontconfig's own caches would otherwise show as leaks
+}
+
+void FontSet::Rebuild() {
+    if (config_ != nullptr) {
+        FcConfigDestroy(Config(config_));
+    }
+    FcConfig* config = FcConfigCreate();
+    config_ = config;
+    for (const char* file : kDeviceFonts) {
+        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file));
+    }
+    for (const Added& added : added_) {
+        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(added.file.c_str()));
+    }
+    faces_ = ReadFaces(config);
+}
+
+std::vector<FontFace> FontSet::Faces() {
+    std::lock_guard lock(mutex_);
+    return faces_;
+}
+
+int FontSet::AddFile(const std::filesystem::path& file) {
+    std::lock_guard lock(mutex_);
+    for (Added& added : added_) {
+        if (added.file == file) {
+            ++added.references;
+            return static_cast<int>(std::count_if(faces_.begin(), faces_.end(),
+                                                  [&](const FontFace& face) {
+                                                      return face.file == file.string();
+                                                  }));
+        }
+    }
+    const std::size_t before = faces_.size();
+    if (!FcConfigAppFontAddFile(Config(config_), reinterpret_cast<const FcChar8*>(file.c_str()))) {
+        return 0;
+    }
+    faces_ = ReadFaces(Config(config_));
+    const int count = static_cast<int>(faces_.size() - before);
+    if (count > 0) {
+        added_.push_back(Added{file, 1});
+    }
+    return count;
+}
+
+bool FontSet::RemoveFile(const std::filesystem::path& file) {
+    std::lock_guard lock(mutex_);
+    auto found = std::find_if(added_.begin(), added_.end(),
+                              [&](const Added& added) { return added.file == file; });
+    if (found == added_.end()) {
+        return false;
+    }
+    if (--found->references == 0) {
+        added_.erase(found);
+        Rebuild();  // fontconfig cannot drop a single application font
+    }
+    return true;
+}
+
+std::optional<FontFace> FontSet::Match(std::u16string_view faceName, bool bold, bool italic) {
+    std::lock_guard lock(mutex_);
+    if (faces_.empty()) {
+        return std::nullopt;
+    }
+    std::u16string_view family = kDefaultFamily;
+    const bool known = std::any_of(faces_.begin(), faces_.end(), [&](const FontFace& face) {
+        return SameFaceName(face.family, faceName);
+    });
+    if (known) {
+        family = faceName;
+    } else {
+        for (const Alias& alias : kAliases) {
+            if (SameFaceName(alias.windowsFace, faceName)) {
+                family = alias.family;
+            }
+        }
+    }
+    const FontFace* best = nullptr;
+    int bestScore = -1;
+    for (const FontFace& face : faces_) {
+        const int score = (SameFaceName(face.family, family) ? 4 : 0) + (face.bold == bold ? 2 : 0) +
+                          (face.italic == italic ? 1 : 0);
+        if (score > bestScore) {
+            best = &face;
+            bestScore = score;
+        }
+    }
+    return *best;
+}
+
+}  // namespace platform::gdi

@@ -1,0 +1,59 @@
+// The device's fonts: a fixed set of DejaVu faces plus the files added with
+// AddFontResourceW, kept in a private fontconfig configuration so that what the host has
+// installed never changes how text looks.
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::gdi {
+
+struct FontFace {
+    std::string file;  // host path
+    int index = 0;     // face within the file
+    std::u16string family;
+    std::u16string style;
+    bool bold = false;
+    bool italic = false;
+    bool monospace = false;
+};
+
+// Face names compare without regard to ASCII case, as on Windows.
+bool SameFaceName(std::u16string_view a, std::u16string_view b);
+
+class FontSet {
+public:
+    static FontSet& Get();
+    ~FontSet();
+    FontSet(const FontSet&) = delete;
+    FontSet& operator=(const FontSet&) = delete;
+
+    std::vector<FontFace> Faces();
+    // Returns the number of faces the file added (0: not a font or unreadable). Adding a
+    // file again only counts a reference.
+    int AddFile(const std::filesystem::path& file);
+    // Drops one reference; false if the file was not added.
+    bool RemoveFile(const std::filesystem::path& file);
+    // The face for a requested (Windows) face name; Windows names map to DejaVu families
+    // and an unknown name to DejaVu Sans. nullopt only when no font could be loaded at all.
+    std::optional<FontFace> Match(std::u16string_view faceName, bool bold, bool italic);
+
+private:
+    FontSet();
+    void Rebuild();
+
+    std::mutex mutex_;
+    struct Added {
+        std::filesystem::path file;
+        int references;
+    };
+    std::vector<Added> added_;
+    std::vector<FontFace> faces_;
+    void* config_ = nullptr;  // FcConfig*
+};
+
+}  // namespace platform::gdi

@@ -1,0 +1,48 @@
+// Rectangle arithmetic used by every drawing path (RECTs are half-open: right and bottom
+// are outside).
+#pragma once
+
+#include <algorithm>
+
+#include "win32/types.h"
+
+namespace platform::gdi {
+
+inline bool IsEmptyArea(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+inline RECT Intersection(const RECT& a, const RECT& b) {
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    if (IsEmptyArea(r)) {
+        return RECT{0, 0, 0, 0};
+    }
+    return r;
+}
+
+inline RECT Moved(RECT r, LONG dx, LONG dy) {
+    r.left += dx;
+    r.right += dx;
+    r.top += dy;
+    r.bottom += dy;
+    return r;
+}
+
+inline RECT Normalized(RECT r) {
+    if (r.left > r.right) {
+        std::swap(r.left, r.right);
+    }
+    if (r.top > r.bottom) {
+        std::swap(r.top, r.bottom);
+    }
+    return r;
+}
+
+inline bool CentreInside(const RECT& r, const RECT& area) {
+    // Doubled coordinates keep the centre exact for odd sizes.
+    const long long cx = static_cast<long long>(r.left) + r.right;
+    const long long cy = static_cast<long long>(r.top) + r.bottom;
+    return cx >= 2LL * area.left && cx < 2LL * area.right && cy >= 2LL * area.top &&
+           cy < 2LL * area.bottom;
+}
+
+}  // namespace platform::gdi

@@ -1,0 +1,97 @@
+#include "gdi/surface.h"
+
+#include <gtest/gtest.h>
+
+#include "canvas.h"
+
+namespace platform::gdi {
+namespace {
+
+using testing::SameRect;
+
+void Paint(Surface& surface, std::uint32_t pixel) {
+    for (int y = 0; y < surface.Height(); ++y) {
+        for (int x = 0; x < surface.Width(); ++x) {
+            surface.Row(y)[x] = pixel + static_cast<std::uint32_t>(y * surface.Width() + x);
+        }
+    }
+}
+
+TEST(Surface, CopyFromClipsToClipAndBothSurfaces) {
+    Surface source(4, 4);
+    Paint(source, 0x100);
+    Surface target(6, 6);
+    // From (2,2)-(6,6) reaches past the source; the clip cuts column 5 of the target.
+    target.CopyFrom(source, RECT{2, 2, 6, 6}, POINT{3, 3}, RECT{0, 0, 5, 6});
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const bool copied = x >= 3 && x < 5 && y >= 3 && y < 5;
+            const std::uint32_t expected = copied ? source.Row(y - 1)[x - 1] : 0;
+            EXPECT_EQ(target.Row(y)[x], expected) << x << "," << y;
+        }
+    }
+}
+
+TEST(Surface, CopyWithinItselfScrollsWithoutSmearing) {
+    Surface surface(3, 5);
+    Paint(surface, 0);
+    Surface original = surface;
+    surface.CopyFrom(surface, RECT{0, 0, 3, 4}, POINT{0, 1}, RECT{0, 0, 3, 5});
+    for (int y = 1; y < 5; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(surface.Row(y)[x], original.Row(y - 1)[x]);
+        }
+    }
+    surface.CopyFrom(surface, RECT{0, 1, 3, 5}, POINT{0, 0}, RECT{0, 0, 3, 5});
+    for (int y = 0; y < 4; ++y) {
+        EXPECT_EQ(surface.Row(y)[2], original.Row(y)[2]);
+    }
+}
+
+TEST(Surface, CopyCarriesTextsThatLieInTheSourceAreaAndReplacesCoveredOnes) {
+    Surface source(50, 20);
+    source.AddText(TextRecord{RECT{2, 2, 20, 12}, u"inside", RGB(1, 2, 3)});
+    source.AddText(TextRecord{RECT{30, 2, 48, 12}, u"outside", 0});
+    Surface target(100, 40);
+    target.AddText(TextRecord{RECT{12, 12, 30, 20}, u"covered", 0});
+    target.AddText(TextRecord{RECT{80, 30, 90, 38}, u"elsewhere", 0});
+
+    target.CopyFrom(source, RECT{0, 0, 25, 20}, POINT{10, 10}, RECT{0, 0, 100, 40});
+
+    ASSERT_EQ(target.Texts().size(), 2u);
+    EXPECT_EQ(target.Texts()[0].text, u"elsewhere");
+    EXPECT_EQ(target.Texts()[1].text, u"inside");
+    EXPECT_TRUE(SameRect(target.Texts()[1].rect, RECT{12, 12, 30, 22}));
+    EXPECT_EQ(target.Texts()[1].color, RGB(1, 2, 3));
+}
+
+TEST(Surface, EraseTextsTakesRecordsWhoseCentreIsCovered) {
+    Surface surface(100, 100);
+    surface.AddText(TextRecord{RECT{0, 0, 20, 10}, u"centre covered", 0});
+    surface.AddText(TextRecord{RECT{0, 20, 40, 30}, u"edge covered", 0});
+    surface.EraseTexts(RECT{0, 0, 15, 30});
+    ASSERT_EQ(surface.Texts().size(), 1u);
+    EXPECT_EQ(surface.Texts()[0].text, u"edge covered");
+}
+
+TEST(Surface, RedrawnTextReplacesItsOldRecord) {
+    Surface surface(100, 100);
+    surface.AddText(TextRecord{RECT{0, 0, 20, 10}, u"same", 0});
+    surface.AddText(TextRecord{RECT{0, 0, 20, 10}, u"same", RGB(9, 9, 9)});
+    ASSERT_EQ(surface.Texts().size(), 1u);
+    EXPECT_EQ(surface.Texts()[0].color, RGB(9, 9, 9));
+}
+
+TEST(Surface, ResizeKeepsNothing) {
+    Surface surface(4, 4);
+    Paint(surface, 7);
+    surface.AddText(TextRecord{RECT{0, 0, 2, 2}, u"x", 0});
+    surface.Resize(2, 3);
+    EXPECT_EQ(surface.Width(), 2);
+    EXPECT_EQ(surface.Height(), 3);
+    EXPECT_TRUE(surface.Texts().empty());
+    EXPECT_EQ(surface.Row(2)[1], 0u);
+}
+
+}  // namespace
+}  // namespace platform::gdi

@@ -1,0 +1,74 @@
+#include "gdi/text_renderer.h"
+
+#include <numeric>
+
+#include "gdi/raster.h"
+
+namespace platform::gdi {
+namespace {
+
+void DrawGlyph(Surface& surface, const Glyph& glyph, POINT pen, int baseline, const RECT& clip,
+               std::uint32_t color) {
+    const RECT box{pen.x + glyph.left, baseline - glyph.top, pen.x + glyph.left + glyph.width,
+                   baseline - glyph.top + glyph.height};
+    const RECT area = Clipped(surface, box, clip);
+    for (LONG y = area.top; y < area.bottom; ++y) {
+        std::uint32_t* row = surface.Row(y);
+        const std::uint8_t* coverage =
+            glyph.coverage.data() + static_cast<std::size_t>(y - box.top) * glyph.width;
+        for (LONG x = area.left; x < area.right; ++x) {
+            const unsigned alpha = coverage[x - box.left];
+            if (alpha == 255) {
+                row[x] = color;
+            } else if (alpha != 0) {
+                row[x] = Blend(row[x], color, alpha);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int RunWidth(const std::vector<int>& advances) {
+    return std::accumulate(advances.begin(), advances.end(), 0);
+}
+
+RECT DrawTextRun(DeviceContext& dc, FontInstance& font, const TextRun& run, const RECT& clip) {
+    Surface& surface = *dc.surface;
+    const FontMetrics& metrics = font.Metrics();
+    const POINT topLeft = dc.ToSurface(run.topLeft.x, run.topLeft.y);
+    const RECT cell{topLeft.x, topLeft.y, topLeft.x + RunWidth(run.advances),
+                    topLeft.y + metrics.Height()};
+    const RECT visible = Clipped(surface, cell, clip);
+    if (dc.bkMode == OPAQUE) {
+        FillArea(surface, cell, clip, PixelOf(dc.bkColor));
+        surface.EraseTexts(visible);
+    }
+    const std::uint32_t color = PixelOf(dc.textColor);
+    const int baseline = topLeft.y + metrics.ascent;
+    POINT pen = topLeft;
+    for (std::size_t i = 0; i < run.text.size();) {
+        char32_t codePoint = 0;
+        const int units = DecodeUtf16(run.text, i, codePoint);
+        DrawGlyph(surface, font.GlyphOf(codePoint), pen, baseline, clip, color);
+        if (static_cast<int>(i) == run.underlinedUnit) {
+            const int y = baseline + metrics.underlinePosition;
+            FillArea(surface, RECT{pen.x, y, pen.x + run.advances[i], y + metrics.lineThickness},
+                     clip, color);
+        }
+        pen.x += run.advances[i];
+        i += static_cast<std::size_t>(units);
+    }
+    const LOGFONTW& request = dc.font->request;
+    if (request.lfUnderline != 0) {
+        const int y = baseline + metrics.underlinePosition;
+        FillArea(surface, RECT{cell.left, y, cell.right, y + metrics.lineThickness}, clip, color);
+    }
+    if (request.lfStrikeOut != 0) {
+        const int y = baseline - metrics.strikeOutPosition;
+        FillArea(surface, RECT{cell.left, y, cell.right, y + metrics.lineThickness}, clip, color);
+    }
+    return visible;
+}
+
+}  // namespace platform::gdi
