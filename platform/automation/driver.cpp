@@ -68,6 +68,14 @@ void WriteFile(const std::filesystem::path& file, const std::string& content) {
 
 Driver::Driver() : screen_(gdi::Display().width, gdi::Display().height) {}
 
+void Driver::Execute(const std::function<void()>& work) {
+    if (executor_) {
+        executor_(work);
+    } else {
+        work();
+    }
+}
+
 void Driver::Press(int x, int y, std::uint32_t holdMs) {
     const POINT point{x, y};
     user::InjectPointer(user::PointerAction::Down, point);
@@ -97,17 +105,21 @@ void Driver::Key(std::string_view name) {
     if (!key) {
         throw AutomationError("unknown key '" + std::string(name) + "'");
     }
-    user::InjectKey(*key, true);
-    Idle();
-    user::InjectKey(*key, false);
-    Idle();
+    Execute([&] {
+        user::InjectKey(*key, true);
+        Idle();
+        user::InjectKey(*key, false);
+        Idle();
+    });
 }
 
 void Driver::Type(std::u16string_view text) {
-    for (const char16_t character : text) {
-        user::InjectChar(character);
-        Idle();
-    }
+    Execute([&] {
+        for (const char16_t character : text) {
+            user::InjectChar(character);
+            Idle();
+        }
+    });
 }
 
 void Driver::Wait(std::uint32_t ms) {
@@ -115,26 +127,29 @@ void Driver::Wait(std::uint32_t ms) {
     if (!clock.IsVirtual()) {
         throw AutomationError("wait needs the virtual clock");
     }
-    Idle();
-    std::uint32_t remaining = ms;
-    while (remaining > 0) {
-        // Timers due now fired in Idle(); step to the next one, at least 1 ms on.
-        std::uint32_t step = remaining;
-        if (const auto due = user::NextTimerDueTick()) {
-            const auto until = static_cast<std::int32_t>(*due - clock.TickMs());
-            step = std::clamp<std::uint32_t>(static_cast<std::uint32_t>(std::max(until, 1)), 1,
-                                             remaining);
-        }
-        clock.Advance(step);
-        remaining -= step;
+    Execute([&] {
         Idle();
-    }
+        std::uint32_t remaining = ms;
+        while (remaining > 0) {
+            // Timers due now fired in Idle(); step to the next one, at least 1 ms on.
+            std::uint32_t step = remaining;
+            if (const auto due = user::NextTimerDueTick()) {
+                const auto until = static_cast<std::int32_t>(*due - clock.TickMs());
+                step = std::min(static_cast<std::uint32_t>(std::max(until, 1)), remaining);
+            }
+            clock.Advance(step);
+            remaining -= step;
+            Idle();
+        }
+    });
 }
 
 void Driver::Idle() {
-    do {
-        user::PumpUntilIdle();
-    } while (shell::RefreshNavigationBar());
+    Execute([] {
+        do {
+            user::PumpUntilIdle();
+        } while (shell::RefreshNavigationBar());
+    });
 }
 
 void Driver::Answer(std::string_view answer) {
@@ -142,24 +157,28 @@ void Driver::Answer(std::string_view answer) {
     if (!id) {
         throw AutomationError("unknown answer '" + std::string(answer) + "'");
     }
-    if (!user::OpenMessageBox()) {
-        throw AutomationError("no message box is open");
-    }
-    if (!user::AnswerMessageBox(*id)) {
-        throw AutomationError("the message box has no '" + std::string(answer) + "' button");
-    }
-    Idle();
+    Execute([&] {
+        if (!user::OpenMessageBox()) {
+            throw AutomationError("no message box is open");
+        }
+        if (!user::AnswerMessageBox(*id)) {
+            throw AutomationError("the message box has no '" + std::string(answer) + "' button");
+        }
+        Idle();
+    });
 }
 
 const gdi::Surface& Driver::Screen() {
-    const auto& display = gdi::Display();
-    if (screen_.Width() != display.width || screen_.Height() != display.height) {
-        screen_.Resize(display.width, display.height);
-    }
-    user::ComposeScreen(screen_);
-    if (onCompose_) {
-        onCompose_(screen_);
-    }
+    Execute([this] {
+        const auto& display = gdi::Display();
+        if (screen_.Width() != display.width || screen_.Height() != display.height) {
+            screen_.Resize(display.width, display.height);
+        }
+        user::ComposeScreen(screen_);
+        if (onCompose_) {
+            onCompose_(screen_);
+        }
+    });
     return screen_;
 }
 
@@ -170,6 +189,12 @@ void Driver::Screenshot(const std::filesystem::path& file) {
 }
 
 std::string Driver::Dump() {
+    std::string text;
+    Execute([&] { text = DumpOnUiThread(); });
+    return text;
+}
+
+std::string Driver::DumpOnUiThread() {
     JsonWriter json;
     json.BeginObject().Key("screen").BeginObject();
     json.Key("width").Number(gdi::Display().width).Key("height").Number(gdi::Display().height);
@@ -205,10 +230,14 @@ void Driver::DumpTo(const std::filesystem::path& file) {
 }
 
 bool Driver::HasText(std::u16string_view text) {
-    const auto& texts = Screen().Texts();
-    return std::any_of(texts.begin(), texts.end(), [text](const gdi::TextRecord& record) {
-        return record.text.find(text) != std::u16string::npos;
+    bool found = false;
+    Execute([&] {
+        const auto& texts = Screen().Texts();
+        found = std::any_of(texts.begin(), texts.end(), [text](const gdi::TextRecord& record) {
+            return record.text.find(text) != std::u16string::npos;
+        });
     });
+    return found;
 }
 
 }  // namespace platform::automation

@@ -1,6 +1,7 @@
 // Drives the program as a person would and reads the screen back. Used by in-process UI
 // tests and by script mode. Every call runs on the user-interface thread (the thread that
-// owns the program's windows) and returns once that thread is idle again.
+// owns the program's windows) and returns once that thread is idle again: called from
+// another thread, it is handed to the executor given with SetExecutor.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,12 @@ namespace platform::automation {
 
 class Driver {
   public:
+    // Runs `work` on the user-interface thread and returns when it is done, rethrowing
+    // what it threw. Called on that thread itself, it must run `work` at once.
+    using Executor = std::function<void(const std::function<void()>& work)>;
+
     Driver();
+    void SetExecutor(Executor executor) { executor_ = std::move(executor); }
 
     // Screen pixels. A hold lasts the platform's tap-and-hold time on the clock.
     void Tap(int x, int y);
@@ -45,10 +51,13 @@ class Driver {
     bool HasText(std::u16string_view text);
 
   private:
+    void Execute(const std::function<void()>& work);
     void Press(int x, int y, std::uint32_t holdMs);
+    std::string DumpOnUiThread();
 
     gdi::Surface screen_;
     std::function<void(const gdi::Surface&)> onCompose_;
+    Executor executor_;
 };
 
 }  // namespace platform::automation

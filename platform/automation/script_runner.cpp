@@ -19,11 +19,18 @@ void ScriptRunner::RunNext(Driver& driver) {
         line.action(driver);
     } catch (const AutomationError& error) {
         if (!failure_) {
-            failure_ = "script line " + std::to_string(line.number) + " (" + line.text +
-                       "): " + error.what();
+            failure_ = Describe(line) + ": " + error.what();
         }
         finished_ = true;
     }
+}
+
+std::string ScriptRunner::NextLine() const {
+    return finished_ ? std::string() : Describe(lines_[next_]);
+}
+
+std::string ScriptRunner::Describe(const ScriptLine& line) {
+    return "script line " + std::to_string(line.number) + " (" + line.text + ")";
 }
 
 }  // namespace platform::automation

@@ -22,8 +22,12 @@ class ScriptRunner {
     bool Finished() const { return finished_; }
     // "script line N (command): reason" for the line that failed.
     const std::optional<std::string>& Failure() const { return failure_; }
+    // "script line N (command)" for the line that runs next; empty when finished.
+    std::string NextLine() const;
 
   private:
+    static std::string Describe(const ScriptLine& line);
+
     std::vector<ScriptLine> lines_;
     std::size_t next_ = 0;
     bool finished_ = false;

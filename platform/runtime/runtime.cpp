@@ -1,0 +1,221 @@
+#include "runtime/runtime.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/automation_error.h"
+#include "automation/driver.h"
+#include "automation/script_runner.h"
+#include "kernel/clock.h"
+#include "kernel/trace.h"
+#include "runtime/command_line.h"
+#include "runtime/device_location.h"
+#include "runtime/display_mode.h"
+#include "runtime/screen_input.h"
+#include "runtime/script_start.h"
+#include "runtime/session.h"
+#include "screen/screen.h"
+#include "shell/navigation_bar.h"
+#include "user/desktop.h"
+#include "win32/user.h"
+
+namespace platform::runtime {
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+// How long the interactive screen waits for input before the loop looks at its queue again
+// (messages posted by other threads, timers).
+constexpr int kInputPollMs = 10;
+
+std::filesystem::path ExecutablePath() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error);
+}
+
+int Fail(int status, const std::string& message) {
+    std::cerr << "nuv: " << message << '\n';
+    return status;
+}
+
+// What runs at the user-interface thread's idle points.
+class IdleWork {
+  public:
+    IdleWork(Session& session, automation::Driver& driver, screen::Screen& screen,
+             std::optional<automation::ScriptRunner> script,
+             std::optional<std::filesystem::path> screenshot, bool interactive)
+        : session_(session),
+          driver_(driver),
+          screen_(screen),
+          script_(std::move(script)),
+          screenshot_(std::move(screenshot)),
+          interactive_(interactive) {}
+
+    bool Run() {
+        session_.NoteIdle();
+        if (shell::RefreshNavigationBar()) {
+            return true;
+        }
+        if (user::ScreenDirty()) {
+            driver_.Screen();  // presented through the driver's compose listener
+        }
+        if (closing_) {
+            return session_.CloseStep();
+        }
+        if (script_ && !script_->Finished()) {
+            script_->RunNext(driver_);
+            return true;
+        }
+        if (script_) {
+            BeginClosing();
+            return true;
+        }
+        return interactive_ && WaitForInput();
+    }
+
+    // The screen when the program ended on its own, if no screenshot was taken yet.
+    void TakeFinalScreenshot() {
+        if (screenshot_ && !screenshotTaken_) {
+            TakeScreenshot();
+        }
+    }
+
+    std::optional<std::string> Failure() const {
+        if (script_ && script_->Failure()) {
+            return script_->Failure();
+        }
+        if (screenshotFailure_) {
+            return screenshotFailure_;
+        }
+        return session_.CloseFailure();
+    }
+
+    const std::optional<automation::ScriptRunner>& Script() const { return script_; }
+
+  private:
+    void TakeScreenshot() {
+        screenshotTaken_ = true;
+        try {
+            driver_.Screenshot(*screenshot_);
+        } catch (const automation::AutomationError& error) {
+            screenshotFailure_ = std::string("--screenshot: ") + error.what();
+        }
+    }
+
+    void BeginClosing() {
+        closing_ = true;
+        if (screenshot_) {
+            TakeScreenshot();
+        }
+    }
+
+    bool WaitForInput() {
+        int timeout = kInputPollMs;
+        if (const auto due = user::NextTimerDueTick()) {
+            const auto until = static_cast<std::int32_t>(*due - Clock::Get().TickMs());
+            timeout = std::clamp(until, 0, kInputPollMs);
+        }
+        screen::InputEvent event;
+        if (!screen_.WaitInput(event, timeout)) {
+            return true;
+        }
+        if (event.type == screen::InputType::Quit) {
+            BeginClosing();
+        } else {
+            InjectInput(event);
+        }
+        return true;
+    }
+
+    Session& session_;
+    automation::Driver& driver_;
+    screen::Screen& screen_;
+    std::optional<automation::ScriptRunner> script_;
+    std::optional<std::filesystem::path> screenshot_;
+    bool interactive_;
+    bool closing_ = false;
+    bool screenshotTaken_ = false;
+    std::optional<std::string> screenshotFailure_;
+};
+
+std::unique_ptr<screen::Screen> OpenScreen(const Options& options, std::string& error) {
+    if (options.headless) {
+        return std::make_unique<screen::HeadlessScreen>();
+    }
+    const auto& display = gdi::Display();
+    return screen::OpenWindowScreen({display.width, display.height, options.scale}, error);
+}
+
+}  // namespace
+
+int Run(int argc, char** argv, const ResourceModule& resources, EntryRoutine entry) {
+    std::string error;
+    const auto options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        return Fail(kExitUsage, error + "\n" + kUsage);
+    }
+    if (options->help) {
+        std::cout << kUsage << '\n';
+        return 0;
+    }
+    std::optional<automation::ScriptRunner> script;
+    if (options->script) {
+        try {
+            script.emplace(automation::LoadScript(*options->script));
+        } catch (const automation::AutomationError& failure) {
+            return Fail(kExitUsage, options->script->string() + ": " + failure.what());
+        }
+    }
+    const auto deviceRoot =
+        options->deviceRoot ? options->deviceRoot : DefaultDeviceRoot(std::getenv);
+    if (!deviceRoot) {
+        return Fail(kExitUsage, "no device root: give --device-root DIR or set NUV_DEVICE_ROOT");
+    }
+
+    SessionSettings settings{std::filesystem::absolute(*deviceRoot),
+                             FindDeviceImage(ExecutablePath()), options->vga};
+    gdi::Display() = DisplayFor(settings.vga);
+    auto screen = OpenScreen(*options, error);
+    if (!screen) {
+        return Fail(kExitUsage, error +
+                                    "; run with --headless (script mode: nuv --headless --script "
+                                    "FILE --screenshot OUT.png)");
+    }
+    trace::SetStderr(options->trace);
+    if (script) {
+        Clock::Get().UseVirtual(kScriptStartUnixMs);
+    }
+
+    int result = 0;
+    std::optional<std::string> failure;
+    try {
+        Session session(settings, resources);
+        automation::Driver driver;
+        driver.OnCompose([&screen](const gdi::Surface& frame) { screen->Present(frame); });
+        const bool interactive = !options->headless && !script;
+        IdleWork work(session, driver, *screen, std::move(script), options->screenshot,
+                      interactive);
+        user::SetIdleHook([&work] { return work.Run(); });
+        std::u16string commandLine;
+        result = entry(session.Instance(), nullptr, commandLine.data(), SW_SHOW);
+        work.TakeFinalScreenshot();
+        failure = work.Failure();
+        if (!failure && work.Script() && !work.Script()->Finished()) {
+            failure = work.Script()->NextLine() + ": the program ended before this line";
+        }
+    } catch (const std::runtime_error& startFailure) {
+        return Fail(kExitFailure, startFailure.what());
+    }
+    if (failure) {
+        return Fail(kExitFailure, *failure);
+    }
+    return result;
+}
+
+}  // namespace platform::runtime

@@ -1,0 +1,90 @@
+#include "runtime/session.h"
+
+#include <stdexcept>
+
+#include "gdi/surface.h"
+#include "kernel/device.h"
+#include "runtime/display_mode.h"
+#include "shell/navigation_bar.h"
+#include "shell/notification_area.h"
+#include "user/desktop.h"
+#include "win32/user.h"
+
+namespace platform::runtime {
+
+namespace {
+
+bool IsProgramWindow(HWND window, HINSTANCE program) {
+    return reinterpret_cast<HINSTANCE>(GetWindowLongW(window, GWL_HINSTANCE)) == program &&
+           GetWindow(window, GW_OWNER) == nullptr;
+}
+
+bool AnswerToClose() {
+    for (const int answer : {IDCANCEL, IDNO, IDOK}) {
+        if (user::AnswerMessageBox(answer)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Session::Session(const SessionSettings& settings, const ResourceModule& resources) {
+    device::SetRoot(settings.deviceRoot);
+    if (settings.deviceImage && !device::InstallProgram(*settings.deviceImage)) {
+        throw std::runtime_error("cannot install the program from " +
+                                 settings.deviceImage->string() + " into " +
+                                 settings.deviceRoot.string());
+    }
+    gdi::Display() = DisplayFor(settings.vga);
+    instance_ = RegisterResourceModule(resources);
+    shell::ClearNotificationIcons();
+    if (shell::CreateNavigationBar() == nullptr) {
+        throw std::runtime_error("cannot create the navigation bar");
+    }
+}
+
+Session::~Session() {
+    user::SetIdleHook(nullptr);
+    shell::DestroyNavigationBar();
+    shell::ClearNotificationIcons();
+}
+
+void Session::NoteIdle() {
+    if (mainWindow_ != nullptr) {
+        return;
+    }
+    // Handles grow with creation, so the smallest is the first window created.
+    for (const auto& window : user::SnapshotTopLevel()) {
+        if (IsProgramWindow(window.hwnd, instance_) &&
+            (mainWindow_ == nullptr ||
+             reinterpret_cast<UINT_PTR>(window.hwnd) < reinterpret_cast<UINT_PTR>(mainWindow_))) {
+            mainWindow_ = window.hwnd;
+        }
+    }
+}
+
+bool Session::CloseStep() {
+    if (user::OpenMessageBox()) {
+        return AnswerToClose();
+    }
+    if (!closeSent_) {
+        closeSent_ = true;
+        if (mainWindow_ != nullptr && IsWindow(mainWindow_)) {
+            SendMessageW(mainWindow_, WM_CLOSE, 0, 0);
+            return true;
+        }
+    }
+    if (quitPosted_) {
+        return false;
+    }
+    quitPosted_ = true;
+    if (mainWindow_ != nullptr && IsWindow(mainWindow_)) {
+        closeFailure_ = "the program did not close its main window";
+    }
+    PostQuitMessage(0);
+    return true;
+}
+
+}  // namespace platform::runtime
