@@ -31,6 +31,18 @@ bool FileHandle::Seek(DWORD offset) {
     return SetFilePointer(handle_, static_cast<LONG>(offset), nullptr, FILE_BEGIN) == offset;
 }
 
+std::optional<DWORD> FileHandle::Position() const {
+    const DWORD position = SetFilePointer(handle_, 0, nullptr, FILE_CURRENT);
+    if (position == INVALID_SET_FILE_POINTER) {
+        return std::nullopt;
+    }
+    return position;
+}
+
+bool FileHandle::TruncateAt(DWORD offset) {
+    return Seek(offset) && SetEndOfFile(handle_);
+}
+
 std::optional<DWORD> FileHandle::Size() const {
     DWORD high = 0;
     const DWORD low = GetFileSize(handle_, &high);

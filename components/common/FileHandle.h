@@ -28,6 +28,10 @@ class FileHandle {
     // Writes all `size` bytes at the current position; false on a short write or error.
     bool WriteAll(const void* data, DWORD size);
     bool Seek(DWORD offset);
+    // Current position, or nullopt on error.
+    std::optional<DWORD> Position() const;
+    // Cuts the file at `offset`.
+    bool TruncateAt(DWORD offset);
     // Current size in bytes, or nullopt on error or from 4 GiB on.
     std::optional<DWORD> Size() const;
     // The whole file from its start, or nullopt on a read error.

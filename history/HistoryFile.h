@@ -1,0 +1,41 @@
+// Reading and appending a contact's history file (layout in HistoryFormat.h).
+//
+// Each operation opens the file without sharing, does its work and closes it. An append
+// never loses what the file held: a new file is written beside it and renamed into
+// place, and an append to an existing file writes the record after the last byte and
+// only then rewrites the header; when either write fails, the old header and length are
+// put back, so the file is exactly as it was.
+#pragma once
+
+#include <vector>
+
+#include "CString.h"
+#include "CTLVCol.h"
+#include "FileHandle.h"
+#include "HistoryFormat.h"
+
+// What the history keeps of a contact: its key (file name and first header string) and
+// its display name (second header string).
+struct HistoryContact {
+    CString key;
+    CString displayName;
+};
+
+// Flags of element 3.
+inline constexpr BYTE kReceivedMessageFlags[3] = {0, 0, 1};
+inline constexpr BYTE kSentMessageFlags[3] = {1, 0, 1};
+
+// Reads the header from offset 0 and leaves the file just after the second string.
+// 0, 2 (short read) or 3 (version other than 1; the version is stored in `header`).
+int ReadHistoryHeader(FileHandle& file, HistoryHeader& header);
+// Writes the whole header at offset 0. 0, or 4 when a write fails.
+int WriteHistoryHeader(FileHandle& file, const HistoryHeader& header);
+
+// Appends one message. 0 stored; 1 the file cannot be opened or created; 2 or 3 from
+// reading the header; 4 a write failed (the file is left as it was).
+int AppendHistoryMessage(const HistoryContact& contact, const BYTE flags[3], DWORD unixTime,
+                         const CString& text);
+
+// Appends one collection per stored record to `records`. 0 loaded; 1 the file cannot be
+// opened; 2 or 3 from reading the header.
+int LoadHistory(const HistoryContact& contact, std::vector<CTLVCol>& records);

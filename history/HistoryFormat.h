@@ -1,0 +1,96 @@
+// The byte layout of a history file: a header, then one record per message. Every number
+// is big-endian.
+//
+// Header, 44 fixed bytes:
+//   0 "HLG" (not checked)   3 version 1   4 total bytes of all records (6 + collection each)
+//   8..33 reserved (kept)   34 record count   38 id of the newest record   42 reserved (1)
+// then two strings, each a 2-byte length counting a terminating zero byte and that many
+// bytes: the contact key, then the contact's display name (UTF-8, at most 43 bytes of
+// text, cut at a character boundary).
+//
+// Record: marker 00 01, 4-byte length N, then N bytes of a serialised CTLVCol with the
+// elements 1 record id (4 bytes), 2 Unix time (4 bytes), 3 flags (3 bytes: sent, 0, 1),
+// 4 text (UTF-8).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "CString.h"
+#include "CTLVCol.h"
+#include "win32/types.h"
+
+inline constexpr std::size_t kHistoryFixedHeaderSize = 44;
+inline constexpr std::size_t kHistoryRecordPrefixSize = 6;
+// Text bytes of a header string; the zero byte makes the field one longer.
+inline constexpr int kHistoryHeaderTextLimit = 43;
+inline constexpr BYTE kHistoryVersion = 1;
+
+enum HistoryResult : int {
+    kHistoryDone = 0,
+    kHistoryCannotOpen = 1,
+    kHistoryShort = 2,
+    kHistoryBadVersion = 3,
+    kHistoryWriteFailed = 4,
+};
+
+// Record collection element types.
+enum HistoryElement : WORD {
+    kHistoryRecordId = 1,
+    kHistoryTime = 2,
+    kHistoryFlags = 3,
+    kHistoryText = 4,
+};
+
+struct HistoryHeader {
+    std::array<BYTE, 3> magic{'H', 'L', 'G'};
+    BYTE version = kHistoryVersion;
+    DWORD totalSize = 0;
+    BYTE reserved8 = 0;
+    DWORD reserved9 = 0;
+    DWORD reserved13 = 0;
+    BYTE reserved17 = 0;
+    DWORD reserved18 = 0;
+    DWORD reserved22 = 0;
+    DWORD reserved26 = 0;
+    DWORD reserved30 = 0;
+    DWORD recordCount = 0;
+    DWORD newestId = 0;
+    WORD reserved42 = 1;
+    CString contactKey;
+    CString displayName;
+
+    friend bool operator==(const HistoryHeader&, const HistoryHeader&) = default;
+};
+
+std::array<BYTE, kHistoryFixedHeaderSize> EncodeFixedHistoryHeader(const HistoryHeader& header);
+// The whole header: the fixed part and both strings.
+std::vector<BYTE> EncodeHistoryHeader(const HistoryHeader& header);
+
+struct HeaderDecoding {
+    HistoryResult result;
+    std::size_t size;  // bytes the header took, when result is kHistoryDone
+};
+// Decodes the header at the start of `bytes`. kHistoryShort when they end inside it;
+// kHistoryBadVersion (with the version stored in `header`) for a version other than 1.
+HeaderDecoding DecodeHistoryHeader(std::span<const BYTE> bytes, HistoryHeader& header);
+
+// The record collection of one message; the text is cut at a character boundary to the
+// 65,535 bytes an element holds.
+CTLVCol BuildHistoryRecord(DWORD id, const BYTE flags[3], DWORD unixTime, const CString& text);
+// Marker, length and collection bytes.
+std::vector<BYTE> EncodeHistoryRecord(const CTLVCol& record);
+
+// Appends `count` records read from `file` at `start` to `records`, one collection per
+// record. Once the bytes run out, or a record's length points past them, that record and
+// the ones after it are empty collections. A count beyond what the whole file could hold
+// at 6 bytes a record is damaged and cut to that many, so a damaged header cannot make
+// the list outgrow the file.
+void DecodeHistoryRecords(std::span<const BYTE> file, std::size_t start, DWORD count,
+                          std::vector<CTLVCol>& records);
+
+// A whole history file in memory: the header, then its records appended to `records`.
+// 0, 2 or 3 as DecodeHistoryHeader gives.
+int DecodeHistoryFile(std::span<const BYTE> file, std::vector<CTLVCol>& records);
