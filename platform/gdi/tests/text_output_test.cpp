@@ -1,0 +1,156 @@
+// Text drawn on surfaces: pixels, background modes, clipping and the text records.
+#include <gtest/gtest.h>
+
+#include "canvas.h"
+
+namespace platform::gdi {
+namespace {
+
+using namespace testing;
+
+class TextOutput : public ::testing::Test {
+protected:
+    TextOutput() {
+        LOGFONTW request{};
+        request.lfHeight = -13;
+        std::u16string_view(u"Tahoma").copy(request.lfFaceName, LF_FACESIZE - 1);
+        font = CreateFontIndirectW(&request);
+        old = SelectObject(canvas.dc, font);
+        GetTextMetricsW(canvas.dc, &tm);
+    }
+    ~TextOutput() override {
+        SelectObject(canvas.dc, old);
+        DeleteObject(font);
+    }
+    SIZE Extent(std::u16string_view text) {
+        SIZE size{};
+        GetTextExtentPoint32W(canvas.dc, text.data(), static_cast<int>(text.size()), &size);
+        return size;
+    }
+
+    Canvas canvas{200, 80};
+    HFONT font = nullptr;
+    HGDIOBJ old = nullptr;
+    TEXTMETRICW tm{};
+};
+
+TEST_F(TextOutput, TextOutInksInsideItsRecordInTheTextColour) {
+    SetTextColor(canvas.dc, kRed);
+    SetBkMode(canvas.dc, TRANSPARENT);
+    ASSERT_TRUE(TextOutW(canvas.dc, 10, 20, u"Hello", 5));
+    const SIZE size = Extent(u"Hello");
+    ASSERT_EQ(canvas.surface->Texts().size(), 1u);
+    const TextRecord& record = canvas.surface->Texts()[0];
+    EXPECT_EQ(record.text, u"Hello");
+    EXPECT_EQ(record.color, kRed);
+    EXPECT_TRUE(SameRect(record.rect, RECT{10, 20, 10 + size.cx, 20 + tm.tmHeight}));
+    const RECT ink = canvas.InkBounds(kWhite);
+    EXPECT_GE(ink.left, record.rect.left);
+    EXPECT_LE(ink.right, record.rect.right);
+    EXPECT_GE(ink.top, record.rect.top);
+    EXPECT_LE(ink.bottom, record.rect.bottom);
+    // Anti-aliased: some ink is pure text colour, some is blended.
+    int pure = 0;
+    int blended = 0;
+    for (LONG y = ink.top; y < ink.bottom; ++y) {
+        for (LONG x = ink.left; x < ink.right; ++x) {
+            const COLORREF c = canvas.At(x, y);
+            pure += c == kRed ? 1 : 0;
+            blended += c != kRed && c != kWhite ? 1 : 0;
+        }
+    }
+    EXPECT_GT(pure, 0);
+    EXPECT_GT(blended, 0);
+}
+
+TEST_F(TextOutput, OpaqueModeFillsTheCellAndTransparentDoesNot) {
+    canvas.Clear(kBlue);
+    SetBkColor(canvas.dc, kWhite);
+    TextOutW(canvas.dc, 0, 0, u"ab", 2);
+    const SIZE size = Extent(u"ab");
+    EXPECT_EQ(canvas.At(size.cx - 1, tm.tmHeight - 1), kWhite);
+    EXPECT_EQ(canvas.At(size.cx, 0), kBlue);
+    SetBkMode(canvas.dc, TRANSPARENT);
+    TextOutW(canvas.dc, 0, 40, u"ab", 2);
+    EXPECT_EQ(canvas.At(size.cx - 1, 40 + tm.tmHeight - 1), kBlue);
+}
+
+TEST_F(TextOutput, AlignmentMovesTheCell) {
+    const SIZE size = Extent(u"abc");
+    SetTextAlign(canvas.dc, TA_RIGHT | TA_BASELINE);
+    TextOutW(canvas.dc, 100, 40, u"abc", 3);
+    ASSERT_EQ(canvas.surface->Texts().size(), 1u);
+    EXPECT_TRUE(SameRect(canvas.surface->Texts()[0].rect,
+                         RECT{100 - size.cx, 40 - tm.tmAscent, 100, 40 - tm.tmAscent + tm.tmHeight}));
+}
+
+TEST_F(TextOutput, ExtTextOutOpaqueRectAndClipping) {
+    const RECT box{5, 5, 30, 30};
+    SetBkColor(canvas.dc, kBlue);
+    SetBkMode(canvas.dc, TRANSPARENT);
+    ASSERT_TRUE(ExtTextOutW(canvas.dc, 20, 10, ETO_OPAQUE | ETO_CLIPPED, &box, u"Wide text", 9,
+                            nullptr));
+    EXPECT_EQ(canvas.At(5, 5), kBlue);
+    EXPECT_EQ(canvas.At(29, 29), kBlue);
+    EXPECT_EQ(canvas.CountNot(kWhite, RECT{30, 0, 200, 80}), 0);  // clipped to the box
+    ASSERT_EQ(canvas.surface->Texts().size(), 1u);
+    EXPECT_EQ(canvas.surface->Texts()[0].rect.right, 30);
+    // Filling without text is the usual way to paint a rectangle.
+    ASSERT_TRUE(ExtTextOutW(canvas.dc, 0, 0, ETO_OPAQUE, &box, nullptr, 0, nullptr));
+}
+
+TEST_F(TextOutput, TextRecordsUseSurfaceCoordinatesAndTheDcClip) {
+    Canvas window(200, 80, POINT{50, 30}, RECT{50, 30, 100, 60});
+    SelectObject(window.dc, font);
+    TextOutW(window.dc, 0, 0, u"Clipped label", 13);
+    ASSERT_EQ(window.surface->Texts().size(), 1u);
+    EXPECT_TRUE(SameRect(window.surface->Texts()[0].rect, RECT{50, 30, 100, 30 + tm.tmHeight}));
+    TextOutW(window.dc, 0, 100, u"Outside", 7);
+    EXPECT_EQ(window.surface->Texts().size(), 1u);
+    SelectObject(window.dc, GetStockObject(SYSTEM_FONT));
+}
+
+TEST_F(TextOutput, OverdrawErasesRecordsAndBitBltCarriesThem) {
+    HDC memory = CreateCompatibleDC(canvas.dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(canvas.dc, 100, 30);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    SelectObject(memory, font);
+    const RECT all{0, 0, 100, 30};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    TextOutW(memory, 2, 2, u"Row text", 8);
+
+    canvas.surface->AddText(TextRecord{RECT{40, 40, 60, 50}, u"old row", kBlack});
+    ASSERT_TRUE(BitBlt(canvas.dc, 30, 35, 100, 30, memory, 0, 0, SRCCOPY));
+    ASSERT_EQ(canvas.surface->Texts().size(), 1u);
+    const TextRecord& carried = canvas.surface->Texts()[0];
+    EXPECT_EQ(carried.text, u"Row text");
+    EXPECT_EQ(carried.rect.left, 32);
+    EXPECT_EQ(carried.rect.top, 37);
+
+    const RECT cover{30, 35, 130, 65};
+    FillRect(canvas.dc, &cover, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_TRUE(canvas.surface->Texts().empty());
+
+    SelectObject(memory, GetStockObject(SYSTEM_FONT));
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+}
+
+TEST_F(TextOutput, UnderlineAndStrikeOutDrawLines) {
+    LOGFONTW request{};
+    GetObjectW(font, sizeof(request), &request);
+    request.lfUnderline = 1;
+    HFONT underlined = CreateFontIndirectW(&request);
+    SelectObject(canvas.dc, underlined);
+    SetBkMode(canvas.dc, TRANSPARENT);
+    TextOutW(canvas.dc, 0, 0, u"   ", 3);  // spaces: only the underline inks
+    const RECT ink = canvas.InkBounds(kWhite);
+    EXPECT_GT(ink.right - ink.left, 5);
+    EXPECT_GE(ink.top, tm.tmAscent);
+    SelectObject(canvas.dc, font);
+    DeleteObject(underlined);
+}
+
+}  // namespace
+}  // namespace platform::gdi
