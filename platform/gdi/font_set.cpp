@@ -49,12 +49,15 @@ namespace {
 
 FcConfig* Config(void* config) { return static_cast<FcConfig*>(config); }
 
-std::u16string StringOf(FcPattern* pattern, const char* object) {
+// fontconfig lists a face's typographic family first and the family GDI knows (the
+// legacy one, e.g. "DejaVu Sans Condensed") last.
+std::u16string LastStringOf(FcPattern* pattern, const char* object) {
     FcChar8* value = nullptr;
-    if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || value == nullptr) {
-        return {};
+    FcChar8* last = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, object, i, &value) == FcResultMatch; ++i) {
+        last = value;
     }
-    return ToUtf16(reinterpret_cast<const char*>(value));
+    return last == nullptr ? std::u16string() : ToUtf16(reinterpret_cast<const char*>(last));
 }
 
 int IntegerOf(FcPattern* pattern, const char* object, int fallback) {
@@ -78,8 +81,8 @@ std::vector<FontFace> ReadFaces(FcConfig* config) {
         FontFace face;
         face.file = reinterpret_cast<const char*>(file);
         face.index = IntegerOf(pattern, FC_INDEX, 0);
-        face.family = StringOf(pattern, FC_FAMILY);
-        face.style = StringOf(pattern, FC_STYLE);
+        face.family = LastStringOf(pattern, FC_FAMILY);
+        face.style = LastStringOf(pattern, FC_STYLE);
         face.bold = IntegerOf(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD;
         face.italic = IntegerOf(pattern, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
         face.monospace = IntegerOf(pattern, FC_SPACING, FC_PROPORTIONAL) >= FC_MONO;
