@@ -1,0 +1,53 @@
+#include "device_root.h"
+#include "kernel/device.h"
+
+namespace {
+
+class InstallProgramTest : public DeviceRootTest {
+  protected:
+    void SetUp() override {
+        DeviceRootTest::SetUp();
+        image_ = HostRoot().string() + "-image";
+        Put("Program Files/NUV/Languages/English.lng", "texts v2");
+        Put("Program Files/NUV/nuv_pda.nuv", "factory settings");
+        std::filesystem::create_directories(image_ / "Program Files/NUV/History");
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(image_);
+        DeviceRootTest::TearDown();
+    }
+    void Put(const std::string& relative, const std::string& content) {
+        std::filesystem::create_directories((image_ / relative).parent_path());
+        std::ofstream(image_ / relative) << content;
+    }
+    std::filesystem::path image_;
+};
+
+TEST_F(InstallProgramTest, CopiesTheWholeImageIntoAnEmptyRoot) {
+    ASSERT_TRUE(platform::device::InstallProgram(image_));
+    EXPECT_EQ(ReadHostFile("Program Files/NUV/Languages/English.lng"), "texts v2");
+    EXPECT_EQ(ReadHostFile("Program Files/NUV/nuv_pda.nuv"), "factory settings");
+    EXPECT_TRUE(std::filesystem::is_directory(HostRoot() / "Program Files/NUV/History"));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(HostRoot())) {
+        EXPECT_NE(entry.path().extension(), ".installing");
+    }
+}
+
+TEST_F(InstallProgramTest, NeverOverwritesWhatTheRootHas) {
+    WriteHostFile("Program Files/NUV/nuv_pda.nuv", "user settings");
+    WriteHostFile("Program Files/NUV/History/1_42.hlg", "user history");
+    ASSERT_TRUE(platform::device::InstallProgram(image_));
+    EXPECT_EQ(ReadHostFile("Program Files/NUV/nuv_pda.nuv"), "user settings");
+    EXPECT_EQ(ReadHostFile("Program Files/NUV/History/1_42.hlg"), "user history");
+    EXPECT_EQ(ReadHostFile("Program Files/NUV/Languages/English.lng"), "texts v2");
+    // A second install changes nothing either.
+    Put("Program Files/NUV/Languages/English.lng", "texts v3");
+    ASSERT_TRUE(platform::device::InstallProgram(image_));
+    EXPECT_EQ(ReadHostFile("Program Files/NUV/Languages/English.lng"), "texts v2");
+}
+
+TEST_F(InstallProgramTest, MissingImageIsReported) {
+    EXPECT_FALSE(platform::device::InstallProgram(image_ / "nothing"));
+}
+
+}  // namespace
