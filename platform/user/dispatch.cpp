@@ -1,0 +1,75 @@
+// Dispatching retrieved messages and turning key presses into characters.
+#include "kernel/clock.h"
+#include "user/input_state.h"
+#include "user/messages.h"
+#include "user/painting.h"
+#include "win32/user.h"
+
+using namespace platform::user;
+
+namespace {
+
+// A WM_PAINT whose handler never began painting is validated here, so that a window that
+// ignores painting does not get WM_PAINT for ever.
+LRESULT DispatchPaint(const MSG* msg) {
+    unsigned before = 0;
+    {
+        std::lock_guard lock(TheDesktop().mutex);
+        Window* window = FindWindowLocked(msg->hwnd);
+        if (!window) {
+            return 0;
+        }
+        before = window->beginPaintCount;
+    }
+    const LRESULT result = CallWindowProcedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    std::lock_guard lock(TheDesktop().mutex);
+    Window* window = FindWindowLocked(msg->hwnd);
+    if (window && window->beginPaintCount == before) {
+        ValidateAllLocked(*window);
+    }
+    return result;
+}
+
+}  // namespace
+
+LRESULT DispatchMessageW(const MSG* msg) {
+    if (!msg) {
+        return 0;
+    }
+    if (msg->message == WM_TIMER && msg->lParam != 0) {
+        auto* proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        proc(msg->hwnd, WM_TIMER, msg->wParam, platform::Clock::Get().TickMs());
+        return 0;
+    }
+    if (!msg->hwnd) {
+        return 0;
+    }
+    {
+        std::lock_guard lock(TheDesktop().mutex);
+        Window* window = FindWindowLocked(msg->hwnd);
+        if (!window || window->threadId != CurrentThreadId()) {
+            return 0;
+        }
+    }
+    if (msg->message == WM_PAINT) {
+        return DispatchPaint(msg);
+    }
+    return CallWindowProcedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+    if (!msg || msg->message != WM_KEYDOWN) {
+        return FALSE;
+    }
+    const auto ch = CharacterOfKey(static_cast<UINT>(msg->wParam), IsKeyDown(VK_SHIFT));
+    if (!ch) {
+        return FALSE;
+    }
+    PostMessageW(msg->hwnd, WM_CHAR, *ch, msg->lParam);
+    return TRUE;
+}
+
+LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return proc ? proc(hwnd, message, wParam, lParam)
+                : DefWindowProcW(hwnd, message, wParam, lParam);
+}

@@ -1,0 +1,440 @@
+// Update regions (kept as one bounding rectangle per window), BeginPaint/EndPaint, device
+// contexts on a window's surface, and the paint pass.
+//
+// Child windows share their top-level window's surface and can only be clipped to one
+// rectangle, so whatever a window paints makes every later window in paint order (its
+// children, its higher siblings) that overlaps the painted area paint again.
+#include <algorithm>
+
+#include "gdi/rect_math.h"
+#include "user/messages.h"
+#include "user/painting.h"
+#include "user/scroll_bar.h"
+#include "win32/gdi.h"
+#include "win32/user.h"
+
+namespace platform::user {
+
+namespace {
+
+RECT UnionOf(const RECT& a, const RECT& b) {
+    if (gdi::IsEmptyArea(a)) {
+        return b;
+    }
+    if (gdi::IsEmptyArea(b)) {
+        return a;
+    }
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+bool Overlaps(const RECT& a, const RECT& b) {
+    return !gdi::IsEmptyArea(gdi::Intersection(a, b));
+}
+
+bool IsWithin(const Window* window, const Window* ancestor) {
+    for (; window; window = window->parent) {
+        if (window == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Marks the windows after `painter` in paint order that overlap `area` (surface).
+void InvalidateLaterWindowsLocked(Window& painter, const RECT& area) {
+    Window* top = TopLevelOf(&painter);
+    const auto order = PaintOrderLocked(top);
+    auto it = std::find(order.begin(), order.end(), &painter);
+    if (it == order.end()) {
+        return;
+    }
+    for (++it; it != order.end(); ++it) {
+        Window* later = *it;
+        if (!IsVisibleLocked(later)) {
+            continue;
+        }
+        if (Overlaps(VisibleWindowOnSurfaceLocked(later), area) &&
+            (BorderWidthLocked(later) || ScrollBarWidthLocked(later))) {
+            later->frameDirty = true;
+        }
+        const RECT client = gdi::Intersection(VisibleClientOnSurfaceLocked(later), area);
+        if (!gdi::IsEmptyArea(client)) {
+            const POINT origin = ClientOriginOnSurfaceLocked(later);
+            const RECT local = gdi::Moved(client, -origin.x, -origin.y);
+            InvalidateLocked(*later, &local, true);
+        }
+    }
+}
+
+HDC SurfaceDcLocked(Window& window, bool wholeWindow, const RECT* limit) {
+    Window* top = TopLevelOf(&window);
+    const POINT origin =
+        wholeWindow ? WindowOriginOnSurfaceLocked(&window) : ClientOriginOnSurfaceLocked(&window);
+    RECT clip = wholeWindow ? VisibleWindowOnSurfaceLocked(&window)
+                            : VisibleClientOnSurfaceLocked(&window);
+    if (limit) {
+        clip = gdi::Intersection(clip, gdi::Moved(*limit, origin.x, origin.y));
+    }
+    if (!IsVisibleLocked(&window)) {
+        clip = RECT{0, 0, 0, 0};
+    }
+    return gdi::CreateSurfaceDC(top->surface, origin, clip);
+}
+
+void DrawFrameLocked(Window& window) {
+    window.frameDirty = false;
+    if (!IsVisibleLocked(&window)) {
+        return;
+    }
+    HDC hdc = SurfaceDcLocked(window, true, nullptr);
+    const LONG width = window.rect.right - window.rect.left;
+    const LONG height = window.rect.bottom - window.rect.top;
+    if (BorderWidthLocked(&window)) {
+        HBRUSH frame = GetSysColorBrush(COLOR_WINDOWFRAME);
+        const RECT edges[] = {{0, 0, width, 1},
+                              {0, height - 1, width, height},
+                              {0, 0, 1, height},
+                              {width - 1, 0, width, height}};
+        for (const RECT& edge : edges) {
+            FillRect(hdc, &edge, frame);
+        }
+    }
+    if (ScrollBarWidthLocked(&window)) {
+        DrawScrollBar(hdc, ScrollBarLayoutLocked(window), window.vscroll,
+                      (window.style & WS_DISABLED) == 0);
+    }
+    DeleteDC(hdc);
+    InvalidateLaterWindowsLocked(window, VisibleWindowOnSurfaceLocked(&window));
+    MarkScreenDirtyLocked();
+}
+
+bool NeedsPaintLocked(const Window& window) {
+    return window.hasUpdate && IsVisibleLocked(&window);
+}
+
+}  // namespace
+
+void MarkScreenDirtyLocked() { TheDesktop().screenDirty = true; }
+
+void InvalidateLocked(Window& window, const RECT* area, bool erase) {
+    const RECT client = ClientRectLocked(&window);
+    const RECT added = area ? gdi::Intersection(gdi::Normalized(*area), client) : client;
+    if (gdi::IsEmptyArea(added)) {
+        return;
+    }
+    window.update = window.hasUpdate ? UnionOf(window.update, added) : added;
+    window.hasUpdate = true;
+    window.erasePending = window.erasePending || erase;
+    SignalThreadLocked(window.threadId);
+}
+
+void ValidateAllLocked(Window& window) {
+    window.hasUpdate = false;
+    window.erasePending = false;
+    window.update = RECT{};
+}
+
+void InvalidateWholeLocked(Window& window) {
+    window.frameDirty = BorderWidthLocked(&window) || ScrollBarWidthLocked(&window);
+    InvalidateLocked(window, nullptr, true);
+    SignalThreadLocked(window.threadId);
+}
+
+void InvalidateSurfaceAreaLocked(Window& topLevel, const RECT& area, const Window* skip) {
+    for (Window* window : PaintOrderLocked(&topLevel)) {
+        if (skip && IsWithin(window, skip)) {
+            continue;
+        }
+        if (!IsVisibleLocked(window)) {
+            continue;
+        }
+        if (Overlaps(VisibleWindowOnSurfaceLocked(window), area) &&
+            (BorderWidthLocked(window) || ScrollBarWidthLocked(window))) {
+            window->frameDirty = true;
+            SignalThreadLocked(window->threadId);
+        }
+        const RECT client = gdi::Intersection(VisibleClientOnSurfaceLocked(window), area);
+        if (!gdi::IsEmptyArea(client)) {
+            const POINT origin = ClientOriginOnSurfaceLocked(window);
+            const RECT local = gdi::Moved(client, -origin.x, -origin.y);
+            InvalidateLocked(*window, &local, true);
+        }
+    }
+}
+
+void DrawDirtyFramesLocked(DWORD threadId) {
+    for (Window* top : TheDesktop().topLevel) {
+        for (Window* window : PaintOrderLocked(top)) {
+            if (window->frameDirty && window->threadId == threadId) {
+                DrawFrameLocked(*window);
+            }
+        }
+    }
+}
+
+HWND FindWindowNeedingPaintLocked(DWORD threadId, HWND filter) {
+    DrawDirtyFramesLocked(threadId);
+    for (Window* top : TheDesktop().topLevel) {
+        for (Window* window : PaintOrderLocked(top)) {
+            if (window->threadId == threadId && NeedsPaintLocked(*window) &&
+                (!filter || window->handle == filter)) {
+                return window->handle;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void PaintNow(HWND hwnd) {
+    for (;;) {
+        HWND next = nullptr;
+        {
+            std::lock_guard lock(TheDesktop().mutex);
+            Window* window = FindWindowLocked(hwnd);
+            if (!window || window->threadId != CurrentThreadId()) {
+                return;
+            }
+            DrawDirtyFramesLocked(window->threadId);
+            for (Window* candidate : PaintOrderLocked(TopLevelOf(window))) {
+                if (IsWithin(candidate, window) && NeedsPaintLocked(*candidate)) {
+                    next = candidate->handle;
+                    break;
+                }
+            }
+        }
+        if (!next) {
+            return;
+        }
+        const MSG paint{next, WM_PAINT, 0, 0, 0, POINT{}};
+        DispatchMessageW(&paint);
+    }
+}
+
+}  // namespace platform::user
+
+using namespace platform::user;
+namespace gdi = platform::gdi;
+
+HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
+    if (!paint) {
+        return nullptr;
+    }
+    *paint = PAINTSTRUCT{};
+    bool erase = false;
+    {
+        std::lock_guard lock(TheDesktop().mutex);
+        Window* window = FindWindowLocked(hwnd);
+        if (!window) {
+            return nullptr;
+        }
+        ++window->beginPaintCount;
+        if (window->frameDirty) {
+            DrawFrameLocked(*window);
+        }
+        paint->rcPaint = window->hasUpdate ? window->update : RECT{};
+        erase = window->erasePending;
+        ValidateAllLocked(*window);
+        const POINT origin = ClientOriginOnSurfaceLocked(window);
+        InvalidateLaterWindowsLocked(*window, gdi::Intersection(VisibleClientOnSurfaceLocked(window),
+                                                                gdi::Moved(paint->rcPaint,
+                                                                           origin.x, origin.y)));
+        paint->hdc = SurfaceDcLocked(*window, false, &paint->rcPaint);
+        MarkScreenDirtyLocked();
+    }
+    paint->fErase = TRUE;
+    if (erase) {
+        paint->fErase =
+            SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) ? FALSE
+                                                                                        : TRUE;
+    }
+    return paint->hdc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
+    if (!paint || !paint->hdc) {
+        return FALSE;
+    }
+    DeleteDC(paint->hdc);
+    std::lock_guard lock(TheDesktop().mutex);
+    MarkScreenDirtyLocked();
+    return TRUE;
+}
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+    std::lock_guard lock(TheDesktop().mutex);
+    if (!hwnd) {
+        for (auto& [handle, window] : TheDesktop().windows) {
+            InvalidateWholeLocked(*window);
+        }
+        return TRUE;
+    }
+    Window* window = FindWindowLocked(hwnd);
+    if (!window) {
+        return FALSE;
+    }
+    InvalidateLocked(*window, rect, erase != FALSE);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+    std::lock_guard lock(TheDesktop().mutex);
+    Window* window = FindWindowLocked(hwnd);
+    if (!window) {
+        return FALSE;
+    }
+    if (!rect) {
+        ValidateAllLocked(*window);
+        return TRUE;
+    }
+    RECT left{};
+    if (!SubtractRect(&left, &window->update, rect)) {
+        ValidateAllLocked(*window);
+    } else {
+        window->update = left;
+    }
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
+    bool sendErase = false;
+    bool has = false;
+    {
+        std::lock_guard lock(TheDesktop().mutex);
+        Window* window = FindWindowLocked(hwnd);
+        if (!window) {
+            return FALSE;
+        }
+        has = window->hasUpdate;
+        if (rect) {
+            *rect = has ? window->update : RECT{};
+        }
+        sendErase = has && erase && window->erasePending;
+        if (sendErase) {
+            window->erasePending = false;
+        }
+    }
+    if (sendErase) {
+        HDC hdc = GetDC(hwnd);
+        SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
+        ReleaseDC(hwnd, hdc);
+    }
+    return has ? TRUE : FALSE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+    if (!IsWindow(hwnd)) {
+        return FALSE;
+    }
+    PaintNow(hwnd);
+    return TRUE;
+}
+
+HDC GetDC(HWND hwnd) {
+    if (!hwnd) {
+        // Drawing on the screen as a whole is only used for measuring: a scratch surface.
+        static auto scratch = std::make_shared<gdi::Surface>(gdi::Display().width,
+                                                             gdi::Display().height);
+        return gdi::CreateSurfaceDC(scratch, POINT{0, 0},
+                                    RECT{0, 0, scratch->Width(), scratch->Height()});
+    }
+    std::lock_guard lock(TheDesktop().mutex);
+    Window* window = FindWindowLocked(hwnd);
+    return window ? SurfaceDcLocked(*window, false, nullptr) : nullptr;
+}
+
+HDC GetWindowDC(HWND hwnd) {
+    if (!hwnd) {
+        return GetDC(nullptr);
+    }
+    std::lock_guard lock(TheDesktop().mutex);
+    Window* window = FindWindowLocked(hwnd);
+    return window ? SurfaceDcLocked(*window, true, nullptr) : nullptr;
+}
+
+int ReleaseDC(HWND, HDC hdc) {
+    if (!hdc) {
+        return 0;
+    }
+    DeleteDC(hdc);
+    std::lock_guard lock(TheDesktop().mutex);
+    MarkScreenDirtyLocked();
+    return 1;
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
+    {
+        std::lock_guard lock(TheDesktop().mutex);
+        Window* window = FindWindowLocked(hwnd);
+        if (!window) {
+            return FALSE;
+        }
+        std::vector<Window*> targets{window};
+        if (flags & RDW_ALLCHILDREN) {
+            for (Window* candidate : PaintOrderLocked(TopLevelOf(window))) {
+                if (candidate != window && IsWithin(candidate, window)) {
+                    targets.push_back(candidate);
+                }
+            }
+        }
+        for (Window* target : targets) {
+            const RECT* area = target == window ? rect : nullptr;
+            if (flags & RDW_INVALIDATE) {
+                InvalidateLocked(*target, area, (flags & RDW_ERASE) != 0);
+            }
+            if (flags & RDW_VALIDATE) {
+                ValidateAllLocked(*target);
+            }
+            if ((flags & (RDW_FRAME | RDW_INVALIDATE)) == (RDW_FRAME | RDW_INVALIDATE)) {
+                target->frameDirty = true;
+            }
+        }
+    }
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+        PaintNow(hwnd);
+    }
+    return TRUE;
+}
+
+int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN,
+                   LPRECT updateRect, UINT flags) {
+    std::lock_guard lock(TheDesktop().mutex);
+    Window* window = FindWindowLocked(hwnd);
+    if (!window) {
+        return RGN_ERROR;
+    }
+    const RECT client = ClientRectLocked(window);
+    RECT area = scroll ? gdi::Intersection(*scroll, client) : client;
+    if (clip) {
+        area = gdi::Intersection(area, *clip);
+    }
+    const POINT origin = ClientOriginOnSurfaceLocked(window);
+    const RECT visible = VisibleClientOnSurfaceLocked(window);
+    const RECT areaOnSurface = gdi::Intersection(gdi::Moved(area, origin.x, origin.y), visible);
+    gdi::Surface& surface = *TopLevelOf(window)->surface;
+    const RECT from = gdi::Moved(areaOnSurface, -dx, -dy);
+    surface.CopyFrom(surface, from, POINT{from.left + dx, from.top + dy}, areaOnSurface);
+
+    // What the move uncovered: the area minus its moved copy, as one rectangle.
+    RECT exposed{};
+    const RECT moved = gdi::Moved(area, dx, dy);
+    if (!SubtractRect(&exposed, &area, &moved)) {
+        exposed = RECT{};
+    }
+    if (dx != 0 && dy != 0) {
+        exposed = area;
+    }
+    if (flags & SW_SCROLLCHILDREN) {
+        for (Window* child : window->children) {
+            child->rect = gdi::Moved(child->rect, dx, dy);
+        }
+    }
+    if (flags & SW_INVALIDATE) {
+        InvalidateLocked(*window, &exposed, (flags & SW_ERASE) != 0);
+    }
+    if (updateRect) {
+        *updateRect = exposed;
+    }
+    MarkScreenDirtyLocked();
+    return gdi::IsEmptyArea(exposed) ? NULLREGION : SIMPLEREGION;
+}

@@ -1,0 +1,22 @@
+// Invalidation and painting inside a top-level window's surface.
+#pragma once
+
+#include "user/window_state.h"
+
+namespace platform::user {
+
+// `area` in client coordinates; null invalidates the whole client area.
+void InvalidateLocked(Window& window, const RECT* area, bool erase);
+void ValidateAllLocked(Window& window);
+// Everything of `topLevel`'s tree that lies in `area` (surface coordinates) must be painted
+// again, except `skip` and its descendants (a window that was just hidden).
+void InvalidateSurfaceAreaLocked(Window& topLevel, const RECT& area, const Window* skip);
+// The window and its frame must be painted again, with erasing.
+void InvalidateWholeLocked(Window& window);
+// Draws the borders and scroll bars that have become dirty in windows of this thread.
+void DrawDirtyFramesLocked(DWORD threadId);
+// Sends WM_PAINT to the window and then to its descendants that need it (this thread).
+void PaintNow(HWND hwnd);
+void MarkScreenDirtyLocked();
+
+}  // namespace platform::user

@@ -1,0 +1,109 @@
+// Rectangle helpers. Rectangles are half-open: right and bottom lie outside.
+#include <algorithm>
+
+#include "win32/user.h"
+
+namespace {
+
+bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+}  // namespace
+
+BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
+    if (!rect) {
+        return FALSE;
+    }
+    *rect = RECT{left, top, right, bottom};
+    return TRUE;
+}
+
+BOOL SetRectEmpty(LPRECT rect) { return SetRect(rect, 0, 0, 0, 0); }
+
+BOOL CopyRect(LPRECT dest, const RECT* source) {
+    if (!dest || !source) {
+        return FALSE;
+    }
+    *dest = *source;
+    return TRUE;
+}
+
+BOOL InflateRect(LPRECT rect, int dx, int dy) {
+    if (!rect) {
+        return FALSE;
+    }
+    *rect = RECT{rect->left - dx, rect->top - dy, rect->right + dx, rect->bottom + dy};
+    return TRUE;
+}
+
+BOOL OffsetRect(LPRECT rect, int dx, int dy) {
+    if (!rect) {
+        return FALSE;
+    }
+    *rect = RECT{rect->left + dx, rect->top + dy, rect->right + dx, rect->bottom + dy};
+    return TRUE;
+}
+
+BOOL IsRectEmpty(const RECT* rect) { return !rect || Empty(*rect) ? TRUE : FALSE; }
+
+BOOL EqualRect(const RECT* a, const RECT* b) {
+    return a && b && a->left == b->left && a->top == b->top && a->right == b->right &&
+                   a->bottom == b->bottom
+               ? TRUE
+               : FALSE;
+}
+
+BOOL PtInRect(const RECT* rect, POINT point) {
+    return rect && point.x >= rect->left && point.x < rect->right && point.y >= rect->top &&
+                   point.y < rect->bottom
+               ? TRUE
+               : FALSE;
+}
+
+BOOL IntersectRect(LPRECT dest, const RECT* a, const RECT* b) {
+    if (!dest || !a || !b) {
+        return FALSE;
+    }
+    const RECT r{std::max(a->left, b->left), std::max(a->top, b->top),
+                 std::min(a->right, b->right), std::min(a->bottom, b->bottom)};
+    *dest = Empty(r) ? RECT{} : r;
+    return Empty(r) ? FALSE : TRUE;
+}
+
+BOOL UnionRect(LPRECT dest, const RECT* a, const RECT* b) {
+    if (!dest || !a || !b) {
+        return FALSE;
+    }
+    if (Empty(*a) || Empty(*b)) {
+        *dest = Empty(*a) ? (Empty(*b) ? RECT{} : *b) : *a;
+    } else {
+        *dest = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
+                     std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+    }
+    return Empty(*dest) ? FALSE : TRUE;
+}
+
+// `a` without `b` when that is a rectangle (b covers a whole side of a); otherwise `a`.
+BOOL SubtractRect(LPRECT dest, const RECT* a, const RECT* b) {
+    if (!dest || !a || !b) {
+        return FALSE;
+    }
+    RECT result = *a;
+    RECT overlap{};
+    if (IntersectRect(&overlap, a, b)) {
+        const bool fullWidth = overlap.left == a->left && overlap.right == a->right;
+        const bool fullHeight = overlap.top == a->top && overlap.bottom == a->bottom;
+        if (fullWidth && fullHeight) {
+            result = RECT{};
+        } else if (fullWidth && overlap.top == a->top) {
+            result.top = overlap.bottom;
+        } else if (fullWidth && overlap.bottom == a->bottom) {
+            result.bottom = overlap.top;
+        } else if (fullHeight && overlap.left == a->left) {
+            result.left = overlap.right;
+        } else if (fullHeight && overlap.right == a->right) {
+            result.right = overlap.left;
+        }
+    }
+    *dest = result;
+    return Empty(result) ? FALSE : TRUE;
+}

@@ -1,0 +1,215 @@
+#include "user/window_state.h"
+
+#include <algorithm>
+
+#include "gdi/rect_math.h"
+#include "kernel/clock.h"
+#include "win32/kernel.h"
+#include "win32/user.h"
+
+namespace platform::user {
+
+namespace {
+
+// Removes a thread's queue when the thread ends: messages still waiting for it are
+// answered with 0 so that their senders do not wait for ever.
+struct QueueHolder {
+    std::shared_ptr<ThreadQueue> queue;
+    ~QueueHolder() {
+        if (!queue) {
+            return;
+        }
+        Desktop& desktop = TheDesktop();
+        std::lock_guard lock(desktop.mutex);
+        queue->alive = false;
+        for (auto& sent : queue->sent) {
+            sent->done = true;
+            if (sent->sender) {
+                SignalQueueLocked(*sent->sender);
+            }
+        }
+        queue->sent.clear();
+        desktop.queues.erase(queue->threadId);
+        WakeAllQueuesLocked();
+    }
+};
+
+thread_local QueueHolder tlsQueue;
+
+}  // namespace
+
+Desktop& TheDesktop() {
+    static Desktop* desktop = [] {
+        auto* created = new Desktop;
+        // A virtual clock moved by another thread must wake threads waiting for timers.
+        Clock::Get().OnTimeChanged([created] {
+            std::lock_guard lock(created->mutex);
+            WakeAllQueuesLocked();
+        });
+        return created;
+    }();
+    return *desktop;
+}
+
+Window* FindWindowLocked(HWND hwnd) {
+    auto& windows = TheDesktop().windows;
+    auto it = windows.find(hwnd);
+    return it == windows.end() ? nullptr : it->second.get();
+}
+
+Window* TopLevelOf(Window* window) {
+    while (window && window->parent) {
+        window = window->parent;
+    }
+    return window;
+}
+
+bool IsVisibleLocked(const Window* window) {
+    for (; window; window = window->parent) {
+        if (!(window->style & WS_VISIBLE)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int BorderWidthLocked(const Window* window) {
+    return (window->style & (WS_BORDER | WS_DLGFRAME)) ? 1 : 0;
+}
+
+int ScrollBarWidthLocked(const Window* window) {
+    return (window->style & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+}
+
+RECT ClientRectLocked(const Window* window) {
+    const int border = BorderWidthLocked(window);
+    const LONG width = window->rect.right - window->rect.left - 2 * border -
+                       ScrollBarWidthLocked(window);
+    const LONG height = window->rect.bottom - window->rect.top - 2 * border;
+    return RECT{0, 0, std::max<LONG>(width, 0), std::max<LONG>(height, 0)};
+}
+
+POINT WindowOriginOnScreenLocked(const Window* window) {
+    POINT origin{window->rect.left, window->rect.top};
+    if (window->parent) {
+        const POINT parentClient = ClientOriginOnScreenLocked(window->parent);
+        origin.x += parentClient.x;
+        origin.y += parentClient.y;
+    }
+    return origin;
+}
+
+POINT ClientOriginOnScreenLocked(const Window* window) {
+    POINT origin = WindowOriginOnScreenLocked(window);
+    const int border = BorderWidthLocked(window);
+    return POINT{origin.x + border, origin.y + border};
+}
+
+POINT WindowOriginOnSurfaceLocked(const Window* window) {
+    const POINT top = WindowOriginOnScreenLocked(TopLevelOf(const_cast<Window*>(window)));
+    const POINT mine = WindowOriginOnScreenLocked(window);
+    return POINT{mine.x - top.x, mine.y - top.y};
+}
+
+POINT ClientOriginOnSurfaceLocked(const Window* window) {
+    const POINT origin = WindowOriginOnSurfaceLocked(window);
+    const int border = BorderWidthLocked(window);
+    return POINT{origin.x + border, origin.y + border};
+}
+
+namespace {
+
+// The intersection of the ancestors' client areas, surface coordinates (child windows only).
+RECT AncestorClipOnSurfaceLocked(const Window* window) {
+    RECT clip{};
+    bool first = true;
+    for (const Window* up = window->parent; up; up = up->parent) {
+        const POINT origin = ClientOriginOnSurfaceLocked(up);
+        const RECT client = gdi::Moved(ClientRectLocked(up), origin.x, origin.y);
+        clip = first ? client : gdi::Intersection(clip, client);
+        first = false;
+    }
+    return clip;
+}
+
+}  // namespace
+
+RECT VisibleWindowOnSurfaceLocked(const Window* window) {
+    const POINT origin = WindowOriginOnSurfaceLocked(window);
+    RECT area{origin.x, origin.y, origin.x + window->rect.right - window->rect.left,
+              origin.y + window->rect.bottom - window->rect.top};
+    if (window->parent) {
+        area = gdi::Intersection(area, AncestorClipOnSurfaceLocked(window));
+    }
+    return area;
+}
+
+RECT VisibleClientOnSurfaceLocked(const Window* window) {
+    const POINT origin = ClientOriginOnSurfaceLocked(window);
+    return gdi::Intersection(gdi::Moved(ClientRectLocked(window), origin.x, origin.y),
+                             VisibleWindowOnSurfaceLocked(window));
+}
+
+std::u16string FoldClassName(std::u16string_view name) {
+    std::u16string folded(name);
+    for (auto& ch : folded) {
+        if (ch >= u'A' && ch <= u'Z') {
+            ch = static_cast<char16_t>(ch - u'A' + u'a');
+        }
+    }
+    return folded;
+}
+
+DWORD CurrentThreadId() { return GetCurrentThreadId(); }
+
+std::shared_ptr<ThreadQueue> CurrentQueueLocked() {
+    if (!tlsQueue.queue) {
+        auto queue = std::make_shared<ThreadQueue>();
+        queue->threadId = CurrentThreadId();
+        TheDesktop().queues[queue->threadId] = queue;
+        tlsQueue.queue = queue;
+    }
+    return tlsQueue.queue;
+}
+
+std::shared_ptr<ThreadQueue> QueueOfLocked(DWORD threadId) {
+    auto& queues = TheDesktop().queues;
+    auto it = queues.find(threadId);
+    return it == queues.end() ? nullptr : it->second;
+}
+
+void SignalQueueLocked(ThreadQueue& queue) {
+    ++queue.generation;
+    queue.wake.notify_all();
+}
+
+void SignalThreadLocked(DWORD threadId) {
+    if (auto queue = QueueOfLocked(threadId)) {
+        SignalQueueLocked(*queue);
+    }
+}
+
+void WakeAllQueuesLocked() {
+    for (auto& [id, queue] : TheDesktop().queues) {
+        SignalQueueLocked(*queue);
+    }
+}
+
+namespace {
+
+void AppendPaintOrder(Window* window, std::vector<Window*>& order) {
+    order.push_back(window);
+    for (auto it = window->children.rbegin(); it != window->children.rend(); ++it) {
+        AppendPaintOrder(*it, order);
+    }
+}
+
+}  // namespace
+
+std::vector<Window*> PaintOrderLocked(Window* topLevel) {
+    std::vector<Window*> order;
+    AppendPaintOrder(topLevel, order);
+    return order;
+}
+
+}  // namespace platform::user

@@ -1,0 +1,74 @@
+#include "user/zorder.h"
+
+#include <algorithm>
+
+#include "user/painting.h"
+#include "win32/user.h"
+
+namespace platform::user {
+
+namespace {
+
+bool IsTopmost(const Window* window) { return (window->exStyle & WS_EX_TOPMOST) != 0; }
+
+// Index of the first window of the band `window` belongs to.
+std::size_t BandStart(const std::vector<Window*>& order, const Window& window) {
+    if (IsTopmost(&window)) {
+        return 0;
+    }
+    return static_cast<std::size_t>(
+        std::count_if(order.begin(), order.end(), [](const Window* w) { return IsTopmost(w); }));
+}
+
+void RaiseOwnedAbove(Window& owner) {
+    auto& order = TheDesktop().topLevel;
+    // Keep the owned windows' own order: raise them from the lowest to the highest.
+    std::vector<Window*> owned;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if ((*it)->owner == owner.handle) {
+            owned.push_back(*it);
+        }
+    }
+    for (Window* window : owned) {
+        PlaceOnTopLocked(*window);
+    }
+}
+
+}  // namespace
+
+void PlaceOnTopLocked(Window& window) {
+    auto& order = TheDesktop().topLevel;
+    std::erase(order, &window);
+    const std::size_t start = BandStart(order, window);
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(start), &window);
+    RaiseOwnedAbove(window);
+    MarkScreenDirtyLocked();
+}
+
+void PlaceAtBottomLocked(Window& window) {
+    auto& order = TheDesktop().topLevel;
+    std::erase(order, &window);
+    if (IsTopmost(&window)) {
+        order.insert(order.begin() + static_cast<std::ptrdiff_t>(BandStart(order, Window{})),
+                     &window);
+    } else {
+        order.push_back(&window);
+    }
+    MarkScreenDirtyLocked();
+}
+
+void PlaceBelowLocked(Window& window, Window& above) {
+    auto& order = window.parent ? window.parent->children : TheDesktop().topLevel;
+    std::erase(order, &window);
+    auto it = std::find(order.begin(), order.end(), &above);
+    order.insert(it == order.end() ? order.end() : it + 1, &window);
+    MarkScreenDirtyLocked();
+}
+
+void PlaceChildLocked(Window& child, bool top) {
+    auto& siblings = child.parent->children;
+    std::erase(siblings, &child);
+    siblings.insert(top ? siblings.begin() : siblings.end(), &child);
+}
+
+}  // namespace platform::user
