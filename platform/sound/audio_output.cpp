@@ -1,0 +1,112 @@
+#include "sound/audio_output.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <system_error>
+
+namespace platform::sound {
+namespace {
+
+// True when nothing could play sound here: no sound cards and no sound-server socket.
+// Trying ALSA then only fills stderr with "cannot find card" lines.
+bool NoAudioAnywhere() {
+    std::error_code error;
+    if (std::filesystem::exists("/dev/snd", error)) {
+        return false;
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return !std::getenv("PULSE_SERVER") &&
+           !(runtime &&
+             (std::filesystem::exists(std::filesystem::path(runtime) / "pulse/native", error) ||
+              std::filesystem::exists(std::filesystem::path(runtime) / "pipewire-0", error)));
+}
+
+class Output {
+  public:
+    ~Output() { Close(); }
+
+    void Play(const WavSound& sound, bool wait) {
+        std::lock_guard lock(mutex_);
+        if (!Open(sound.spec)) {
+            return;
+        }
+        SDL_ClearQueuedAudio(device_);
+        SDL_QueueAudio(device_, sound.samples.get(), sound.length);
+        SDL_PauseAudioDevice(device_, 0);
+        while (wait && SDL_GetQueuedAudioSize(device_) > 0) {
+            SDL_Delay(10);
+        }
+    }
+
+    void Stop() {
+        std::lock_guard lock(mutex_);
+        if (device_ != 0) {
+            SDL_ClearQueuedAudio(device_);
+        }
+    }
+
+  private:
+    bool SameFormat(const SDL_AudioSpec& spec) const {
+        return device_ != 0 && spec.freq == spec_.freq && spec.format == spec_.format &&
+               spec.channels == spec_.channels;
+    }
+
+    // Opens a device for the sound's format, falling back to the dummy driver.
+    bool Open(const SDL_AudioSpec& spec) {
+        if (SameFormat(spec)) {
+            return true;
+        }
+        Close();
+        const bool chooseDummy = !std::getenv("SDL_AUDIODRIVER") && NoAudioAnywhere();
+        if (chooseDummy || !TryOpen(spec, nullptr)) {
+            TryOpen(spec, "dummy");
+        }
+        return device_ != 0;
+    }
+
+    bool TryOpen(const SDL_AudioSpec& spec, const char* driver) {
+        if (driver) {
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+        }
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            return false;
+        }
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+        if (device_ == 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        spec_ = spec;
+        return true;
+    }
+
+    void Close() {
+        if (device_ != 0) {
+            SDL_CloseAudioDevice(device_);
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            device_ = 0;
+        }
+    }
+
+    std::mutex mutex_;
+    SDL_AudioDeviceID device_ = 0;
+    SDL_AudioSpec spec_{};
+};
+
+Output& TheOutput() {
+    static Output output;
+    return output;
+}
+
+}  // namespace
+
+void Play(const WavSound& sound, bool wait) {
+    TheOutput().Play(sound, wait);
+}
+
+void Stop() {
+    TheOutput().Stop();
+}
+
+}  // namespace platform::sound

@@ -1,0 +1,14 @@
+// The one audio device sounds are played on, opened on first use. Without sound hardware
+// or a sound server it quietly uses SDL's dummy driver, so playing never fails for lack
+// of a device.
+#pragma once
+
+#include "sound/wav_sound.h"
+
+namespace platform::sound {
+
+// Replaces whatever is playing with `sound`; with `wait`, returns when it has played.
+void Play(const WavSound& sound, bool wait);
+void Stop();
+
+}  // namespace platform::sound

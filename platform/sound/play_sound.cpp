@@ -1,0 +1,31 @@
+// PlaySoundW: WAV files named by device path, played through the audio output or, when
+// headless, recorded for tests.
+#include "kernel/device.h"
+#include "sound/audio_output.h"
+#include "sound/sound_log.h"
+#include "sound/wav_sound.h"
+#include "win32/sound.h"
+
+BOOL PlaySoundW(LPCWSTR pszSound, HMODULE, DWORD fdwSound) {
+    namespace sound = platform::sound;
+    if (!pszSound) {
+        sound::Stop();
+        return TRUE;
+    }
+    // Sounds by alias or from resources are not offered; there is no default sound either,
+    // so such a call plays nothing, as SND_NODEFAULT would.
+    if (!(fdwSound & SND_FILENAME)) {
+        return FALSE;
+    }
+    const auto host = platform::device::ToHostPath(pszSound);
+    const auto wav = host ? sound::LoadWav(*host) : std::nullopt;
+    if (!wav) {
+        return FALSE;
+    }
+    if (sound::IsHeadless()) {
+        sound::RecordPlayed(pszSound);
+    } else {
+        sound::Play(*wav, !(fdwSound & SND_ASYNC));
+    }
+    return TRUE;
+}

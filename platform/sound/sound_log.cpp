@@ -1,0 +1,47 @@
+#include "sound/sound_log.h"
+
+#include <mutex>
+
+namespace platform::sound {
+namespace {
+
+struct Log {
+    std::mutex mutex;
+    bool headless = false;
+    std::vector<std::u16string> played;
+};
+
+Log& TheLog() {
+    static Log log;
+    return log;
+}
+
+}  // namespace
+
+void UseHeadless() {
+    std::lock_guard lock(TheLog().mutex);
+    TheLog().headless = true;
+    TheLog().played.clear();
+}
+
+void UseAudioDevice() {
+    std::lock_guard lock(TheLog().mutex);
+    TheLog().headless = false;
+}
+
+bool IsHeadless() {
+    std::lock_guard lock(TheLog().mutex);
+    return TheLog().headless;
+}
+
+std::vector<std::u16string> PlayedFiles() {
+    std::lock_guard lock(TheLog().mutex);
+    return TheLog().played;
+}
+
+void RecordPlayed(std::u16string devicePath) {
+    std::lock_guard lock(TheLog().mutex);
+    TheLog().played.push_back(std::move(devicePath));
+}
+
+}  // namespace platform::sound
