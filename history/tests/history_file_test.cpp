@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CBuffer.h"
+#include "HistoryFile.h"
+#include "HistoryPath.h"
+#include "TestDevice.h"
+#include "kernel/file_faults.h"
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+namespace faults = platform::file_faults;
+
+const HistoryContact kContact{CString(u"123456"), CString(u"Anna")};
+const std::u16string kContactFile = u"\\Program Files\\NUV\\History\\1_123456.hlg";
+
+Bytes TextOf(const CTLVCol& record) {
+    const CTLV* text = record.GetTLV(kHistoryText);
+    return text == nullptr ? Bytes()
+                           : Bytes(text->GetData(), text->GetData() + text->GetDataLength());
+}
+
+DWORD NumberOf(const CTLVCol& record, WORD type) {
+    const CTLV* element = record.GetTLV(type);
+    return element != nullptr && element->GetDataLength() == 4
+               ? CBuffer::Unpack32(element->GetData())
+               : 0;
+}
+
+class HistoryFileTest : public TestDevice {
+  protected:
+    std::vector<CTLVCol> Load(const HistoryContact& contact = kContact, int expected = 0) {
+        std::vector<CTLVCol> records;
+        EXPECT_EQ(LoadHistory(contact, records), expected);
+        return records;
+    }
+    static int Append(const CString& text, DWORD time = 1000,
+                      const BYTE* flags = kReceivedMessageFlags) {
+        return AppendHistoryMessage(kContact, flags, time, text);
+    }
+};
+
+TEST_F(HistoryFileTest, FirstMessageCreatesTheFileByteForByte) {
+    ASSERT_EQ(Append(u"Hi", 0x01020304, kSentMessageFlags), 0);
+    const Bytes record = {0, 1, 0, 0, 0,   29,         // marker, collection length
+                          0, 1, 0, 4, 0,   0,  0, 1,   // record id 1
+                          0, 2, 0, 4, 1,   2,  3, 4,   // time
+                          0, 3, 0, 3, 1,   0,  1,      // flags: sent
+                          0, 4, 0, 2, 'H', 'i'};       // text
+    Bytes expected = {'H', 'L', 'G', 1, 0, 0, 0, 35};  // total size 6 + 29
+    expected.resize(34, 0);
+    const Bytes tail = {0, 0, 0,   1,                           // record count
+                        0, 0, 0,   1,                           // newest id
+                        0, 1,                                   // reserved, 1
+                        0, 7, '1', '2', '3', '4', '5', '6', 0,  // key
+                        0, 5, 'A', 'n', 'n', 'a', 0};           // display name
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    ASSERT_EQ(expected.size(), 44u + 2 + 7 + 2 + 5);
+    expected.insert(expected.end(), record.begin(), record.end());
+    EXPECT_EQ(ReadDeviceFile(kContactFile), expected);
+    EXPECT_TRUE(ReadDeviceFile(kContactFile + u".tmp").empty());
+}
+
+TEST_F(HistoryFileTest, AppendsCountAndNumberRecordsAndLoadInOrder) {
+    for (DWORD i = 1; i <= 3; ++i) {
+        ASSERT_EQ(Append(CString::FromUTF8("message " + std::to_string(i)), 100 + i), 0);
+    }
+    const Bytes file = ReadDeviceFile(kContactFile);
+    EXPECT_EQ(CBuffer::Unpack32(&file[34]), 3u);
+    EXPECT_EQ(CBuffer::Unpack32(&file[38]), 3u);
+    const std::size_t headerSize = 44 + 2 + 7 + 2 + 5;
+    EXPECT_EQ(CBuffer::Unpack32(&file[4]), file.size() - headerSize);
+
+    const std::vector<CTLVCol> records = Load();
+    ASSERT_EQ(records.size(), 3u);
+    for (DWORD i = 1; i <= 3; ++i) {
+        EXPECT_EQ(NumberOf(records[i - 1], kHistoryRecordId), i);
+        EXPECT_EQ(NumberOf(records[i - 1], kHistoryTime), 100 + i);
+        const std::string text = "message " + std::to_string(i);
+        EXPECT_EQ(TextOf(records[i - 1]), Bytes(text.begin(), text.end()));
+    }
+}
+
+TEST_F(HistoryFileTest, HeaderStringsAreCutAtACharacterBoundaryAndNeverChangeLength) {
+    struct Case {
+        const char* name;
+        std::u16string key;
+        WORD fieldLength;  // text bytes + zero byte
+    };
+    const std::vector<Case> cases = {
+        {"60 ASCII characters", std::u16string(60, u'7'), 44},
+        {"two-byte character across the limit", std::u16string(42, u'1') + u"\u00E4", 43},
+        {"four-byte character across the limit", std::u16string(41, u'1') + u"\U0001F600", 42},
+        {"exactly 43 bytes", std::u16string(43, u'2'), 44},
+    };
+    for (const Case& c : cases) {
+        const HistoryContact contact{CString(c.key), CString(u"N")};
+        ASSERT_EQ(AppendHistoryMessage(contact, kReceivedMessageFlags, 1, u"a"), 0) << c.name;
+        const std::u16string file =
+            u"\\Program Files\\NUV\\History\\1_" + EscapeHistoryKey(contact.key).Str() + u".hlg";
+        const Bytes first = ReadDeviceFile(file);
+        ASSERT_GT(first.size(), 44u + 2 + c.fieldLength) << c.name;
+        EXPECT_EQ(CBuffer::Unpack16(&first[44]), c.fieldLength) << c.name;
+        EXPECT_EQ(first[44 + 2 + c.fieldLength - 1], 0) << c.name;
+        ASSERT_EQ(AppendHistoryMessage(contact, kReceivedMessageFlags, 2, u"a"), 0) << c.name;
+        const Bytes second = ReadDeviceFile(file);
+        ASSERT_GT(second.size(), first.size());
+        EXPECT_TRUE(std::equal(first.begin() + 44, first.end(), second.begin() + 44))
+            << c.name << ": header strings or first record moved";
+        EXPECT_EQ(Load(contact).size(), 2u) << c.name;
+    }
+}
+
+TEST_F(HistoryFileTest, TextIsStoredUpToTheElementLimitAtACharacterBoundary) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::size_t storedBytes;
+    };
+    const std::vector<Case> cases = {
+        {"empty", u"", 0},
+        {"exactly the limit", std::u16string(65535, u'x'), 65535},
+        {"one byte over", std::u16string(65536, u'x'), 65535},
+        {"two-byte characters", std::u16string(40000, u'\u00E4'), 65534},
+        {"three-byte characters", std::u16string(30000, u'\u20AC'), 65535},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Append(CString(c.text)), 0) << c.name;
+    }
+    const std::vector<CTLVCol> records = Load();
+    ASSERT_EQ(records.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Bytes text = TextOf(records[i]);
+        EXPECT_EQ(text.size(), cases[i].storedBytes) << cases[i].name;
+        CString back;
+        back.ImportUTF8(reinterpret_cast<const char*>(text.data()), static_cast<int>(text.size()));
+        EXPECT_EQ(back.Str(), cases[i].text.substr(0, static_cast<std::size_t>(back.GetLength())))
+            << cases[i].name << ": not a prefix of whole characters";
+    }
+}
+
+// Rewrites the record count of the stored file.
+void SetRecordCount(Bytes& file, DWORD count) {
+    CBuffer::Pack32(&file[34], count);
+}
+
+TEST_F(HistoryFileTest, CountBeyondTheStoredRecordsGivesEmptyCollectionsAtTheEnd) {
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Append(u"text"), 0);
+    }
+    Bytes file = ReadDeviceFile(kContactFile);
+    SetRecordCount(file, 5);
+    WriteDeviceFile(kContactFile, file);
+    const std::vector<CTLVCol> records = Load();
+    ASSERT_EQ(records.size(), 5u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(records[i].size(), 4u);
+    }
+    EXPECT_TRUE(records[3].empty());
+    EXPECT_TRUE(records[4].empty());
+}
+
+TEST_F(HistoryFileTest, DamagedLengthsStopAtTheEndOfTheFile) {
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Append(u"text"), 0);
+    }
+    const Bytes good = ReadDeviceFile(kContactFile);
+    const std::size_t firstRecord = 44 + 2 + 7 + 2 + 5;
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::size_t records;
+        std::size_t full;
+    };
+    Bytes secondTooLong = good;
+    const std::size_t secondRecord = firstRecord + (good.size() - firstRecord) / 3;
+    CBuffer::Pack32(&secondTooLong[secondRecord + 2], 0xFFFFFFF0);
+    Bytes hugeCount = good;
+    SetRecordCount(hugeCount, 0xFFFFFFFF);
+    Bytes cutInRecord(good.begin(), good.end() - 3);
+    const std::vector<Case> cases = {
+        {"second record's length past the end", secondTooLong, 3, 1},
+        {"count of four billion", hugeCount, good.size() / 6, 3},
+        {"last record cut short", cutInRecord, 3, 2},
+    };
+    for (const Case& c : cases) {
+        WriteDeviceFile(kContactFile, c.file);
+        const std::vector<CTLVCol> records = Load();
+        EXPECT_EQ(records.size(), c.records) << c.name;
+        std::size_t full = 0;
+        for (const CTLVCol& record : records) {
+            full += record.size() == 4 ? 1 : 0;
+        }
+        EXPECT_EQ(full, c.full) << c.name;
+    }
+}
+
+TEST_F(HistoryFileTest, DamagedHeadersFailAndAppendsLeaveThemAlone) {
+    ASSERT_EQ(Append(u"text"), 0);
+    const Bytes good = ReadDeviceFile(kContactFile);
+    Bytes version2 = good;
+    version2[3] = 2;
+    Bytes nameCut(good.begin(), good.begin() + 44 + 2 + 7 + 1);
+    struct Case {
+        const char* name;
+        Bytes file;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"version 2", version2, 3},
+        {"fixed part cut", Bytes(good.begin(), good.begin() + 20), 2},
+        {"second string cut", nameCut, 2},
+    };
+    for (const Case& c : cases) {
+        WriteDeviceFile(kContactFile, c.file);
+        EXPECT_EQ(Load(kContact, c.result).size(), 0u) << c.name;
+        EXPECT_EQ(Append(u"more"), c.result) << c.name;
+        EXPECT_EQ(ReadDeviceFile(kContactFile), c.file) << c.name;
+    }
+}
+
+TEST_F(HistoryFileTest, ReservedHeaderFieldsAreKept) {
+    ASSERT_EQ(Append(u"one"), 0);
+    Bytes file = ReadDeviceFile(kContactFile);
+    for (const std::size_t offset : {0u, 1u, 2u, 8u, 9u, 16u, 17u, 20u, 29u, 33u, 42u, 43u}) {
+        file[offset] = static_cast<BYTE>(0xA0 + offset);
+    }
+    WriteDeviceFile(kContactFile, file);
+    ASSERT_EQ(Append(u"two"), 0);
+    const Bytes after = ReadDeviceFile(kContactFile);
+    for (const std::size_t offset : {0u, 1u, 2u, 8u, 9u, 16u, 17u, 20u, 29u, 33u, 42u, 43u}) {
+        EXPECT_EQ(after[offset], file[offset]) << "offset " << offset;
+    }
+}
+
+TEST_F(HistoryFileTest, ReadAndWriteHeaderRoundTrip) {
+    HistoryHeader header;
+    header.totalSize = 77;
+    header.reserved13 = 0xDEADBEEF;
+    header.recordCount = 4;
+    header.newestId = 9;
+    header.contactKey = u"k\u00E4y";
+    header.displayName = u"";
+    {
+        FileHandle file = FileHandle::Open(kContactFile.c_str(), GENERIC_WRITE, CREATE_ALWAYS);
+        ASSERT_EQ(WriteHistoryHeader(file, header), 0);
+    }
+    FileHandle file = FileHandle::Open(kContactFile.c_str(), GENERIC_READ, OPEN_EXISTING);
+    HistoryHeader read;
+    ASSERT_EQ(ReadHistoryHeader(file, read), 0);
+    EXPECT_EQ(read, header);
+    EXPECT_EQ(file.Position(), std::optional<DWORD>(44 + 2 + 5 + 2 + 1));
+}
+
+TEST_F(HistoryFileTest, MissingHistoryFolderStoresNothing) {
+    std::filesystem::remove_all(Host(u"\\Program Files\\NUV\\History"));
+    EXPECT_EQ(Append(u"lost"), 1);
+    EXPECT_EQ(Load(kContact, 1).size(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(Host(u"\\Program Files\\NUV\\History")));
+}
+
+TEST_F(HistoryFileTest, LockedFileIsNeitherReplacedNorChanged) {
+    ASSERT_EQ(Append(u"kept"), 0);
+    const Bytes before = ReadDeviceFile(kContactFile);
+    FileHandle lock = FileHandle::Open(kContactFile.c_str(), GENERIC_READ, OPEN_EXISTING);
+    ASSERT_TRUE(lock.IsOpen());
+    EXPECT_EQ(Append(u"blocked"), 1);
+    EXPECT_EQ(Load(kContact, 1).size(), 0u);
+    lock.Close();
+    EXPECT_EQ(ReadDeviceFile(kContactFile), before);
+}
+
+TEST_F(HistoryFileTest, EmptyFileIsStartedAfresh) {
+    WriteDeviceFile(kContactFile, {});
+    ASSERT_EQ(Append(u"first"), 0);
+    const std::vector<CTLVCol> records = Load();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(NumberOf(records[0], kHistoryRecordId), 1u);
+}
+
+// A create, write, truncate or rename that fails at any step of an append, or a write that
+// stops half way, leaves the file exactly as it was, with every earlier record.
+TEST_F(HistoryFileTest, FailedAppendAtAnyStepLeavesTheFileAsItWas) {
+    for (const auto mode : {faults::Mode::Fail, faults::Mode::ShortWrite}) {
+        for (const bool existing : {false, true}) {
+            std::filesystem::remove(Host(kContactFile));
+            if (existing) {
+                ASSERT_EQ(Append(u"earlier one"), 0);
+                ASSERT_EQ(Append(u"earlier two"), 0);
+            }
+            const Bytes before = ReadDeviceFile(kContactFile);
+            bool reachedSuccess = false;
+            for (int okOps = 0; okOps < 16 && !reachedSuccess; ++okOps) {
+                faults::FailAfter(okOps, mode);
+                const int result = Append(u"new message");
+                faults::Reset();
+                EXPECT_TRUE(ReadDeviceFile(kContactFile + u".tmp").empty());
+                if (result == 0) {
+                    reachedSuccess = true;
+                    continue;
+                }
+                EXPECT_TRUE(result == 1 || result == 4) << "step " << okOps << ": " << result;
+                EXPECT_EQ(ReadDeviceFile(kContactFile), before) << "step " << okOps;
+            }
+            EXPECT_TRUE(reachedSuccess);
+            const std::vector<CTLVCol> records = Load();
+            ASSERT_EQ(records.size(), existing ? 3u : 1u);
+            EXPECT_EQ(NumberOf(records.back(), kHistoryRecordId), records.size());
+        }
+    }
+}
+
+TEST(EscapeHistoryKey, KeepsOrdinaryKeysAndEscapesEverythingUnsafe) {
+    struct Case {
+        std::u16string key;
+        std::u16string escaped;
+    };
+    const std::vector<Case> cases = {
+        {u"123456789", u"123456789"},
+        {u"name@example.com", u"name@example.com"},
+        {u"..", u".."},
+        {u"..\\..\\nuv_pda.nuv", u"..%005C..%005Cnuv_pda.nuv"},
+        {u"../x", u"..%002Fx"},
+        {u"c:stream", u"c%003Astream"},
+        {u"100%", u"100%0025"},
+        {u"a*?\"<>|b", u"a%002A%003F%0022%003C%003E%007Cb"},
+        {std::u16string{u'a', 0, u'\n', 0x7F}, u"a%0000%000A%007F"},
+        {std::u16string{0xD83D, 0xDE00}, u"%D83D%DE00"},
+        {u"Grüße", u"Grüße"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EscapeHistoryKey(CString(c.key)).Str(), c.escaped);
+    }
+}
+
+TEST_F(HistoryFileTest, HostileKeysStayInsideTheHistoryFolder) {
+    const HistoryContact hostile{CString(u"..\\..\\nuv_pda"), CString(u"x")};
+    ASSERT_EQ(AppendHistoryMessage(hostile, kReceivedMessageFlags, 1, u"text"), 0);
+    EXPECT_TRUE(std::filesystem::exists(
+        Host(u"\\Program Files\\NUV\\History\\1_..%005C..%005Cnuv_pda.hlg")));
+    EXPECT_FALSE(std::filesystem::exists(Host(u"\\Program Files\\nuv_pda.hlg")));
+    EXPECT_EQ(Load(hostile).size(), 1u);
+}
+
+}  // namespace
