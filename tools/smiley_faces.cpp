@@ -28,7 +28,7 @@ const Sprite kLips = {".rr.", "rrrr", ".rr."};
 const Sprite kSealed = {"#..#", ".##.", ".##.", "#..#"};
 const Sprite kCheeks = {"rr........rr"};
 const Sprite kTear = {"c", "c"};
-const Sprite kHalo = {".oooooo.", "o......o"};
+const Sprite kHalo = {".oooooo.", "o......o", ".oooooo."};
 const Sprite kHorns = {"d..........d", "dd........dd"};
 const Sprite kHeadband = {"..######..", ".#......#.", "#........#"};
 const Sprite kEarCup = {"bb", "bb", "bb"};
@@ -41,15 +41,15 @@ const Sprite kHeart = {"r.r", "rrr", ".r."};
 const Sprite kRose = {".rrr............", "rrdrr...........", "rdrrrggggggggggg",
                       "rrrr..g.........", ".rr..gg........."};
 const Sprite kRoseOpen = {".rdr", "rdrdr", "drrrd", "rdrd", ".rr."};
-const Sprite kThumb = {".##..", "#yy#.", "#yyy#", "#yyy#", "####."};
+const Sprite kThumb = {".##..", "#aa#.", "#aaa#", "#aaa#", "####."};
 const Sprite kMug = {"ffff..", "#nn###", "#nn#.#", "#nn###", "####.."};
 const Sprite kFoam = {".ff."};
 const Sprite kBombGlint = {"ww", "w."};
 const Sprite kFuse = {"..n", ".n.", "n.."};
 const Sprite kSpark = {"o.o", ".r.", "o.o"};
 const Sprite kSparkSmall = {".o.", "oro", ".o."};
-const Sprite kHand = {".#.#.", "#y#y#", "#yyy#", ".###."};
-const Sprite kRockHand = {"#...#", "#y.y#", "#yyy#", ".###."};
+const Sprite kHand = {".#.#.", "#a#a#", "#aaa#", ".###."};
+const Sprite kRockHand = {"#...#", "#a.a#", "#aaa#", ".###."};
 const Sprite kCheck = {"....g", "...g.", "g.g..", ".g..."};
 const Sprite kQuestion = {".bb.", "b..b", "..b.", ".b..", "....", ".b.."};
 
@@ -79,7 +79,7 @@ std::vector<SmileyDesign> MakeDesigns() {
     const Placed eyesHappy{&kEyesHappy, 4, 5};
     return {
         Design("O:-)", "aa.gif", "aa_.gif", kFace,
-               {{eyesOpen, smile, {&kHalo, 4, 0}}, {eyesOpen, smile, {&kHalo, 4, -1}}}),
+               {{eyesOpen, smile, {&kHalo, 4, 0}}, {eyesOpen, smile, {&kHalo, 4, 1}}}),
         Blinking(":-)", "ab.gif", "ab_.gif", kEyesOpen, smile),
         Blinking(":-(", "ac.gif", "ac_.gif", kEyesOpen, frown),
         Design(";-)", "ad.gif", "ad_.gif", kFace, {{{&kEyesWink, 4, 5}, smile}, {eyesOpen, smile}}),
