@@ -5,6 +5,7 @@
 #include "user/painting.h"
 #include "user/system_parameters.h"
 #include "user/focus.h"
+#include "user/instance_service.h"
 #include "user/zorder.h"
 #include "win32/user.h"
 
@@ -179,6 +180,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
                  MAKELPARAM(static_cast<WORD>(client.cx), static_cast<WORD>(client.cy)));
     SendMessageW(hwnd, WM_MOVE, 0,
                  MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
+    if (!(style & WS_CHILD)) {
+        EnsureInstanceService();
+    }
     if ((style & WS_VISIBLE) && IsWindow(hwnd)) {
         ShowWindow(hwnd, SW_SHOW);
     }

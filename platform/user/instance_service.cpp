@@ -1,0 +1,291 @@
+#include "user/instance_service.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "kernel/device.h"
+#include "kernel/utf.h"
+#include "user/messages.h"
+#include "user/window_state.h"
+#include "win32/user.h"
+
+namespace platform::user {
+
+namespace {
+
+constexpr std::size_t kMaxRequestBytes = 4096;
+
+std::string SocketNameForRoot() {
+    std::error_code error;
+    const auto root = std::filesystem::weakly_canonical(device::Root(), error);
+    const std::string path = error ? device::Root().string() : root.string();
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char byte : path) {
+        hash = (hash ^ byte) * 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof(hex), "%016llx", static_cast<unsigned long long>(hash));
+    return std::string("nuv-user-") + hex;
+}
+
+socklen_t AbstractAddress(const std::string& name, sockaddr_un& address) {
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    const std::size_t length = std::min(name.size(), sizeof(address.sun_path) - 1);
+    std::memcpy(address.sun_path + 1, name.data(), length);  // leading NUL: abstract name
+    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+std::string ReadAll(int fd) {
+    std::string data;
+    char buffer[512];
+    while (data.size() < kMaxRequestBytes) {
+        const ssize_t got = read(fd, buffer, sizeof(buffer));
+        if (got <= 0) {
+            break;
+        }
+        data.append(buffer, static_cast<std::size_t>(got));
+    }
+    return data;
+}
+
+void WriteAll(int fd, const std::string& data) {
+    std::size_t sent = 0;
+    while (sent < data.size()) {
+        const ssize_t wrote = write(fd, data.data() + sent, data.size() - sent);
+        if (wrote <= 0) {
+            return;
+        }
+        sent += static_cast<std::size_t>(wrote);
+    }
+}
+
+std::uintptr_t ParseHandle(const std::string& text) {
+    std::uintptr_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+bool NameMatches(const std::string& wanted, const std::u16string& actual, bool foldCase) {
+    if (wanted == "*") {
+        return true;
+    }
+    const std::u16string wanted16 = ToUtf16(wanted);
+    return foldCase ? FoldClassName(wanted16) == FoldClassName(actual) : wanted16 == actual;
+}
+
+std::string AnswerFind(const std::string& className, const std::string& title) {
+    std::lock_guard lock(TheDesktop().mutex);
+    for (Window* top : TheDesktop().topLevel) {
+        if (!top->destroying && NameMatches(className, top->windowClass->name, true) &&
+            NameMatches(title, top->text, false)) {
+            return std::to_string(reinterpret_cast<std::uintptr_t>(top->handle)) + "\n";
+        }
+    }
+    return "0\n";
+}
+
+std::string AnswerForeground(const std::string& handleText, const std::string& withOwned) {
+    const std::uintptr_t value = ParseHandle(handleText) & ~static_cast<std::uintptr_t>(1);
+    HWND hwnd = reinterpret_cast<HWND>(value);
+    {
+        std::lock_guard lock(TheDesktop().mutex);
+        Window* window = FindWindowLocked(hwnd);
+        if (!window || window->parent) {
+            return "NO\n";
+        }
+    }
+    HWND request = withOwned == "1" ? reinterpret_cast<HWND>(value | 1) : hwnd;
+    return RunOnWindowThread(hwnd, [request] { SetForegroundWindow(request); }) ? "OK\n" : "NO\n";
+}
+
+std::string Answer(const std::string& request) {
+    const auto lines = SplitLines(request);
+    if (lines.size() == 3 && lines[0] == "FIND") {
+        return AnswerFind(lines[1], lines[2]);
+    }
+    if (lines.size() == 3 && lines[0] == "FOREGROUND") {
+        return AnswerForeground(lines[1], lines[2]);
+    }
+    return "ERROR\n";
+}
+
+// One request and its answer over a fresh connection; empty when nobody serves.
+std::string Ask(const std::string& name, const std::string& request) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return {};
+    }
+    sockaddr_un address{};
+    const socklen_t length = AbstractAddress(name, address);
+    std::string answer;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+        WriteAll(fd, request);
+        shutdown(fd, SHUT_WR);
+        answer = ReadAll(fd);
+    }
+    close(fd);
+    return answer;
+}
+
+class Service {
+  public:
+    ~Service() { Stop(); }
+
+    void Ensure() {
+        const std::string name = SocketNameForRoot();
+        std::lock_guard lock(mutex_);
+        if (listenFd_ >= 0 && name == name_) {
+            return;
+        }
+        StopLocked();
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        const socklen_t length = AbstractAddress(name, address);
+        if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+            listen(fd, 8) != 0 || pipe2(stopPipe_, O_CLOEXEC) != 0) {
+            if (fd >= 0) {
+                close(fd);
+            }
+            return;  // another process serves this root
+        }
+        listenFd_ = fd;
+        name_ = name;
+        thread_ = std::thread([this, listenFd = fd, stopFd = stopPipe_[0]] {
+            Serve(listenFd, stopFd);
+        });
+    }
+
+    bool Serving() {
+        std::lock_guard lock(mutex_);
+        return listenFd_ >= 0 && name_ == SocketNameForRoot();
+    }
+
+    HWND AddRemote(const std::string& name, std::uintptr_t remote) {
+        std::lock_guard desktopLock(TheDesktop().mutex);
+        std::lock_guard lock(mutex_);
+        for (const auto& [local, target] : remotes_) {
+            if (target.first == name && target.second == remote) {
+                return local;
+            }
+        }
+        HWND local = reinterpret_cast<HWND>(TheDesktop().nextHandle);
+        TheDesktop().nextHandle += 4;
+        remotes_[local] = {name, remote};
+        return local;
+    }
+
+    bool FindRemote(HWND local, std::pair<std::string, std::uintptr_t>& target) {
+        std::lock_guard lock(mutex_);
+        auto it = remotes_.find(local);
+        if (it == remotes_.end()) {
+            return false;
+        }
+        target = it->second;
+        return true;
+    }
+
+    void Stop() {
+        std::lock_guard lock(mutex_);
+        StopLocked();
+    }
+
+  private:
+    static void Serve(int listenFd, int stopFd) {
+        for (;;) {
+            pollfd fds[2] = {{listenFd, POLLIN, 0}, {stopFd, POLLIN, 0}};
+            if (poll(fds, 2, -1) < 0 || (fds[1].revents & POLLIN)) {
+                return;
+            }
+            const int client = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0) {
+                continue;
+            }
+            WriteAll(client, Answer(ReadAll(client)));
+            close(client);
+        }
+    }
+
+    void StopLocked() {
+        if (listenFd_ < 0) {
+            return;
+        }
+        WriteAll(stopPipe_[1], "x");
+        thread_.join();
+        close(listenFd_);
+        close(stopPipe_[0]);
+        close(stopPipe_[1]);
+        listenFd_ = -1;
+        name_.clear();
+    }
+
+    std::mutex mutex_;
+    int listenFd_ = -1;
+    int stopPipe_[2] = {-1, -1};
+    std::string name_;
+    std::thread thread_;
+    std::unordered_map<HWND, std::pair<std::string, std::uintptr_t>> remotes_;
+};
+
+Service& TheService() {
+    static Service service;
+    return service;
+}
+
+std::string NameLine(LPCWSTR name) { return name ? ToUtf8(name) : std::string("*"); }
+
+}  // namespace
+
+void EnsureInstanceService() { TheService().Ensure(); }
+
+HWND FindRemoteWindow(LPCWSTR className, LPCWSTR windowName) {
+    Service& service = TheService();
+    service.Ensure();
+    if (service.Serving()) {
+        return nullptr;  // this process serves the root: there is nobody else to ask
+    }
+    const std::string name = SocketNameForRoot();
+    const std::string answer =
+        Ask(name, "FIND\n" + NameLine(className) + "\n" + NameLine(windowName) + "\n");
+    const std::uintptr_t remote = ParseHandle(answer);
+    return remote ? service.AddRemote(name, remote) : nullptr;
+}
+
+bool IsRemoteWindow(HWND hwnd) {
+    std::pair<std::string, std::uintptr_t> target;
+    return TheService().FindRemote(hwnd, target);
+}
+
+bool RequestRemoteForeground(HWND remote, bool withOwned) {
+    std::pair<std::string, std::uintptr_t> target;
+    if (!TheService().FindRemote(remote, target)) {
+        return false;
+    }
+    const std::string answer = Ask(target.first, "FOREGROUND\n" + std::to_string(target.second) +
+                                                     "\n" + (withOwned ? "1" : "0") + "\n");
+    return answer == "OK\n";
+}
+
+}  // namespace platform::user
