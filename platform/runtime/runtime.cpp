@@ -172,21 +172,20 @@ int Run(int argc, char** argv, const ResourceModule& resources, EntryRoutine ent
             return Fail(kExitUsage, options->script->string() + ": " + failure.what());
         }
     }
-    const auto deviceRoot =
-        options->deviceRoot ? options->deviceRoot : DefaultDeviceRoot(std::getenv);
-    if (!deviceRoot) {
-        return Fail(kExitUsage, "no device root: give --device-root DIR or set NUV_DEVICE_ROOT");
-    }
-
-    SessionSettings settings{std::filesystem::absolute(*deviceRoot),
-                             FindDeviceImage(ExecutablePath()), options->vga};
-    gdi::Display() = DisplayFor(settings.vga);
+    gdi::Display() = DisplayFor(options->vga);
     auto screen = OpenScreen(*options, error);
     if (!screen) {
         return Fail(kExitUsage, error +
                                     "; run with --headless (script mode: nuv --headless --script "
                                     "FILE --screenshot OUT.png)");
     }
+    const auto deviceRoot =
+        options->deviceRoot ? options->deviceRoot : DefaultDeviceRoot(std::getenv);
+    if (!deviceRoot) {
+        return Fail(kExitUsage, "no device root: give --device-root DIR or set NUV_DEVICE_ROOT");
+    }
+    SessionSettings settings{std::filesystem::absolute(*deviceRoot),
+                             FindDeviceImage(ExecutablePath()), options->vga};
     trace::SetStderr(options->trace);
     if (script) {
         Clock::Get().UseVirtual(kScriptStartUnixMs);

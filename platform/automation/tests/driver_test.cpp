@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "automation/automation_error.h"
+#include "automation/driver.h"
+#include "automation/script.h"
+#include "automation/script_runner.h"
+#include "kernel/clock.h"
+#include "user/desktop.h"
+#include "win32/windows.h"
+
+namespace platform::automation {
+namespace {
+
+struct Received {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    std::uint32_t tick;
+};
+
+std::vector<Received> received;
+int messageBoxResult = 0;
+
+constexpr UINT_PTR kTimerId = 7;
+
+// A window that keeps the input it gets, paints "Hello" in red, and asks a question in a
+// message box when tapped at its right half.
+LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR:
+        case WM_TIMER:
+            received.push_back({message, wParam, lParam, GetTickCount()});
+            if (message == WM_LBUTTONUP && GET_X_LPARAM(lParam) >= 120) {
+                messageBoxResult = MessageBoxW(window, u"Leave?", u"Question", MB_YESNO);
+            }
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            RECT text{10, 10, 200, 40};
+            SetTextColor(dc, RGB(255, 0, 0));
+            DrawTextW(dc, u"Hello", -1, &text, DT_LEFT | DT_SINGLELINE);
+            EndPaint(window, &paint);
+            return 0;
+        }
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+std::vector<UINT> Messages(std::initializer_list<UINT> kinds) {
+    std::vector<UINT> messages;
+    for (const auto& item : received) {
+        if (std::find(kinds.begin(), kinds.end(), item.message) != kinds.end()) {
+            messages.push_back(item.message);
+        }
+    }
+    return messages;
+}
+
+class DriverTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Clock::Get().UseVirtual(0);
+        received.clear();
+        messageBoxResult = 0;
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = TestWindowProc;
+        windowClass.lpszClassName = u"DriverTestWindow";
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        RegisterClassW(&windowClass);
+        window_ = CreateWindowExW(0, u"DriverTestWindow", u"Test", WS_VISIBLE, 0, 26, 240, 294,
+                                  nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window_, nullptr);
+        SetFocus(window_);
+        driver_.Idle();
+        received.clear();
+    }
+
+    void TearDown() override {
+        DestroyWindow(window_);
+        driver_.Idle();
+        user::SetIdleHook(nullptr);
+        Clock::Get().UseReal();
+    }
+
+    HWND window_ = nullptr;
+    Driver driver_;
+};
+
+TEST_F(DriverTest, TapReachesTheWindowAtClientCoordinates) {
+    driver_.Tap(50, 126);
+
+    ASSERT_EQ(Messages({WM_LBUTTONDOWN, WM_LBUTTONUP}),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    EXPECT_EQ(GET_X_LPARAM(received[0].lParam), 50);
+    EXPECT_EQ(GET_Y_LPARAM(received[0].lParam), 100);
+}
+
+TEST_F(DriverTest, HoldKeepsThePressLongerThanTheHoldTime) {
+    driver_.Hold(50, 126);
+
+    ASSERT_EQ(Messages({WM_LBUTTONDOWN, WM_LBUTTONUP}),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    EXPECT_GT(received[1].tick - received[0].tick, 500u);
+}
+
+TEST_F(DriverTest, DoubleTapIsTwoTapsAtOnePlace) {
+    driver_.DoubleTap(30, 60);
+
+    const auto messages = Messages({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK});
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages.back(), WM_LBUTTONUP);
+}
+
+struct KeyCase {
+    const char* name;
+    int virtualKey;
+};
+
+class DriverKeyTest : public DriverTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(DriverKeyTest, KeyGoesDownAndUpToTheFocusWindow) {
+    driver_.Key(GetParam().name);
+
+    std::vector<Received> keys;
+    for (const auto& item : received) {
+        if (item.message == WM_KEYDOWN || item.message == WM_KEYUP) {
+            keys.push_back(item);
+        }
+    }
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].message, WM_KEYDOWN);
+    EXPECT_EQ(keys[1].message, WM_KEYUP);
+    EXPECT_EQ(keys[0].wParam, static_cast<WPARAM>(GetParam().virtualKey));
+    EXPECT_EQ(keys[1].wParam, static_cast<WPARAM>(GetParam().virtualKey));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DriverKeyTest,
+                         ::testing::Values(KeyCase{"up", VK_UP}, KeyCase{"down", VK_DOWN},
+                                           KeyCase{"left", VK_LEFT}, KeyCase{"right", VK_RIGHT},
+                                           KeyCase{"enter", VK_RETURN}, KeyCase{"back", VK_ESCAPE},
+                                           KeyCase{"soft1", VK_F1}, KeyCase{"soft2", VK_F2}));
+
+TEST_F(DriverTest, UnknownKeyIsAnError) {
+    EXPECT_THROW(driver_.Key("space"), AutomationError);
+}
+
+TEST_F(DriverTest, TypeSendsEachCharacter) {
+    driver_.Type(u"h\u00e9!");
+
+    std::u16string typed;
+    for (const auto& item : received) {
+        if (item.message == WM_CHAR) {
+            typed += static_cast<char16_t>(item.wParam);
+        }
+    }
+    EXPECT_EQ(typed, u"h\u00e9!");
+}
+
+TEST_F(DriverTest, WaitFiresEachTimerAtItsOwnTime) {
+    SetTimer(window_, kTimerId, 100, nullptr);
+    const std::uint32_t start = GetTickCount();
+
+    driver_.Wait(350);
+
+    std::vector<std::uint32_t> ticks;
+    for (const auto& item : received) {
+        if (item.message == WM_TIMER && item.wParam == kTimerId) {
+            ticks.push_back(item.tick - start);
+        }
+    }
+    EXPECT_EQ(ticks, (std::vector<std::uint32_t>{100, 200, 300}));
+    EXPECT_EQ(GetTickCount() - start, 350u);
+    KillTimer(window_, kTimerId);
+}
+
+TEST_F(DriverTest, WaitNeedsTheVirtualClock) {
+    Clock::Get().UseReal();
+    EXPECT_THROW(driver_.Wait(10), AutomationError);
+}
+
+TEST_F(DriverTest, ScreenHasTheDrawnText) {
+    EXPECT_TRUE(driver_.HasText(u"Hello"));
+    EXPECT_TRUE(driver_.HasText(u"ell"));
+    EXPECT_FALSE(driver_.HasText(u"Goodbye"));
+}
+
+TEST_F(DriverTest, DumpDescribesWindowsTextsAndMessageBox) {
+    const std::string dump = driver_.Dump();
+
+    EXPECT_EQ(dump.rfind(R"({"screen":{"width":240,"height":320},"windows":[)", 0), 0u) << dump;
+    EXPECT_NE(dump.find(R"({"class":"DriverTestWindow","text":"Test",)"
+                        R"("rect":{"left":0,"top":26,"right":240,"bottom":320},)"
+                        R"("visible":true,"enabled":true,"focus":true,"children":[]})"),
+              std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find(R"({"text":"Hello","rect":{"left":10,"top":36,)"), std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find(R"("color":"#FF0000"})"), std::string::npos) << dump;
+    EXPECT_EQ(dump.substr(dump.size() - 18), R"(,"messageBox":null})") << dump;
+}
+
+TEST_F(DriverTest, AnswerWithoutMessageBoxIsAnError) {
+    EXPECT_THROW(driver_.Answer("ok"), AutomationError);
+}
+
+// Runs a script as script mode does: one line per idle point of whatever loop is running.
+std::optional<std::string> RunScript(Driver& driver, std::string_view text) {
+    ScriptRunner runner(ParseScript(text));
+    user::SetIdleHook([&] {
+        if (runner.Finished()) {
+            return false;
+        }
+        runner.RunNext(driver);
+        return true;
+    });
+    while (!runner.Finished()) {
+        runner.RunNext(driver);
+    }
+    user::SetIdleHook(nullptr);
+    return runner.Failure();
+}
+
+TEST_F(DriverTest, ScriptAnswersTheMessageBoxThatATapOpened) {
+    const auto failure = RunScript(driver_,
+                                   "tap 200 100\n"
+                                   "expect-text Leave?\n"
+                                   "dump /dev/null\n"
+                                   "answer yes\n"
+                                   "expect-no-text Leave?\n");
+
+    EXPECT_FALSE(failure) << *failure;
+    EXPECT_EQ(messageBoxResult, IDYES);
+}
+
+TEST_F(DriverTest, ScriptFailureNamesTheLine) {
+    const auto failure = RunScript(driver_,
+                                   "# greeting\n"
+                                   "expect-text Hello\n"
+                                   "expect-text Goodbye\n"
+                                   "tap 10 100\n");
+
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, "script line 3 (expect-text Goodbye): text not on screen: Goodbye");
+    EXPECT_TRUE(Messages({WM_LBUTTONDOWN}).empty()) << "the script stops at the failed line";
+}
+
+}  // namespace
+}  // namespace platform::automation
