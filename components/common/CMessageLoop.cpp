@@ -52,6 +52,9 @@ bool CMessageLoop::Attach() {
         return false;
     }
     SetWindowLongW(window_, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // Makes sure the thread has its message queue before other threads post to it.
+    MSG ignored{};
+    PeekMessageW(&ignored, nullptr, 0, 0, PM_NOREMOVE);
     queue_.SetWakeWindow(window_);
     return true;
 }
