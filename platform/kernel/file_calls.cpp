@@ -29,8 +29,7 @@ class FileObject : public KernelObject {
     FileObject& operator=(const FileObject&) = delete;
 
     int Fd() const { return fd_; }
-    bool CanRead() const { return (access_ & GENERIC_READ) != 0; }
-    bool CanWrite() const { return (access_ & GENERIC_WRITE) != 0; }
+    bool Allows(DWORD right) const { return (access_ & right) != 0; }
     // Serialises the calls on one handle, which share its file position.
     std::mutex& Mutex() { return mutex_; }
 
@@ -81,6 +80,28 @@ int OpenFlags(DWORD disposition, DWORD access, bool exists) {
         flags |= O_TRUNC;
     }
     return flags;
+}
+
+// The file of a ReadFile/WriteFile call when its arguments and the handle's access allow
+// the transfer; nullptr with the error set otherwise. The count done starts at 0.
+std::shared_ptr<FileObject> TransferTarget(HANDLE handle, LPCVOID buffer, DWORD size, LPDWORD done,
+                                           LPOVERLAPPED overlapped, DWORD right) {
+    if (done) {
+        *done = 0;
+    }
+    auto file = FindObjectOf<FileObject>(handle);
+    if (!file) {
+        return nullptr;
+    }
+    if (overlapped || (!buffer && size > 0)) {
+        Fail(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (!file->Allows(right)) {
+        Fail(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    return file;
 }
 
 // Reads or writes all `size` bytes unless the file ends or the host fails; returns the
@@ -153,18 +174,10 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
 
 BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
               LPDWORD lpNumberOfBytesRead, LPOVERLAPPED lpOverlapped) {
-    if (lpNumberOfBytesRead) {
-        *lpNumberOfBytesRead = 0;
-    }
-    const auto file = FindObjectOf<FileObject>(hFile);
+    const auto file = platform::kernel::TransferTarget(
+        hFile, lpBuffer, nNumberOfBytesToRead, lpNumberOfBytesRead, lpOverlapped, GENERIC_READ);
     if (!file) {
         return FALSE;
-    }
-    if (lpOverlapped || (!lpBuffer && nNumberOfBytesToRead > 0)) {
-        return Fail(ERROR_INVALID_PARAMETER);
-    }
-    if (!file->CanRead()) {
-        return Fail(ERROR_ACCESS_DENIED);
     }
     std::lock_guard lock(file->Mutex());
     auto* bytes = static_cast<char*>(lpBuffer);
@@ -185,18 +198,11 @@ BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
 
 BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
                LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped) {
-    if (lpNumberOfBytesWritten) {
-        *lpNumberOfBytesWritten = 0;
-    }
-    const auto file = FindObjectOf<FileObject>(hFile);
+    const auto file =
+        platform::kernel::TransferTarget(hFile, lpBuffer, nNumberOfBytesToWrite,
+                                         lpNumberOfBytesWritten, lpOverlapped, GENERIC_WRITE);
     if (!file) {
         return FALSE;
-    }
-    if (lpOverlapped || (!lpBuffer && nNumberOfBytesToWrite > 0)) {
-        return Fail(ERROR_INVALID_PARAMETER);
-    }
-    if (!file->CanWrite()) {
-        return Fail(ERROR_ACCESS_DENIED);
     }
     DWORD count = nNumberOfBytesToWrite;
     switch (file_faults::Next(true)) {
@@ -292,7 +298,7 @@ BOOL SetEndOfFile(HANDLE hFile) {
     if (!file) {
         return FALSE;
     }
-    if (!file->CanWrite()) {
+    if (!file->Allows(GENERIC_WRITE)) {
         return Fail(ERROR_ACCESS_DENIED);
     }
     if (file_faults::Next(false) != file_faults::Outcome::Proceed) {
@@ -311,7 +317,7 @@ BOOL FlushFileBuffers(HANDLE hFile) {
     if (!file) {
         return FALSE;
     }
-    if (!file->CanWrite()) {
+    if (!file->Allows(GENERIC_WRITE)) {
         return Fail(ERROR_ACCESS_DENIED);
     }
     if (::fsync(file->Fd()) != 0) {

@@ -67,6 +67,7 @@ std::optional<std::int64_t> UnixMsFromSystemTime(const SYSTEMTIME& st) {
 std::int64_t LocalOffsetMs(std::int64_t unixMs) {
     const std::time_t seconds = static_cast<std::time_t>(FloorDiv(unixMs, 1000));
     std::tm local{};
+    tzset();  // picks up a TZ changed while running, as localtime_r alone may not
     if (!localtime_r(&seconds, &local)) {
         return 0;
     }
