@@ -1,0 +1,151 @@
+#include "user_test_support.h"
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+namespace user_test {
+
+namespace {
+
+bool Interesting(UINT message) {
+    switch (message) {
+        case WM_NCCREATE:
+        case WM_CREATE:
+        case WM_DESTROY:
+        case WM_NCDESTROY:
+        case WM_MOVE:
+        case WM_SIZE:
+        case WM_ACTIVATE:
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+        case WM_ENABLE:
+        case WM_SETTEXT:
+        case WM_SHOWWINDOW:
+        case WM_WINDOWPOSCHANGING:
+        case WM_WINDOWPOSCHANGED:
+        case WM_CAPTURECHANGED:
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR:
+        case WM_TIMER:
+        case WM_VSCROLL:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_MOUSEMOVE:
+        case WM_PAINT:
+        case WM_ERASEBKGND:
+        case WM_USER:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// wParam only where it tells the test something stable.
+WPARAM Significant(UINT message, WPARAM wParam) {
+    switch (message) {
+        case WM_ACTIVATE:
+            return LOWORD(wParam);
+        case WM_SHOWWINDOW:
+        case WM_ENABLE:
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR:
+        case WM_TIMER:
+        case WM_USER:
+            return wParam;
+        case WM_VSCROLL:
+            return LOWORD(wParam);
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+std::vector<Received>& Log() {
+    static std::vector<Received> log;
+    return log;
+}
+
+std::string Describe(const std::vector<Received>& log) {
+    std::ostringstream out;
+    for (const auto& entry : log) {
+        out << entry.hwnd << " 0x" << std::hex << entry.message << std::dec << "(" << entry.wParam
+            << ") ";
+    }
+    return out.str();
+}
+
+LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (Interesting(message)) {
+        Log().push_back(Received{hwnd, message, Significant(message, wParam)});
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LPCWSTR RecorderClass(LPCWSTR name, UINT style, HBRUSH background) {
+    WNDCLASSW wc{};
+    if (!GetClassInfoW(nullptr, name, &wc)) {
+        wc.style = style;
+        wc.lpfnWndProc = RecordingProc;
+        wc.hbrBackground = background;
+        wc.lpszClassName = name;
+        RegisterClassW(&wc);
+    }
+    return name;
+}
+
+void WindowTest::SetUp() {
+    platform::Clock::Get().UseVirtual(1'700'000'000'000);
+    Settle();
+}
+
+BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM lParam) {
+    reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hwnd);
+    return TRUE;
+}
+
+void WindowTest::TearDown() {
+    std::vector<HWND> windows;
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    for (HWND hwnd : windows) {
+        DestroyWindow(hwnd);
+    }
+    ReleaseCapture();
+    SetCursor(nullptr);
+    platform::user::SetIdleHook(nullptr);
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    for (int key = 0; key < 256; ++key) {
+        if (GetKeyState(key) < 0) {
+            platform::user::InjectKey(static_cast<UINT>(key), false);
+        }
+    }
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    Log().clear();
+    platform::Clock::Get().UseReal();
+}
+
+void WindowTest::Settle() {
+    platform::user::PumpUntilIdle();
+    Log().clear();
+}
+
+HWND WindowTest::CreateTopLevel(LPCWSTR className, DWORD style, DWORD exStyle, HWND owner) {
+    return CreateWindowExW(exStyle, className, u"Top", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, nullptr, nullptr);
+}
+
+HWND WindowTest::CreateChild(HWND parent, RECT rect, LPCWSTR className, DWORD style, int id) {
+    return CreateWindowExW(0, className, u"Child", WS_CHILD | style, rect.left, rect.top,
+                           rect.right - rect.left, rect.bottom - rect.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr,
+                           nullptr);
+}
+
+}  // namespace user_test

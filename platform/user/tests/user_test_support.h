@@ -1,0 +1,48 @@
+// Shared pieces of the window system tests: a fixture that leaves no window, message or
+// clock change behind, and a window procedure that records what it receives.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kernel/clock.h"
+#include "user/desktop.h"
+#include "win32/gdi.h"
+#include "win32/user.h"
+
+namespace user_test {
+
+struct Received {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    bool operator==(const Received& other) const {
+        return hwnd == other.hwnd && message == other.message && wParam == other.wParam;
+    }
+};
+
+// What recorded windows received, in order, limited to the messages tests talk about.
+std::vector<Received>& Log();
+std::string Describe(const std::vector<Received>& log);
+// Window procedure of the "Recorder" classes: logs, then answers as DefWindowProcW.
+LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Registers `name` with RecordingProc (once per process) and returns it.
+LPCWSTR RecorderClass(LPCWSTR name, UINT style = 0, HBRUSH background = nullptr);
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Pumps everything ready and empties the log.
+    void Settle();
+    // A visible top-level window of the work area's size and a child of it.
+    HWND CreateTopLevel(LPCWSTR className, DWORD style = WS_VISIBLE, DWORD exStyle = 0,
+                        HWND owner = nullptr);
+    HWND CreateChild(HWND parent, RECT rect, LPCWSTR className, DWORD style = WS_VISIBLE,
+                     int id = 0);
+};
+
+}  // namespace user_test
