@@ -20,15 +20,23 @@ std::mutex& FontMutex() {
     return mutex;
 }
 
-struct Library {
+}  // namespace
+
+// Every instance holds the library, so it outlives the faces whatever order statics
+// (such as the stock font) are destroyed in at exit.
+struct FontLibrary {
     FT_Library handle = nullptr;
-    Library() { FT_Init_FreeType(&handle); }
-    ~Library() { FT_Done_FreeType(handle); }
+    FontLibrary() { FT_Init_FreeType(&handle); }
+    ~FontLibrary() { FT_Done_FreeType(handle); }
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
 };
 
-FT_Library TheLibrary() {
-    static Library library;
-    return library.handle;
+namespace {
+
+std::shared_ptr<FontLibrary> TheLibrary() {
+    static const auto library = std::make_shared<FontLibrary>();
+    return library;
 }
 
 using InstanceKey = std::tuple<std::string, int, int, int, bool, bool, bool>;
@@ -75,7 +83,8 @@ std::shared_ptr<FontInstance> FontInstance::Get(const FontRequest& request) {
     return instance;
 }
 
-FontInstance::FontInstance(const FontRequest& request) : request_(request) {}
+FontInstance::FontInstance(const FontRequest& request)
+    : library_(TheLibrary()), request_(request) {}
 
 FontInstance::~FontInstance() {
     if (face_ != nullptr) {
@@ -85,8 +94,8 @@ FontInstance::~FontInstance() {
 
 bool FontInstance::Open() {
     FT_Face face = nullptr;
-    if (TheLibrary() == nullptr ||
-        FT_New_Face(TheLibrary(), request_.face.file.c_str(), request_.face.index, &face) != 0) {
+    if (library_->handle == nullptr ||
+        FT_New_Face(library_->handle, request_.face.file.c_str(), request_.face.index, &face) != 0) {
         return false;
     }
     face_ = face;

@@ -45,6 +45,8 @@ struct FontRequest {
     bool monochrome = false;  // no anti-aliasing
 };
 
+struct FontLibrary;
+
 class FontInstance {
 public:
     // nullptr when the face cannot be opened.
@@ -65,6 +67,7 @@ private:
     bool Open();
     Glyph Render(char32_t codePoint);
 
+    std::shared_ptr<FontLibrary> library_;
     FontRequest request_;
     void* face_ = nullptr;  // FT_Face
     FontMetrics metrics_;
