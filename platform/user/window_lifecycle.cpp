@@ -66,7 +66,7 @@ Window* AddWindowLocked(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DW
     window->id = parent ? reinterpret_cast<LONG_PTR>(menu) : 0;
     window->instance = instance;
     window->extra.resize(static_cast<std::size_t>(windowClass->windowExtra));
-    window->threadId = CurrentThreadId();
+    window->threadId = CurrentQueueLocked()->threadId;  // the thread's queue exists from now
     if (!parent) {
         window->surface = std::make_shared<platform::gdi::Surface>(
             std::max<LONG>(rect.right - rect.left, 1), std::max<LONG>(rect.bottom - rect.top, 1));

@@ -11,7 +11,7 @@ namespace platform::user {
 
 namespace {
 
-// Removes a thread's queue when the thread ends: messages still waiting for it are
+// Removes a thread's queue and windows when the thread ends: messages still waiting for it are
 // answered with 0 so that their senders do not wait for ever.
 struct QueueHolder {
     std::shared_ptr<ThreadQueue> queue;
@@ -20,6 +20,19 @@ struct QueueHolder {
             return;
         }
         Desktop& desktop = TheDesktop();
+        // As on the device, a thread's windows end with it.
+        std::vector<HWND> owned;
+        {
+            std::lock_guard lock(desktop.mutex);
+            for (Window* top : desktop.topLevel) {
+                if (top->threadId == queue->threadId) {
+                    owned.push_back(top->handle);
+                }
+            }
+        }
+        for (HWND hwnd : owned) {
+            DestroyWindow(hwnd);
+        }
         std::lock_guard lock(desktop.mutex);
         queue->alive = false;
         for (auto& sent : queue->sent) {
