@@ -183,11 +183,13 @@ bool ProgramUnderTest::Running() {
 }
 
 int ProgramUnderTest::Close() {
-    if (Running()) {
+    try {
         OnProgramThread([this] {
             std::lock_guard lock(mutex_);
             closing_ = true;
         });
+    } catch (const automation::AutomationError&) {
+        // It ended by itself before it was asked to.
     }
     if (thread_.joinable()) {
         thread_.join();

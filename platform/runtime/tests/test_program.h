@@ -1,0 +1,24 @@
+// A small program for the runtime's tests: one top-level window "Tester" with a
+// notification icon. A tap in the window asks a yes/no question; the icon's callback and
+// the answer are recorded.
+#pragma once
+
+#include "kernel/resources.h"
+#include "win32/types.h"
+
+namespace platform::runtime::test_program {
+
+struct Seen {
+    int trayDowns = 0;
+    int trayUps = 0;
+    int answer = 0;  // of the last question
+    bool loopEnded = false;
+};
+
+Seen& Record();
+const ResourceModule& Resources();
+int Entry(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand);
+
+inline constexpr UINT kTrayMessage = 0x8001;
+
+}  // namespace platform::runtime::test_program
