@@ -59,8 +59,8 @@ BOOL PatternBlit(gdi::DeviceContext& dc, const RECT& logical, DWORD rop) {
         return TRUE;
     }
     const std::uint32_t pattern = gdi::PixelOf(dc.brush->color);
-    const RECT area = gdi::Clipped(*dc.surface, dc.ToSurface(gdi::Normalized(logical)),
-                                   dc.DrawableArea());
+    const RECT area =
+        gdi::Clipped(*dc.surface, dc.ToSurface(gdi::Normalized(logical)), dc.DrawableArea());
     for (LONG y = area.top; y < area.bottom; ++y) {
         std::uint32_t* row = dc.surface->Row(y);
         for (LONG x = area.left; x < area.right; ++x) {
@@ -145,8 +145,8 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
                       RECT{sourceX, sourceY, sourceX + width, sourceY + height}, rop);
 }
 
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
-                int sourceY, int sourceWidth, int sourceHeight, DWORD rop) {
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, DWORD rop) {
     if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) {
         return FALSE;  // mirroring is not supported
     }
@@ -158,8 +158,8 @@ BOOL TransparentImage(HDC dest, LONG x, LONG y, LONG width, LONG height, HANDLE 
                       LONG sourceX, LONG sourceY, LONG sourceWidth, LONG sourceHeight,
                       COLORREF transparent) {
     auto dc = gdi::FindDc(dest);
-    auto from = SourceOf(source, RECT{sourceX, sourceY, sourceX + sourceWidth,
-                                      sourceY + sourceHeight});
+    auto from =
+        SourceOf(source, RECT{sourceX, sourceY, sourceX + sourceWidth, sourceY + sourceHeight});
     if (!dc || !from || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) {
         return FALSE;
     }

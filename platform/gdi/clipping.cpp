@@ -6,7 +6,9 @@ namespace gdi = platform::gdi;
 
 namespace {
 
-int RegionKind(const RECT& r) { return gdi::IsEmptyArea(r) ? NULLREGION : SIMPLEREGION; }
+int RegionKind(const RECT& r) {
+    return gdi::IsEmptyArea(r) ? NULLREGION : SIMPLEREGION;
+}
 
 }  // namespace
 
@@ -32,8 +34,8 @@ int SelectClipRgn(HDC hdc, HRGN region) {
     if (!selected) {
         return RGN_ERROR;
     }
-    dc->clip = gdi::Intersection(dc->deviceClip,
-                                 gdi::Moved(selected->rect, dc->origin.x, dc->origin.y));
+    dc->clip =
+        gdi::Intersection(dc->deviceClip, gdi::Moved(selected->rect, dc->origin.x, dc->origin.y));
     return RegionKind(dc->clip);
 }
 
@@ -42,7 +44,8 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
     if (!dc) {
         return RGN_ERROR;
     }
-    dc->clip = gdi::Intersection(dc->clip, dc->ToSurface(gdi::Normalized(RECT{left, top, right, bottom})));
+    dc->clip =
+        gdi::Intersection(dc->clip, dc->ToSurface(gdi::Normalized(RECT{left, top, right, bottom})));
     return RegionKind(dc->clip);
 }
 

@@ -31,22 +31,30 @@ int SetBkMode(HDC hdc, int mode) {
     }
     return Exchange(hdc, &gdi::DeviceContext::bkMode, mode, 0);
 }
-int GetBkMode(HDC hdc) { return Read(hdc, &gdi::DeviceContext::bkMode, 0); }
+int GetBkMode(HDC hdc) {
+    return Read(hdc, &gdi::DeviceContext::bkMode, 0);
+}
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
     return Exchange(hdc, &gdi::DeviceContext::bkColor, color & 0xFFFFFF, CLR_INVALID);
 }
-COLORREF GetBkColor(HDC hdc) { return Read(hdc, &gdi::DeviceContext::bkColor, CLR_INVALID); }
+COLORREF GetBkColor(HDC hdc) {
+    return Read(hdc, &gdi::DeviceContext::bkColor, CLR_INVALID);
+}
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
     return Exchange(hdc, &gdi::DeviceContext::textColor, color & 0xFFFFFF, CLR_INVALID);
 }
-COLORREF GetTextColor(HDC hdc) { return Read(hdc, &gdi::DeviceContext::textColor, CLR_INVALID); }
+COLORREF GetTextColor(HDC hdc) {
+    return Read(hdc, &gdi::DeviceContext::textColor, CLR_INVALID);
+}
 
 UINT SetTextAlign(HDC hdc, UINT align) {
     return Exchange(hdc, &gdi::DeviceContext::textAlign, align, GDI_ERROR);
 }
-UINT GetTextAlign(HDC hdc) { return Read(hdc, &gdi::DeviceContext::textAlign, GDI_ERROR); }
+UINT GetTextAlign(HDC hdc) {
+    return Read(hdc, &gdi::DeviceContext::textAlign, GDI_ERROR);
+}
 
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
     auto dc = gdi::FindDc(hdc);

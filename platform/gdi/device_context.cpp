@@ -6,7 +6,9 @@ namespace {
 
 constexpr int kMaxBitmapSide = 8192;  // keeps a bad size from exhausting memory
 
-RECT WholeSurface(const Surface& surface) { return RECT{0, 0, surface.Width(), surface.Height()}; }
+RECT WholeSurface(const Surface& surface) {
+    return RECT{0, 0, surface.Width(), surface.Height()};
+}
 
 template <class T>
 void Hold(std::shared_ptr<T>& slot, std::shared_ptr<GdiObject> object) {
@@ -33,9 +35,9 @@ DeviceContext::DeviceContext(std::shared_ptr<Surface> target, POINT surfaceOrigi
 }
 
 DeviceContext::~DeviceContext() {
-    for (GdiObject* held : {static_cast<GdiObject*>(pen.get()), static_cast<GdiObject*>(brush.get()),
-                            static_cast<GdiObject*>(font.get()),
-                            static_cast<GdiObject*>(bitmap.get())}) {
+    for (GdiObject* held :
+         {static_cast<GdiObject*>(pen.get()), static_cast<GdiObject*>(brush.get()),
+          static_cast<GdiObject*>(font.get()), static_cast<GdiObject*>(bitmap.get())}) {
         if (held != nullptr) {
             --held->selections;
         }
@@ -71,7 +73,9 @@ std::shared_ptr<GdiObject> DeviceContext::Select(std::shared_ptr<GdiObject> obje
     return previous;
 }
 
-std::shared_ptr<DeviceContext> FindDc(HDC hdc) { return Find<DeviceContext>(hdc); }
+std::shared_ptr<DeviceContext> FindDc(HDC hdc) {
+    return Find<DeviceContext>(hdc);
+}
 
 HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const RECT& clip) {
     if (!surface) {

@@ -34,9 +34,9 @@ struct DeviceContext : GdiObject {
 
     std::shared_ptr<Surface> surface;
     const bool memory;
-    POINT origin;      // surface position of device (0,0)
-    RECT deviceClip;   // the clip the DC was made with (surface coordinates)
-    RECT clip;         // deviceClip narrowed by clip regions (surface coordinates)
+    POINT origin;     // surface position of device (0,0)
+    RECT deviceClip;  // the clip the DC was made with (surface coordinates)
+    RECT clip;        // deviceClip narrowed by clip regions (surface coordinates)
     POINT viewport{0, 0};
     POINT penPosition{0, 0};
     std::shared_ptr<Pen> pen;

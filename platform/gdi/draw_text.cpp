@@ -16,7 +16,8 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
         return 0;
     }
     const std::u16string_view view =
-        count < 0 ? std::u16string_view(text) : std::u16string_view(text, static_cast<std::size_t>(count));
+        count < 0 ? std::u16string_view(text)
+                  : std::u16string_view(text, static_cast<std::size_t>(count));
     const gdi::FontMetrics& metrics = font->Metrics();
     const gdi::TextLayout layout = gdi::LayoutText(
         view, *rect, format, [&](std::u16string_view part) { return font->Advances(part); },

@@ -46,9 +46,13 @@ std::map<InstanceKey, std::shared_ptr<FontInstance>>& Instances() {
     return instances;
 }
 
-FT_Face FaceOf(void* face) { return static_cast<FT_Face>(face); }
+FT_Face FaceOf(void* face) {
+    return static_cast<FT_Face>(face);
+}
 
-int Round26(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
+int Round26(FT_Pos value) {
+    return static_cast<int>((value + 32) >> 6);
+}
 
 constexpr double kSlant = 0.2;  // horizontal shear of synthesised italics
 
@@ -56,8 +60,8 @@ constexpr double kSlant = 0.2;  // horizontal shear of synthesised italics
 
 int DecodeUtf16(std::u16string_view text, std::size_t index, char32_t& codePoint) {
     const char16_t unit = text[index];
-    if (unit >= 0xD800 && unit <= 0xDBFF && index + 1 < text.size() &&
-        text[index + 1] >= 0xDC00 && text[index + 1] <= 0xDFFF) {
+    if (unit >= 0xD800 && unit <= 0xDBFF && index + 1 < text.size() && text[index + 1] >= 0xDC00 &&
+        text[index + 1] <= 0xDFFF) {
         codePoint = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
                     (static_cast<char32_t>(text[index + 1]) - 0xDC00);
         return 2;
@@ -68,8 +72,8 @@ int DecodeUtf16(std::u16string_view text, std::size_t index, char32_t& codePoint
 
 std::shared_ptr<FontInstance> FontInstance::Get(const FontRequest& request) {
     std::lock_guard lock(FontMutex());
-    const InstanceKey key{request.face.file, request.face.index, request.height, request.width,
-                          request.emboldened, request.slanted, request.monochrome};
+    const InstanceKey key{request.face.file,  request.face.index, request.height,    request.width,
+                          request.emboldened, request.slanted,    request.monochrome};
     auto& instances = Instances();
     auto found = instances.find(key);
     if (found != instances.end()) {
@@ -94,8 +98,8 @@ FontInstance::~FontInstance() {
 
 bool FontInstance::Open() {
     FT_Face face = nullptr;
-    if (library_->handle == nullptr ||
-        FT_New_Face(library_->handle, request_.face.file.c_str(), request_.face.index, &face) != 0) {
+    if (library_->handle == nullptr || FT_New_Face(library_->handle, request_.face.file.c_str(),
+                                                   request_.face.index, &face) != 0) {
         return false;
     }
     face_ = face;
@@ -112,15 +116,17 @@ bool FontInstance::Open() {
     }
     const double cellUnits = std::max(1.0, ascentUnits + descentUnits);
     // Negative heights ask for the character (em) height, positive ones for the cell height.
-    const double emPixels = request_.height < 0 ? -request_.height
-                                                : request_.height * unitsPerEm / cellUnits;
+    const double emPixels =
+        request_.height < 0 ? -request_.height : request_.height * unitsPerEm / cellUnits;
     const int ppem = std::max(1, static_cast<int>(std::lround(emPixels)));
     const double scale = ppem / unitsPerEm;
     int widthPpem = ppem;
     if (request_.width > 0 && averageUnits > 0) {
-        widthPpem = std::max(1, static_cast<int>(std::lround(request_.width * unitsPerEm / averageUnits)));
+        widthPpem =
+            std::max(1, static_cast<int>(std::lround(request_.width * unitsPerEm / averageUnits)));
     }
-    if (FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(widthPpem), static_cast<FT_UInt>(ppem)) != 0) {
+    if (FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(widthPpem), static_cast<FT_UInt>(ppem)) !=
+        0) {
         return false;
     }
     if (request_.slanted) {
@@ -139,7 +145,8 @@ bool FontInstance::Open() {
     metrics_.externalLeading =
         std::max(0, static_cast<int>(std::lround((lineUnits - cellUnits) * scale)));
     const double horizontal = static_cast<double>(widthPpem) / unitsPerEm;
-    metrics_.averageCharWidth = std::max(1, static_cast<int>(std::lround(averageUnits * horizontal)));
+    metrics_.averageCharWidth =
+        std::max(1, static_cast<int>(std::lround(averageUnits * horizontal)));
     metrics_.maxCharWidth =
         std::max(1, static_cast<int>(std::lround(face->max_advance_width * horizontal)));
     metrics_.lineThickness =

@@ -15,11 +15,11 @@
 namespace platform::gdi {
 
 struct Glyph {
-    int left = 0;     // from the pen position to the bitmap's left edge
-    int top = 0;      // from the baseline up to the bitmap's top edge
+    int left = 0;  // from the pen position to the bitmap's left edge
+    int top = 0;   // from the baseline up to the bitmap's top edge
     int width = 0;
     int height = 0;
-    int advance = 0;  // whole pixels, as GDI places characters
+    int advance = 0;                     // whole pixels, as GDI places characters
     std::vector<std::uint8_t> coverage;  // width * height, 0..255
 };
 
@@ -38,8 +38,8 @@ struct FontMetrics {
 
 struct FontRequest {
     FontFace face;
-    int height = 0;  // LOGFONT convention, never 0 here
-    int width = 0;   // average character width; 0 keeps the face's proportions
+    int height = 0;           // LOGFONT convention, never 0 here
+    int width = 0;            // average character width; 0 keeps the face's proportions
     bool emboldened = false;  // synthesised: the face has no bold of its own
     bool slanted = false;     // synthesised italic
     bool monochrome = false;  // no anti-aliasing
@@ -48,7 +48,7 @@ struct FontRequest {
 struct FontLibrary;
 
 class FontInstance {
-public:
+  public:
     // nullptr when the face cannot be opened.
     static std::shared_ptr<FontInstance> Get(const FontRequest& request);
     ~FontInstance();
@@ -62,7 +62,7 @@ public:
     // The advance of each UTF-16 unit (the second half of a surrogate pair advances 0).
     std::vector<int> Advances(std::u16string_view text);
 
-private:
+  private:
     explicit FontInstance(const FontRequest& request);
     bool Open();
     Glyph Render(char32_t codePoint);

@@ -47,7 +47,9 @@ bool SameFaceName(std::u16string_view a, std::u16string_view b) {
 
 namespace {
 
-FcConfig* Config(void* config) { return static_cast<FcConfig*>(config); }
+FcConfig* Config(void* config) {
+    return static_cast<FcConfig*>(config);
+}
 
 // fontconfig lists a face's typographic family first and the family GDI knows (the
 // legacy one, e.g. "DejaVu Sans Condensed") last.
@@ -89,9 +91,8 @@ std::vector<FontFace> ReadFaces(FcConfig* config) {
         faces.push_back(std::move(face));
     }
     // fontconfig keeps application fonts in no fixed order; families are listed stably.
-    std::stable_sort(faces.begin(), faces.end(), [](const FontFace& a, const FontFace& b) {
-        return a.family < b.family;
-    });
+    std::stable_sort(faces.begin(), faces.end(),
+                     [](const FontFace& a, const FontFace& b) { return a.family < b.family; });
     return faces;
 }
 
@@ -102,7 +103,9 @@ FontSet& FontSet::Get() {
     return set;
 }
 
-FontSet::FontSet() { Rebuild(); }
+FontSet::FontSet() {
+    Rebuild();
+}
 
 FontSet::~FontSet() {
     if (config_ != nullptr) {
@@ -136,10 +139,9 @@ int FontSet::AddFile(const std::filesystem::path& file) {
     for (Added& added : added_) {
         if (added.file == file) {
             ++added.references;
-            return static_cast<int>(std::count_if(faces_.begin(), faces_.end(),
-                                                  [&](const FontFace& face) {
-                                                      return face.file == file.string();
-                                                  }));
+            return static_cast<int>(
+                std::count_if(faces_.begin(), faces_.end(),
+                              [&](const FontFace& face) { return face.file == file.string(); }));
         }
     }
     const std::size_t before = faces_.size();
@@ -189,8 +191,8 @@ std::optional<FontFace> FontSet::Match(std::u16string_view faceName, bool bold, 
     const FontFace* best = nullptr;
     int bestScore = -1;
     for (const FontFace& face : faces_) {
-        const int score = (SameFaceName(face.family, family) ? 4 : 0) + (face.bold == bold ? 2 : 0) +
-                          (face.italic == italic ? 1 : 0);
+        const int score = (SameFaceName(face.family, family) ? 4 : 0) +
+                          (face.bold == bold ? 2 : 0) + (face.italic == italic ? 1 : 0);
         if (score > bestScore) {
             best = &face;
             bestScore = score;

@@ -26,7 +26,7 @@ struct FontFace {
 bool SameFaceName(std::u16string_view a, std::u16string_view b);
 
 class FontSet {
-public:
+  public:
     static FontSet& Get();
     ~FontSet();
     FontSet(const FontSet&) = delete;
@@ -42,7 +42,7 @@ public:
     // and an unknown name to DejaVu Sans. nullopt only when no font could be loaded at all.
     std::optional<FontFace> Match(std::u16string_view faceName, bool bold, bool italic);
 
-private:
+  private:
     FontSet();
     void Rebuild();
 

@@ -20,7 +20,9 @@ void CopyName(std::u16string_view name, WCHAR* out, std::size_t capacity) {
     out[length] = u'\0';
 }
 
-bool IsRegular(const gdi::FontFace& face) { return !face.bold && !face.italic; }
+bool IsRegular(const gdi::FontFace& face) {
+    return !face.bold && !face.italic;
+}
 
 }  // namespace
 
@@ -28,10 +30,9 @@ HFONT CreateFontIndirectW(const LOGFONTW* font) {
     return font == nullptr ? nullptr : gdi::Make<HFONT, gdi::Font>(*font);
 }
 
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight,
-                  DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                  LPCWSTR faceName) {
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR faceName) {
     LOGFONTW font{};
     font.lfHeight = height;
     font.lfWidth = width;
@@ -146,5 +147,7 @@ int GetTextFaceW(HDC hdc, int count, LPWSTR faceName) {
         return 0;
     }
     CopyName(name, faceName, static_cast<std::size_t>(count));
-    return static_cast<int>(std::min<std::size_t>(name.size(), static_cast<std::size_t>(count) - 1)) + 1;
+    return static_cast<int>(
+               std::min<std::size_t>(name.size(), static_cast<std::size_t>(count) - 1)) +
+           1;
 }

@@ -23,7 +23,7 @@ struct GdiObject {
     GdiObject& operator=(const GdiObject&) = delete;
 
     const ObjectKind kind;
-    bool stock = false;  // never deleted
+    bool stock = false;               // never deleted
     std::atomic<int> selections = 0;  // DCs holding it; a selected object cannot be deleted
 };
 
@@ -49,13 +49,14 @@ struct Font : GdiObject {
     static constexpr ObjectKind kKind = ObjectKind::Font;
     explicit Font(const LOGFONTW& logFont) : GdiObject(kKind), request(logFont) {}
     const LOGFONTW request;
-    std::mutex mutex;  // the stock font is shared by every thread's DCs
+    std::mutex mutex;                        // the stock font is shared by every thread's DCs
     std::shared_ptr<FontInstance> instance;  // resolved on first use
 };
 
 struct Bitmap : GdiObject {
     static constexpr ObjectKind kKind = ObjectKind::Bitmap;
-    explicit Bitmap(std::shared_ptr<Surface> pixels) : GdiObject(kKind), surface(std::move(pixels)) {}
+    explicit Bitmap(std::shared_ptr<Surface> pixels)
+        : GdiObject(kKind), surface(std::move(pixels)) {}
     std::shared_ptr<Surface> surface;
 };
 

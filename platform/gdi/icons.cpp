@@ -10,11 +10,12 @@ namespace gdi = platform::gdi;
 
 namespace {
 
-int SystemIconSize() { return 32 * gdi::Display().dpi / 96; }
+int SystemIconSize() {
+    return 32 * gdi::Display().dpi / 96;
+}
 
 // The image of the group whose size is nearest the wanted one, scaled when not exact.
-platform::Image ChooseIconImage(const std::vector<platform::Image>& group, int width,
-                                int height) {
+platform::Image ChooseIconImage(const std::vector<platform::Image>& group, int width, int height) {
     const platform::Image* best = nullptr;
     long bestDistance = std::numeric_limits<long>::max();
     for (const platform::Image& image : group) {
@@ -48,32 +49,28 @@ HANDLE LoadIconResource(const platform::ResourceModule& module, UINT id, int wid
     return gdi::CreateIconFromImage(ChooseIconImage(group->second, width, height));
 }
 
-HANDLE LoadBitmapResource(const platform::ResourceModule& module, UINT id, int width,
-                          int height) {
+HANDLE LoadBitmapResource(const platform::ResourceModule& module, UINT id, int width, int height) {
     auto found = module.bitmaps.find(id);
     if (found == module.bitmaps.end()) {
         return nullptr;
     }
     const platform::Image& image = found->second;
-    const bool resized = (width != 0 && width != image.width) ||
-                         (height != 0 && height != image.height);
+    const bool resized =
+        (width != 0 && width != image.width) || (height != 0 && height != image.height);
     if (!resized) {
         return gdi::CreateBitmapFromImage(image, RGB(0, 0, 0));
     }
-    return gdi::CreateBitmapFromImage(
-        gdi::ScaleImage(image, width != 0 ? width : image.width,
-                        height != 0 ? height : image.height),
-        RGB(0, 0, 0));
+    return gdi::CreateBitmapFromImage(gdi::ScaleImage(image, width != 0 ? width : image.width,
+                                                      height != 0 ? height : image.height),
+                                      RGB(0, 0, 0));
 }
 
 }  // namespace
 
-HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height,
-                  UINT flags) {
+HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT flags) {
     const platform::ResourceModule* module = platform::FindResourceModule(instance);
     // Only numbered resources of a registered module exist here.
-    if (module == nullptr || name == nullptr || !IS_INTRESOURCE(name) || width < 0 ||
-        height < 0) {
+    if (module == nullptr || name == nullptr || !IS_INTRESOURCE(name) || width < 0 || height < 0) {
         return nullptr;
     }
     switch (type) {

@@ -66,7 +66,8 @@ Image ScaleImage(const Image& image, int width, int height) {
             // Colour is weighted by alpha so transparent pixels do not tint the edges.
             std::array<double, 4> sum{};  // alpha, alpha*r, alpha*g, alpha*b
             double area = 0;
-            for (int sy = static_cast<int>(top); sy < std::min<double>(bottom, image.height); ++sy) {
+            for (int sy = static_cast<int>(top); sy < std::min<double>(bottom, image.height);
+                 ++sy) {
                 const double wy = Overlap(sy, top, bottom);
                 for (int sx = static_cast<int>(left); sx < std::min<double>(right, image.width);
                      ++sx) {
@@ -84,7 +85,8 @@ Image ScaleImage(const Image& image, int width, int height) {
             std::uint32_t result = 0;
             if (sum[0] > 0) {
                 const auto channel = [&](int i) {
-                    return static_cast<std::uint32_t>(std::clamp(sum[i] / sum[0] + 0.5, 0.0, 255.0));
+                    return static_cast<std::uint32_t>(
+                        std::clamp(sum[i] / sum[0] + 0.5, 0.0, 255.0));
                 };
                 const auto alpha =
                     static_cast<std::uint32_t>(std::clamp(sum[0] / area + 0.5, 0.0, 255.0));

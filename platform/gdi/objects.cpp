@@ -83,7 +83,9 @@ int CopyOut(const T& value, int bufferSize, LPVOID buffer) {
 
 namespace gdi = platform::gdi;
 
-HGDIOBJ GetStockObject(int object) { return gdi::StockObject(object).get(); }
+HGDIOBJ GetStockObject(int object) {
+    return gdi::StockObject(object).get();
+}
 
 HBRUSH CreateSolidBrush(COLORREF color) {
     return gdi::Make<HBRUSH, gdi::Brush>(false, color & 0xFFFFFF);
@@ -153,8 +155,7 @@ DWORD GetObjectType(HGDIOBJ object) {
         case gdi::ObjectKind::Region:
             return OBJ_REGION;
         case gdi::ObjectKind::Dc:
-            return std::static_pointer_cast<gdi::DeviceContext>(found)->memory ? OBJ_MEMDC
-                                                                                : OBJ_DC;
+            return std::static_pointer_cast<gdi::DeviceContext>(found)->memory ? OBJ_MEMDC : OBJ_DC;
         default:
             return 0;
     }
@@ -168,8 +169,9 @@ int GetObjectW(HGDIOBJ object, int bufferSize, LPVOID buffer) {
     switch (found->kind) {
         case gdi::ObjectKind::Pen: {
             const auto& pen = static_cast<const gdi::Pen&>(*found);
-            return gdi::CopyOut(LOGPEN{static_cast<UINT>(pen.style), POINT{pen.width, 0}, pen.color},
-                                bufferSize, buffer);
+            return gdi::CopyOut(
+                LOGPEN{static_cast<UINT>(pen.style), POINT{pen.width, 0}, pen.color}, bufferSize,
+                buffer);
         }
         case gdi::ObjectKind::Brush: {
             const auto& brush = static_cast<const gdi::Brush&>(*found);
@@ -180,9 +182,9 @@ int GetObjectW(HGDIOBJ object, int bufferSize, LPVOID buffer) {
             return gdi::CopyOut(static_cast<const gdi::Font&>(*found).request, bufferSize, buffer);
         case gdi::ObjectKind::Bitmap: {
             const gdi::Surface& surface = *static_cast<const gdi::Bitmap&>(*found).surface;
-            return gdi::CopyOut(BITMAP{0, surface.Width(), surface.Height(), surface.Width() * 4, 1,
-                                       32, nullptr},
-                                bufferSize, buffer);
+            return gdi::CopyOut(
+                BITMAP{0, surface.Width(), surface.Height(), surface.Width() * 4, 1, 32, nullptr},
+                bufferSize, buffer);
         }
         default:
             return 0;

@@ -8,7 +8,9 @@
 
 namespace platform::gdi {
 
-inline bool IsEmptyArea(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+inline bool IsEmptyArea(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 inline RECT Intersection(const RECT& a, const RECT& b) {
     RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),

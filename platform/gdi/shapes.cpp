@@ -101,8 +101,8 @@ void Stroke(gdi::DeviceContext& dc, POINT from, POINT to) {
     LONG error = dx + dy;
     POINT p = from;
     while (p.x != to.x || p.y != to.y) {
-        gdi::FillArea(*dc.surface, RECT{p.x - before, p.y - before, p.x - before + width,
-                                         p.y - before + width},
+        gdi::FillArea(*dc.surface,
+                      RECT{p.x - before, p.y - before, p.x - before + width, p.y - before + width},
                       clip, pixel);
         const LONG doubled = 2 * error;
         if (doubled >= dy) {
@@ -187,9 +187,8 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
         return CLR_INVALID;
     }
     const POINT p = dc->ToSurface(x, y);
-    const RECT filled =
-        gdi::FillArea(*dc->surface, RECT{p.x, p.y, p.x + 1, p.y + 1}, dc->DrawableArea(),
-                      gdi::PixelOf(color));
+    const RECT filled = gdi::FillArea(*dc->surface, RECT{p.x, p.y, p.x + 1, p.y + 1},
+                                      dc->DrawableArea(), gdi::PixelOf(color));
     return gdi::IsEmptyArea(filled) ? CLR_INVALID : color & 0xFFFFFF;
 }
 

@@ -8,7 +8,9 @@
 
 namespace platform::gdi {
 
-Surface::Surface(int width, int height) { Resize(width, height); }
+Surface::Surface(int width, int height) {
+    Resize(width, height);
+}
 
 void Surface::Resize(int width, int height) {
     width_ = std::max(width, 0);

@@ -19,7 +19,7 @@ struct TextRecord {
 };
 
 class Surface {  // 32-bit pixels 0x00RRGGBB, row-major, plus the texts drawn on it
-public:
+  public:
     Surface(int width, int height);
 
     int Width() const { return width_; }
@@ -39,7 +39,7 @@ public:
     // to `clip` (destination coordinates) and both surfaces. `source` may be *this.
     void CopyFrom(const Surface& source, const RECT& from, POINT to, const RECT& clip);
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;

@@ -6,7 +6,8 @@ namespace platform::gdi {
 namespace {
 
 LONG Scale(LONG value, LONG fromStart, LONG fromSize, LONG toStart, LONG toSize) {
-    return toStart + static_cast<LONG>(static_cast<long long>(value - fromStart) * toSize / fromSize);
+    return toStart +
+           static_cast<LONG>(static_cast<long long>(value - fromStart) * toSize / fromSize);
 }
 
 }  // namespace

@@ -146,8 +146,9 @@ void AddEllipsis(LaidOutLine& line, int maxWidth, const MeasureFunction& measure
 
 TextLayout LayoutText(std::u16string_view text, const RECT& rect, UINT format,
                       const MeasureFunction& measure, int lineHeight, int averageCharWidth) {
-    const PrefixedText prefixed =
-        (format & DT_NOPREFIX) != 0 ? PrefixedText{std::u16string(text), -1} : ResolvePrefixes(text);
+    const PrefixedText prefixed = (format & DT_NOPREFIX) != 0
+                                      ? PrefixedText{std::u16string(text), -1}
+                                      : ResolvePrefixes(text);
     const std::u16string& shown = prefixed.text;
     const std::vector<int> advances = measure(shown);
     const bool singleLine = (format & DT_SINGLELINE) != 0;

@@ -11,7 +11,7 @@ using namespace testing;
 
 // A memory DC with its own bitmap, painted in quadrants: red, blue / black, white.
 class MemoryPicture {
-public:
+  public:
     MemoryPicture(int width, int height) : dc(CreateCompatibleDC(nullptr)) {
         bitmap = CreateCompatibleBitmap(dc, width, height);
         old = SelectObject(dc, bitmap);
@@ -53,7 +53,7 @@ TEST(Blit, BitBltCopiesWithOriginsAndClipping) {
 TEST(Blit, SourceOffsetAndViewport) {
     MemoryPicture picture(8, 8);
     Canvas canvas(20, 20);
-    SetViewportOrgEx(picture.dc, -4, 0, nullptr);  // logical (4,0) is bitmap (0,0)
+    SetViewportOrgEx(picture.dc, -4, 0, nullptr);              // logical (4,0) is bitmap (0,0)
     BitBlt(canvas.dc, 0, 0, 4, 4, picture.dc, 8, 0, SRCCOPY);  // bitmap (4,0): blue
     EXPECT_EQ(canvas.At(0, 0), kBlue);
     EXPECT_EQ(canvas.At(3, 3), kBlue);
@@ -66,10 +66,8 @@ TEST(Blit, RasterOperationsCombineSourceAndDestination) {
         COLORREF expected;  // over the red quadrant
     };
     const Case cases[] = {
-        {SRCAND, RGB(255, 255, 0), kRed},
-        {SRCPAINT, kBlue, RGB(255, 0, 255)},
-        {SRCINVERT, kRed, kBlack},
-        {NOTSRCCOPY, kWhite, RGB(0, 255, 255)},
+        {SRCAND, RGB(255, 255, 0), kRed}, {SRCPAINT, kBlue, RGB(255, 0, 255)},
+        {SRCINVERT, kRed, kBlack},        {NOTSRCCOPY, kWhite, RGB(0, 255, 255)},
         {BLACKNESS, kWhite, kBlack},
     };
     for (const Case& c : cases) {
@@ -117,8 +115,8 @@ TEST(Blit, TransparentImageSkipsTheKeyColourFromABitmapOrADc) {
         if (fromBitmap) {
             SelectObject(picture.dc, picture.old);  // a bitmap is used on its own
         }
-        const HANDLE source = fromBitmap ? static_cast<HANDLE>(picture.bitmap)
-                                         : static_cast<HANDLE>(picture.dc);
+        const HANDLE source =
+            fromBitmap ? static_cast<HANDLE>(picture.bitmap) : static_cast<HANDLE>(picture.dc);
         ASSERT_TRUE(TransparentImage(canvas.dc, 1, 1, 8, 8, source, 0, 0, 4, 4, kWhite));
         EXPECT_EQ(canvas.At(1, 1), kRed);
         EXPECT_EQ(canvas.At(5, 1), kBlue);

@@ -14,7 +14,7 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height, POINT origin = {0, 0}, RECT clip = {0, 0, 10000, 10000})
         : surface(std::make_shared<Surface>(width, height)),
           dc(CreateSurfaceDC(surface, origin, clip)) {
@@ -68,8 +68,9 @@ public:
 
 // Selects an object for the life of the scope and deletes it afterwards.
 class Selected {
-public:
-    Selected(HDC hdc, HGDIOBJ object) : hdc_(hdc), object_(object), old_(SelectObject(hdc, object)) {}
+  public:
+    Selected(HDC hdc, HGDIOBJ object)
+        : hdc_(hdc), object_(object), old_(SelectObject(hdc, object)) {}
     ~Selected() {
         SelectObject(hdc_, old_);
         DeleteObject(object_);
@@ -77,7 +78,7 @@ public:
     Selected(const Selected&) = delete;
     Selected& operator=(const Selected&) = delete;
 
-private:
+  private:
     HDC hdc_;
     HGDIOBJ object_;
     HGDIOBJ old_;

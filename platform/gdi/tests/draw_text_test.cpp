@@ -9,10 +9,10 @@ namespace {
 using namespace testing;
 
 class DrawTextTest : public ::testing::Test {
-protected:
+  protected:
     DrawTextTest() {
-        font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                           u"Tahoma");
+        font =
+            CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
         old = SelectObject(canvas.dc, font);
         GetTextMetricsW(canvas.dc, &tm);
         SetBkMode(canvas.dc, TRANSPARENT);

@@ -136,8 +136,8 @@ TEST(Drawing, PatBltOperations) {
         COLORREF after;
     };
     const Case cases[] = {
-        {PATCOPY, kWhite, kBlue},          {BLACKNESS, kWhite, kBlack},
-        {WHITENESS, kBlack, kWhite},       {DSTINVERT, kRed, RGB(0, 255, 255)},
+        {PATCOPY, kWhite, kBlue},    {BLACKNESS, kWhite, kBlack},
+        {WHITENESS, kBlack, kWhite}, {DSTINVERT, kRed, RGB(0, 255, 255)},
         {PATINVERT, kBlue, kBlack},
     };
     for (const Case& c : cases) {
@@ -208,8 +208,8 @@ TEST(Objects, GetObjectDescribesPensBrushesBitmapsAndFonts) {
     GetObjectW(font, sizeof(described), &described);
     EXPECT_EQ(described.lfHeight, -11);
     EXPECT_EQ(described.lfWeight, FW_BOLD);
-    for (HGDIOBJ object : {static_cast<HGDIOBJ>(pen), static_cast<HGDIOBJ>(bitmap),
-                           static_cast<HGDIOBJ>(font)}) {
+    for (HGDIOBJ object :
+         {static_cast<HGDIOBJ>(pen), static_cast<HGDIOBJ>(bitmap), static_cast<HGDIOBJ>(font)}) {
         EXPECT_TRUE(DeleteObject(object));
     }
 }

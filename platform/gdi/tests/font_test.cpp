@@ -22,7 +22,7 @@ HFONT MakeFont(LONG height, std::u16string_view face, LONG weight = FW_NORMAL, B
 }
 
 class FontTest : public ::testing::Test {
-protected:
+  protected:
     TEXTMETRICW Metrics(HFONT font) {
         Selected selected(canvas.dc, font);
         TEXTMETRICW tm{};
@@ -32,8 +32,8 @@ protected:
     SIZE Extent(HFONT font, std::u16string_view text) {
         Selected selected(canvas.dc, font);
         SIZE size{};
-        EXPECT_TRUE(GetTextExtentPoint32W(canvas.dc, text.data(), static_cast<int>(text.size()),
-                                          &size));
+        EXPECT_TRUE(
+            GetTextExtentPoint32W(canvas.dc, text.data(), static_cast<int>(text.size()), &size));
         return size;
     }
 
@@ -64,14 +64,15 @@ TEST_F(FontTest, MinusThirteenDrawsCapitalsAboutTenPixelsHigh) {
 TEST_F(FontTest, WindowsFacesMapToTheDeviceFamilies) {
     const std::u16string text = u"Hamburgefonstiv 0123";
     const SIZE sans = Extent(MakeFont(-12, u"DejaVu Sans"), text);
-    for (std::u16string_view face : {u"Tahoma", u"MS Shell Dlg", u"Arial", u"Segoe UI", u"",
-                                     u"No Such Face"}) {
+    for (std::u16string_view face :
+         {u"Tahoma", u"MS Shell Dlg", u"Arial", u"Segoe UI", u"", u"No Such Face"}) {
         const SIZE mapped = Extent(MakeFont(-12, face), text);
         EXPECT_EQ(mapped.cx, sans.cx) << std::string(face.begin(), face.end());
     }
     const SIZE mono = Extent(MakeFont(-12, u"Courier New"), text);
     EXPECT_EQ(mono.cx, Extent(MakeFont(-12, u"DejaVu Sans Mono"), text).cx);
-    EXPECT_EQ(mono.cx, static_cast<LONG>(text.size()) * Extent(MakeFont(-12, u"Courier New"), u"i").cx);
+    EXPECT_EQ(mono.cx,
+              static_cast<LONG>(text.size()) * Extent(MakeFont(-12, u"Courier New"), u"i").cx);
     const SIZE serif = Extent(MakeFont(-12, u"Times New Roman"), text);
     EXPECT_EQ(serif.cx, Extent(MakeFont(-12, u"DejaVu Serif"), text).cx);
     EXPECT_NE(serif.cx, sans.cx);
@@ -154,9 +155,10 @@ TEST_F(FontTest, EnumeratesExactlyTheDeviceFamilies) {
     std::multiset<std::u16string> families;
     EnumFontFamiliesW(canvas.dc, nullptr, CollectFamily, reinterpret_cast<LPARAM>(&families));
     EXPECT_EQ(families, (std::multiset<std::u16string>{u"DejaVu Sans", u"DejaVu Sans Mono",
-                                                        u"DejaVu Serif"}));
+                                                       u"DejaVu Serif"}));
     families.clear();
-    EnumFontFamiliesW(canvas.dc, u"dejavu sans", CollectFamily, reinterpret_cast<LPARAM>(&families));
+    EnumFontFamiliesW(canvas.dc, u"dejavu sans", CollectFamily,
+                      reinterpret_cast<LPARAM>(&families));
     EXPECT_EQ(families.size(), 2u);  // regular and bold
 }
 
@@ -167,7 +169,8 @@ int CALLBACK StopAtFirst(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM para
 
 TEST_F(FontTest, EnumerationStopsWhenTheCallbackSaysSo) {
     int calls = 0;
-    EXPECT_EQ(EnumFontFamiliesW(canvas.dc, nullptr, StopAtFirst, reinterpret_cast<LPARAM>(&calls)), 0);
+    EXPECT_EQ(EnumFontFamiliesW(canvas.dc, nullptr, StopAtFirst, reinterpret_cast<LPARAM>(&calls)),
+              0);
     EXPECT_EQ(calls, 1);
 }
 

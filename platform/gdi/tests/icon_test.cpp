@@ -68,12 +68,12 @@ TEST(Icons, LoadIconGivesTheSystemSize) {
 }
 
 TEST(Icons, DrawIconExBlendsByAlpha) {
-    HICON icon = static_cast<HICON>(
-        LoadImageW(Resources(), MAKEINTRESOURCEW(kSingleSize), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+    HICON icon = static_cast<HICON>(LoadImageW(Resources(), MAKEINTRESOURCEW(kSingleSize),
+                                               IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
     Canvas canvas(40, 40);
     ASSERT_TRUE(DrawIconEx(canvas.dc, 4, 4, icon, 16, 16, 0, nullptr, DI_NORMAL));
-    EXPECT_EQ(canvas.At(4, 4), kWhite);                 // transparent
-    EXPECT_EQ(canvas.At(10, 10), RGB(127, 127, 127));   // half black over white
+    EXPECT_EQ(canvas.At(4, 4), kWhite);                // transparent
+    EXPECT_EQ(canvas.At(10, 10), RGB(127, 127, 127));  // half black over white
     canvas.Clear(kWhite);
     DrawIconEx(canvas.dc, 4, 4, icon, 8, 8, 0, nullptr, DI_NORMAL);
     EXPECT_TRUE(SameRect(canvas.InkBounds(kWhite), RECT{4, 4, 12, 12}));
@@ -83,8 +83,8 @@ TEST(Icons, DrawIconExBlendsByAlpha) {
 TEST(Icons, MissingResourcesAndBadNamesGiveNull) {
     EXPECT_EQ(LoadImageW(Resources(), MAKEINTRESOURCEW(999), IMAGE_ICON, 16, 16, 0), nullptr);
     EXPECT_EQ(LoadImageW(Resources(), u"named", IMAGE_ICON, 16, 16, 0), nullptr);
-    EXPECT_EQ(LoadImageW(reinterpret_cast<HINSTANCE>(0x1234), MAKEINTRESOURCEW(kGroup),
-                         IMAGE_ICON, 16, 16, 0),
+    EXPECT_EQ(LoadImageW(reinterpret_cast<HINSTANCE>(0x1234), MAKEINTRESOURCEW(kGroup), IMAGE_ICON,
+                         16, 16, 0),
               nullptr);
     EXPECT_EQ(LoadBitmapW(Resources(), MAKEINTRESOURCEW(kGroup)), nullptr);
     EXPECT_FALSE(DrawIconEx(nullptr, 0, 0, nullptr, 0, 0, 0, nullptr, DI_NORMAL));

@@ -82,7 +82,8 @@ TEST(FontResources, AddedFontJoinsTheDeviceSetUntilRemoved) {
     // The added face draws when asked for by name, narrower than DejaVu Sans.
     Canvas canvas(10, 10);
     auto width = [&](const char16_t* face) {
-        HFONT font = CreateFontW(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
+        HFONT font =
+            CreateFontW(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
         HGDIOBJ old = SelectObject(canvas.dc, font);
         SIZE size{};
         GetTextExtentPoint32W(canvas.dc, u"condensed", 9, &size);

@@ -9,7 +9,7 @@ namespace {
 using namespace testing;
 
 class TextOutput : public ::testing::Test {
-protected:
+  protected:
     TextOutput() {
         LOGFONTW request{};
         request.lfHeight = -13;
@@ -80,16 +80,16 @@ TEST_F(TextOutput, AlignmentMovesTheCell) {
     SetTextAlign(canvas.dc, TA_RIGHT | TA_BASELINE);
     TextOutW(canvas.dc, 100, 40, u"abc", 3);
     ASSERT_EQ(canvas.surface->Texts().size(), 1u);
-    EXPECT_TRUE(SameRect(canvas.surface->Texts()[0].rect,
-                         RECT{100 - size.cx, 40 - tm.tmAscent, 100, 40 - tm.tmAscent + tm.tmHeight}));
+    EXPECT_TRUE(SameRect(canvas.surface->Texts()[0].rect, RECT{100 - size.cx, 40 - tm.tmAscent, 100,
+                                                               40 - tm.tmAscent + tm.tmHeight}));
 }
 
 TEST_F(TextOutput, ExtTextOutOpaqueRectAndClipping) {
     const RECT box{5, 5, 30, 30};
     SetBkColor(canvas.dc, kBlue);
     SetBkMode(canvas.dc, TRANSPARENT);
-    ASSERT_TRUE(ExtTextOutW(canvas.dc, 20, 10, ETO_OPAQUE | ETO_CLIPPED, &box, u"Wide text", 9,
-                            nullptr));
+    ASSERT_TRUE(
+        ExtTextOutW(canvas.dc, 20, 10, ETO_OPAQUE | ETO_CLIPPED, &box, u"Wide text", 9, nullptr));
     EXPECT_EQ(canvas.At(5, 5), kBlue);
     EXPECT_EQ(canvas.At(29, 29), kBlue);
     EXPECT_EQ(canvas.CountNot(kWhite, RECT{30, 0, 200, 80}), 0);  // clipped to the box

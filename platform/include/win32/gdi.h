@@ -153,8 +153,8 @@ constexpr DWORD WHITENESS = 0x00FF0062;
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
             DWORD rop);
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
-                int sourceY, int sourceWidth, int sourceHeight, DWORD rop);
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, DWORD rop);
 // Copies, stretching as needed, every source pixel that is not `transparent`. `source` is a
 // device context or a bitmap.
 BOOL TransparentImage(HDC dest, LONG x, LONG y, LONG width, LONG height, HANDLE source,
@@ -177,12 +177,11 @@ struct ICONINFO {
     BOOL fIcon;
     DWORD xHotspot;
     DWORD yHotspot;
-    HBITMAP hbmMask;   // black = opaque, white = transparent
+    HBITMAP hbmMask;  // black = opaque, white = transparent
     HBITMAP hbmColor;
 };
 
-HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height,
-                  UINT flags);
+HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT flags);
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);  // the 32 x 32 (system icon) size
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
 HICON CreateIconIndirect(ICONINFO* info);
@@ -286,10 +285,9 @@ using FONTENUMPROCW = int(CALLBACK*)(const LOGFONTW* font, const TEXTMETRICW* me
                                      DWORD fontType, LPARAM param);
 
 HFONT CreateFontIndirectW(const LOGFONTW* font);
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight,
-                  DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                  LPCWSTR faceName);
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR faceName);
 // Device font files (a device path); the return value is the number of fonts added.
 int AddFontResourceW(LPCWSTR fileName);
 BOOL RemoveFontResourceW(LPCWSTR fileName);
@@ -305,8 +303,8 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, int*
 
 constexpr UINT ETO_OPAQUE = 0x0002;
 constexpr UINT ETO_CLIPPED = 0x0004;
-BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text,
-                 UINT count, const int* dx);
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+                 const int* dx);
 BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count);
 
 constexpr UINT DT_TOP = 0x00000000;
