@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menu/paint_helpers.h"
 #include "menu/popup_session.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -10,40 +11,6 @@
 namespace platform::menu {
 
 namespace {
-
-void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
-}
-
-void DrawCheckMark(HDC dc, const RECT& item, int column, COLORREF color) {
-    const int unit = std::max(1, column / 8);
-    const int midY = (item.top + item.bottom) / 2;
-    const int x = item.left + column / 2 - 3 * unit;
-    HPEN pen = CreatePen(PS_SOLID, std::max(1, unit * 3 / 2), color);
-    HGDIOBJ old = SelectObject(dc, pen);
-    const POINT points[] = {
-        {x, midY}, {x + 2 * unit, midY + 2 * unit}, {x + 6 * unit, midY - 3 * unit}};
-    Polyline(dc, points, 3);
-    SelectObject(dc, old);
-    DeleteObject(pen);
-}
-
-// A small solid triangle pointing right.
-void DrawSubmenuArrow(HDC dc, const RECT& item, int column, COLORREF color) {
-    const int half = std::max(2, column / 4);
-    const int midY = (item.top + item.bottom) / 2;
-    const int x = item.right - column / 2 - half / 2;
-    HPEN pen = CreatePen(PS_SOLID, 1, color);
-    HGDIOBJ old = SelectObject(dc, pen);
-    for (int i = 0; i < half; ++i) {
-        MoveToEx(dc, x + i, midY - (half - i), nullptr);
-        LineTo(dc, x + i, midY + (half - i) + 1);
-    }
-    SelectObject(dc, old);
-    DeleteObject(pen);
-}
 
 void PaintItem(HDC dc, const MenuItem& item, const RECT& rect, bool highlighted,
                const PopupMetrics& metrics) {
@@ -62,10 +29,12 @@ void PaintItem(HDC dc, const MenuItem& item, const RECT& rect, bool highlighted,
                            : lit           ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                                            : GetSysColor(COLOR_MENUTEXT);
     if (item.IsChecked()) {
-        DrawCheckMark(dc, rect, metrics.checkColumn, color);
+        DrawCheckMark(dc, {rect.left, rect.top, rect.left + metrics.checkColumn, rect.bottom},
+                      color);
     }
     if (item.submenu != nullptr) {
-        DrawSubmenuArrow(dc, rect, metrics.arrowColumn, color);
+        DrawArrow(dc, {rect.right - metrics.arrowColumn, rect.top, rect.right, rect.bottom},
+                  ArrowDirection::Right, color);
     }
     RECT text{rect.left + metrics.checkColumn, rect.top, rect.right - metrics.arrowColumn,
               rect.bottom};

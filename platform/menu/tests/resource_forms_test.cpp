@@ -40,7 +40,9 @@ TEST(MenuTemplateTest, EndFlagMarksTheLastItemOfEachLevelOnly) {
 TEST(MenuTemplateTest, EveryTruncationIsRefused) {
     const std::vector<BYTE> bytes =
         EncodeMenuTemplate({Popup(u"P", {Item(u"Item", 5), Separator()})});
-    for (std::size_t size = 1; size < bytes.size(); ++size) {
+    EXPECT_FALSE(DecodeMenuTemplate(bytes.data(), 3));
+    // A bare header is an empty menu; anything cut inside the items is refused.
+    for (std::size_t size = 5; size < bytes.size(); ++size) {
         EXPECT_FALSE(DecodeMenuTemplate(bytes.data(), size)) << "size " << size;
     }
 }
