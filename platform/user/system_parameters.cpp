@@ -17,7 +17,7 @@ namespace {
 constexpr int kNavigationBarHeight = 26;
 
 constexpr std::array<COLORREF, COLOR_STATICTEXT + 1> kSystemColors = {
-    RGB(212, 208, 200),  // scroll bar
+    RGB(236, 234, 230),  // scroll bar track
     RGB(58, 110, 165),   // desktop
     RGB(10, 36, 106),    // active caption
     RGB(128, 128, 128),  // inactive caption

@@ -1,0 +1,171 @@
+// The drawn vertical scroll bar: its information, how it comes and goes, its look and the
+// WM_VSCROLL requests its taps send.
+#include "user_test_support.h"
+
+using platform::user::InjectPointer;
+using platform::user::PointerAction;
+
+namespace {
+
+std::vector<WPARAM>& Requests() {
+    static std::vector<WPARAM> requests;
+    return requests;
+}
+
+std::vector<SIZE>& Sizes() {
+    static std::vector<SIZE> sizes;
+    return sizes;
+}
+
+LRESULT CALLBACK ScrolledProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_VSCROLL) {
+        Requests().push_back(wParam);
+    }
+    if (message == WM_SIZE) {
+        Sizes().push_back(SIZE{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+class ScrollBar : public user_test::WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Requests().clear();
+        Sizes().clear();
+        WNDCLASSW wc{};
+        if (!GetClassInfoW(nullptr, u"Scrolled", &wc)) {
+            wc.lpfnWndProc = ScrolledProc;
+            wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+            wc.lpszClassName = u"Scrolled";
+            RegisterClassW(&wc);
+        }
+        top_ = CreateTopLevel(u"Scrolled");
+        // 100 x 200 at the work area's top left: the bar is x 87..100 on screen.
+        list_ = CreateChild(top_, {0, 0, 100, 200}, u"Scrolled", WS_VISIBLE | WS_VSCROLL);
+        SetRange(0, 99, 20, 0);
+        Settle();
+        Requests().clear();
+    }
+
+    void SetRange(int min, int max, UINT page, int pos) {
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, min, max, page, pos, 0};
+        SetScrollInfo(list_, SB_VERT, &info, TRUE);
+    }
+
+    void TapAt(POINT window) {
+        const POINT screen{window.x, window.y + 26};
+        InjectPointer(PointerAction::Down, screen);
+        InjectPointer(PointerAction::Up, screen);
+        platform::user::PumpUntilIdle();
+    }
+
+    HWND top_ = nullptr;
+    HWND list_ = nullptr;
+};
+
+TEST_F(ScrollBar, TheBarTakesItsWidthFromTheClientArea) {
+    RECT client{};
+    GetClientRect(list_, &client);
+    EXPECT_EQ(client.right, 100 - GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(client.bottom, 200);
+    EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 13);
+}
+
+TEST_F(ScrollBar, PositionsAreClampedToTheRangeLessThePage) {
+    struct Case {
+        int requested;
+        int expected;
+    };
+    for (const auto& c : {Case{-5, 0}, Case{50, 50}, Case{80, 80}, Case{81, 80}, Case{1000, 80}}) {
+        EXPECT_EQ(SetScrollPos(list_, SB_VERT, c.requested, TRUE) >= 0, true);
+        EXPECT_EQ(GetScrollPos(list_, SB_VERT), c.expected) << c.requested;
+    }
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(list_, SB_VERT, &info));
+    EXPECT_EQ(info.nMin, 0);
+    EXPECT_EQ(info.nMax, 99);
+    EXPECT_EQ(info.nPage, 20u);
+    int min = -1;
+    int max = -1;
+    EXPECT_TRUE(GetScrollRange(list_, SB_VERT, &min, &max));
+    EXPECT_EQ(max, 99);
+    EXPECT_EQ(SetScrollInfo(list_, SB_HORZ, &info, TRUE), 0);
+}
+
+TEST_F(ScrollBar, TapsOnArrowsAndTrackAskForLinesAndPages) {
+    struct Case {
+        const char* name;
+        int pos;
+        POINT tap;  // window coordinates
+        WORD code;
+    };
+    const Case cases[] = {
+        {"up arrow", 40, {93, 5}, SB_LINEUP},
+        {"down arrow", 40, {93, 195}, SB_LINEDOWN},
+        {"track above the thumb", 80, {93, 60}, SB_PAGEUP},
+        {"track below the thumb", 0, {93, 100}, SB_PAGEDOWN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetScrollPos(list_, SB_VERT, c.pos, TRUE);
+        Requests().clear();
+        TapAt(c.tap);
+        ASSERT_EQ(Requests().size(), 2u);
+        EXPECT_EQ(LOWORD(Requests()[0]), c.code);
+        EXPECT_EQ(LOWORD(Requests()[1]), SB_ENDSCROLL);
+    }
+}
+
+TEST_F(ScrollBar, DraggingTheThumbTracksAndThenSetsThePosition) {
+    // Track 13..187 (174 px), thumb 174 * 20 / 100 = 34 px, so 140 px of travel for 80.
+    InjectPointer(PointerAction::Down, {93, 26 + 20});
+    InjectPointer(PointerAction::Move, {93, 26 + 20 + 70});
+    InjectPointer(PointerAction::Move, {93, 26 + 20 + 500});
+    InjectPointer(PointerAction::Up, {93, 26 + 20 + 500});
+    platform::user::PumpUntilIdle();
+    ASSERT_EQ(Requests().size(), 4u);
+    EXPECT_EQ(LOWORD(Requests()[0]), SB_THUMBTRACK);
+    EXPECT_EQ(HIWORD(Requests()[0]), 40);
+    EXPECT_EQ(LOWORD(Requests()[1]), SB_THUMBTRACK);
+    EXPECT_EQ(HIWORD(Requests()[1]), 80);
+    EXPECT_EQ(LOWORD(Requests()[2]), SB_THUMBPOSITION);
+    EXPECT_EQ(HIWORD(Requests()[2]), 80);
+    EXPECT_EQ(LOWORD(Requests()[3]), SB_ENDSCROLL);
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS | SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(list_, SB_VERT, &info);
+    EXPECT_EQ(info.nTrackPos, 80);
+    EXPECT_EQ(info.nPos, 0);  // the window decides what to do with the request
+}
+
+TEST_F(ScrollBar, TheBarAppearsWithARangeAndGoesWhenTheRangeIsEmpty) {
+    HWND plain = CreateChild(top_, {100, 0, 200, 100}, u"Scrolled");
+    Sizes().clear();
+    SetScrollRange(plain, SB_VERT, 0, 500, TRUE);
+    EXPECT_TRUE(GetWindowLongW(plain, GWL_STYLE) & WS_VSCROLL);
+    ASSERT_EQ(Sizes().size(), 1u);
+    EXPECT_EQ(Sizes()[0].cx, 100 - 13);
+    SetScrollRange(plain, SB_VERT, 0, 0, TRUE);
+    EXPECT_FALSE(GetWindowLongW(plain, GWL_STYLE) & WS_VSCROLL);
+    ASSERT_EQ(Sizes().size(), 2u);
+    EXPECT_EQ(Sizes()[1].cx, 100);
+}
+
+TEST_F(ScrollBar, TheBarIsDrawnWithItsThumb) {
+    platform::gdi::Surface screen(240, 320);
+    platform::user::ComposeScreen(screen);
+    const auto pixel = [&](int x, int y) { return screen.Row(26 + y)[x]; };
+    const auto rgb = [](COLORREF c) {
+        return (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
+               (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+    };
+    EXPECT_EQ(pixel(93, 30), rgb(GetSysColor(COLOR_BTNFACE)));    // thumb
+    EXPECT_EQ(pixel(93, 120), rgb(GetSysColor(COLOR_SCROLLBAR)));  // track
+    EXPECT_EQ(pixel(50, 120), 0xFFFFFFu);                          // client
+    SetScrollPos(list_, SB_VERT, 80, TRUE);
+    platform::user::ComposeScreen(screen);
+    EXPECT_EQ(pixel(93, 30), rgb(GetSysColor(COLOR_SCROLLBAR)));
+    EXPECT_EQ(pixel(93, 170), rgb(GetSysColor(COLOR_BTNFACE)));
+}
+
+}  // namespace
