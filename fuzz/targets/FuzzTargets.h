@@ -1,0 +1,15 @@
+// The fuzz targets: each takes one input and returns 0, as LLVMFuzzerTestOneInput does.
+// They run under libFuzzer (fuzz/) and over their seed corpus in the ordinary tests.
+// The file targets expect a device root whose program folder holds a "History" folder.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// CTLVCol::Unpack of the input; what it parsed must serialise back to the same bytes.
+int FuzzTlvUnpack(const std::uint8_t* data, std::size_t size);
+// The input as the settings file: LoadSettings, the getters, then a save and a reload
+// that must give the same collection.
+int FuzzLoadSettings(const std::uint8_t* data, std::size_t size);
+// The input as a history file: LoadHistory, then an append and another load.
+int FuzzLoadHistory(const std::uint8_t* data, std::size_t size);
