@@ -4,8 +4,6 @@
 namespace platform::gdi {
 namespace {
 
-constexpr int kMaxBitmapSide = 8192;  // keeps a bad size from exhausting memory
-
 RECT WholeSurface(const Surface& surface) {
     return RECT{0, 0, surface.Width(), surface.Height()};
 }
@@ -89,7 +87,7 @@ std::shared_ptr<Bitmap> MakeBitmap(int width, int height) {
         width = 1;  // as documented: a zero size gives a 1 x 1 bitmap
         height = 1;
     }
-    if (width > kMaxBitmapSide || height > kMaxBitmapSide) {
+    if (!IsReasonableBitmapSize(width, height)) {
         return nullptr;
     }
     return std::make_shared<Bitmap>(std::make_shared<Surface>(width, height));

@@ -56,6 +56,14 @@ std::shared_ptr<DeviceContext> FindDc(HDC hdc);
 std::shared_ptr<GdiObject> StockObject(int object);
 constexpr int kStockBitmap = 0x1000;  // the 1 x 1 bitmap of a new memory DC
 
+// Bitmaps and pictures larger than this are refused, so a bad size cannot exhaust memory.
+constexpr int kMaxBitmapSide = 8192;
+constexpr long long kMaxBitmapPixels = 16LL * 1024 * 1024;
+inline bool IsReasonableBitmapSize(int width, int height) {
+    return width > 0 && height > 0 && width <= kMaxBitmapSide && height <= kMaxBitmapSide &&
+           static_cast<long long>(width) * height <= kMaxBitmapPixels;
+}
+
 // A bitmap of its own surface (black); nullptr when the size is too large.
 std::shared_ptr<Bitmap> MakeBitmap(int width, int height);
 

@@ -9,6 +9,7 @@ namespace {
 
 constexpr char16_t kSystemFace[] = u"Tahoma";
 constexpr int kSystemFontPoints = 9;
+constexpr LONG kMaxFontPixels = 1024;  // larger requests draw at this size
 
 BYTE FamilyBits(const FontFace& face) {
     if (face.monospace) {
@@ -42,8 +43,9 @@ std::shared_ptr<FontInstance> ResolveFont(const LOGFONTW& font) {
         return nullptr;
     }
     FontRequest request;
-    request.height = font.lfHeight != 0 ? font.lfHeight : SystemFontRequest().lfHeight;
-    request.width = std::max<LONG>(0, font.lfWidth);
+    const LONG height = font.lfHeight != 0 ? font.lfHeight : SystemFontRequest().lfHeight;
+    request.height = std::clamp<LONG>(height, -kMaxFontPixels, kMaxFontPixels);
+    request.width = std::clamp<LONG>(font.lfWidth, 0, kMaxFontPixels);
     request.emboldened = bold && !face->bold;
     request.slanted = italic && !face->italic;
     request.monochrome = font.lfQuality == NONANTIALIASED_QUALITY;

@@ -133,6 +133,9 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT,
     height = height != 0 ? height : (systemSize ? SystemIconSize() : own.height);
     const platform::Image image =
         width == own.width && height == own.height ? own : gdi::ScaleImage(own, width, height);
+    if (image.argb.empty()) {
+        return FALSE;  // a negative or absurd size
+    }
     const RECT logical{x, y, x + width, y + height};
     if (flickerFreeBrush != nullptr) {
         FillRect(hdc, &logical, flickerFreeBrush);

@@ -49,7 +49,7 @@ HICON CreateIconFromImage(const Image& image) {
 
 Image ScaleImage(const Image& image, int width, int height) {
     Image scaled;
-    if (!IsWellFormed(image) || width <= 0 || height <= 0) {
+    if (!IsWellFormed(image) || !IsReasonableBitmapSize(width, height)) {
         return scaled;
     }
     scaled.width = width;

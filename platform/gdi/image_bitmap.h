@@ -11,7 +11,8 @@ namespace platform::gdi {
 HBITMAP CreateBitmapFromImage(const Image& image, COLORREF background);
 // An icon drawn with the picture's alpha by DrawIconEx.
 HICON CreateIconFromImage(const Image& image);
-// The picture resampled to width x height by area averaging (alpha-weighted).
+// The picture resampled to width x height by area averaging (alpha-weighted); empty for
+// an empty picture or a size beyond what bitmaps may have.
 Image ScaleImage(const Image& image, int width, int height);
 
 }  // namespace platform::gdi

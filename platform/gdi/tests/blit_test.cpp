@@ -141,6 +141,16 @@ TEST(Blit, ABitmapBelongsToOneMemoryDc) {
     EXPECT_FALSE(DeleteDC(other));
 }
 
+TEST(Blit, BitmapSizesAreBounded) {
+    HBITMAP empty = CreateCompatibleBitmap(nullptr, 0, 0);
+    BITMAP info{};
+    GetObjectW(empty, sizeof(info), &info);
+    EXPECT_EQ(info.bmWidth, 1);  // as documented: zero gives 1 x 1
+    DeleteObject(empty);
+    EXPECT_EQ(CreateCompatibleBitmap(nullptr, 100000, 100000), nullptr);
+    EXPECT_EQ(CreateCompatibleBitmap(nullptr, 8000, 8000), nullptr);
+}
+
 TEST(Blit, ImageBecomesABitmapOverABackground) {
     Image image;
     image.width = 2;

@@ -1,6 +1,7 @@
 // Fonts from the fixed device set: height convention, face mapping, metrics and extents.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -49,6 +50,16 @@ TEST_F(FontTest, NegativeHeightIsTheCharacterHeightPositiveTheCellHeight) {
         EXPECT_EQ(cell.tmHeight, size) << size;
         EXPECT_EQ(cell.tmAscent + cell.tmDescent, cell.tmHeight) << size;
     }
+}
+
+TEST_F(FontTest, AbsurdHeightsAreBoundedAndZeroIsTheSystemSize) {
+    for (LONG height : {std::numeric_limits<LONG>::min(), LONG{-1000000}, LONG{1000000}}) {
+        const TEXTMETRICW tm = Metrics(MakeFont(height, u"Tahoma"));
+        EXPECT_GT(tm.tmHeight, 0) << height;
+        EXPECT_LE(tm.tmHeight, 2048) << height;
+    }
+    const TEXTMETRICW zero = Metrics(MakeFont(0, u"Tahoma"));
+    EXPECT_EQ(zero.tmHeight - zero.tmInternalLeading, 12);
 }
 
 TEST_F(FontTest, MinusThirteenDrawsCapitalsAboutTenPixelsHigh) {

@@ -88,6 +88,14 @@ TEST(Icons, MissingResourcesAndBadNamesGiveNull) {
               nullptr);
     EXPECT_EQ(LoadBitmapW(Resources(), MAKEINTRESOURCEW(kGroup)), nullptr);
     EXPECT_FALSE(DrawIconEx(nullptr, 0, 0, nullptr, 0, 0, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(LoadImageW(Resources(), MAKEINTRESOURCEW(kGroup), IMAGE_ICON, 100000, 100000, 0),
+              nullptr);
+    HICON icon = LoadIconW(Resources(), MAKEINTRESOURCEW(kGroup));
+    Canvas canvas(8, 8);
+    EXPECT_FALSE(DrawIconEx(canvas.dc, 0, 0, icon, -5, 4, 0, nullptr, DI_NORMAL));
+    EXPECT_FALSE(DrawIconEx(canvas.dc, 0, 0, icon, 100000, 100000, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(canvas.CountNot(kWhite, RECT{0, 0, 8, 8}), 0);
+    DestroyIcon(icon);
 }
 
 TEST(Icons, BitmapResourceDrawsWithTransparentImage) {

@@ -63,6 +63,28 @@ TEST_F(TextOutput, TextOutInksInsideItsRecordInTheTextColour) {
     EXPECT_GT(blended, 0);
 }
 
+TEST_F(TextOutput, NonAntialiasedQualityDrawsOnlyPureTextColour) {
+    LOGFONTW request{};
+    GetObjectW(font, sizeof(request), &request);
+    request.lfQuality = NONANTIALIASED_QUALITY;
+    HFONT crisp = CreateFontIndirectW(&request);
+    SelectObject(canvas.dc, crisp);
+    SetTextColor(canvas.dc, kRed);
+    SetBkMode(canvas.dc, TRANSPARENT);
+    TextOutW(canvas.dc, 5, 5, u"Crisp text", 10);
+    const int ink = canvas.CountNot(kWhite, RECT{0, 0, 200, 80});
+    EXPECT_GT(ink, 20);
+    int pure = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            pure += canvas.At(x, y) == kRed ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(pure, ink);
+    SelectObject(canvas.dc, font);
+    DeleteObject(crisp);
+}
+
 TEST_F(TextOutput, OpaqueModeFillsTheCellAndTransparentDoesNot) {
     canvas.Clear(kBlue);
     SetBkColor(canvas.dc, kWhite);
