@@ -1,0 +1,32 @@
+// A group of the protocol's contact list with its contacts in the protocol's order.
+#pragma once
+
+#include <vector>
+
+#include "CItemInterface.h"
+
+class CCLItem;
+
+class CCLGroup : public CItemInterface {
+  public:
+    CCLGroup(CREDAzezovev* protocol, CString name);
+    ~CCLGroup() override = default;
+
+    void Draw(CDrawInfo* info) override;
+    CMenuInfo GetMenu() override;  // groups have no commands
+    int IsOnline() override;       // 0: a group has no presence
+    CREDAzezovev* GetProtocol() override;
+    CString GetKey() override;  // empty: a group is not a contact
+    CString GetDisplayName() override;
+    void SendTextMessage(CString text) override;  // nothing: a group cannot be messaged
+    int IsLess(CItemInterface* other) override;   // by name ignoring case
+
+    const std::vector<CCLItem*>& Items() const { return items_; }
+    void Add(CCLItem* contact);
+    void Remove(CCLItem* contact);
+
+  private:
+    CREDAzezovev* protocol_;
+    CString name_;
+    std::vector<CCLItem*> items_;
+};

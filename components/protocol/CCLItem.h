@@ -1,0 +1,36 @@
+// A contact of the protocol's contact list. Owned by the library; the program refers to it
+// by pointer and never frees it.
+#pragma once
+
+#include "CItemInterface.h"
+#include "ContactStatus.h"
+
+class CCLItem : public CItemInterface {
+  public:
+    CCLItem(CREDAzezovev* protocol, CString uin, CString name, ContactStatus status);
+    ~CCLItem() override = default;
+
+    void Draw(CDrawInfo* info) override;
+    CMenuInfo GetMenu() override;
+    int IsOnline() override;
+    CREDAzezovev* GetProtocol() override;
+    CString GetKey() override;
+    CString GetDisplayName() override;
+    void SendTextMessage(CString text) override;
+    // Online contacts before offline ones, then by display name ignoring case.
+    int IsLess(CItemInterface* other) override;
+
+    ContactStatus GetStatus() const { return status_; }
+    void SetStatus(ContactStatus status) { status_ = status; }
+    void SetName(CString name) { name_ = std::move(name); }
+
+  protected:
+    // For the program's own row items (section headers) that take a contact row's place.
+    CCLItem() = default;
+
+  private:
+    CREDAzezovev* protocol_ = nullptr;
+    CString uin_;
+    CString name_;
+    ContactStatus status_ = ContactStatus::Offline;
+};

@@ -1,0 +1,19 @@
+// Checks for what reaches the contact list from outside (the network file, the network,
+// scripts): keys must be safe in file names, names and texts must be plain, bounded text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace protocol {
+
+// A UIN: 5 to 10 decimal digits, nothing else (so it can name a history file).
+bool IsValidUin(std::u16string_view uin);
+// Control characters become blanks, blanks are trimmed, at most 64 characters are kept;
+// nullopt when nothing is left.
+std::optional<std::u16string> CleanName(std::u16string_view name);
+// Control characters other than line breaks are dropped; at most 4000 characters are kept.
+std::u16string CleanMessage(std::u16string_view text);
+
+}  // namespace protocol

@@ -1,0 +1,50 @@
+// The objects behind CContactList: owns every group and listed contact. Used on the
+// user-interface thread only.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "CCLGroup.h"
+#include "CCLItem.h"
+#include "CContactList.h"
+#include "network.h"
+
+namespace protocol {
+
+class ContactListModel {
+  public:
+    explicit ContactListModel(CREDAzezovev* protocol) : protocol_(protocol) {}
+
+    const CContactList& List() const { return list_; }
+    std::vector<CCLItem*> Contacts() const;
+    CCLItem* FindContact(std::u16string_view uin) const;
+    // True when `item` is one of the listed contacts (pointers from outside are checked
+    // before they are used).
+    bool HoldsContact(const CItemInterface* item) const;
+    CCLGroup* FindGroup(std::u16string_view name) const;
+
+    CCLGroup* AddGroup(const std::u16string& name);
+    // Adds to the named group (made if missing) or to no group; null if the UIN is listed.
+    CCLItem* AddContact(const RosterContact& contact);
+    // Takes the contact off the list and hands it over; the caller decides when it dies.
+    std::unique_ptr<CCLItem> Unlist(CCLItem* contact);
+    // Makes the list match the roster, keeping the objects of contacts and groups that stay.
+    // Returns the grouped contacts that the roster no longer has, already unlisted; contacts
+    // in no group (people who wrote without being listed) stay.
+    std::vector<std::unique_ptr<CCLItem>> Reconcile(const Roster& roster);
+
+  private:
+    CCLGroup* GroupNamed(const std::u16string& name);  // made and listed if missing
+    void Place(CCLItem* contact, CCLGroup* group);     // null: no group
+
+    CREDAzezovev* protocol_;
+    CContactList list_;
+    // Groups are never freed while the library lives: the program may still hold a group
+    // that left the list until its next rebuild.
+    std::vector<std::unique_ptr<CCLGroup>> groups_;
+    std::vector<std::unique_ptr<CCLItem>> contacts_;
+};
+
+}  // namespace protocol

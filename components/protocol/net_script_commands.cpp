@@ -1,0 +1,194 @@
+#include "net_script_commands.h"
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CREDAzezovev.h"
+#include "automation/automation_error.h"
+#include "automation/driver.h"
+#include "automation/script.h"
+#include "contact_fields.h"
+#include "kernel/utf.h"
+#include "simulated_network.h"
+
+namespace protocol {
+
+namespace {
+
+using platform::automation::AutomationError;
+using platform::automation::Driver;
+using platform::automation::ScriptAction;
+
+std::mutex targetMutex;
+CREDAzezovev* target = nullptr;
+
+CREDAzezovev& Target() {
+    std::lock_guard lock(targetMutex);
+    if (!target || !target->Simulated()) {
+        throw AutomationError("no protocol object with a simulated network");
+    }
+    return *target;
+}
+
+// Runs `step` on the protocol object, waits for the network's answer and lets the program
+// handle what it reported.
+ScriptAction Act(std::function<void(CREDAzezovev&, SimulatedNetwork&)> step) {
+    return [step = std::move(step)](Driver& driver) {
+        CREDAzezovev& protocol = Target();
+        step(protocol, *protocol.Simulated());
+        protocol.Simulated()->Settle();
+        driver.Idle();
+    };
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Words separated by blanks; "double quotes" keep blanks inside one word.
+std::vector<std::string> QuotedWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while ((at = text.find_first_not_of(" \t", at)) != std::string_view::npos) {
+        if (text[at] == '"') {
+            const auto close = text.find('"', at + 1);
+            if (close == std::string_view::npos) {
+                throw AutomationError("a quote is not closed");
+            }
+            words.emplace_back(text.substr(at + 1, close - at - 1));
+            at = close + 1;
+        } else {
+            const auto end = std::min(text.find_first_of(" \t", at), text.size());
+            words.emplace_back(text.substr(at, end - at));
+            at = end;
+        }
+    }
+    return words;
+}
+
+std::u16string ExpectUin(std::string_view word) {
+    auto uin = platform::ToUtf16(word);
+    if (!IsValidUin(uin)) {
+        throw AutomationError("'" + std::string(word) + "' is not a UIN (5 to 10 digits)");
+    }
+    return uin;
+}
+
+std::u16string ExpectName(std::string_view text, const char* what) {
+    const auto name = CleanName(platform::ToUtf16(text));
+    if (!name) {
+        throw AutomationError(std::string("expects ") + what);
+    }
+    return *name;
+}
+
+void ExpectNothing(std::string_view arguments) {
+    if (!Trim(arguments).empty()) {
+        throw AutomationError("takes no arguments");
+    }
+}
+
+// "UIN REST" with REST required or not.
+std::pair<std::u16string, std::string_view> SplitUin(std::string_view arguments) {
+    arguments = Trim(arguments);
+    const auto end = std::min(arguments.find_first_of(" \t"), arguments.size());
+    return {ExpectUin(arguments.substr(0, end)), Trim(arguments.substr(end))};
+}
+
+ScriptAction Presence(std::string_view arguments, ContactStatus status) {
+    const auto [uin, rest] = SplitUin(arguments);
+    ExpectNothing(rest);
+    return Act([uin, status](CREDAzezovev&, SimulatedNetwork& network) {
+        network.SetContactStatus(uin, status);
+    });
+}
+
+void RegisterCommands() {
+    using platform::automation::RegisterScriptCommand;
+    RegisterScriptCommand("net login", [](std::string_view arguments) {
+        ExpectNothing(arguments);
+        return Act([](CREDAzezovev& protocol, SimulatedNetwork&) { protocol.Login(); });
+    });
+    RegisterScriptCommand("net login-fail", [](std::string_view arguments) {
+        ExpectNothing(arguments);
+        return Act([](CREDAzezovev& protocol, SimulatedNetwork& network) {
+            network.FailNextLogin();
+            protocol.Login();
+        });
+    });
+    RegisterScriptCommand("net logoff", [](std::string_view arguments) {
+        ExpectNothing(arguments);
+        return Act([](CREDAzezovev& protocol, SimulatedNetwork&) { protocol.Logoff(); });
+    });
+    RegisterScriptCommand("net drop", [](std::string_view arguments) {
+        ExpectNothing(arguments);
+        return Act([](CREDAzezovev&, SimulatedNetwork& network) { network.DropConnection(); });
+    });
+    RegisterScriptCommand("net online", [](std::string_view arguments) {
+        return Presence(arguments, ContactStatus::Online);
+    });
+    RegisterScriptCommand("net offline", [](std::string_view arguments) {
+        return Presence(arguments, ContactStatus::Offline);
+    });
+    RegisterScriptCommand("net add", [](std::string_view arguments) {
+        const auto words = QuotedWords(arguments);
+        if (words.size() < 2 || words.size() > 3) {
+            throw AutomationError("expects UIN NAME [GROUP] (quote names with blanks)");
+        }
+        RosterContact contact{ExpectUin(words[0]), ExpectName(words[1], "a NAME"),
+                              words.size() == 3 ? ExpectName(words[2], "a GROUP") : u"",
+                              ContactStatus::Offline};
+        return Act(
+            [contact](CREDAzezovev&, SimulatedNetwork& network) { network.AddContact(contact); });
+    });
+    RegisterScriptCommand("net update", [](std::string_view arguments) {
+        const auto [uin, rest] = SplitUin(arguments);
+        const auto name = ExpectName(rest, "UIN NAME");
+        return Act([uin, name](CREDAzezovev&, SimulatedNetwork& network) {
+            network.RenameContact(uin, name);
+        });
+    });
+    RegisterScriptCommand("net delete", [](std::string_view arguments) {
+        const auto [uin, rest] = SplitUin(arguments);
+        ExpectNothing(rest);
+        return Act([uin](CREDAzezovev&, SimulatedNetwork& network) { network.DeleteContact(uin); });
+    });
+    RegisterScriptCommand("net message", [](std::string_view arguments) {
+        const auto [uin, rest] = SplitUin(arguments);
+        const auto text = CleanMessage(platform::ToUtf16(rest));
+        if (text.empty()) {
+            throw AutomationError("expects UIN TEXT");
+        }
+        return Act([uin, text](CREDAzezovev&, SimulatedNetwork& network) {
+            network.DeliverMessage(uin, text);
+        });
+    });
+    RegisterScriptCommand("net group-add", [](std::string_view arguments) {
+        const auto name = ExpectName(arguments, "a group NAME");
+        return Act([name](CREDAzezovev&, SimulatedNetwork& network) { network.AddGroup(name); });
+    });
+}
+
+}  // namespace
+
+void SetScriptTarget(CREDAzezovev* protocol) {
+    static std::once_flag registered;
+    std::call_once(registered, RegisterCommands);
+    std::lock_guard lock(targetMutex);
+    target = protocol;
+}
+
+void ClearScriptTarget(CREDAzezovev* protocol) {
+    std::lock_guard lock(targetMutex);
+    if (target == protocol) {
+        target = nullptr;
+    }
+}
+
+}  // namespace protocol

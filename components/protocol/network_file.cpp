@@ -1,0 +1,154 @@
+#include "network_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "contact_fields.h"
+#include "kernel/utf.h"
+
+namespace protocol {
+
+namespace {
+
+// A day is far beyond any demo; it also keeps the milliseconds inside 32 bits.
+constexpr std::uint32_t kMaxDelaySeconds = 24 * 60 * 60;
+
+std::string_view TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// Splits off the first word; `rest` keeps the remainder, trimmed.
+std::string_view NextWord(std::string_view& rest) {
+    const auto end = std::min(rest.find_first_of(" \t"), rest.size());
+    const auto word = rest.substr(0, end);
+    rest = TrimBlanks(rest.substr(end));
+    return word;
+}
+
+std::optional<std::uint32_t> ParseDelayMs(std::string_view word) {
+    std::uint32_t seconds = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), seconds);
+    if (error != std::errc() || end != word.data() + word.size() || seconds > kMaxDelaySeconds) {
+        return std::nullopt;
+    }
+    return seconds * 1000;
+}
+
+class Parser {
+  public:
+    NetworkFile Parse(std::string_view text) {
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            const auto end = std::min(text.find('\n', start), text.size());
+            ++lineNumber_;
+            auto line = text.substr(start, end - start);
+            line = TrimBlanks(line.substr(0, line.find('#')));
+            if (!line.empty()) {
+                ParseLine(line);
+            }
+            start = end + 1;
+        }
+        return std::move(file_);
+    }
+
+  private:
+    void Problem(const std::string& reason) {
+        file_.problems.push_back("line " + std::to_string(lineNumber_) + ": " + reason);
+    }
+
+    // The UIN word of a behaviour line; it must name a contact listed above.
+    std::optional<std::u16string> KnownUin(std::string_view word) {
+        const auto uin = platform::ToUtf16(word);
+        const auto& contacts = file_.roster.contacts;
+        if (std::none_of(contacts.begin(), contacts.end(),
+                         [&](const RosterContact& c) { return c.uin == uin; })) {
+            Problem("no contact " + std::string(word) + " above this line");
+            return std::nullopt;
+        }
+        return uin;
+    }
+
+    void ParseLine(std::string_view rest) {
+        const auto keyword = NextWord(rest);
+        if (keyword == "group") {
+            ParseGroup(rest);
+        } else if (keyword == "ungrouped" && rest.empty()) {
+            group_.clear();
+        } else if (keyword == "contact") {
+            ParseContact(rest);
+        } else if (keyword == "online-after" || keyword == "echo" || keyword == "greet") {
+            ParseTimed(keyword, rest);
+        } else {
+            Problem("unknown statement '" + std::string(keyword) + "'");
+        }
+    }
+
+    void ParseGroup(std::string_view rest) {
+        const auto name = CleanName(platform::ToUtf16(rest));
+        if (!name) {
+            Problem("group without a name");
+            return;
+        }
+        group_ = *name;
+        auto& groups = file_.roster.groups;
+        if (std::find(groups.begin(), groups.end(), group_) == groups.end()) {
+            groups.push_back(group_);
+        }
+    }
+
+    void ParseContact(std::string_view rest) {
+        const auto uin = platform::ToUtf16(NextWord(rest));
+        const auto status = StatusFromWord(NextWord(rest));
+        const auto name = CleanName(platform::ToUtf16(rest));
+        if (!IsValidUin(uin)) {
+            Problem("a UIN has 5 to 10 digits");
+        } else if (!status) {
+            Problem("unknown status");
+        } else if (!name) {
+            Problem("contact without a name");
+        } else if (std::any_of(file_.roster.contacts.begin(), file_.roster.contacts.end(),
+                               [&](const RosterContact& c) { return c.uin == uin; })) {
+            Problem("contact listed twice");
+        } else {
+            file_.roster.contacts.push_back({uin, *name, group_, *status});
+        }
+    }
+
+    void ParseTimed(std::string_view keyword, std::string_view rest) {
+        const auto uin = KnownUin(NextWord(rest));
+        if (!uin) {
+            return;
+        }
+        const auto delayMs = ParseDelayMs(NextWord(rest));
+        if (!delayMs) {
+            Problem("seconds must be a whole number up to a day");
+            return;
+        }
+        if (keyword == "echo") {
+            file_.echoDelayMs[*uin] = *delayMs;
+        } else if (keyword == "online-after") {
+            file_.comesOnline.push_back({*uin, *delayMs, {}});
+        } else if (const auto text = CleanMessage(platform::ToUtf16(rest)); !text.empty()) {
+            file_.greetings.push_back({*uin, *delayMs, text});
+        } else {
+            Problem("greeting without a text");
+        }
+    }
+
+    NetworkFile file_;
+    std::u16string group_;
+    int lineNumber_ = 0;
+};
+
+}  // namespace
+
+NetworkFile ParseNetworkFile(std::string_view utf8) {
+    return Parser().Parse(utf8);
+}
+
+}  // namespace protocol

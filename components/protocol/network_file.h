@@ -1,0 +1,41 @@
+// The simulated network's roster and behaviour, read from a small text file in the device
+// (UTF-8, one statement a line, '#' starts a comment):
+//
+//   group NAME                         following contacts belong to this group
+//   ungrouped                          following contacts belong to no group
+//   contact UIN STATUS NAME            a contact and its status when the user logs in
+//   online-after UIN SECONDS           the contact comes online that long after login
+//   echo UIN SECONDS                   the contact answers every message with its text
+//   greet UIN SECONDS TEXT             the contact writes TEXT that long after login
+//
+// STATUS is one of online, away, na, occupied, dnd, free, invisible, offline. A line that
+// does not parse is skipped and reported; the rest of the file still counts.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "network.h"
+
+namespace protocol {
+
+struct TimedLine {
+    std::u16string uin;
+    std::uint32_t delayMs = 0;
+    std::u16string text;  // greetings only
+};
+
+struct NetworkFile {
+    Roster roster;
+    std::vector<TimedLine> comesOnline;
+    std::vector<TimedLine> greetings;
+    std::map<std::u16string, std::uint32_t> echoDelayMs;
+    std::vector<std::string> problems;  // "line N: reason"
+};
+
+NetworkFile ParseNetworkFile(std::string_view utf8);
+
+}  // namespace protocol

@@ -1,0 +1,141 @@
+#include "network_scheduler.h"
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+
+#include "kernel/clock.h"
+
+namespace protocol {
+
+namespace {
+
+// A settle that takes longer than this means an action is stuck; the caller goes on.
+constexpr auto kSettleLimit = std::chrono::seconds(10);
+
+// Signed distance on the wrapping millisecond tick.
+std::int32_t TicksUntil(std::uint32_t due, std::uint32_t now) {
+    return static_cast<std::int32_t>(due - now);
+}
+
+struct LiveSchedulers {
+    std::mutex mutex;
+    std::set<NetworkScheduler*> schedulers;
+};
+
+LiveSchedulers& Live() {
+    static LiveSchedulers live;
+    return live;
+}
+
+}  // namespace
+
+NetworkScheduler::NetworkScheduler() {
+    // The clock keeps its listeners for the process: one listener serves every scheduler.
+    static const bool listening = [] {
+        platform::Clock::Get().OnTimeChanged(&NetworkScheduler::WakeAll);
+        return true;
+    }();
+    (void)listening;
+    {
+        std::lock_guard lock(Live().mutex);
+        Live().schedulers.insert(this);
+    }
+    thread_ = std::thread([this] { Run(); });
+}
+
+NetworkScheduler::~NetworkScheduler() {
+    {
+        std::lock_guard lock(Live().mutex);
+        Live().schedulers.erase(this);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void NetworkScheduler::WakeAll() {
+    std::lock_guard lock(Live().mutex);
+    for (NetworkScheduler* scheduler : Live().schedulers) {
+        scheduler->wake_.notify_all();
+        if (platform::Clock::Get().IsVirtual()) {
+            scheduler->Settle();
+        }
+    }
+}
+
+void NetworkScheduler::PostAfter(std::uint32_t delayMs, Action action) {
+    const std::uint32_t due = platform::Clock::Get().TickMs() + delayMs;
+    {
+        std::lock_guard lock(mutex_);
+        timed_.push_back({due, nextSequence_++, std::move(action)});
+    }
+    wake_.notify_all();
+}
+
+bool NetworkScheduler::AnyDue(std::uint32_t now) const {
+    return std::any_of(timed_.begin(), timed_.end(),
+                       [now](const Timed& t) { return TicksUntil(t.dueTick, now) <= 0; });
+}
+
+bool NetworkScheduler::TakeDue(std::uint32_t now, Action& action) {
+    auto first = timed_.end();
+    for (auto it = timed_.begin(); it != timed_.end(); ++it) {
+        if (TicksUntil(it->dueTick, now) > 0) {
+            continue;
+        }
+        if (first == timed_.end() || TicksUntil(it->dueTick, first->dueTick) < 0 ||
+            (it->dueTick == first->dueTick && it->sequence < first->sequence)) {
+            first = it;
+        }
+    }
+    if (first == timed_.end()) {
+        return false;
+    }
+    action = std::move(first->action);
+    timed_.erase(first);
+    return true;
+}
+
+void NetworkScheduler::Run() {
+    auto& clock = platform::Clock::Get();
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        Action action;
+        if (TakeDue(clock.TickMs(), action)) {
+            running_ = true;
+            lock.unlock();
+            action();
+            action = nullptr;
+            lock.lock();
+            running_ = false;
+            continue;
+        }
+        idle_.notify_all();
+        if (timed_.empty() || clock.IsVirtual()) {
+            // Virtual time moves only by Advance, which wakes us through the listener.
+            wake_.wait(lock);
+        } else {
+            const auto next =
+                std::min_element(timed_.begin(), timed_.end(),
+                                 [now = clock.TickMs()](const Timed& a, const Timed& b) {
+                                     return TicksUntil(a.dueTick, now) < TicksUntil(b.dueTick, now);
+                                 });
+            const auto waitMs =
+                std::max<std::int32_t>(1, TicksUntil(next->dueTick, clock.TickMs()));
+            wake_.wait_for(lock, std::chrono::milliseconds(waitMs));
+        }
+    }
+}
+
+void NetworkScheduler::Settle() {
+    const std::uint32_t now = platform::Clock::Get().TickMs();
+    std::unique_lock lock(mutex_);
+    wake_.notify_all();
+    idle_.wait_for(lock, kSettleLimit, [&] { return stopping_ || (!running_ && !AnyDue(now)); });
+}
+
+}  // namespace protocol

@@ -1,0 +1,150 @@
+// How the network's news becomes the contact list's state and the program's events. Runs on
+// the user-interface thread only, from the message queue.
+#include <type_traits>
+
+#include "CCLGroup.h"
+#include "CCLItem.h"
+#include "CProtocolEventHandler.h"
+#include "CREDAzezovev.h"
+#include "contact_fields.h"
+#include "contact_list_model.h"
+#include "win32/kernel.h"
+#include "win32/user.h"
+
+namespace ev = protocol::network_event;
+
+void CREDAzezovev::Apply(protocol::NetworkEvent event) {
+    std::visit(
+        [this](auto& e) {
+            using Event = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<Event, ev::LoggedIn>) {
+                ApplyLoggedIn(e.roster);
+            } else if constexpr (std::is_same_v<Event, ev::LoginFailed>) {
+                connecting_ = false;
+                handler_->OnLogin(1);
+                handler_->OnMenuChanged();
+            } else if constexpr (std::is_same_v<Event, ev::LoggedOff>) {
+                GoOffline();
+            } else if constexpr (std::is_same_v<Event, ev::ConnectionLost>) {
+                GoOffline();
+                if (HWND main = MainWindow()) {
+                    SendMessageW(main, MSG_CONNECTION_EVENT, CONNECTION_EVENT_FAILED, 0);
+                }
+            } else if (status_ == ContactStatus::Offline) {
+                // News about contacts that arrives after going offline is stale.
+            } else if constexpr (std::is_same_v<Event, ev::ContactStatusChanged>) {
+                ApplyContactStatus(e.uin, e.status);
+            } else if constexpr (std::is_same_v<Event, ev::ContactAdded>) {
+                ApplyContactAdded(e.contact);
+            } else if constexpr (std::is_same_v<Event, ev::ContactRenamed>) {
+                if (CCLItem* contact = model_->FindContact(e.uin)) {
+                    contact->SetName(CString(e.name));
+                    handler_->OnContactUpdate(contact);
+                }
+            } else if constexpr (std::is_same_v<Event, ev::ContactDeleted>) {
+                if (CCLItem* contact = model_->FindContact(e.uin)) {
+                    DeleteContact(model_->Unlist(contact));
+                }
+            } else if constexpr (std::is_same_v<Event, ev::GroupAdded>) {
+                if (!model_->FindGroup(e.name)) {
+                    handler_->OnGroupAdd(model_->AddGroup(e.name));
+                }
+            } else if constexpr (std::is_same_v<Event, ev::MessageReceived>) {
+                ApplyMessage(e.uin, e.text);
+            }
+        },
+        event);
+    FreeReleasedContacts();
+}
+
+void CREDAzezovev::ApplyLoggedIn(const protocol::Roster& roster) {
+    connecting_ = false;
+    for (auto& gone : model_->Reconcile(roster)) {
+        DeleteContact(std::move(gone));
+    }
+    status_ = connectStatus_;
+    handler_->OnLogin(0);
+    handler_->OnMenuChanged();
+    if (HWND main = MainWindow()) {
+        SendMessageW(main, MSG_CONNECTION_EVENT, CONNECTION_EVENT_CONNECTED, 0);
+    }
+}
+
+void CREDAzezovev::GoOffline() {
+    if (!connecting_ && status_ == ContactStatus::Offline) {
+        return;
+    }
+    const bool wasConnected = status_ != ContactStatus::Offline;
+    connecting_ = false;
+    status_ = ContactStatus::Offline;
+    if (wasConnected) {
+        // Without a connection nobody's presence is known.
+        for (CCLItem* contact : model_->Contacts()) {
+            if (contact->IsOnline()) {
+                contact->SetStatus(ContactStatus::Offline);
+                handler_->OnContactLogoff(contact);
+            }
+        }
+        handler_->OnLogoff();
+    }
+    handler_->OnMenuChanged();
+}
+
+void CREDAzezovev::ApplyContactStatus(const std::u16string& uin, ContactStatus status) {
+    CCLItem* contact = model_->FindContact(uin);
+    if (!contact || contact->GetStatus() == status) {
+        return;
+    }
+    const bool wasOnline = contact->IsOnline() != 0;
+    contact->SetStatus(status);
+    const bool isOnline = contact->IsOnline() != 0;
+    if (!wasOnline && isOnline) {
+        handler_->OnContactLogin(contact);
+    } else if (wasOnline && !isOnline) {
+        handler_->OnContactLogoff(contact);
+    } else {
+        handler_->OnContactUpdate(contact);
+    }
+}
+
+void CREDAzezovev::ApplyContactAdded(const protocol::RosterContact& entry) {
+    if (!protocol::IsValidUin(entry.uin) || !protocol::CleanName(entry.name)) {
+        return;
+    }
+    if (!entry.group.empty() && !model_->FindGroup(entry.group)) {
+        handler_->OnGroupAdd(model_->AddGroup(entry.group));
+    }
+    if (CCLItem* contact = model_->AddContact(entry)) {
+        handler_->OnContactAdd(contact);
+    }
+}
+
+void CREDAzezovev::ApplyMessage(const std::u16string& uin, const std::u16string& text) {
+    CCLItem* contact = model_->FindContact(uin);
+    if (!contact && !protocol::IsValidUin(uin)) {
+        return;
+    }
+    if (!contact) {
+        // Someone outside the list wrote: they join the contacts in no group.
+        contact = model_->AddContact({uin, uin, {}, ContactStatus::Online});
+        handler_->OnContactAdd(contact);
+    }
+    handler_->OnReceivMessage(contact, 0, CString(protocol::CleanMessage(text)));
+}
+
+void CREDAzezovev::DeleteContact(std::unique_ptr<CCLItem> contact) {
+    CCLItem* raw = contact.get();
+    HANDLE semaphore = CreateSemaphoreW(nullptr, 0, 1, nullptr);
+    pendingDeletes_.push_back({std::move(contact), semaphore});
+    handler_->OnContactDelete(raw, semaphore);
+}
+
+void CREDAzezovev::FreeReleasedContacts() {
+    std::erase_if(pendingDeletes_, [](PendingDelete& pending) {
+        if (WaitForSingleObject(pending.semaphore, 0) != WAIT_OBJECT_0) {
+            return false;
+        }
+        CloseHandle(pending.semaphore);
+        return true;
+    });
+}

@@ -1,0 +1,131 @@
+// The menus the protocol offers the program, and what their items do when picked.
+#include <string>
+
+#include "CCLItem.h"
+#include "CREDAzezovev.h"
+#include "win32/user.h"
+
+namespace {
+
+template <ContactStatus Status>
+int ChooseStatus(CREDAzezovev* protocol, CItemInterface* /*row*/) {
+    return protocol ? protocol->SetStatus(Status) : 0;
+}
+
+ProtocolMenuCallback StatusCallback(ContactStatus status) {
+    switch (status) {
+        case ContactStatus::Online:
+            return &ChooseStatus<ContactStatus::Online>;
+        case ContactStatus::Away:
+            return &ChooseStatus<ContactStatus::Away>;
+        case ContactStatus::NotAvailable:
+            return &ChooseStatus<ContactStatus::NotAvailable>;
+        case ContactStatus::Occupied:
+            return &ChooseStatus<ContactStatus::Occupied>;
+        case ContactStatus::DoNotDisturb:
+            return &ChooseStatus<ContactStatus::DoNotDisturb>;
+        case ContactStatus::FreeForChat:
+            return &ChooseStatus<ContactStatus::FreeForChat>;
+        case ContactStatus::Invisible:
+            return &ChooseStatus<ContactStatus::Invisible>;
+        case ContactStatus::Offline:
+            break;
+    }
+    return &ChooseStatus<ContactStatus::Offline>;
+}
+
+int Connect(CREDAzezovev* protocol, CItemInterface* /*row*/) {
+    return protocol ? protocol->Login() : 0;
+}
+
+int Disconnect(CREDAzezovev* protocol, CItemInterface* /*row*/) {
+    return protocol ? protocol->Logoff() : 0;
+}
+
+int ShowAccountDetails(CREDAzezovev* protocol, CItemInterface* /*row*/) {
+    if (!protocol) {
+        return 0;
+    }
+    const CString text = CString(u"Nickname: ") + protocol->GetOwnLabel() + u"\nUIN: " +
+                         protocol->GetOwnUin() + u"\nStatus: " +
+                         StatusCaption(protocol->GetStatus());
+    MessageBoxW(protocol->MainWindow(), text, u"ICQ", MB_OK | MB_ICONINFORMATION);
+    return 1;
+}
+
+// The row comes from the program's selection: it is used only if it is one of ours.
+int ShowContactDetails(CREDAzezovev* protocol, CItemInterface* row) {
+    if (!protocol || !protocol->IsOwnContact(row)) {
+        return 0;
+    }
+    auto* contact = static_cast<CCLItem*>(row);
+    const CString text = CString(u"Name: ") + contact->GetDisplayName() + u"\nUIN: " +
+                         contact->GetKey() + u"\nStatus: " + StatusCaption(contact->GetStatus());
+    MessageBoxW(protocol->MainWindow(), text, u"Contact details", MB_OK | MB_ICONINFORMATION);
+    return 1;
+}
+
+CMenuItemInfo Item(const char16_t* caption, ProtocolMenuCallback callback, bool checked = false) {
+    CMenuItemInfo item;
+    item.caption = caption;
+    item.callback = callback;
+    item.checked = checked ? 1 : 0;
+    return item;
+}
+
+CMenuItemInfo Command(const char16_t* caption, UINT commandId) {
+    CMenuItemInfo item;
+    item.caption = caption;
+    item.commandId = commandId;
+    return item;
+}
+
+CMenuItemInfo Separator() {
+    CMenuItemInfo item;
+    item.separator = 1;
+    return item;
+}
+
+// Commands the program handles itself for a contact row.
+constexpr UINT kOpenConversationCommand = 1;
+constexpr UINT kShowHistoryCommand = 2;
+
+}  // namespace
+
+CMenuInfo CREDAzezovev::GetStatusMenu() {
+    CMenuInfo menu;
+    menu.caption = u"Status";
+    for (const ContactStatus status : kAllContactStatuses) {
+        menu.items.push_back(
+            Item(StatusCaption(status), StatusCallback(status), status == status_));
+    }
+    return menu;
+}
+
+CMenuInfo CREDAzezovev::GetMenu() {
+    CMenuInfo menu;
+    menu.caption = u"ICQ";
+    if (connecting_) {
+        menu.items.push_back(Item(u"Cancel connecting", &Disconnect));
+    } else if (status_ == ContactStatus::Offline) {
+        menu.items.push_back(Item(u"Connect", &Connect));
+    } else {
+        menu.items.push_back(Item(u"Disconnect", &Disconnect));
+    }
+    menu.items.push_back(Separator());
+    CMenuItemInfo status;
+    status.caption = u"Status";
+    status.submenu = std::make_shared<CMenuInfo>(GetStatusMenu());
+    menu.items.push_back(status);
+    menu.items.push_back(Item(u"My details", &ShowAccountDetails));
+    return menu;
+}
+
+CMenuInfo CREDAzezovev::GetContactMenu() {
+    CMenuInfo menu;
+    menu.caption = u"Contact";
+    menu.items.push_back(Command(u"Send message", kOpenConversationCommand));
+    menu.items.push_back(Command(u"History", kShowHistoryCommand));
+    menu.items.push_back(Item(u"Details", &ShowContactDetails));
+    return menu;
+}

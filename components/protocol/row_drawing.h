@@ -1,0 +1,31 @@
+// How the library paints a contact-list row: the whole rectangle (the program caches rows as
+// bitmaps, so nothing may show through), an optional status icon, and one line of text.
+#pragma once
+
+#include <optional>
+
+#include "CDrawInfo.h"
+#include "ContactStatus.h"
+
+namespace protocol {
+
+// Unselected rows use the contact list's own background, so a cached row blends in.
+inline constexpr COLORREF kRowBackground = RGB(224, 224, 255);
+inline constexpr COLORREF kGroupBackground = RGB(200, 200, 240);
+inline constexpr COLORREF kOnlineText = RGB(0, 0, 0);
+inline constexpr COLORREF kOfflineText = RGB(100, 100, 100);
+inline constexpr COLORREF kGroupText = RGB(0, 0, 96);
+// Room for the program's group marker or the status icon, left of the text.
+inline constexpr int kTextIndent = 22;
+
+struct RowLook {
+    COLORREF background = kRowBackground;
+    COLORREF textColor = kOnlineText;
+    bool bold = false;
+    std::optional<ContactStatus> icon;  // drawn unless the request leaves it out
+};
+
+// Selected rows take the system's highlight colours instead of the look's.
+void DrawRow(const CDrawInfo& info, const CString& text, const RowLook& look);
+
+}  // namespace protocol

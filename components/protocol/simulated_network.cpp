@@ -1,0 +1,217 @@
+#include "simulated_network.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "kernel/device.h"
+#include "kernel/utf.h"
+#include "win32/kernel.h"
+
+namespace protocol {
+
+namespace {
+
+void Trace(const std::string& line) {
+    OutputDebugStringW(platform::ToUtf16("SimulatedNetwork: " + line + "\n").c_str());
+}
+
+}  // namespace
+
+SimulatedNetwork::SimulatedNetwork(std::u16string networkFile)
+    : networkFile_(std::move(networkFile)) {}
+
+void SimulatedNetwork::SetEventSink(EventSink sink) {
+    scheduler_.Post([this, sink = std::move(sink)] { sink_ = sink; });
+}
+
+void SimulatedNetwork::Emit(NetworkEvent event) {
+    if (sink_) {
+        sink_(std::move(event));
+    }
+}
+
+void SimulatedNetwork::LoadFileOnce() {
+    if (loaded_) {
+        return;
+    }
+    loaded_ = true;
+    const auto path = platform::device::ToHostPath(networkFile_);
+    std::ifstream file;
+    if (path) {
+        file.open(*path, std::ios::binary);
+    }
+    if (!file) {
+        Trace("no network file " + platform::ToUtf8(networkFile_) + ", empty roster");
+        return;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    file_ = ParseNetworkFile(text.str());
+    for (const auto& problem : file_.problems) {
+        Trace(platform::ToUtf8(networkFile_) + " " + problem);
+    }
+}
+
+RosterContact* SimulatedNetwork::Find(const std::u16string& uin) {
+    auto& contacts = file_.roster.contacts;
+    const auto found = std::find_if(contacts.begin(), contacts.end(),
+                                    [&](const RosterContact& c) { return c.uin == uin; });
+    return found == contacts.end() ? nullptr : &*found;
+}
+
+void SimulatedNetwork::InSession(std::uint32_t delayMs, std::function<void()> action) {
+    scheduler_.PostAfter(delayMs, [this, session = session_, action = std::move(action)] {
+        if (connected_ && session_ == session) {
+            action();
+        }
+    });
+}
+
+void SimulatedNetwork::Connect(const Account& /*account*/, ContactStatus /*status*/) {
+    scheduler_.Post([this] {
+        LoadFileOnce();
+        if (connected_) {
+            return;
+        }
+        if (failNextLogin_) {
+            failNextLogin_ = false;
+            Emit(network_event::LoginFailed{});
+            return;
+        }
+        connected_ = true;
+        ++session_;
+        Emit(network_event::LoggedIn{file_.roster});
+        for (const auto& line : file_.comesOnline) {
+            InSession(line.delayMs,
+                      [this, uin = line.uin] { SetContactStatus(uin, ContactStatus::Online); });
+        }
+        for (const auto& line : file_.greetings) {
+            InSession(line.delayMs, [this, line] {
+                Emit(network_event::MessageReceived{line.uin, line.text});
+            });
+        }
+    });
+}
+
+void SimulatedNetwork::Disconnect() {
+    scheduler_.Post([this] {
+        if (connected_) {
+            connected_ = false;
+            Emit(network_event::LoggedOff{});
+        }
+    });
+}
+
+void SimulatedNetwork::DropConnection() {
+    scheduler_.Post([this] {
+        if (connected_) {
+            connected_ = false;
+            Emit(network_event::ConnectionLost{});
+        }
+    });
+}
+
+void SimulatedNetwork::FailNextLogin() {
+    scheduler_.Post([this] { failNextLogin_ = true; });
+}
+
+void SimulatedNetwork::SetStatus(ContactStatus /*status*/) {
+    // The simulated contacts do not react to the user's own status.
+}
+
+void SimulatedNetwork::SendTextMessage(const std::u16string& uin, const std::u16string& text) {
+    scheduler_.Post([this, uin, text] {
+        const auto echo = file_.echoDelayMs.find(uin);
+        const RosterContact* contact = Find(uin);
+        if (!connected_ || echo == file_.echoDelayMs.end() || !contact ||
+            !IsOnlineStatus(contact->status)) {
+            return;
+        }
+        InSession(echo->second, [this, uin, text] {
+            Emit(network_event::MessageReceived{uin, text});
+        });
+    });
+}
+
+void SimulatedNetwork::SetContactStatus(const std::u16string& uin, ContactStatus status) {
+    scheduler_.Post([this, uin, status] {
+        LoadFileOnce();
+        if (RosterContact* contact = Find(uin)) {
+            contact->status = status;
+            if (connected_) {
+                Emit(network_event::ContactStatusChanged{uin, status});
+            }
+        }
+    });
+}
+
+void SimulatedNetwork::AddContact(RosterContact contact) {
+    scheduler_.Post([this, contact = std::move(contact)] {
+        LoadFileOnce();
+        if (Find(contact.uin)) {
+            return;
+        }
+        auto& groups = file_.roster.groups;
+        if (!contact.group.empty() &&
+            std::find(groups.begin(), groups.end(), contact.group) == groups.end()) {
+            groups.push_back(contact.group);
+        }
+        file_.roster.contacts.push_back(contact);
+        if (connected_) {
+            Emit(network_event::ContactAdded{contact});
+        }
+    });
+}
+
+void SimulatedNetwork::RenameContact(const std::u16string& uin, const std::u16string& name) {
+    scheduler_.Post([this, uin, name] {
+        LoadFileOnce();
+        if (RosterContact* contact = Find(uin)) {
+            contact->name = name;
+            if (connected_) {
+                Emit(network_event::ContactRenamed{uin, name});
+            }
+        }
+    });
+}
+
+void SimulatedNetwork::DeleteContact(const std::u16string& uin) {
+    scheduler_.Post([this, uin] {
+        LoadFileOnce();
+        auto& contacts = file_.roster.contacts;
+        const auto found = std::find_if(contacts.begin(), contacts.end(),
+                                        [&](const RosterContact& c) { return c.uin == uin; });
+        if (found == contacts.end()) {
+            return;
+        }
+        contacts.erase(found);
+        if (connected_) {
+            Emit(network_event::ContactDeleted{uin});
+        }
+    });
+}
+
+void SimulatedNetwork::AddGroup(const std::u16string& name) {
+    scheduler_.Post([this, name] {
+        LoadFileOnce();
+        auto& groups = file_.roster.groups;
+        if (std::find(groups.begin(), groups.end(), name) != groups.end()) {
+            return;
+        }
+        groups.push_back(name);
+        if (connected_) {
+            Emit(network_event::GroupAdded{name});
+        }
+    });
+}
+
+void SimulatedNetwork::DeliverMessage(const std::u16string& uin, const std::u16string& text) {
+    scheduler_.Post([this, uin, text] {
+        if (connected_) {
+            Emit(network_event::MessageReceived{uin, text});
+        }
+    });
+}
+
+}  // namespace protocol

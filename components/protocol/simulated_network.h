@@ -1,0 +1,64 @@
+// A stand-in for the ICQ servers: a roster and contacts that come online, greet, answer and
+// change, all on the network's own thread and on the platform clock. Its initial state comes
+// from the network file in the device (see network_file.h); scripts and tests drive the
+// rest through the "other side" operations below.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "network.h"
+#include "network_file.h"
+#include "network_scheduler.h"
+
+namespace protocol {
+
+// Where the program looks for the network file.
+inline constexpr char16_t kNetworkFileName[] = u"simulated_network.txt";
+
+class SimulatedNetwork : public Network {
+  public:
+    // `networkFile` is a device path; it is read at the first login.
+    explicit SimulatedNetwork(std::u16string networkFile);
+
+    void SetEventSink(EventSink sink) override;
+    void Connect(const Account& account, ContactStatus status) override;
+    void Disconnect() override;
+    void SetStatus(ContactStatus status) override;
+    void SendTextMessage(const std::u16string& uin, const std::u16string& text) override;
+
+    // The other side. Thread-safe; each takes effect on the network's thread.
+    void FailNextLogin();
+    void DropConnection();
+    void SetContactStatus(const std::u16string& uin, ContactStatus status);
+    void AddContact(RosterContact contact);
+    void RenameContact(const std::u16string& uin, const std::u16string& name);
+    void DeleteContact(const std::u16string& uin);
+    void AddGroup(const std::u16string& name);
+    void DeliverMessage(const std::u16string& uin, const std::u16string& text);
+
+    // Returns once every action due by now has run and its events have been handed on.
+    void Settle() { scheduler_.Settle(); }
+
+  private:
+    // Everything below runs on the scheduler's thread only.
+    void LoadFileOnce();
+    void Emit(NetworkEvent event);
+    RosterContact* Find(const std::u16string& uin);
+    // Runs `action` after `delayMs` if the session that scheduled it is still connected.
+    void InSession(std::uint32_t delayMs, std::function<void()> action);
+
+    std::u16string networkFile_;
+    EventSink sink_;
+    bool loaded_ = false;
+    NetworkFile file_;
+    bool connected_ = false;
+    bool failNextLogin_ = false;
+    std::uint64_t session_ = 0;
+    // Declared last: its thread stops before the state above goes away.
+    NetworkScheduler scheduler_;
+};
+
+}  // namespace protocol
