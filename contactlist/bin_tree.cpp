@@ -180,7 +180,11 @@ bool CBinTree::RemoveItem(const CItemInterface* item) {
     return true;
 }
 
-void CBinTree::Reset() {
+void CBinTree::DeleteAllNodes() {
+    Traverse(TraverseOrder::PostOrder, [this](CBinTreeNode* node) {
+        DeleteNode(node);
+        return 1;
+    });
     root_ = nullptr;
     count_ = 0;
 }

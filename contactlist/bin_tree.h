@@ -60,8 +60,8 @@ class CBinTree {
     const CBinTreeNode* Root() const { return root_; }
 
   protected:
-    // Forgets every node without deleting any: for Clear after it has freed them.
-    void Reset();
+    // Hands every node to DeleteNode (children before parents) and empties the tree.
+    void DeleteAllNodes();
 
   private:
     // Walks down from the root and links `node` (with whatever subtree hangs below it) at

@@ -22,13 +22,7 @@ class KeyedTree : public CBinTree {
                    ? NodeOrder::Before
                    : NodeOrder::After;
     }
-    void Clear() override {
-        Traverse(TraverseOrder::PostOrder, [this](CBinTreeNode* node) {
-            DeleteNode(node);
-            return 1;
-        });
-        Reset();
-    }
+    void Clear() override { DeleteAllNodes(); }
     void DeleteNode(CBinTreeNode* node) override {
         ++deleted;
         delete static_cast<KeyedNode*>(node);
