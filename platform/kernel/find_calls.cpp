@@ -114,7 +114,7 @@ HANDLE FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData) {
     const std::u16string folder = split == std::u16string::npos ? u"" : path.substr(0, split + 1);
     std::u16string pattern = split == std::u16string::npos ? path : path.substr(split + 1);
     if (pattern == u"*.*") {
-        pattern = u"*";  // as in Win32, "*.*" also matches names without a dot
+        pattern.resize(1);  // "*": as in Win32, "*.*" also matches names without a dot
     }
     const auto host = kernel::MapPathArgument(folder.c_str(), ERROR_PATH_NOT_FOUND);
     if (!host) {

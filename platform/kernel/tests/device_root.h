@@ -31,8 +31,12 @@ class DeviceRootTest : public ::testing::Test {
     }
 
     std::string ReadHostFile(const std::filesystem::path& relative) const {
-        std::ifstream in(root_ / relative, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        std::error_code error;
+        const auto size = std::filesystem::file_size(root_ / relative, error);
+        std::string content(error ? 0 : size, '\0');
+        std::ifstream(root_ / relative, std::ios::binary)
+            .read(content.data(), static_cast<std::streamsize>(content.size()));
+        return content;
     }
 
   private:
