@@ -202,7 +202,6 @@ void Finish(HWND hwnd, int result) {
     for (OpenBox* box : OpenBoxes()) {
         if (box->hwnd == hwnd && result != 0) {
             box->result = result;
-            SignalThreadLocked(CurrentThreadId());
         }
     }
 }
@@ -296,9 +295,8 @@ bool AnswerMessageBox(int buttonId) {
         return false;
     }
     box.result = buttonId;
-    if (Window* window = FindWindowLocked(box.hwnd)) {
-        SignalThreadLocked(window->threadId);
-    }
+    // Wakes the box's loop so that it sees the answer.
+    PostWithPointLocked(box.hwnd, WM_NULL, 0, 0, TheDesktop().cursor);
     return true;
 }
 

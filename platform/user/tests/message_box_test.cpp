@@ -1,0 +1,154 @@
+// Message boxes: modal over a disabled owner, drawn, answered by keys, taps or the driver.
+#include <functional>
+
+#include "user_test_support.h"
+
+using platform::user::AnswerMessageBox;
+using platform::user::InjectKey;
+using platform::user::InjectPointer;
+using platform::user::OpenMessageBox;
+using platform::user::PointerAction;
+using user_test::RecorderClass;
+
+namespace {
+
+class MessageBoxTest : public user_test::WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        owner_ = CreateTopLevel(RecorderClass(u"Recorder"));
+        Settle();
+    }
+
+    // Runs `act` once, the first time the box's loop has nothing to do.
+    int Show(UINT type, std::function<void()> act) {
+        bool done = false;
+        platform::user::SetIdleHook([&done, act] {
+            if (done) {
+                return false;
+            }
+            done = true;
+            act();
+            return true;
+        });
+        const int result = MessageBoxW(owner_, u"Do you really want to exit?", u"NUV", type);
+        platform::user::SetIdleHook(nullptr);
+        return result;
+    }
+
+    platform::gdi::Surface Screen() {
+        platform::gdi::Surface screen(240, 320);
+        platform::user::ComposeScreen(screen);
+        return screen;
+    }
+
+    bool ScreenShows(const std::u16string& text) {
+        const auto screen = Screen();
+        for (const auto& record : screen.Texts()) {
+            if (record.text == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    HWND owner_ = nullptr;
+};
+
+TEST_F(MessageBoxTest, TheDriverReadsAndAnswersTheOpenBoxWhileTheOwnerIsDisabled) {
+    std::optional<platform::user::MessageBoxSnapshot> seen;
+    bool ownerEnabled = true;
+    bool wrongAnswerTaken = true;
+    const int result = Show(MB_YESNO | MB_ICONQUESTION, [&] {
+        seen = OpenMessageBox();
+        ownerEnabled = IsWindowEnabled(owner_);
+        wrongAnswerTaken = AnswerMessageBox(IDCANCEL);
+        AnswerMessageBox(IDNO);
+    });
+    EXPECT_EQ(result, IDNO);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->caption, u"NUV");
+    EXPECT_EQ(seen->text, u"Do you really want to exit?");
+    EXPECT_EQ(seen->type, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_FALSE(wrongAnswerTaken);
+    EXPECT_TRUE(IsWindowEnabled(owner_));
+    EXPECT_EQ(GetActiveWindow(), owner_);
+    EXPECT_FALSE(OpenMessageBox());
+    EXPECT_FALSE(AnswerMessageBox(IDOK));
+    EXPECT_FALSE(IsWindow(seen->hwnd));
+}
+
+TEST_F(MessageBoxTest, TheBoxShowsCaptionTextIconAndButtons) {
+    bool shown = false;
+    Show(MB_OK | MB_ICONEXCLAMATION, [&] {
+        shown = ScreenShows(u"NUV") && ScreenShows(u"!") && ScreenShows(u"OK");
+        AnswerMessageBox(IDOK);
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(ScreenShows(u"OK"));
+}
+
+TEST_F(MessageBoxTest, EnterChoosesTheDefaultButtonAndEscapeTheCancellingOne) {
+    struct Case {
+        const char* name;
+        UINT type;
+        std::vector<UINT> keys;
+        int expected;
+    };
+    const Case cases[] = {
+        {"enter on yes/no", MB_YESNO, {VK_RETURN}, IDYES},
+        {"enter with the second default", MB_YESNO | MB_DEFBUTTON2, {VK_RETURN}, IDNO},
+        {"right then enter", MB_YESNOCANCEL, {VK_RIGHT, VK_RIGHT, VK_RETURN}, IDCANCEL},
+        {"escape on yes/no", MB_YESNO, {VK_ESCAPE}, IDNO},
+        {"escape on yes/no/cancel", MB_YESNOCANCEL, {VK_ESCAPE}, IDCANCEL},
+        {"escape on ok/cancel", MB_OKCANCEL, {VK_ESCAPE}, IDCANCEL},
+        {"escape on ok", MB_OK | MB_ICONINFORMATION, {VK_ESCAPE}, IDOK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Show(c.type,
+                       [&c] {
+                           for (UINT key : c.keys) {
+                               InjectKey(key, true);
+                               InjectKey(key, false);
+                           }
+                       }),
+                  c.expected);
+    }
+}
+
+TEST_F(MessageBoxTest, TappingAButtonAnswersWithIt) {
+    const int result = Show(MB_YESNOCANCEL | MB_ICONERROR, [&] {
+        const auto screen = Screen();
+        for (const auto& record : screen.Texts()) {
+            if (record.text == u"No") {
+                const POINT centre{(record.rect.left + record.rect.right) / 2,
+                                   (record.rect.top + record.rect.bottom) / 2};
+                InjectPointer(PointerAction::Down, centre);
+                InjectPointer(PointerAction::Up, centre);
+            }
+        }
+    });
+    EXPECT_EQ(result, IDNO);
+}
+
+TEST_F(MessageBoxTest, TapsOnTheDisabledOwnerAreIgnored) {
+    const int result = Show(MB_OK, [&] {
+        InjectPointer(PointerAction::Down, {5, 300});
+        InjectPointer(PointerAction::Up, {5, 300});
+        platform::user::PumpUntilIdle();
+        EXPECT_TRUE(OpenMessageBox());
+        AnswerMessageBox(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+}
+
+TEST_F(MessageBoxTest, AQuitWhileOpenClosesTheBoxAndReachesTheOuterLoop) {
+    EXPECT_EQ(Show(MB_YESNO, [] { PostQuitMessage(4); }), IDNO);
+    MSG msg{};
+    EXPECT_FALSE(GetMessageW(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.wParam, 4u);
+}
+
+}  // namespace
