@@ -88,8 +88,9 @@ int CREDAzezovev::Login() {
         return 0;
     }
     connecting_ = true;
-    network_->Connect(account_, connectStatus_);
+    // Queued before the network can answer, so the program sees it first.
     Deliver([this] { handler_->OnMenuChanged(); });
+    network_->Connect(account_, connectStatus_);
     return 1;
 }
 
@@ -97,8 +98,8 @@ int CREDAzezovev::Logoff() {
     if (!connecting_ && status_ == ContactStatus::Offline) {
         return 0;
     }
-    network_->Disconnect();
     Deliver([this] { GoOffline(); });
+    network_->Disconnect();
     return 1;
 }
 

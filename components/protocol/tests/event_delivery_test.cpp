@@ -1,0 +1,236 @@
+#include <thread>
+
+#include "kernel/trace.h"
+#include "protocol_fixture.h"
+#include "win32/user.h"
+
+namespace protocol::testing {
+namespace {
+
+using Events = std::vector<std::string>;
+
+TEST_F(ProtocolTest, LoginDeliversTheRosterAndTimedEventsOnTheLoopThread) {
+    EXPECT_EQ(protocol_->Login(), 1);
+    EXPECT_EQ(protocol_->Login(), 0) << "already connecting";
+    EXPECT_TRUE(handler_.events.empty()) << "nothing reaches the handler outside the loop";
+    Settle();
+    EXPECT_EQ(handler_.Take(), (Events{"OnMenuChanged", "OnLogin 0", "OnMenuChanged"}));
+    EXPECT_EQ(protocol_->GetStatus(), ContactStatus::Online);
+
+    const CContactList& list = protocol_->GetContactList();
+    ASSERT_EQ(list.Groups().size(), 2u);
+    EXPECT_EQ(list.Groups()[0]->GetDisplayName(), u"Friends");
+    EXPECT_EQ(list.Groups()[0]->Items().size(), 4u);
+    EXPECT_EQ(list.Groups()[1]->Items().size(), 1u);
+    ASSERT_EQ(list.UngroupedItems().size(), 1u);
+    EXPECT_EQ(list.GetGroup(Contact(u"420117")), list.Groups()[1]);
+    EXPECT_EQ(list.GetGroup(Contact(u"500001")), nullptr);
+    EXPECT_EQ(Contact(u"281046")->GetStatus(), ContactStatus::Away);
+
+    Advance(4999);
+    EXPECT_TRUE(handler_.Take().empty());
+    Advance(1);
+    EXPECT_EQ(handler_.Take(), (Events{"OnReceivMessage 281045 Hi there!"}));
+    Advance(24999);
+    EXPECT_TRUE(handler_.Take().empty());
+    Advance(1);
+    EXPECT_EQ(handler_.Take(), (Events{"OnContactLogin 281047"}));
+    EXPECT_EQ(Contact(u"281047")->IsOnline(), 1);
+    EXPECT_EQ(handler_.wrongThread, 0);
+}
+
+TEST_F(ProtocolTest, EventsPostedFromTheNetworkThreadKeepTheirOrder) {
+    LogIn();
+    // Posted from another thread, all at once: they must arrive in this order.
+    std::thread other([this] {
+        Network().SetContactStatus(u"420117", ContactStatus::Online);
+        Network().SetContactStatus(u"420117", ContactStatus::Away);
+        Network().RenameContact(u"420117", u"Dana Lee");
+        Network().SetContactStatus(u"420117", ContactStatus::Offline);
+        Network().DeliverMessage(u"420117", u"bye");
+    });
+    other.join();
+    Settle();
+    EXPECT_EQ(handler_.Take(),
+              (Events{"OnContactLogin 420117", "OnContactUpdate 420117", "OnContactUpdate 420117",
+                      "OnContactLogoff 420117", "OnReceivMessage 420117 bye"}));
+    EXPECT_EQ(Contact(u"420117")->GetDisplayName(), u"Dana Lee");
+    EXPECT_EQ(handler_.wrongThread, 0);
+}
+
+TEST_F(ProtocolTest, EchoContactAnswersAfterItsDelayOnlyWhileConnected) {
+    LogIn();
+    Contact(u"281048")->SendTextMessage(u"ping :-)");
+    Settle();
+    Advance(1999);
+    EXPECT_TRUE(handler_.Take().empty());
+    Advance(1);
+    EXPECT_EQ(handler_.Take(), (Events{"OnReceivMessage 281048 ping :-)"}));
+
+    Contact(u"281048")->SendTextMessage(u"lost");
+    Settle();
+    protocol_->Logoff();
+    Settle();
+    handler_.Take();
+    Advance(60000);
+    EXPECT_TRUE(handler_.Take().empty()) << "a closed session's answers never arrive";
+}
+
+TEST_F(ProtocolTest, LogoffTakesEveryoneOfflineAndCancelsPendingArrivals) {
+    LogIn();
+    EXPECT_EQ(protocol_->Logoff(), 1);
+    Settle();
+    EXPECT_EQ(handler_.Take(), (Events{"OnContactLogoff 281045", "OnContactLogoff 281046",
+                                       "OnContactLogoff 281048", "OnLogoff", "OnMenuChanged"}));
+    EXPECT_EQ(protocol_->GetStatus(), ContactStatus::Offline);
+    EXPECT_EQ(protocol_->Logoff(), 0);
+    Advance(120000);
+    EXPECT_TRUE(handler_.Take().empty());
+    EXPECT_EQ(Contact(u"281047")->IsOnline(), 0);
+}
+
+class ConnectionEventsTest : public ProtocolTest {
+  protected:
+    static LRESULT CALLBACK Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == MSG_CONNECTION_EVENT) {
+            received.push_back(wParam);
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    void SetUp() override {
+        ProtocolTest::SetUp();
+        received.clear();
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = &Record;
+        windowClass.lpszClassName = u"ProtocolTestMain";
+        RegisterClassW(&windowClass);
+        context_.mainWindow = CreateWindowExW(0, u"ProtocolTestMain", u"NUV", 0, 0, 0, 10, 10,
+                                              nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(context_.mainWindow, nullptr);
+    }
+    void TearDown() override {
+        DestroyWindow(context_.mainWindow);
+        ProtocolTest::TearDown();
+    }
+    static inline std::vector<WPARAM> received;
+};
+
+TEST_F(ConnectionEventsTest, DroppedConnectionGoesOfflineThenTellsTheMainWindow) {
+    LogIn();
+    EXPECT_EQ(received, (std::vector<WPARAM>{CONNECTION_EVENT_CONNECTED}));
+    Network().DropConnection();
+    Settle();
+    EXPECT_EQ(handler_.Take(), (Events{"OnContactLogoff 281045", "OnContactLogoff 281046",
+                                       "OnContactLogoff 281048", "OnLogoff", "OnMenuChanged"}));
+    EXPECT_EQ(received, (std::vector<WPARAM>{CONNECTION_EVENT_CONNECTED, CONNECTION_EVENT_FAILED}));
+    // What the program does on that message: log off, which is already done.
+    EXPECT_EQ(protocol_->Logoff(), 0);
+    Settle();
+    EXPECT_TRUE(handler_.Take().empty());
+}
+
+TEST_F(ConnectionEventsTest, FailedLoginReportsANonZeroResultAndStaysOffline) {
+    Network().FailNextLogin();
+    protocol_->Login();
+    Settle();
+    EXPECT_EQ(handler_.Take(), (Events{"OnMenuChanged", "OnLogin 1", "OnMenuChanged"}));
+    EXPECT_EQ(protocol_->GetStatus(), ContactStatus::Offline);
+    EXPECT_TRUE(received.empty());
+    protocol_->Login();
+    Settle();
+    EXPECT_EQ(handler_.Take(), (Events{"OnMenuChanged", "OnLogin 0", "OnMenuChanged"}));
+}
+
+TEST_F(ProtocolTest, DeletedContactLivesUntilTheProgramReleasesTheSemaphore) {
+    LogIn();
+    handler_.releaseDeletes = false;
+    CCLItem* doomed = Contact(u"281046");
+    Network().DeleteContact(u"281046");
+    Settle();
+    EXPECT_EQ(handler_.Take(), (Events{"OnContactDelete 281046"}));
+    EXPECT_FALSE(handler_.deletedStillListed) << "the contact leaves the list before the event";
+    EXPECT_EQ(Contact(u"281046"), nullptr);
+    ASSERT_EQ(handler_.heldDeletes.size(), 1u);
+    HANDLE semaphore = handler_.heldDeletes[0].second;
+
+    // Later events must not free it while the program still holds it (ASan would notice).
+    Network().DeliverMessage(u"281045", u"still there?");
+    Settle();
+    EXPECT_EQ(doomed->GetDisplayName(), u"ben carter");
+
+    EXPECT_TRUE(ReleaseSemaphore(semaphore, 1, nullptr));
+    Network().DeliverMessage(u"281045", u"now");
+    Settle();
+    // The library took the release and closed the semaphore with the contact.
+    EXPECT_EQ(WaitForSingleObject(semaphore, 0), WAIT_FAILED);
+}
+
+TEST_F(ProtocolTest, LoginAfterChangesWhileOfflineReconcilesTheList) {
+    LogIn();
+    CCLItem* anna = Contact(u"281045");
+    protocol_->Logoff();
+    Settle();
+    Network().DeleteContact(u"281046");
+    Network().AddContact({u"600600", u"Gina", u"New friends", ContactStatus::Online});
+    Network().RenameContact(u"281045", u"Anna B.");
+    Settle();
+    EXPECT_EQ(handler_.Take(), (Events{"OnContactLogoff 281045", "OnContactLogoff 281046",
+                                       "OnContactLogoff 281048", "OnLogoff", "OnMenuChanged"}));
+    protocol_->Login();
+    Settle();
+    EXPECT_EQ(handler_.Take(),
+              (Events{"OnMenuChanged", "OnContactDelete 281046", "OnLogin 0", "OnMenuChanged"}));
+    EXPECT_EQ(Contact(u"281045"), anna) << "a contact that stays keeps its object";
+    EXPECT_EQ(anna->GetDisplayName(), u"Anna B.");
+    const CContactList& list = protocol_->GetContactList();
+    ASSERT_EQ(list.Groups().size(), 3u);
+    EXPECT_EQ(list.Groups()[2]->GetDisplayName(), u"New friends");
+    EXPECT_EQ(list.GetGroup(Contact(u"600600")), list.Groups()[2]);
+}
+
+TEST_F(ProtocolTest, MessageFromSomeoneUnlistedAddsThemToNoGroupFirst) {
+    LogIn();
+    Network().DeliverMessage(u"777888999", u"hello\x01 stranger");
+    Network().DeliverMessage(u"12ab", u"not a UIN: dropped");
+    Settle();
+    EXPECT_EQ(handler_.Take(),
+              (Events{"OnContactAdd 777888999", "OnReceivMessage 777888999 hello stranger"}));
+    CCLItem* stranger = Contact(u"777888999");
+    ASSERT_NE(stranger, nullptr);
+    EXPECT_EQ(protocol_->GetContactList().GetGroup(stranger), nullptr);
+    EXPECT_EQ(stranger->GetProtocol(), protocol_.get());
+}
+
+TEST_F(ProtocolTest, ContactNewsWhileOfflineChangesNothingUntilLogin) {
+    Network().SetContactStatus(u"281047", ContactStatus::Online);
+    Network().DeliverMessage(u"281045", u"unheard");
+    Settle();
+    EXPECT_TRUE(handler_.Take().empty());
+    LogIn();
+    EXPECT_EQ(Contact(u"281047")->IsOnline(), 1);
+}
+
+TEST_F(ProtocolTest, MissingOrBrokenNetworkFileGivesWhatCanBeRead) {
+    WriteNetworkFile(
+        "group Friends\n"
+        "contact 12 online Too Short\n"
+        "contact 123456 sleepy Bad Status\n"
+        "contact 123457 online ../../etc\n"
+        "bogus line\n");
+    platform::trace::SetCapture(true);
+    LogIn();
+    const auto trace = platform::trace::TakeCaptured();
+    platform::trace::SetCapture(false);
+    const CContactList& list = protocol_->GetContactList();
+    ASSERT_EQ(list.Groups().size(), 1u);
+    ASSERT_EQ(list.Groups()[0]->Items().size(), 1u);
+    EXPECT_EQ(list.Groups()[0]->Items()[0]->GetKey(), u"123457");
+    int problems = 0;
+    for (const auto& line : trace) {
+        problems += line.find("simulated_network.txt line") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(problems, 3);
+}
+
+}  // namespace
+}  // namespace protocol::testing

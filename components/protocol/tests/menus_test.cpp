@@ -1,0 +1,138 @@
+#include "protocol_fixture.h"
+#include "win32/user.h"
+
+namespace protocol::testing {
+namespace {
+
+using Events = std::vector<std::string>;
+
+const CMenuItemInfo* FindItem(const CMenuInfo& menu, const char16_t* caption) {
+    for (const auto& item : menu.items) {
+        if (item.caption == caption) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+std::u16string CheckedCaption(const CMenuInfo& menu) {
+    std::u16string checked;
+    for (const auto& item : menu.items) {
+        if (item.checked) {
+            checked += item.caption.Str();
+        }
+    }
+    return checked;
+}
+
+TEST_F(ProtocolTest, StatusMenuListsEveryStatusAndItsCallbacksChangeTheStatus) {
+    CMenuInfo menu = protocol_->GetStatusMenu();
+    ASSERT_EQ(menu.items.size(), 8u);
+    EXPECT_EQ(CheckedCaption(menu), u"Offline");
+    for (const auto& item : menu.items) {
+        EXPECT_NE(item.callback, nullptr);
+        EXPECT_EQ(item.separator, 0);
+        EXPECT_EQ(item.submenu, nullptr);
+    }
+
+    // Online while offline logs in.
+    FindItem(menu, u"Online")->callback(protocol_.get(), nullptr);
+    Settle();
+    EXPECT_EQ(handler_.Take(), (Events{"OnMenuChanged", "OnLogin 0", "OnMenuChanged"}));
+    EXPECT_EQ(CheckedCaption(protocol_->GetStatusMenu()), u"Online");
+
+    // Another status while online changes it, and says so.
+    FindItem(menu, u"Occupied")->callback(protocol_.get(), nullptr);
+    Settle();
+    EXPECT_EQ(handler_.Take(), (Events{"OnMenuChanged"}));
+    EXPECT_EQ(protocol_->GetStatus(), ContactStatus::Occupied);
+    EXPECT_EQ(CheckedCaption(protocol_->GetStatusMenu()), u"Occupied");
+
+    // Offline logs off; the next login uses the status chosen last.
+    FindItem(menu, u"Offline")->callback(protocol_.get(), nullptr);
+    Settle();
+    EXPECT_EQ(handler_.Take().back(), "OnMenuChanged");
+    EXPECT_EQ(protocol_->GetStatus(), ContactStatus::Offline);
+    protocol_->Login();
+    Settle();
+    EXPECT_EQ(protocol_->GetStatus(), ContactStatus::Occupied);
+}
+
+TEST_F(ProtocolTest, StatusOtherThanOnlineWhileOfflineLogsInWithIt) {
+    FindItem(protocol_->GetStatusMenu(), u"Away")->callback(protocol_.get(), nullptr);
+    Settle();
+    EXPECT_EQ(handler_.Take(), (Events{"OnMenuChanged", "OnLogin 0", "OnMenuChanged"}));
+    EXPECT_EQ(protocol_->GetStatus(), ContactStatus::Away);
+}
+
+TEST_F(ProtocolTest, IcqMenuOffersConnectOrDisconnectAndTheStatusSubmenu) {
+    CMenuInfo menu = protocol_->GetMenu();
+    EXPECT_EQ(menu.caption, u"ICQ");
+    ASSERT_NE(FindItem(menu, u"Connect"), nullptr);
+    EXPECT_EQ(FindItem(menu, u"Disconnect"), nullptr);
+    const CMenuItemInfo* status = FindItem(menu, u"Status");
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(status->submenu, nullptr);
+    EXPECT_EQ(status->submenu->items.size(), 8u);
+    EXPECT_EQ(status->callback, nullptr);
+
+    FindItem(menu, u"Connect")->callback(protocol_.get(), nullptr);
+    EXPECT_NE(FindItem(protocol_->GetMenu(), u"Cancel connecting"), nullptr);
+    Settle();
+    menu = protocol_->GetMenu();
+    ASSERT_NE(FindItem(menu, u"Disconnect"), nullptr);
+    handler_.Take();
+    FindItem(menu, u"Disconnect")->callback(protocol_.get(), nullptr);
+    Settle();
+    EXPECT_EQ(handler_.Take().back(), "OnMenuChanged");
+    EXPECT_EQ(protocol_->GetStatus(), ContactStatus::Offline);
+}
+
+class MessageBoxCapture {
+  public:
+    MessageBoxCapture() {
+        platform::user::SetIdleHook([this] {
+            if (const auto box = platform::user::OpenMessageBox()) {
+                boxes.push_back(*box);
+                return platform::user::AnswerMessageBox(IDOK);
+            }
+            return false;
+        });
+    }
+    ~MessageBoxCapture() { platform::user::SetIdleHook(nullptr); }
+    std::vector<platform::user::MessageBoxSnapshot> boxes;
+};
+
+TEST_F(ProtocolTest, ContactMenuHasTheProgramsCommandsAndADetailsCallback) {
+    LogIn();
+    CCLItem* anna = Contact(u"281045");
+    const CMenuInfo menu = anna->GetMenu();
+    EXPECT_FALSE(menu.caption.IsEmpty());
+    ASSERT_GE(menu.items.size(), 3u);
+    EXPECT_EQ(menu.items[0].callback, nullptr);
+    EXPECT_EQ(menu.items[0].commandId, 1u) << "open the conversation";
+    EXPECT_EQ(menu.items[1].callback, nullptr);
+    EXPECT_EQ(menu.items[1].commandId, 2u) << "show the history";
+    for (const auto& item : menu.items) {
+        EXPECT_EQ(item.separator, 0) << "the row menu is built without separators";
+    }
+    const CMenuItemInfo* details = FindItem(menu, u"Details");
+    ASSERT_NE(details, nullptr);
+    ASSERT_NE(details->callback, nullptr);
+
+    MessageBoxCapture capture;
+    // A row that is not one of the protocol's contacts is refused without a box.
+    CCLGroup* group = protocol_->GetContactList().Groups()[0];
+    EXPECT_EQ(details->callback(protocol_.get(), group), 0);
+    EXPECT_EQ(details->callback(protocol_.get(), nullptr), 0);
+    EXPECT_TRUE(capture.boxes.empty());
+
+    EXPECT_EQ(details->callback(protocol_.get(), anna), 1);
+    ASSERT_EQ(capture.boxes.size(), 1u);
+    EXPECT_NE(capture.boxes[0].text.find(u"Anna Berg"), std::u16string::npos);
+    EXPECT_NE(capture.boxes[0].text.find(u"281045"), std::u16string::npos);
+    EXPECT_TRUE(group->GetMenu().items.empty());
+}
+
+}  // namespace
+}  // namespace protocol::testing

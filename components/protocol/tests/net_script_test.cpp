@@ -1,0 +1,89 @@
+#include "automation/automation_error.h"
+#include "automation/driver.h"
+#include "automation/script.h"
+#include "protocol_fixture.h"
+
+namespace protocol::testing {
+namespace {
+
+using Events = std::vector<std::string>;
+using platform::automation::AutomationError;
+using platform::automation::ParseScript;
+
+class NetScriptTest : public ProtocolTest {
+  protected:
+    // Runs each line and returns the events it caused.
+    std::vector<Events> Run(std::string_view script) {
+        std::vector<Events> caused;
+        for (auto& line : ParseScript(script)) {
+            line.action(driver_);
+            caused.push_back(handler_.Take());
+        }
+        return caused;
+    }
+    platform::automation::Driver driver_;
+};
+
+TEST_F(NetScriptTest, CommandsDriveTheNetworkAndReturnOnceTheProgramHasTheNews) {
+    const auto caused =
+        Run("net login-fail\n"
+            "net login\n"
+            "net online 420117\n"
+            "net offline 281045\n"
+            "net add 600600 \"Gina Ortiz\" \"New friends\"\n"
+            "net add 600601 Hal\n"
+            "net update 600600 Gina O.\n"
+            "net message 600601 Hi, it's Hal\n"
+            "net group-add Book club\n"
+            "net delete 281046\n"
+            "net drop\n"
+            "net login\n"
+            "net logoff\n");
+    const std::vector<Events> expected = {
+        {"OnMenuChanged", "OnLogin 1", "OnMenuChanged"},
+        {"OnMenuChanged", "OnLogin 0", "OnMenuChanged"},
+        {"OnContactLogin 420117"},
+        {"OnContactLogoff 281045"},
+        {"OnGroupAdd New friends", "OnContactAdd 600600"},
+        {"OnContactAdd 600601"},
+        {"OnContactUpdate 600600"},
+        {"OnReceivMessage 600601 Hi, it's Hal"},
+        {"OnGroupAdd Book club"},
+        {"OnContactDelete 281046"},
+        {"OnContactLogoff 281048", "OnContactLogoff 420117", "OnLogoff", "OnMenuChanged"},
+        {"OnMenuChanged", "OnLogin 0", "OnMenuChanged"},
+        {"OnContactLogoff 281048", "OnContactLogoff 420117", "OnLogoff", "OnMenuChanged"},
+    };
+    EXPECT_EQ(caused, expected);
+    EXPECT_EQ(Contact(u"600600")->GetDisplayName(), u"Gina O.");
+    EXPECT_EQ(protocol_->GetContactList().GetGroup(Contact(u"600601")), nullptr);
+    EXPECT_EQ(handler_.wrongThread, 0);
+}
+
+TEST_F(NetScriptTest, TimedBehaviourFollowsTheScriptsWaits) {
+    Run("net login\n");
+    driver_.Wait(5000);
+    EXPECT_EQ(handler_.Take(), (Events{"OnReceivMessage 281045 Hi there!"}));
+}
+
+TEST_F(NetScriptTest, BadArgumentsAreRefusedWhenTheScriptIsRead) {
+    const char* bad[] = {
+        "net login now",        "net online 12",           "net online abcde",
+        "net offline",          "net add 600600",          "net add 600600 \"Open quote",
+        "net add 12 Name",      "net add 600600 a b c",    "net update 600600",
+        "net delete ../600600", "net message 281045",      "net group-add",
+        "net drop hard",        "net message 281045 \x01",
+    };
+    for (const char* line : bad) {
+        EXPECT_THROW(ParseScript(line), AutomationError) << line;
+    }
+}
+
+TEST_F(NetScriptTest, CommandsNeedAProtocolObject) {
+    auto lines = ParseScript("net login\n");
+    protocol_.reset();
+    EXPECT_THROW(lines[0].action(driver_), AutomationError);
+}
+
+}  // namespace
+}  // namespace protocol::testing

@@ -1,0 +1,92 @@
+#include "network_file.h"
+
+#include <gtest/gtest.h>
+
+namespace protocol {
+namespace {
+
+TEST(NetworkFile, ReadsGroupsContactsAndBehaviour) {
+    const auto file = ParseNetworkFile(
+        "# comment line\n"
+        "group Friends   # trailing comment\n"
+        "contact 281045 online Anna  Berg \r\n"
+        "contact 281046 dnd Ben\n"
+        "group Work\n"
+        "contact 420117 na Dana\n"
+        "group Friends\n"
+        "contact 281047 free Chloé\n"
+        "ungrouped\n"
+        "contact 500001 offline Sam\n"
+        "online-after 420117 30\n"
+        "echo 281046 2\n"
+        "greet 281045 5 Hello  there :-)\n");
+    EXPECT_TRUE(file.problems.empty());
+    EXPECT_EQ(file.roster.groups, (std::vector<std::u16string>{u"Friends", u"Work"}));
+    ASSERT_EQ(file.roster.contacts.size(), 5u);
+    const auto& anna = file.roster.contacts[0];
+    EXPECT_EQ(anna.uin, u"281045");
+    EXPECT_EQ(anna.name, u"Anna  Berg");
+    EXPECT_EQ(anna.group, u"Friends");
+    EXPECT_EQ(anna.status, ContactStatus::Online);
+    EXPECT_EQ(file.roster.contacts[1].status, ContactStatus::DoNotDisturb);
+    EXPECT_EQ(file.roster.contacts[2].status, ContactStatus::NotAvailable);
+    EXPECT_EQ(file.roster.contacts[3].group, u"Friends");
+    EXPECT_EQ(file.roster.contacts[3].name, u"Chloé");
+    EXPECT_EQ(file.roster.contacts[4].group, u"");
+    ASSERT_EQ(file.comesOnline.size(), 1u);
+    EXPECT_EQ(file.comesOnline[0].uin, u"420117");
+    EXPECT_EQ(file.comesOnline[0].delayMs, 30000u);
+    EXPECT_EQ(file.echoDelayMs.at(u"281046"), 2000u);
+    ASSERT_EQ(file.greetings.size(), 1u);
+    EXPECT_EQ(file.greetings[0].text, u"Hello  there :-)");
+    EXPECT_EQ(file.greetings[0].delayMs, 5000u);
+}
+
+TEST(NetworkFile, SkipsAndReportsEachBadLine) {
+    struct Case {
+        const char* line;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"contact 1234 online Shorty", "5 to 10 digits"},
+        {"contact 12345678901 online Long", "5 to 10 digits"},
+        {"contact 12a45 online Letters", "5 to 10 digits"},
+        {"contact ../12345 online Path", "5 to 10 digits"},
+        {"contact 12345 asleep Nobody", "unknown status"},
+        {"contact 12345 online", "without a name"},
+        {"contact 12345 online \x01\x02", "without a name"},
+        {"group", "group without a name"},
+        {"echo 99999 2", "no contact 99999"},
+        {"online-after 11111 soon", "whole number"},
+        {"online-after 11111 -1", "whole number"},
+        {"online-after 11111 999999", "whole number"},
+        {"greet 11111 5", "without a text"},
+        {"ungrouped now", "unknown statement"},
+        {"contacts 11111 online X", "unknown statement"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto file =
+            ParseNetworkFile(std::string("contact 11111 online Known\n") + c.line + "\n");
+        ASSERT_EQ(file.problems.size(), 1u);
+        EXPECT_EQ(file.problems[0].rfind("line 2: ", 0), 0u) << file.problems[0];
+        EXPECT_NE(file.problems[0].find(c.problem), std::string::npos) << file.problems[0];
+        EXPECT_EQ(file.roster.contacts.size(), 1u);
+    }
+}
+
+TEST(NetworkFile, ContactListedTwiceKeepsTheFirst) {
+    const auto file = ParseNetworkFile("contact 11111 online First\ncontact 11111 away Second\n");
+    ASSERT_EQ(file.roster.contacts.size(), 1u);
+    EXPECT_EQ(file.roster.contacts[0].name, u"First");
+    EXPECT_EQ(file.problems.size(), 1u);
+}
+
+TEST(NetworkFile, EmptyFileIsAnEmptyNetwork) {
+    const auto file = ParseNetworkFile("");
+    EXPECT_TRUE(file.roster.contacts.empty());
+    EXPECT_TRUE(file.problems.empty());
+}
+
+}  // namespace
+}  // namespace protocol

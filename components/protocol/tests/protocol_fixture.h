@@ -1,0 +1,171 @@
+// A protocol object on a fresh device with a virtual clock, a message loop on the test's
+// thread and a handler that records every event with the thread it arrived on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CAppContext.h"
+#include "CCLGroup.h"
+#include "CCLItem.h"
+#include "CMessageLoop.h"
+#include "CProtocolEventHandler.h"
+#include "CREDAzezovev.h"
+#include "kernel/clock.h"
+#include "kernel/device.h"
+#include "simulated_network.h"
+#include "user/desktop.h"
+#include "win32/kernel.h"
+
+namespace protocol::testing {
+
+// Writes lines like "OnContactLogin 281045" ("OnReceivMessage 281045 text").
+class RecordingHandler : public CProtocolEventHandler {
+  public:
+    std::vector<std::string> events;
+    int wrongThread = 0;
+    bool releaseDeletes = true;
+    std::vector<std::pair<CCLItem*, HANDLE>> heldDeletes;
+    // What the contact list held when OnContactDelete ran.
+    bool deletedStillListed = false;
+    CREDAzezovev* protocol = nullptr;
+
+    void OnLogin(int result) override { Record("OnLogin " + std::to_string(result)); }
+    void OnLogoff() override { Record("OnLogoff"); }
+    void OnContactLogin(CCLItem* c) override { Record("OnContactLogin " + Key(c)); }
+    void OnContactLogoff(CCLItem* c) override { Record("OnContactLogoff " + Key(c)); }
+    void OnContactAdd(CCLItem* c) override { Record("OnContactAdd " + Key(c)); }
+    void OnContactUpdate(CCLItem* c) override { Record("OnContactUpdate " + Key(c)); }
+    void OnContactDelete(CCLItem* c, HANDLE semaphore) override {
+        Record("OnContactDelete " + Key(c));
+        deletedStillListed = deletedStillListed || Listed(c);
+        if (releaseDeletes) {
+            ReleaseSemaphore(semaphore, 1, nullptr);
+        } else {
+            heldDeletes.emplace_back(c, semaphore);
+        }
+    }
+    void OnGroupAdd(CCLGroup* g) override { Record("OnGroupAdd " + g->GetDisplayName().ToUTF8()); }
+    void OnGroupUpdate(CCLGroup*) override { Record("OnGroupUpdate"); }
+    void OnGroupDelete(CCLGroup*) override { Record("OnGroupDelete"); }
+    void OnReceivMessage(CCLItem* from, DWORD, CString text) override {
+        Record("OnReceivMessage " + Key(from) + " " + text.ToUTF8());
+    }
+    void OnMenuChanged() override { Record("OnMenuChanged"); }
+
+    std::vector<std::string> Take() { return std::exchange(events, {}); }
+
+  private:
+    static std::string Key(CCLItem* contact) { return contact->GetKey().ToUTF8(); }
+    bool Listed(CCLItem* contact) const {
+        const CContactList& list = protocol->GetContactList();
+        for (CCLGroup* group : list.Groups()) {
+            for (CCLItem* item : group->Items()) {
+                if (item == contact) {
+                    return true;
+                }
+            }
+        }
+        for (CCLItem* item : list.UngroupedItems()) {
+            if (item == contact) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void Record(std::string event) {
+        wrongThread += GetCurrentThreadId() != thread_ ? 1 : 0;
+        events.push_back(std::move(event));
+    }
+    DWORD thread_ = GetCurrentThreadId();
+};
+
+inline constexpr char kNetworkFile[] =
+    "group Friends\n"
+    "contact 281045 online Anna Berg\n"
+    "contact 281046 away ben carter\n"
+    "contact 281047 offline Chloe Dubois\n"
+    "contact 281048 online Echo Bot\n"
+    "group Work\n"
+    "contact 420117 offline Dana\n"
+    "ungrouped\n"
+    "contact 500001 offline Stranger Sam\n"
+    "online-after 281047 30\n"
+    "echo 281048 2\n"
+    "greet 281045 5 Hi there!\n";
+
+class ProtocolTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = std::filesystem::temp_directory_path() /
+                (std::string("nuv-protocol-") + test->test_suite_name() + "-" + test->name());
+        std::filesystem::remove_all(root_);
+        platform::device::SetRoot(root_);
+        WriteNetworkFile(kNetworkFile);
+        platform::Clock::Get().UseVirtual(1'700'000'000'000);
+        ASSERT_TRUE(loop_.Attach());
+        protocol_ = std::make_unique<CREDAzezovev>(&handler_, loop_.GetMessageQueue(), &context_);
+        handler_.protocol = protocol_.get();
+    }
+
+    void TearDown() override {
+        protocol_.reset();
+        loop_.Detach();
+        platform::Clock::Get().UseReal();
+        std::filesystem::remove_all(root_);
+    }
+
+    void WriteNetworkFile(const std::string& text) {
+        std::filesystem::create_directories(root_ / "Program Files" / "NUV");
+        std::ofstream(root_ / "Program Files" / "NUV" / "simulated_network.txt") << text;
+    }
+
+    SimulatedNetwork& Network() { return *protocol_->Simulated(); }
+
+    // Lets the network answer, then runs what reached the loop.
+    void Settle() {
+        Network().Settle();
+        platform::user::PumpUntilIdle();
+    }
+
+    void Advance(std::uint32_t ms) {
+        platform::Clock::Get().Advance(ms);
+        platform::user::PumpUntilIdle();
+    }
+
+    void LogIn() {
+        protocol_->Login();
+        Settle();
+        handler_.Take();
+    }
+
+    CCLItem* Contact(const char16_t* uin) {
+        const CContactList& list = protocol_->GetContactList();
+        for (CCLGroup* group : list.Groups()) {
+            for (CCLItem* item : group->Items()) {
+                if (item->GetKey() == uin) {
+                    return item;
+                }
+            }
+        }
+        for (CCLItem* item : list.UngroupedItems()) {
+            if (item->GetKey() == uin) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+
+    std::filesystem::path root_;
+    CMessageLoop loop_;
+    CAppContext context_;
+    RecordingHandler handler_;
+    std::unique_ptr<CREDAzezovev> protocol_;
+};
+
+}  // namespace protocol::testing
