@@ -53,7 +53,10 @@ void DrawWaitIndicator(gdi::Surface& screen, int frame) {
         const int x = cx + static_cast<int>(std::lround(radius * std::sin(angle)));
         const int y = cy - static_cast<int>(std::lround(radius * std::cos(angle)));
         const int age = (frame - dot + kWaitCursorFrames) % kWaitCursorFrames;
-        const std::uint32_t shade = age == 0 ? 0x202020u : age == 1 ? 0x707070u : age == 2 ? 0xA0A0A0u : 0xD0D0D0u;
+        const std::uint32_t shade = age == 0   ? 0x202020u
+                                    : age == 1 ? 0x707070u
+                                    : age == 2 ? 0xA0A0A0u
+                                               : 0xD0D0D0u;
         FillSquare(screen, x, y, half + 1, 0xFFFFFFu);
         FillSquare(screen, x, y, half, shade);
     }
@@ -70,16 +73,16 @@ bool HasPendingPaintLocked() {
 
 WindowSnapshot SnapshotOf(const Window& window) {
     const POINT origin = WindowOriginOnScreenLocked(&window);
-    WindowSnapshot snapshot{window.handle,
-                            window.windowClass->name,
-                            window.text,
-                            RECT{origin.x, origin.y,
-                                 origin.x + window.rect.right - window.rect.left,
-                                 origin.y + window.rect.bottom - window.rect.top},
-                            IsVisibleLocked(&window),
-                            (window.style & WS_DISABLED) == 0,
-                            TheDesktop().focus == window.handle,
-                            {}};
+    WindowSnapshot snapshot{
+        window.handle,
+        window.windowClass->name,
+        window.text,
+        RECT{origin.x, origin.y, origin.x + window.rect.right - window.rect.left,
+             origin.y + window.rect.bottom - window.rect.top},
+        IsVisibleLocked(&window),
+        (window.style & WS_DISABLED) == 0,
+        TheDesktop().focus == window.handle,
+        {}};
     for (const Window* child : window.children) {
         snapshot.children.push_back(SnapshotOf(*child));
     }

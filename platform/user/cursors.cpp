@@ -19,7 +19,9 @@ Cursor gArrow{false, 0};
 Cursor gWait{true, 125};
 Cursor gAnimatedWait{true, 125};
 
-HCURSOR HandleOf(Cursor& cursor) { return reinterpret_cast<HCURSOR>(&cursor); }
+HCURSOR HandleOf(Cursor& cursor) {
+    return reinterpret_cast<HCURSOR>(&cursor);
+}
 
 Cursor* CursorOf(HCURSOR handle) {
     for (Cursor* cursor : {&gArrow, &gWait, &gAnimatedWait}) {

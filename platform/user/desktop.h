@@ -25,8 +25,8 @@ struct WindowSnapshot {
 };
 std::vector<WindowSnapshot> SnapshotTopLevel();  // z-order, topmost first
 
-bool ScreenDirty();                          // something changed since the last compose
-void ComposeScreen(gdi::Surface& screen);    // paints what is pending, then composes
+bool ScreenDirty();                        // something changed since the last compose
+void ComposeScreen(gdi::Surface& screen);  // paints what is pending, then composes
 
 enum class PointerAction { Down, Move, Up };
 void InjectPointer(PointerAction action, POINT screen);  // taps: WM_LBUTTONDOWN/MOVE/UP
@@ -37,7 +37,7 @@ void InjectChar(char16_t ch);                            // WM_CHAR to the focus
 // true if it did something (check the queue again); false lets the thread block until a
 // message is posted or the next timer is due.
 void SetIdleHook(std::function<bool()> hook);
-void PumpUntilIdle();                              // dispatch everything ready now
+void PumpUntilIdle();                             // dispatch everything ready now
 std::optional<std::uint32_t> NextTimerDueTick();  // for stepping a virtual clock
 
 struct MessageBoxSnapshot {

@@ -36,7 +36,8 @@ PointerState& Pointer() {
 
 LPARAM ClientPointParam(Window* window, POINT screen) {
     const POINT origin = ClientOriginOnScreenLocked(window);
-    return MAKELPARAM(static_cast<WORD>(screen.x - origin.x), static_cast<WORD>(screen.y - origin.y));
+    return MAKELPARAM(static_cast<WORD>(screen.x - origin.x),
+                      static_cast<WORD>(screen.y - origin.y));
 }
 
 bool IsDoubleTapLocked(Window* window, POINT screen, std::uint32_t now) {
@@ -151,8 +152,8 @@ void InjectPointer(PointerAction action, POINT screen) {
             break;
         }
         case PointerAction::Move:
-            PostWithPointLocked(target->handle, WM_MOUSEMOVE, pointer.down ? MK_LBUTTON : 0,
-                                where, screen);
+            PostWithPointLocked(target->handle, WM_MOUSEMOVE, pointer.down ? MK_LBUTTON : 0, where,
+                                screen);
             break;
         case PointerAction::Up:
             PostWithPointLocked(target->handle, WM_LBUTTONUP, 0, where, screen);
@@ -169,8 +170,8 @@ void InjectKey(UINT vk, bool down) {
         return;
     }
     // Repeat count 1; bit 30: the key was down before; bit 31: it is being released.
-    const auto flags = static_cast<std::uint32_t>(1) | (wasDown ? 1u << 30 : 0u) |
-                       (down ? 0u : 1u << 31);
+    const auto flags =
+        static_cast<std::uint32_t>(1) | (wasDown ? 1u << 30 : 0u) | (down ? 0u : 1u << 31);
     PostWithPointLocked(target, down ? WM_KEYDOWN : WM_KEYUP, vk,
                         static_cast<LPARAM>(static_cast<std::int32_t>(flags)), TheDesktop().cursor);
 }
@@ -191,7 +192,9 @@ SHORT GetKeyState(int virtualKey) {
     return IsKeyDown(virtualKey) ? static_cast<SHORT>(-0x8000) : SHORT{0};
 }
 
-SHORT GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }
+SHORT GetAsyncKeyState(int virtualKey) {
+    return GetKeyState(virtualKey);
+}
 
 BOOL GetCursorPos(LPPOINT point) {
     if (!point) {

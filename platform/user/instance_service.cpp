@@ -173,9 +173,8 @@ class Service {
         }
         listenFd_ = fd;
         name_ = name;
-        thread_ = std::thread([this, listenFd = fd, stopFd = stopPipe_[0]] {
-            Serve(listenFd, stopFd);
-        });
+        thread_ =
+            std::thread([this, listenFd = fd, stopFd = stopPipe_[0]] { Serve(listenFd, stopFd); });
     }
 
     bool Serving() {
@@ -254,11 +253,15 @@ Service& TheService() {
     return service;
 }
 
-std::string NameLine(LPCWSTR name) { return name ? ToUtf8(name) : std::string("*"); }
+std::string NameLine(LPCWSTR name) {
+    return name ? ToUtf8(name) : std::string("*");
+}
 
 }  // namespace
 
-void EnsureInstanceService() { TheService().Ensure(); }
+void EnsureInstanceService() {
+    TheService().Ensure();
+}
 
 HWND FindRemoteWindow(LPCWSTR className, LPCWSTR windowName) {
     Service& service = TheService();

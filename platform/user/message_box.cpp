@@ -78,7 +78,9 @@ struct Layout {
     std::vector<RECT> buttons;
 };
 
-int Px(int pixels) { return ScaledToDisplay(pixels); }
+int Px(int pixels) {
+    return ScaledToDisplay(pixels);
+}
 
 Layout LayoutFor(const OpenBox& box, int width, int textHeight) {
     Layout layout{};
@@ -102,8 +104,8 @@ Layout LayoutFor(const OpenBox& box, int width, int textHeight) {
     const int total = count * buttonWidth + (count - 1) * gap;
     int left = (width - total) / 2;
     for (int i = 0; i < count; ++i, left += buttonWidth + gap) {
-        layout.buttons.push_back(
-            RECT{left, contentBottom + margin, left + buttonWidth, contentBottom + margin + Px(22)});
+        layout.buttons.push_back(RECT{left, contentBottom + margin, left + buttonWidth,
+                                      contentBottom + margin + Px(22)});
     }
     return layout;
 }
@@ -227,7 +229,8 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
                 Finish(hwnd, CancellingButton(*box));
             } else if (wParam == VK_LEFT || wParam == VK_RIGHT) {
                 const std::size_t count = box->buttons.size();
-                box->defaultIndex = (box->defaultIndex + (wParam == VK_RIGHT ? 1 : count - 1)) % count;
+                box->defaultIndex =
+                    (box->defaultIndex + (wParam == VK_RIGHT ? 1 : count - 1)) % count;
                 InvalidateRect(hwnd, nullptr, FALSE);
             }
             return 0;

@@ -283,8 +283,7 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
     Desktop& desktop = TheDesktop();
     std::unique_lock lock(desktop.mutex);
     auto queue = CurrentQueueLocked();
-    return PeekLocked(lock, *queue, msg, hwnd, filterMin, filterMax,
-                      (removeFlags & PM_REMOVE) != 0)
+    return PeekLocked(lock, *queue, msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0)
                ? TRUE
                : FALSE;
 }

@@ -71,8 +71,8 @@ HDC SurfaceDcLocked(Window& window, bool wholeWindow, const RECT* limit) {
     Window* top = TopLevelOf(&window);
     const POINT origin =
         wholeWindow ? WindowOriginOnSurfaceLocked(&window) : ClientOriginOnSurfaceLocked(&window);
-    RECT clip = wholeWindow ? VisibleWindowOnSurfaceLocked(&window)
-                            : VisibleClientOnSurfaceLocked(&window);
+    RECT clip =
+        wholeWindow ? VisibleWindowOnSurfaceLocked(&window) : VisibleClientOnSurfaceLocked(&window);
     if (limit) {
         clip = gdi::Intersection(clip, gdi::Moved(*limit, origin.x, origin.y));
     }
@@ -115,7 +115,9 @@ bool NeedsPaintLocked(const Window& window) {
 
 }  // namespace
 
-void MarkScreenDirtyLocked() { TheDesktop().screenDirty = true; }
+void MarkScreenDirtyLocked() {
+    TheDesktop().screenDirty = true;
+}
 
 void InvalidateLocked(Window& window, const RECT* area, bool erase) {
     const RECT client = ClientRectLocked(&window);
@@ -236,17 +238,17 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
         erase = window->erasePending;
         ValidateAllLocked(*window);
         const POINT origin = ClientOriginOnSurfaceLocked(window);
-        InvalidateLaterWindowsLocked(*window, gdi::Intersection(VisibleClientOnSurfaceLocked(window),
-                                                                gdi::Moved(paint->rcPaint,
-                                                                           origin.x, origin.y)));
+        InvalidateLaterWindowsLocked(
+            *window, gdi::Intersection(VisibleClientOnSurfaceLocked(window),
+                                       gdi::Moved(paint->rcPaint, origin.x, origin.y)));
         paint->hdc = SurfaceDcLocked(*window, false, &paint->rcPaint);
         MarkScreenDirtyLocked();
     }
     paint->fErase = TRUE;
     if (erase) {
-        paint->fErase =
-            SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) ? FALSE
-                                                                                        : TRUE;
+        paint->fErase = SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0)
+                            ? FALSE
+                            : TRUE;
     }
     return paint->hdc;
 }
@@ -333,8 +335,8 @@ BOOL UpdateWindow(HWND hwnd) {
 HDC GetDC(HWND hwnd) {
     if (!hwnd) {
         // Drawing on the screen as a whole is only used for measuring: a scratch surface.
-        static auto scratch = std::make_shared<gdi::Surface>(gdi::Display().width,
-                                                             gdi::Display().height);
+        static auto scratch =
+            std::make_shared<gdi::Surface>(gdi::Display().width, gdi::Display().height);
         return gdi::CreateSurfaceDC(scratch, POINT{0, 0},
                                     RECT{0, 0, scratch->Width(), scratch->Height()});
     }

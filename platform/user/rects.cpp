@@ -5,7 +5,9 @@
 
 namespace {
 
-bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool Empty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 }  // namespace
 
@@ -17,7 +19,9 @@ BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-BOOL SetRectEmpty(LPRECT rect) { return SetRect(rect, 0, 0, 0, 0); }
+BOOL SetRectEmpty(LPRECT rect) {
+    return SetRect(rect, 0, 0, 0, 0);
+}
 
 BOOL CopyRect(LPRECT dest, const RECT* source) {
     if (!dest || !source) {
@@ -43,7 +47,9 @@ BOOL OffsetRect(LPRECT rect, int dx, int dy) {
     return TRUE;
 }
 
-BOOL IsRectEmpty(const RECT* rect) { return !rect || Empty(*rect) ? TRUE : FALSE; }
+BOOL IsRectEmpty(const RECT* rect) {
+    return !rect || Empty(*rect) ? TRUE : FALSE;
+}
 
 BOOL EqualRect(const RECT* a, const RECT* b) {
     return a && b && a->left == b->left && a->top == b->top && a->right == b->right &&
@@ -63,8 +69,8 @@ BOOL IntersectRect(LPRECT dest, const RECT* a, const RECT* b) {
     if (!dest || !a || !b) {
         return FALSE;
     }
-    const RECT r{std::max(a->left, b->left), std::max(a->top, b->top),
-                 std::min(a->right, b->right), std::min(a->bottom, b->bottom)};
+    const RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+                 std::min(a->bottom, b->bottom)};
     *dest = Empty(r) ? RECT{} : r;
     return Empty(r) ? FALSE : TRUE;
 }

@@ -28,7 +28,9 @@ Tracking& CurrentTracking() {
     return tracking;
 }
 
-int Height(const RECT& r) { return r.bottom - r.top; }
+int Height(const RECT& r) {
+    return r.bottom - r.top;
+}
 
 bool RangeAllowsScrolling(const ScrollState& state) {
     return state.max > state.min &&
@@ -116,10 +118,11 @@ ScrollBarLayout ScrollBarLayoutLocked(const Window& window) {
     const int width = ScrollBarWidthLocked(&window);
     const LONG windowWidth = window.rect.right - window.rect.left;
     const LONG windowHeight = window.rect.bottom - window.rect.top;
-    layout.bar = RECT{windowWidth - border - width, border, windowWidth - border,
-                      windowHeight - border};
+    layout.bar =
+        RECT{windowWidth - border - width, border, windowWidth - border, windowHeight - border};
     const int arrow = std::min(width, Height(layout.bar) / 2);
-    layout.upArrow = RECT{layout.bar.left, layout.bar.top, layout.bar.right, layout.bar.top + arrow};
+    layout.upArrow =
+        RECT{layout.bar.left, layout.bar.top, layout.bar.right, layout.bar.top + arrow};
     layout.downArrow =
         RECT{layout.bar.left, layout.bar.bottom - arrow, layout.bar.right, layout.bar.bottom};
     layout.track =
@@ -142,8 +145,7 @@ ScrollBarLayout ScrollBarLayoutLocked(const Window& window) {
     return layout;
 }
 
-void DrawScrollBar(HDC hdc, const ScrollBarLayout& layout, const ScrollState& state,
-                   bool enabled) {
+void DrawScrollBar(HDC hdc, const ScrollBarLayout& layout, const ScrollState& state, bool enabled) {
     FillWith(hdc, layout.bar, COLOR_SCROLLBAR);
     const bool active = enabled && RangeAllowsScrolling(state);
     DrawButtonBox(hdc, layout.upArrow);
@@ -255,7 +257,8 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
         state.trackPos = state.pos;
         const bool hasBar = (window->style & WS_VSCROLL) != 0;
         if (info->fMask & (SIF_RANGE | SIF_PAGE)) {
-            showBar = RangeAllowsScrolling(state) || (hasBar && (info->fMask & SIF_DISABLENOSCROLL));
+            showBar =
+                RangeAllowsScrolling(state) || (hasBar && (info->fMask & SIF_DISABLENOSCROLL));
             changeBar = showBar != hasBar;
         }
         if (redraw && hasBar) {

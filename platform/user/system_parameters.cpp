@@ -52,9 +52,13 @@ bool ValidColorIndex(int index) {
 
 }  // namespace
 
-int ScaledToDisplay(int pixels) { return pixels * gdi::Display().dpi / 96; }
+int ScaledToDisplay(int pixels) {
+    return pixels * gdi::Display().dpi / 96;
+}
 
-RECT ScreenRect() { return RECT{0, 0, gdi::Display().width, gdi::Display().height}; }
+RECT ScreenRect() {
+    return RECT{0, 0, gdi::Display().width, gdi::Display().height};
+}
 
 RECT WorkArea() {
     RECT area = ScreenRect();
@@ -66,7 +70,9 @@ RECT WorkArea() {
 
 using namespace platform::user;
 
-DWORD GetSysColor(int index) { return ValidColorIndex(index) ? kSystemColors[index] : 0; }
+DWORD GetSysColor(int index) {
+    return ValidColorIndex(index) ? kSystemColors[index] : 0;
+}
 
 HBRUSH GetSysColorBrush(int index) {
     static std::mutex mutex;
@@ -134,6 +140,10 @@ BOOL SystemParametersInfoW(UINT action, UINT, void* pvParam, UINT) {
     return TRUE;
 }
 
-UINT GetDoubleClickTime() { return 500; }
+UINT GetDoubleClickTime() {
+    return 500;
+}
 
-BOOL MessageBeep(UINT) { return TRUE; }
+BOOL MessageBeep(UINT) {
+    return TRUE;
+}

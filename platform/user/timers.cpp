@@ -39,8 +39,9 @@ std::optional<MSG> TakeDueTimerLocked(DWORD threadId, HWND filter, bool remove) 
         // Missed periods are not made up for: the next one counts from now.
         earliest->dueTick = now + earliest->elapseMs;
     }
-    return MSG{earliest->hwnd, WM_TIMER, earliest->id, reinterpret_cast<LPARAM>(earliest->proc),
-               now, POINT{}};
+    return MSG{
+        earliest->hwnd, WM_TIMER, earliest->id, reinterpret_cast<LPARAM>(earliest->proc), now,
+        POINT{}};
 }
 
 std::optional<std::uint32_t> NextDueTickLocked(DWORD threadId) {

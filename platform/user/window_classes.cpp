@@ -39,8 +39,7 @@ std::shared_ptr<const WindowClass> FindClassLocked(LPCWSTR name) {
 
 ATOM RegisterClassW(const WNDCLASSW* wndClass) {
     if (!wndClass || !wndClass->lpszClassName || IS_INTRESOURCE(wndClass->lpszClassName) ||
-        wndClass->lpszClassName[0] == 0 || wndClass->cbWndExtra < 0 ||
-        wndClass->cbClsExtra < 0) {
+        wndClass->lpszClassName[0] == 0 || wndClass->cbWndExtra < 0 || wndClass->cbClsExtra < 0) {
         return 0;
     }
     Desktop& desktop = TheDesktop();
@@ -71,10 +70,9 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE) {
     if (!windowClass) {
         return FALSE;
     }
-    const bool inUse = std::any_of(desktop.windows.begin(), desktop.windows.end(),
-                                   [&](const auto& entry) {
-                                       return entry.second->windowClass == windowClass;
-                                   });
+    const bool inUse =
+        std::any_of(desktop.windows.begin(), desktop.windows.end(),
+                    [&](const auto& entry) { return entry.second->windowClass == windowClass; });
     if (inUse) {
         return FALSE;
     }
@@ -88,10 +86,9 @@ BOOL GetClassInfoW(HINSTANCE, LPCWSTR className, LPWNDCLASSW wndClass) {
     if (!found || !wndClass) {
         return FALSE;
     }
-    *wndClass = WNDCLASSW{found->style,    found->proc,   found->classExtra,
-                          found->windowExtra, found->instance, found->icon,
-                          found->cursor,   found->background, nullptr,
-                          className};
+    *wndClass = WNDCLASSW{found->style,    found->proc, found->classExtra, found->windowExtra,
+                          found->instance, found->icon, found->cursor,     found->background,
+                          nullptr,         className};
     return TRUE;
 }
 

@@ -1,11 +1,11 @@
 // Creating and destroying windows, with the messages a window sees on the way.
 #include <algorithm>
 
+#include "user/focus.h"
+#include "user/instance_service.h"
 #include "user/messages.h"
 #include "user/painting.h"
 #include "user/system_parameters.h"
-#include "user/focus.h"
-#include "user/instance_service.h"
 #include "user/zorder.h"
 #include "win32/user.h"
 

@@ -97,8 +97,8 @@ UINT ApplyPositionLocked(Window& window, const WINDOWPOS& pos) {
     window.clientSize = clientSize;
     window.clientOrigin = clientOrigin;
 
-    const bool geometryChanged = !EqualRect(&oldRect, &window.rect) ||
-                                 (flags & SWP_FRAMECHANGED) || !(flags & SWP_NOZORDER);
+    const bool geometryChanged =
+        !EqualRect(&oldRect, &window.rect) || (flags & SWP_FRAMECHANGED) || !(flags & SWP_NOZORDER);
     if (!window.parent) {
         if (!(flags & SWP_NOSIZE) || (flags & SWP_FRAMECHANGED)) {
             window.surface->Resize(std::max<LONG>(window.rect.right - window.rect.left, 1),
@@ -163,9 +163,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
         }
         pos.hwnd = hwnd;
         pos.flags = ApplyPositionLocked(*window, pos);
-        activate = !window->parent && !(pos.flags & SWP_NOACTIVATE) &&
-                   IsVisibleLocked(window) && !(window->exStyle & WS_EX_NOACTIVATE) &&
-                   !(window->style & WS_DISABLED);
+        activate = !window->parent && !(pos.flags & SWP_NOACTIVATE) && IsVisibleLocked(window) &&
+                   !(window->exStyle & WS_EX_NOACTIVATE) && !(window->style & WS_DISABLED);
         hidden = (pos.flags & SWP_HIDEWINDOW) != 0;
     }
     SendMessageW(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));

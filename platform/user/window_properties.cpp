@@ -1,7 +1,7 @@
 // A window's data, styles, text, relatives and enabled state.
+#include <unistd.h>
 #include <algorithm>
 #include <cstring>
-#include <unistd.h>
 
 #include "user/focus.h"
 #include "user/messages.h"
@@ -17,11 +17,12 @@ namespace {
 const HWND kDesktopWindow = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x8));
 
 bool ExtraSlotFits(const Window& window, int index) {
-    return index >= 0 &&
-           static_cast<std::size_t>(index) + sizeof(LONG_PTR) <= window.extra.size();
+    return index >= 0 && static_cast<std::size_t>(index) + sizeof(LONG_PTR) <= window.extra.size();
 }
 
-HWND HandleOf(const Window* window) { return window ? window->handle : nullptr; }
+HWND HandleOf(const Window* window) {
+    return window ? window->handle : nullptr;
+}
 
 const std::vector<Window*>& SiblingsOf(const Window& window) {
     return window.parent ? window.parent->children : TheDesktop().topLevel;
@@ -44,7 +45,9 @@ void CollectDescendants(const Window& window, std::vector<HWND>& handles) {
 
 }  // namespace
 
-HWND GetDesktopWindow() { return kDesktopWindow; }
+HWND GetDesktopWindow() {
+    return kDesktopWindow;
+}
 
 LONG_PTR GetWindowLongW(HWND hwnd, int index) {
     std::lock_guard lock(TheDesktop().mutex);
@@ -112,8 +115,8 @@ LONG_PTR SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
         case GWL_STYLE:
             previous = static_cast<LONG_PTR>(window->style);
             // Children keep being children: their parent link does not follow the style.
-            window->style = (static_cast<DWORD>(value) & ~WS_CHILD) |
-                            (window->parent ? WS_CHILD : 0);
+            window->style =
+                (static_cast<DWORD>(value) & ~WS_CHILD) | (window->parent ? WS_CHILD : 0);
             InvalidateWholeLocked(*window);
             MarkScreenDirtyLocked();
             return previous;
@@ -272,7 +275,9 @@ HWND GetDlgItem(HWND dialog, int id) {
     return nullptr;
 }
 
-int GetDlgCtrlID(HWND hwnd) { return static_cast<int>(GetWindowLongW(hwnd, GWL_ID)); }
+int GetDlgCtrlID(HWND hwnd) {
+    return static_cast<int>(GetWindowLongW(hwnd, GWL_ID));
+}
 
 LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND item = GetDlgItem(dialog, id);

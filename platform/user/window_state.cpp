@@ -96,8 +96,8 @@ int ScrollBarWidthLocked(const Window* window) {
 
 RECT ClientRectLocked(const Window* window) {
     const int border = BorderWidthLocked(window);
-    const LONG width = window->rect.right - window->rect.left - 2 * border -
-                       ScrollBarWidthLocked(window);
+    const LONG width =
+        window->rect.right - window->rect.left - 2 * border - ScrollBarWidthLocked(window);
     const LONG height = window->rect.bottom - window->rect.top - 2 * border;
     return RECT{0, 0, std::max<LONG>(width, 0), std::max<LONG>(height, 0)};
 }
@@ -173,7 +173,9 @@ std::u16string FoldClassName(std::u16string_view name) {
     return folded;
 }
 
-DWORD CurrentThreadId() { return GetCurrentThreadId(); }
+DWORD CurrentThreadId() {
+    return GetCurrentThreadId();
+}
 
 std::shared_ptr<ThreadQueue> CurrentQueueLocked() {
     if (!tlsQueue.queue) {

@@ -47,8 +47,8 @@ struct Window {
     std::u16string text;
     DWORD style = 0;
     DWORD exStyle = 0;
-    Window* parent = nullptr;  // null for top-level windows
-    HWND owner = nullptr;      // top-level windows only
+    Window* parent = nullptr;       // null for top-level windows
+    HWND owner = nullptr;           // top-level windows only
     std::vector<Window*> children;  // z-order, topmost first
     RECT rect{};  // window rectangle in the parent's client coordinates (screen: top-level)
     WNDPROC proc = nullptr;
@@ -91,7 +91,7 @@ struct ThreadQueue {
     int quitCode = 0;
     std::condition_variable wake;
     MSG lastMessage{};
-    int sentDepth = 0;  // > 0 while a message from another thread is being handled
+    int sentDepth = 0;             // > 0 while a message from another thread is being handled
     std::uint64_t generation = 0;  // moves whenever something may have become ready
     std::deque<std::function<void()>> tasks;  // work other threads hand to this one
 };
@@ -108,7 +108,7 @@ struct Timer {
 struct Desktop {
     std::mutex mutex;
     std::unordered_map<HWND, std::unique_ptr<Window>> windows;
-    std::vector<Window*> topLevel;  // z-order, topmost first
+    std::vector<Window*> topLevel;                                   // z-order, topmost first
     std::map<std::u16string, std::shared_ptr<WindowClass>> classes;  // by folded name
     ATOM nextAtom = 0xC000;
     std::uintptr_t nextHandle = 0x10000;
@@ -128,7 +128,7 @@ Desktop& TheDesktop();
 // Everything below expects TheDesktop().mutex to be held.
 Window* FindWindowLocked(HWND hwnd);
 Window* TopLevelOf(Window* window);
-bool IsVisibleLocked(const Window* window);  // it and all its ancestors have WS_VISIBLE
+bool IsVisibleLocked(const Window* window);   // it and all its ancestors have WS_VISIBLE
 RECT ClientRectLocked(const Window* window);  // client coordinates: (0, 0, width, height)
 POINT ClientOriginOnScreenLocked(const Window* window);
 POINT WindowOriginOnScreenLocked(const Window* window);

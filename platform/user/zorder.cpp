@@ -9,7 +9,9 @@ namespace platform::user {
 
 namespace {
 
-bool IsTopmost(const Window* window) { return (window->exStyle & WS_EX_TOPMOST) != 0; }
+bool IsTopmost(const Window* window) {
+    return (window->exStyle & WS_EX_TOPMOST) != 0;
+}
 
 // Index of the first window of the band `window` belongs to.
 std::size_t BandStart(const std::vector<Window*>& order, const Window& window) {

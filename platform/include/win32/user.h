@@ -249,7 +249,9 @@ constexpr int DLGWINDOWEXTRA = static_cast<int>(3 * sizeof(LONG_PTR));
 
 LONG_PTR GetWindowLongW(HWND hwnd, int index);
 LONG_PTR SetWindowLongW(HWND hwnd, int index, LONG_PTR value);
-inline LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) { return GetWindowLongW(hwnd, index); }
+inline LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
+    return GetWindowLongW(hwnd, index);
+}
 inline LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
     return SetWindowLongW(hwnd, index, value);
 }
@@ -470,8 +472,8 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 constexpr UINT SW_SCROLLCHILDREN = 0x0001;
 constexpr UINT SW_INVALIDATE = 0x0002;
 constexpr UINT SW_ERASE = 0x0004;
-int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip,
-                   HRGN update, LPRECT updateRect, UINT flags);
+int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update,
+                   LPRECT updateRect, UINT flags);
 
 // --- Rectangles --------------------------------------------------------------------------
 

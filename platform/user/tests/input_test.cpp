@@ -25,8 +25,8 @@ std::vector<Tap>& Taps() {
 
 LRESULT CALLBACK TapProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
-        Taps().push_back(Tap{hwnd, message, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
-                             wParam});
+        Taps().push_back(
+            Tap{hwnd, message, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam});
     }
     return user_test::RecordingProc(hwnd, message, wParam, lParam);
 }
@@ -36,7 +36,8 @@ class Input : public user_test::WindowTest {
     void SetUp() override {
         WindowTest::SetUp();
         Taps().clear();
-        for (auto [name, style] : {std::pair{u"Tappable", 0u}, std::pair{u"DoubleTappable", CS_DBLCLKS}}) {
+        for (auto [name, style] :
+             {std::pair{u"Tappable", 0u}, std::pair{u"DoubleTappable", CS_DBLCLKS}}) {
             WNDCLASSW wc{};
             if (!GetClassInfoW(nullptr, name, &wc)) {
                 wc.lpfnWndProc = TapProc;
@@ -131,9 +132,9 @@ TEST_F(Input, AThirdTapStartsANewDoubleTap) {
     for (int i = 0; i < 4; ++i) {
         TapAt({50, 80});
     }
-    EXPECT_EQ(TapMessages(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
-                                                WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP,
-                                                WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+    EXPECT_EQ(TapMessages(),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP,
+                                 WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
 }
 
 TEST_F(Input, TheCaptureGetsTheStylusWhereverItGoes) {
@@ -189,8 +190,9 @@ TEST_F(Input, KeysAndCharactersGoToTheFocusWindow) {
             EXPECT_TRUE(GetKeyState(VK_DOWN) >= 0);  // released by now
         }
     }
-    EXPECT_EQ(seen, (std::vector<Received>{
-                        {child, WM_KEYDOWN, VK_DOWN}, {child, WM_KEYUP, VK_DOWN}, {child, WM_CHAR, 'z'}}));
+    EXPECT_EQ(seen, (std::vector<Received>{{child, WM_KEYDOWN, VK_DOWN},
+                                           {child, WM_KEYUP, VK_DOWN},
+                                           {child, WM_CHAR, 'z'}}));
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace {
 class MessageSequence : public user_test::WindowTest {
   protected:
     void ExpectLog(const std::vector<Received>& expected) {
-        EXPECT_EQ(Log(), expected) << "got: " << user_test::Describe(Log())
-                                   << "\nwant: " << user_test::Describe(expected);
+        EXPECT_EQ(Log(), expected)
+            << "got: " << user_test::Describe(Log()) << "\nwant: " << user_test::Describe(expected);
         Log().clear();
     }
 };

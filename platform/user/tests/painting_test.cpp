@@ -54,11 +54,11 @@ class Painting : public user_test::WindowTest {
     }
 
     HWND Solid(HWND parent, RECT rect, std::uint32_t color, LPCWSTR text = u"") {
-        HWND hwnd = parent ? CreateChild(parent, rect, u"Solid")
-                           : CreateWindowExW(0, u"Solid", text, WS_VISIBLE | WS_POPUP, rect.left,
-                                             rect.top, rect.right - rect.left,
-                                             rect.bottom - rect.top, nullptr, nullptr, nullptr,
-                                             nullptr);
+        HWND hwnd = parent
+                        ? CreateChild(parent, rect, u"Solid")
+                        : CreateWindowExW(0, u"Solid", text, WS_VISIBLE | WS_POPUP, rect.left,
+                                          rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                                          nullptr, nullptr, nullptr, nullptr);
         SetWindowLongW(hwnd, GWL_USERDATA, static_cast<LONG_PTR>(color));
         SetWindowTextW(hwnd, text);
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -135,8 +135,9 @@ TEST_F(Painting, TopLevelWindowsComposeInZOrderWithTopmostOnesAbove) {
     const RECT work{0, 26, 240, 320};
     HWND green = Solid(nullptr, work, kGreen);
     HWND blue = Solid(nullptr, work, kBlue);
-    HWND bar = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, u"Solid", u"", WS_POPUP | WS_VISIBLE,
-                               0, 0, 240, 40, nullptr, nullptr, nullptr, nullptr);
+    HWND bar =
+        CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, u"Solid", u"", WS_POPUP | WS_VISIBLE, 0,
+                        0, 240, 40, nullptr, nullptr, nullptr, nullptr);
     SetWindowLongW(bar, GWL_USERDATA, static_cast<LONG_PTR>(kRed));
     InvalidateRect(bar, nullptr, TRUE);
     EXPECT_EQ(At(100, 100), kBlue);
@@ -239,8 +240,7 @@ TEST_F(Painting, ScrollingAWindowMovesItsPixelsAndInvalidatesWhatItUncovers) {
     DeleteObject(red);
     ReleaseDC(child, hdc);
     RECT uncovered{};
-    EXPECT_EQ(ScrollWindowEx(child, 0, -20, nullptr, nullptr, nullptr, &uncovered,
-                             SW_INVALIDATE),
+    EXPECT_EQ(ScrollWindowEx(child, 0, -20, nullptr, nullptr, nullptr, &uncovered, SW_INVALIDATE),
               SIMPLEREGION);
     EXPECT_TRUE(EqualRect(&uncovered, std::array<RECT, 1>{RECT{0, 80, 100, 100}}.data()));
     RECT update{};

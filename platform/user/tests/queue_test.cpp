@@ -148,7 +148,7 @@ TEST_F(Queue, TranslateMessageTypesCharactersForPrintableKeys) {
         bool shift;
         WPARAM expected;  // 0: no character
     };
-    const Case cases[] = {{'A', false, 'a'},   {'A', true, 'A'},  {'7', false, '7'},
+    const Case cases[] = {{'A', false, 'a'},      {'A', true, 'A'},         {'7', false, '7'},
                           {VK_SPACE, false, ' '}, {VK_RETURN, false, '\r'}, {VK_LEFT, false, 0},
                           {VK_F1, false, 0}};
     for (const auto& c : cases) {

@@ -159,7 +159,7 @@ TEST_F(ScrollBar, TheBarIsDrawnWithItsThumb) {
         return (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
                (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
     };
-    EXPECT_EQ(pixel(93, 30), rgb(GetSysColor(COLOR_BTNFACE)));    // thumb
+    EXPECT_EQ(pixel(93, 30), rgb(GetSysColor(COLOR_BTNFACE)));     // thumb
     EXPECT_EQ(pixel(93, 120), rgb(GetSysColor(COLOR_SCROLLBAR)));  // track
     EXPECT_EQ(pixel(50, 120), 0xFFFFFFu);                          // client
     SetScrollPos(list_, SB_VERT, 80, TRUE);

@@ -74,8 +74,8 @@ TEST_F(Windows, DefaultPlacementIsTheWorkAreaBelowTheNavigationBar) {
     RECT rect{};
     GetWindowRect(top, &rect);
     EXPECT_TRUE(EqualRect(&rect, &work));
-    HWND child = CreateWindowExW(0, u"Recorder", u"", WS_CHILD, CW_USEDEFAULT, 0, CW_USEDEFAULT,
-                                 0, top, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExW(0, u"Recorder", u"", WS_CHILD, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
+                                 top, nullptr, nullptr, nullptr);
     GetWindowRect(child, &rect);
     EXPECT_TRUE(IsRectEmpty(&rect));
 }
