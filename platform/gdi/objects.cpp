@@ -110,6 +110,9 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
                 static_cast<INT_PTR>(SelectClipRgn(hdc, static_cast<HRGN>(object))));
         case gdi::ObjectKind::Bitmap:
             // A bitmap belongs to one memory DC at a time.
+            if (dc->bitmap == selected) {
+                return object;
+            }
             if (!dc->memory || (selected->selections > 0 && !selected->stock)) {
                 return nullptr;
             }

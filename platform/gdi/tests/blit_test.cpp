@@ -132,6 +132,7 @@ TEST(Blit, ABitmapBelongsToOneMemoryDc) {
     MemoryPicture picture(4, 4);
     HDC other = CreateCompatibleDC(nullptr);
     EXPECT_EQ(SelectObject(other, picture.bitmap), nullptr);
+    EXPECT_EQ(SelectObject(picture.dc, picture.bitmap), picture.bitmap);  // already there
     Canvas canvas(4, 4);
     EXPECT_EQ(SelectObject(canvas.dc, CreateCompatibleBitmap(nullptr, 2, 2)), nullptr)
         << "only memory DCs take bitmaps";
