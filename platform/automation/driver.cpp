@@ -6,6 +6,7 @@
 #include "automation/automation_error.h"
 #include "automation/input_names.h"
 #include "automation/json_writer.h"
+#include "automation/message_box_answer.h"
 #include "kernel/clock.h"
 #include "shell/hold_time.h"
 #include "shell/navigation_bar.h"
@@ -161,10 +162,10 @@ void Driver::Answer(std::string_view answer) {
         if (!user::OpenMessageBox()) {
             throw AutomationError("no message box is open");
         }
-        if (!user::AnswerMessageBox(*id)) {
+        // No pumping here: the box's own loop has to see the answer and end.
+        if (!AnswerOpenMessageBox(*id)) {
             throw AutomationError("the message box has no '" + std::string(answer) + "' button");
         }
-        Idle();
     });
 }
 

@@ -34,7 +34,8 @@ class Driver {
     // each one fires at its own time.
     void Wait(std::uint32_t ms);
     void Idle();
-    // ok, yes, no, cancel: answers the open message box.
+    // ok, yes, no, cancel: answers the open message box; its loop ends when this returns to
+    // it (the next command runs after the box is gone).
     void Answer(std::string_view answer);
 
     // The screen as composed now.

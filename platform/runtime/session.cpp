@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "automation/message_box_answer.h"
 #include "gdi/surface.h"
 #include "kernel/device.h"
 #include "runtime/display_mode.h"
@@ -21,7 +22,7 @@ bool IsProgramWindow(HWND window, HINSTANCE program) {
 
 bool AnswerToClose() {
     for (const int answer : {IDCANCEL, IDNO, IDOK}) {
-        if (user::AnswerMessageBox(answer)) {
+        if (automation::AnswerOpenMessageBox(answer)) {
             return true;
         }
     }

@@ -205,7 +205,7 @@ TEST_F(DriverTest, DumpDescribesWindowsTextsAndMessageBox) {
     EXPECT_NE(dump.find(R"({"text":"Hello","rect":{"left":10,"top":36,)"), std::string::npos)
         << dump;
     EXPECT_NE(dump.find(R"("color":"#FF0000"})"), std::string::npos) << dump;
-    EXPECT_EQ(dump.substr(dump.size() - 18), R"(,"messageBox":null})") << dump;
+    EXPECT_TRUE(dump.ends_with(R"(,"messageBox":null})")) << dump;
 }
 
 TEST_F(DriverTest, AnswerWithoutMessageBoxIsAnError) {
