@@ -4,9 +4,11 @@
 
 namespace platform {
 
+// Never destroyed: a thread may still sleep on the clock while the process exits, and
+// destroying a condition variable with a waiter blocks forever.
 Clock& Clock::Get() {
-    static Clock clock;
-    return clock;
+    static Clock* const clock = new Clock;
+    return *clock;
 }
 
 std::uint32_t Clock::TickMs() {

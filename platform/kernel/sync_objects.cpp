@@ -8,9 +8,11 @@
 namespace platform::kernel {
 namespace {
 
+// Never destroyed, like the mutex below: a thread may still wait while the process exits,
+// and destroying a condition variable with a waiter blocks forever.
 std::condition_variable& SyncChanged() {
-    static std::condition_variable changed;
-    return changed;
+    static auto* const changed = new std::condition_variable;
+    return *changed;
 }
 
 class Event : public Waitable {
@@ -104,8 +106,8 @@ BOOL ChangeObject(HANDLE handle, Change change) {
 }  // namespace
 
 std::mutex& SyncMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* const mutex = new std::mutex;
+    return *mutex;
 }
 
 void NotifySyncChanged() {

@@ -62,3 +62,20 @@ TEST_F(VirtualClockTest, SignalEndsAWaitBeforeItsTimeout) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClockExitTest, ProcessEndsWhileThreadsWaitInVirtualTime) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Clock::Get().UseVirtual(0);
+            std::thread([] { Sleep(10); }).detach();
+            HANDLE never = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+            std::thread([never] { WaitForSingleObject(never, INFINITE); }).detach();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
