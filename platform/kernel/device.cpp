@@ -12,8 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path& RootStorage() {
-    static fs::path root;
-    return root;
+    static auto* const root = new fs::path;  // never destroyed: threads may use it during exit
+    return *root;
 }
 
 bool IsSeparator(char16_t c) {

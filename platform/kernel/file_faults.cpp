@@ -13,8 +13,8 @@ struct Plan {
 };
 
 Plan& ThePlan() {
-    static Plan plan;
-    return plan;
+    static auto* const plan = new Plan;  // never destroyed: threads may use it during exit
+    return *plan;
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ struct HandleTable {
 };
 
 HandleTable& TheTable() {
-    static HandleTable table;
-    return table;
+    static auto* const table = new HandleTable;  // never destroyed: threads may use it during exit
+    return *table;
 }
 
 std::uintptr_t Key(HANDLE handle) {

@@ -24,8 +24,8 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static auto* const registry = new Registry;  // never destroyed: threads may use it during exit
+    return *registry;
 }
 
 bool Compatible(const Open& a, const Open& b) {

@@ -13,8 +13,8 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static auto* const registry = new Registry;  // never destroyed: threads may use it during exit
+    return *registry;
 }
 
 HINSTANCE HandleOf(const ResourceModule& module) {

@@ -15,8 +15,8 @@ struct Sink {
 };
 
 Sink& TheSink() {
-    static Sink sink;
-    return sink;
+    static auto* const sink = new Sink;  // never destroyed: threads may use it during exit
+    return *sink;
 }
 
 }  // namespace

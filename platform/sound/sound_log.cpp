@@ -12,8 +12,8 @@ struct Log {
 };
 
 Log& TheLog() {
-    static Log log;
-    return log;
+    static auto* const log = new Log;  // never destroyed: threads may use it during exit
+    return *log;
 }
 
 }  // namespace
