@@ -32,12 +32,21 @@ enum class PointerAction { Down, Move, Up };
 void InjectPointer(PointerAction action, POINT screen);  // taps: WM_LBUTTONDOWN/MOVE/UP
 void InjectKey(UINT vk, bool down);                      // WM_KEYDOWN/UP to the focus window
 void InjectChar(char16_t ch);                            // WM_CHAR to the focus window
+// Keys the shell handles before the focus window sees them (the soft keys and Back of the
+// menu bar): a filter that returns true has taken the key. Called on the injecting thread.
+void SetKeyFilter(std::function<bool(UINT vk, bool down)> filter);
 
 // Called by GetMessageW/modal loops of the UI thread when it has nothing to do. Returns
 // true if it did something (check the queue again); false lets the thread block until a
 // message is posted or the next timer is due.
 void SetIdleHook(std::function<bool()> hook);
-void PumpUntilIdle();                             // dispatch everything ready now
+void PumpUntilIdle();  // dispatch everything ready now
+// Nested modal loops (popup menus, dialogs, drop-down lists) see the messages pumped while
+// they run, also those PumpUntilIdle dispatches: the innermost filter gets each message
+// first and returns true when it took it (it is then not dispatched).
+void PushMessageFilter(std::function<bool(MSG&)> filter);
+void PopMessageFilter();
+bool FilterMessage(MSG& msg);
 std::optional<std::uint32_t> NextTimerDueTick();  // for stepping a virtual clock
 
 struct MessageBoxSnapshot {

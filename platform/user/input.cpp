@@ -161,7 +161,25 @@ void InjectPointer(PointerAction action, POINT screen) {
     }
 }
 
+std::function<bool(UINT, bool)>& KeyFilter() {
+    static std::function<bool(UINT, bool)> filter;
+    return filter;
+}
+
+void SetKeyFilter(std::function<bool(UINT vk, bool down)> filter) {
+    std::lock_guard lock(TheDesktop().mutex);
+    KeyFilter() = std::move(filter);
+}
+
 void InjectKey(UINT vk, bool down) {
+    std::function<bool(UINT, bool)> filter;
+    {
+        std::lock_guard lock(TheDesktop().mutex);
+        filter = KeyFilter();
+    }
+    if (filter && filter(vk, down)) {
+        return;
+    }
     const std::size_t index = vk & 0xFF;
     const bool wasDown = KeyStates()[index].exchange(down);
     std::lock_guard lock(TheDesktop().mutex);

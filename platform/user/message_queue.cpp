@@ -191,6 +191,30 @@ void SetIdleHook(std::function<bool()> hook) {
     IdleHook() = std::move(hook);
 }
 
+std::vector<std::function<bool(MSG&)>>& MessageFilters() {
+    static std::vector<std::function<bool(MSG&)>> filters;
+    return filters;
+}
+
+void PushMessageFilter(std::function<bool(MSG&)> filter) {
+    MessageFilters().push_back(std::move(filter));
+}
+
+void PopMessageFilter() {
+    if (!MessageFilters().empty()) {
+        MessageFilters().pop_back();
+    }
+}
+
+bool FilterMessage(MSG& msg) {
+    if (MessageFilters().empty()) {
+        return false;
+    }
+    // A copy: the filter may end its loop, which pops it.
+    const std::function<bool(MSG&)> filter = MessageFilters().back();
+    return filter(msg);
+}
+
 void PumpUntilIdle() {
     MSG msg{};
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -198,6 +222,9 @@ void PumpUntilIdle() {
             // Left for the program's own loop.
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
+        }
+        if (FilterMessage(msg)) {
+            continue;
         }
         TranslateMessage(&msg);
         DispatchMessageW(&msg);

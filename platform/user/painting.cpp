@@ -82,30 +82,45 @@ HDC SurfaceDcLocked(Window& window, bool wholeWindow, const RECT* limit) {
     return gdi::CreateSurfaceDC(top->surface, origin, clip);
 }
 
+// The border edges and the scroll bar, window coordinates.
+std::vector<RECT> FramePartsLocked(const Window& window) {
+    std::vector<RECT> parts;
+    const LONG width = window.rect.right - window.rect.left;
+    const LONG height = window.rect.bottom - window.rect.top;
+    if (BorderWidthLocked(&window)) {
+        parts.push_back({0, 0, width, 1});
+        parts.push_back({0, height - 1, width, height});
+        parts.push_back({0, 0, 1, height});
+        parts.push_back({width - 1, 0, width, height});
+    }
+    if (ScrollBarWidthLocked(&window)) {
+        parts.push_back(ScrollBarLayoutLocked(window).bar);
+    }
+    return parts;
+}
+
 void DrawFrameLocked(Window& window) {
     window.frameDirty = false;
     if (!IsVisibleLocked(&window)) {
         return;
     }
     HDC hdc = SurfaceDcLocked(window, true, nullptr);
-    const LONG width = window.rect.right - window.rect.left;
-    const LONG height = window.rect.bottom - window.rect.top;
-    if (BorderWidthLocked(&window)) {
-        HBRUSH frame = GetSysColorBrush(COLOR_WINDOWFRAME);
-        const RECT edges[] = {{0, 0, width, 1},
-                              {0, height - 1, width, height},
-                              {0, 0, 1, height},
-                              {width - 1, 0, width, height}};
-        for (const RECT& edge : edges) {
-            FillRect(hdc, &edge, frame);
-        }
+    const auto parts = FramePartsLocked(window);
+    const std::size_t edges = BorderWidthLocked(&window) ? 4 : 0;
+    for (std::size_t i = 0; i < edges; ++i) {
+        FillRect(hdc, &parts[i], GetSysColorBrush(COLOR_WINDOWFRAME));
     }
     if (ScrollBarWidthLocked(&window)) {
         DrawScrollBar(hdc, ScrollBarLayoutLocked(window), window.vscroll,
                       (window.style & WS_DISABLED) == 0);
     }
     DeleteDC(hdc);
-    InvalidateLaterWindowsLocked(window, VisibleWindowOnSurfaceLocked(&window));
+    const POINT origin = WindowOriginOnSurfaceLocked(&window);
+    const RECT visible = VisibleWindowOnSurfaceLocked(&window);
+    for (const RECT& part : parts) {
+        InvalidateLaterWindowsLocked(
+            window, gdi::Intersection(gdi::Moved(part, origin.x, origin.y), visible));
+    }
     MarkScreenDirtyLocked();
 }
 
@@ -333,7 +348,7 @@ BOOL UpdateWindow(HWND hwnd) {
 }
 
 HDC GetDC(HWND hwnd) {
-    if (!hwnd) {
+    if (!hwnd || hwnd == GetDesktopWindow()) {
         // Drawing on the screen as a whole is only used for measuring: a scratch surface.
         static auto scratch =
             std::make_shared<gdi::Surface>(gdi::Display().width, gdi::Display().height);
@@ -346,7 +361,7 @@ HDC GetDC(HWND hwnd) {
 }
 
 HDC GetWindowDC(HWND hwnd) {
-    if (!hwnd) {
+    if (!hwnd || hwnd == GetDesktopWindow()) {
         return GetDC(nullptr);
     }
     std::lock_guard lock(TheDesktop().mutex);

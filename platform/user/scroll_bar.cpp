@@ -175,18 +175,17 @@ bool ContinueScrollBarPointer(PointerAction action, POINT screen) {
 }
 
 bool HandleScrollBarPointer(HWND hwnd, PointerAction action, POINT windowPoint) {
-    ScrollBarLayout layout{};
-    ScrollState state{};
-    Tracking& tracking = CurrentTracking();
+    Tracking current;
+    int trackPos = 0;
     {
         std::lock_guard lock(TheDesktop().mutex);
+        Tracking& tracking = CurrentTracking();
         Window* window = FindWindowLocked(hwnd);
         if (!window || !(window->style & WS_VSCROLL)) {
             tracking = Tracking{};
             return false;
         }
-        layout = ScrollBarLayoutLocked(*window);
-        state = window->vscroll;
+        const ScrollBarLayout layout = ScrollBarLayoutLocked(*window);
         if (action == PointerAction::Down) {
             if (!PtInRect(&layout.bar, windowPoint)) {
                 return false;
@@ -198,28 +197,31 @@ bool HandleScrollBarPointer(HWND hwnd, PointerAction action, POINT windowPoint) 
         }
         if (tracking.part == BarPart::Thumb && action != PointerAction::Down) {
             window->vscroll.trackPos =
-                PositionForThumbTop(layout, state, windowPoint.y - tracking.grabOffset);
-            state = window->vscroll;
+                PositionForThumbTop(layout, window->vscroll, windowPoint.y - tracking.grabOffset);
+        }
+        trackPos = window->vscroll.trackPos;
+        current = tracking;
+        if (action == PointerAction::Up) {
+            tracking = Tracking{};
         }
     }
+    const bool onThumb = current.part == BarPart::Thumb;
     switch (action) {
         case PointerAction::Down:
-            if (tracking.part != BarPart::Thumb && tracking.part != BarPart::None) {
-                PostScroll(hwnd, CodeOf(tracking.part), 0);
+            if (!onThumb && current.part != BarPart::None) {
+                PostScroll(hwnd, CodeOf(current.part), 0);
             }
             break;
         case PointerAction::Move:
-            if (tracking.part == BarPart::Thumb) {
-                PostScroll(hwnd, SB_THUMBTRACK, state.trackPos);
+            if (onThumb) {
+                PostScroll(hwnd, SB_THUMBTRACK, trackPos);
             }
             break;
         case PointerAction::Up:
-            if (tracking.part == BarPart::Thumb) {
-                PostScroll(hwnd, SB_THUMBPOSITION, state.trackPos);
+            if (onThumb) {
+                PostScroll(hwnd, SB_THUMBPOSITION, trackPos);
             }
             PostScroll(hwnd, SB_ENDSCROLL, 0);
-            std::lock_guard lock(TheDesktop().mutex);
-            tracking = Tracking{};
             break;
     }
     return true;

@@ -13,13 +13,8 @@ bool IsTopmost(const Window* window) {
     return (window->exStyle & WS_EX_TOPMOST) != 0;
 }
 
-// Index of the first window of the band `window` belongs to.
-std::size_t BandStart(const std::vector<Window*>& order, const Window& window) {
-    if (IsTopmost(&window)) {
-        return 0;
-    }
-    return static_cast<std::size_t>(
-        std::count_if(order.begin(), order.end(), [](const Window* w) { return IsTopmost(w); }));
+std::ptrdiff_t TopmostCount(const std::vector<Window*>& order) {
+    return std::count_if(order.begin(), order.end(), [](const Window* w) { return IsTopmost(w); });
 }
 
 void RaiseOwnedAbove(Window& owner) {
@@ -41,8 +36,8 @@ void RaiseOwnedAbove(Window& owner) {
 void PlaceOnTopLocked(Window& window) {
     auto& order = TheDesktop().topLevel;
     std::erase(order, &window);
-    const std::size_t start = BandStart(order, window);
-    order.insert(order.begin() + static_cast<std::ptrdiff_t>(start), &window);
+    // The top of the band: the very top for topmost windows, below them for the others.
+    order.insert(order.begin() + (IsTopmost(&window) ? 0 : TopmostCount(order)), &window);
     RaiseOwnedAbove(window);
     MarkScreenDirtyLocked();
 }
@@ -50,12 +45,8 @@ void PlaceOnTopLocked(Window& window) {
 void PlaceAtBottomLocked(Window& window) {
     auto& order = TheDesktop().topLevel;
     std::erase(order, &window);
-    if (IsTopmost(&window)) {
-        order.insert(order.begin() + static_cast<std::ptrdiff_t>(BandStart(order, Window{})),
-                     &window);
-    } else {
-        order.push_back(&window);
-    }
+    // The bottom of the band: just below the last topmost window, or the very bottom.
+    order.insert(IsTopmost(&window) ? order.begin() + TopmostCount(order) : order.end(), &window);
     MarkScreenDirtyLocked();
 }
 
