@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialog/controls.h"
+#include "menu/nested_loop.h"
 #include "menu/paint_helpers.h"
 #include "menu/shell_font.h"
 #include "win32/gdi.h"
@@ -153,6 +154,7 @@ LRESULT CALLBACK ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
                 if (session->model->Valid(row)) {
                     session->chosen = row;
                     session->done = true;
+                    menu::WakeNestedLoop();
                 }
                 session->pressed = false;
             }
@@ -256,17 +258,15 @@ std::optional<int> TrackComboList(const ComboListRequest& request) {
         UpdateScrollBar(session);
     }
     ShowWindow(session.window, SW_SHOWNA);
-    while (!session.done && IsWindow(request.combo)) {
-        MSG msg;
-        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (!HandleListMessage(session, msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
+    menu::RunNestedLoop(
+        [&session](MSG& msg) {
+            const bool taken = HandleListMessage(session, msg);
+            if (session.done) {
+                menu::WakeNestedLoop();
+            }
+            return taken;
+        },
+        [&session, &request] { return session.done || !IsWindow(request.combo); });
     DestroyWindow(session.window);
     g_session = nullptr;
     return session.chosen;

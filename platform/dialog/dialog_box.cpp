@@ -1,6 +1,7 @@
 // Modal and modeless dialogs from template resources or templates in memory.
 #include "dialog/dialog_create.h"
 #include "dialog/dialog_state.h"
+#include "menu/nested_loop.h"
 #include "menu/resource_data.h"
 #include "win32/dialog.h"
 #include "win32/kernel.h"
@@ -57,17 +58,12 @@ INT_PTR RunModal(HINSTANCE instance, const std::optional<DialogTemplate>& dialog
         ShowWindow(hwnd, SW_SHOW);
         SetActiveWindow(hwnd);
     }
-    while ((state = platform::dialog::FindDialogState(hwnd)) != nullptr && !state->ended) {
-        MSG msg;
-        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (!IsDialogMessageW(hwnd, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
+    platform::menu::RunNestedLoop(
+        [hwnd](MSG& msg) { return IsDialogMessageW(hwnd, &msg) != FALSE; },
+        [hwnd, &state] {
+            state = platform::dialog::FindDialogState(hwnd);
+            return state == nullptr || state->ended;
+        });
     const INT_PTR result = state != nullptr ? state->result : -1;
     if (disableOwner) {
         EnableWindow(owner, TRUE);

@@ -22,8 +22,9 @@ DWORD StyleOf(HWND hwnd) {
     return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
 }
 
+// The control's own state: the dialog itself is still hidden during WM_INITDIALOG.
 bool Reachable(HWND hwnd) {
-    return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
+    return (StyleOf(hwnd) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
 }
 
 // The child of `dialog` that holds `hwnd` (or is it).

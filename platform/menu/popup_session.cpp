@@ -1,5 +1,6 @@
 #include "popup_session.h"
 
+#include "menu/nested_loop.h"
 #include "menu/popup_window.h"
 #include "menu/shell_font.h"
 #include "win32/gdi.h"
@@ -149,8 +150,7 @@ void PopupSession::Activate(std::size_t level, int item) {
     }
     Highlight(level, item);
     if (chosen.submenu == nullptr) {
-        chosen_ = chosen.id;
-        done_ = true;
+        Finish(chosen.id);
         return;
     }
     if (level + 1 < levels_.size() && levels_[level + 1].menu == chosen.submenu) {
@@ -190,12 +190,12 @@ bool PopupSession::HandleKey(UINT vk) {
             if (deepest > 0) {
                 CloseLevelsFrom(deepest);
             } else if (vk == VK_ESCAPE) {
-                done_ = true;
+                Finish(std::nullopt);
             }
             break;
         default:
-            // Any other key, the soft keys among them, closes the menu.
-            done_ = true;
+            // Any other key closes the menu.
+            Finish(std::nullopt);
             break;
     }
     return true;
@@ -238,7 +238,7 @@ bool PopupSession::HandleMessage(const MSG& msg) {
             if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) {
                 if (!inside) {
                     // A tap outside dismisses the menu and goes no further.
-                    done_ = true;
+                    Finish(std::nullopt);
                     return true;
                 }
                 pressedInside_ = true;
@@ -268,22 +268,11 @@ bool PopupSession::HandleMessage(const MSG& msg) {
 }
 
 std::optional<UINT> PopupSession::Run() {
-    while (!done_ && !levels_.empty() && IsWindow(levels_.front().window)) {
-        MSG msg;
-        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got <= 0) {
-            // The quit message belongs to the outer loop.
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (!HandleMessage(msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (owner_ != nullptr && !IsWindow(owner_)) {
-            break;
-        }
-    }
+    RunNestedLoop([this](MSG& msg) { return HandleMessage(msg); },
+                  [this] {
+                      return done_ || levels_.empty() || !IsWindow(levels_.front().window) ||
+                             (owner_ != nullptr && !IsWindow(owner_));
+                  });
     CloseLevelsFrom(0);
     return chosen_;
 }

@@ -46,6 +46,7 @@ class PopupSession {
     bool HandleKey(UINT vk);
     bool HandleMessage(const MSG& msg);
     bool HitTest(POINT screen, std::size_t& level, int& item) const;
+    void Finish(std::optional<UINT> chosen);
 
     HWND owner_;
     UINT flags_;

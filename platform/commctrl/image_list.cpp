@@ -1,0 +1,202 @@
+#include "image_list.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
+#include "win32/commctrl.h"
+#include "win32/gdi.h"
+
+namespace platform::commctrl {
+
+namespace {
+
+struct Registry {
+    std::unordered_map<HIMAGELIST, std::unique_ptr<ImageListData>> lists;
+    UINT_PTR next = 0x1A000;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+SIZE BitmapSize(HBITMAP bitmap) {
+    BITMAP info{};
+    if (bitmap == nullptr || GetObjectW(bitmap, sizeof(info), &info) == 0) {
+        return {0, 0};
+    }
+    return {info.bmWidth, info.bmHeight};
+}
+
+// Reads the pixels of `bitmap` at (x, y) of `size`.
+std::vector<COLORREF> ReadPixels(HBITMAP bitmap, int x, int y, int width, int height) {
+    std::vector<COLORREF> pixels;
+    pixels.reserve(static_cast<std::size_t>(width * height));
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            pixels.push_back(GetPixel(dc, x + column, y + row));
+        }
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return pixels;
+}
+
+// Adds the images of a strip; `isTransparent` decides each pixel's transparency.
+template <typename IsTransparent>
+int AddStrip(HIMAGELIST handle, HBITMAP image, IsTransparent isTransparent) {
+    ImageListData* list = FindImageList(handle);
+    const SIZE size = BitmapSize(image);
+    if (list == nullptr || size.cx < list->width || size.cy < list->height) {
+        return -1;
+    }
+    const int first = static_cast<int>(list->pictures.size());
+    for (int x = 0; x + list->width <= size.cx; x += list->width) {
+        ImageListData::Picture picture;
+        picture.pixels = ReadPixels(image, x, 0, list->width, list->height);
+        picture.transparent.resize(picture.pixels.size());
+        for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+            picture.transparent[i] = isTransparent(x, i, picture.pixels[i]);
+        }
+        list->pictures.push_back(std::move(picture));
+    }
+    return first;
+}
+
+}  // namespace
+
+ImageListData* FindImageList(HIMAGELIST list) {
+    auto it = TheRegistry().lists.find(list);
+    return it == TheRegistry().lists.end() ? nullptr : it->second.get();
+}
+
+bool DrawImage(HIMAGELIST list, int index, HDC dc, int x, int y, int scale, UINT style) {
+    const ImageListData* data = FindImageList(list);
+    if (data == nullptr || index < 0 || index >= static_cast<int>(data->pictures.size()) ||
+        scale < 1) {
+        return false;
+    }
+    const ImageListData::Picture& picture = data->pictures[static_cast<std::size_t>(index)];
+    // Masked pixels show the list's background unless it is CLR_NONE or the caller asked
+    // for a transparent drawing.
+    const bool fillMasked = data->background != CLR_NONE && !(style & ILD_TRANSPARENT);
+    for (int row = 0; row < data->height; ++row) {
+        for (int column = 0; column < data->width; ++column) {
+            const std::size_t i = static_cast<std::size_t>(row * data->width + column);
+            if (picture.transparent[i] && !fillMasked) {
+                continue;
+            }
+            const COLORREF color = picture.transparent[i] ? data->background : picture.pixels[i];
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    SetPixel(dc, x + column * scale + dx, y + row * scale + dy, color);
+                }
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace platform::commctrl
+
+using platform::commctrl::FindImageList;
+using platform::commctrl::ImageListData;
+
+HIMAGELIST ImageList_Create(int width, int height, UINT flags, int initial, int grow) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    auto& registry = platform::commctrl::TheRegistry();
+    registry.next += 4;
+    auto handle = reinterpret_cast<HIMAGELIST>(registry.next);
+    auto list = std::make_unique<ImageListData>();
+    list->width = width;
+    list->height = height;
+    list->flags = flags;
+    list->pictures.reserve(static_cast<std::size_t>(std::max(0, initial) + std::max(0, grow)));
+    registry.lists.emplace(handle, std::move(list));
+    return handle;
+}
+
+BOOL ImageList_Destroy(HIMAGELIST list) {
+    return platform::commctrl::TheRegistry().lists.erase(list) != 0 ? TRUE : FALSE;
+}
+
+int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) {
+    const ImageListData* data = FindImageList(list);
+    if (data == nullptr) {
+        return -1;
+    }
+    if (!(data->flags & ILC_MASK) || mask == nullptr) {
+        return platform::commctrl::AddStrip(list, image,
+                                            [](int, std::size_t, COLORREF) { return false; });
+    }
+    const int width = data->width;
+    const int height = data->height;
+    const SIZE maskSize = platform::commctrl::BitmapSize(mask);
+    const std::vector<COLORREF> maskPixels =
+        platform::commctrl::ReadPixels(mask, 0, 0, maskSize.cx, std::min<int>(maskSize.cy, height));
+    return platform::commctrl::AddStrip(list, image, [&](int x, std::size_t i, COLORREF) {
+        const int column = x + static_cast<int>(i) % width;
+        const int row = static_cast<int>(i) / width;
+        const std::size_t at = static_cast<std::size_t>(row * maskSize.cx + column);
+        return column < maskSize.cx && at < maskPixels.size() &&
+               (maskPixels[at] & 0xFFFFFF) == 0xFFFFFF;
+    });
+}
+
+int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColor) {
+    return platform::commctrl::AddStrip(list, image, [maskColor](int, std::size_t, COLORREF pixel) {
+        return (pixel & 0xFFFFFF) == (maskColor & 0xFFFFFF);
+    });
+}
+
+int ImageList_GetImageCount(HIMAGELIST list) {
+    const ImageListData* data = FindImageList(list);
+    return data == nullptr ? 0 : static_cast<int>(data->pictures.size());
+}
+
+COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF color) {
+    ImageListData* data = FindImageList(list);
+    if (data == nullptr) {
+        return CLR_NONE;
+    }
+    const COLORREF previous = data->background;
+    data->background = color;
+    return previous;
+}
+
+COLORREF ImageList_GetBkColor(HIMAGELIST list) {
+    const ImageListData* data = FindImageList(list);
+    return data == nullptr ? CLR_NONE : data->background;
+}
+
+BOOL ImageList_GetIconSize(HIMAGELIST list, int* width, int* height) {
+    const ImageListData* data = FindImageList(list);
+    if (data == nullptr || width == nullptr || height == nullptr) {
+        return FALSE;
+    }
+    *width = data->width;
+    *height = data->height;
+    return TRUE;
+}
+
+BOOL ImageList_Remove(HIMAGELIST list, int index) {
+    ImageListData* data = FindImageList(list);
+    if (data == nullptr || index < -1 || index >= static_cast<int>(data->pictures.size())) {
+        return FALSE;
+    }
+    if (index == -1) {
+        data->pictures.clear();
+    } else {
+        data->pictures.erase(data->pictures.begin() + index);
+    }
+    return TRUE;
+}
+
+BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style) {
+    return platform::commctrl::DrawImage(list, index, dc, x, y, 1, style) ? TRUE : FALSE;
+}
