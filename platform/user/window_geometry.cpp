@@ -47,7 +47,10 @@ Window* WindowAtLocked(POINT screen) {
 
 using namespace platform::user;
 
-BOOL GetClientRect(HWND hwnd, LPRECT rect) {
+namespace {
+
+// Answers a rectangle query: the screen for the desktop window, else `of` the window.
+BOOL QueryRect(HWND hwnd, LPRECT rect, RECT (*of)(const Window*)) {
     if (!rect) {
         return FALSE;
     }
@@ -60,25 +63,18 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect) {
     if (!window) {
         return FALSE;
     }
-    *rect = ClientRectLocked(window);
+    *rect = of(window);
     return TRUE;
 }
 
+}  // namespace
+
+BOOL GetClientRect(HWND hwnd, LPRECT rect) {
+    return QueryRect(hwnd, rect, ClientRectLocked);
+}
+
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
-    if (!rect) {
-        return FALSE;
-    }
-    if (hwnd == GetDesktopWindow()) {
-        *rect = ScreenRect();
-        return TRUE;
-    }
-    std::lock_guard lock(TheDesktop().mutex);
-    Window* window = FindWindowLocked(hwnd);
-    if (!window) {
-        return FALSE;
-    }
-    *rect = ScreenWindowRectLocked(window);
-    return TRUE;
+    return QueryRect(hwnd, rect, ScreenWindowRectLocked);
 }
 
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {

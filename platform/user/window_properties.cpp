@@ -43,6 +43,16 @@ void CollectDescendants(const Window& window, std::vector<HWND>& handles) {
     }
 }
 
+// Calls back for each window still there when its turn comes, until the callback says stop.
+BOOL CallEachLiving(const std::vector<HWND>& handles, WNDENUMPROC callback, LPARAM lParam) {
+    for (HWND hwnd : handles) {
+        if (IsWindow(hwnd) && !callback(hwnd, lParam)) {
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 HWND GetDesktopWindow() {
@@ -290,12 +300,7 @@ BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam) {
         std::lock_guard lock(TheDesktop().mutex);
         handles = TopLevelHandlesLocked();
     }
-    for (HWND hwnd : handles) {
-        if (IsWindow(hwnd) && !callback(hwnd, lParam)) {
-            return FALSE;
-        }
-    }
-    return TRUE;
+    return CallEachLiving(handles, callback, lParam);
 }
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
@@ -308,12 +313,7 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
         }
         CollectDescendants(*window, handles);
     }
-    for (HWND hwnd : handles) {
-        if (IsWindow(hwnd) && !callback(hwnd, lParam)) {
-            return FALSE;
-        }
-    }
-    return TRUE;
+    return CallEachLiving(handles, callback, lParam);
 }
 
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {

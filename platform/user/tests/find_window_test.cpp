@@ -60,10 +60,7 @@ TEST(InstanceHelper, ServeUntilBroughtForward) {
     }
     const int fd = std::atoi(fdText);
     platform::device::SetRoot(root);
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = InstanceProc;
-    wc.lpszClassName = u"NUV Instance";
-    RegisterClassW(&wc);
+    user_test::ProcClass(u"NUV Instance", InstanceProc);
     HWND main =
         CreateWindowExW(0, u"NUV Instance", u"NUV", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);

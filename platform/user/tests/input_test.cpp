@@ -36,16 +36,8 @@ class Input : public user_test::WindowTest {
     void SetUp() override {
         WindowTest::SetUp();
         Taps().clear();
-        for (auto [name, style] :
-             {std::pair{u"Tappable", 0u}, std::pair{u"DoubleTappable", CS_DBLCLKS}}) {
-            WNDCLASSW wc{};
-            if (!GetClassInfoW(nullptr, name, &wc)) {
-                wc.lpfnWndProc = TapProc;
-                wc.style = style;
-                wc.lpszClassName = name;
-                RegisterClassW(&wc);
-            }
-        }
+        user_test::ProcClass(u"Tappable", TapProc);
+        user_test::ProcClass(u"DoubleTappable", TapProc, CS_DBLCLKS);
     }
 
     void TapAt(POINT screen) {

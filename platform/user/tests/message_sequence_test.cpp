@@ -58,10 +58,7 @@ LRESULT CALLBACK RefusingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 TEST_F(MessageSequence, AWindowRefusingCreationIsDestroyedAndNotReturned) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = RefusingProc;
-    wc.lpszClassName = u"Refusing";
-    RegisterClassW(&wc);
+    user_test::ProcClass(u"Refusing", RefusingProc);
     EXPECT_EQ(CreateTopLevel(u"Refusing"), nullptr);
     ASSERT_EQ(Log().size(), 4u) << user_test::Describe(Log());
     const HWND hwnd = Log()[0].hwnd;
@@ -120,10 +117,7 @@ LRESULT CALLBACK PositionProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 TEST_F(MessageSequence, WindowPosCarriesTheNoSizeFlagAndTheWindowsChanges) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = PositionProc;
-    wc.lpszClassName = u"Positioned";
-    RegisterClassW(&wc);
+    user_test::ProcClass(u"Positioned", PositionProc);
     HWND top = CreateTopLevel(RecorderClass(u"Recorder"));
     HWND child = CreateChild(top, {0, 0, 50, 50}, u"Positioned");
     std::vector<WINDOWPOS> seen;

@@ -44,12 +44,7 @@ class Painting : public user_test::WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        WNDCLASSW wc{};
-        if (!GetClassInfoW(nullptr, u"Solid", &wc)) {
-            wc.lpfnWndProc = SolidProc;
-            wc.lpszClassName = u"Solid";
-            RegisterClassW(&wc);
-        }
+        user_test::ProcClass(u"Solid", SolidProc);
         RecorderClass(u"WhiteRecorder", 0, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
 
@@ -199,12 +194,7 @@ TEST_F(Painting, ScreenDirtyTellsWhenComposingWouldChangeSomething) {
 TEST_F(Painting, DrawingThroughGetDCShowsAtOnce) {
     HWND top = CreateTopLevel(u"WhiteRecorder");
     platform::user::ComposeScreen(screen_);
-    HDC hdc = GetDC(top);
-    const RECT area{0, 0, 10, 10};
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    FillRect(hdc, &area, red);
-    DeleteObject(red);
-    ReleaseDC(top, hdc);
+    user_test::FillThroughDC(top, {0, 0, 10, 10}, RGB(255, 0, 0));
     EXPECT_TRUE(platform::user::ScreenDirty());
     EXPECT_EQ(At(5, 26 + 5), kRed);
 }
@@ -233,12 +223,7 @@ TEST_F(Painting, ScrollingAWindowMovesItsPixelsAndInvalidatesWhatItUncovers) {
     HWND top = CreateTopLevel(u"WhiteRecorder");
     HWND child = Solid(top, {0, 0, 100, 100}, kWhite);
     platform::user::ComposeScreen(screen_);
-    HDC hdc = GetDC(child);
-    const RECT stripe{0, 50, 100, 60};
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    FillRect(hdc, &stripe, red);
-    DeleteObject(red);
-    ReleaseDC(child, hdc);
+    user_test::FillThroughDC(child, {0, 50, 100, 60}, RGB(255, 0, 0));
     RECT uncovered{};
     EXPECT_EQ(ScrollWindowEx(child, 0, -20, nullptr, nullptr, nullptr, &uncovered, SW_INVALIDATE),
               SIMPLEREGION);

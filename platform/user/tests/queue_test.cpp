@@ -230,10 +230,7 @@ LRESULT CALLBACK CrossThreadProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 }
 
 TEST_F(Queue, SendMessageFromAnotherThreadRunsOnTheOwnersThreadAndWaits) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = CrossThreadProc;
-    wc.lpszClassName = u"CrossThread";
-    RegisterClassW(&wc);
+    user_test::ProcClass(u"CrossThread", CrossThreadProc);
     HWND top = CreateTopLevel(u"CrossThread");
     Settle();
     CrossThread seen;

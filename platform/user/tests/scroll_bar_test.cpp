@@ -33,13 +33,8 @@ class ScrollBar : public user_test::WindowTest {
         WindowTest::SetUp();
         Requests().clear();
         Sizes().clear();
-        WNDCLASSW wc{};
-        if (!GetClassInfoW(nullptr, u"Scrolled", &wc)) {
-            wc.lpfnWndProc = ScrolledProc;
-            wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-            wc.lpszClassName = u"Scrolled";
-            RegisterClassW(&wc);
-        }
+        user_test::ProcClass(u"Scrolled", ScrolledProc, 0,
+                             static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         top_ = CreateTopLevel(u"Scrolled");
         // 100 x 200 at the work area's top left: the bar is x 87..100 on screen.
         list_ = CreateChild(top_, {0, 0, 100, 200}, u"Scrolled", WS_VISIBLE | WS_VSCROLL);

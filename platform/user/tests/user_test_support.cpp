@@ -86,16 +86,28 @@ LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-LPCWSTR RecorderClass(LPCWSTR name, UINT style, HBRUSH background) {
+LPCWSTR ProcClass(LPCWSTR name, WNDPROC proc, UINT style, HBRUSH background) {
     WNDCLASSW wc{};
     if (!GetClassInfoW(nullptr, name, &wc)) {
         wc.style = style;
-        wc.lpfnWndProc = RecordingProc;
+        wc.lpfnWndProc = proc;
         wc.hbrBackground = background;
         wc.lpszClassName = name;
         RegisterClassW(&wc);
     }
     return name;
+}
+
+LPCWSTR RecorderClass(LPCWSTR name, UINT style, HBRUSH background) {
+    return ProcClass(name, RecordingProc, style, background);
+}
+
+void FillThroughDC(HWND hwnd, const RECT& area, COLORREF color) {
+    HDC hdc = GetDC(hwnd);
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(hdc, &area, brush);
+    DeleteObject(brush);
+    ReleaseDC(hwnd, hdc);
 }
 
 void WindowTest::SetUp() {

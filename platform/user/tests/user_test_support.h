@@ -29,8 +29,12 @@ std::string Describe(const std::vector<Received>& log);
 // Window procedure of the "Recorder" classes: logs, then answers as DefWindowProcW.
 LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Registers `name` with RecordingProc (once per process) and returns it.
+// Registers `name` with `proc` (once per process) and returns it.
+LPCWSTR ProcClass(LPCWSTR name, WNDPROC proc, UINT style = 0, HBRUSH background = nullptr);
+// A class whose windows record with RecordingProc.
 LPCWSTR RecorderClass(LPCWSTR name, UINT style = 0, HBRUSH background = nullptr);
+// Fills `area` (client coordinates) of the window with a colour, through GetDC.
+void FillThroughDC(HWND hwnd, const RECT& area, COLORREF color);
 
 class WindowTest : public ::testing::Test {
   protected:
