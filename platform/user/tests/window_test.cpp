@@ -206,3 +206,50 @@ TEST_F(Windows, RectangleHelpers) {
 }
 
 }  // namespace
+
+namespace {
+
+WNDPROC gOriginal = nullptr;
+
+LRESULT CALLBACK UpperCaseTitles(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETTEXT && lParam) {
+        std::u16string text(reinterpret_cast<LPCWSTR>(lParam));
+        for (auto& ch : text) {
+            ch = (ch >= u'a' && ch <= u'z') ? static_cast<char16_t>(ch - 32) : ch;
+        }
+        return CallWindowProcW(gOriginal, hwnd, message, wParam,
+                               reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    return CallWindowProcW(gOriginal, hwnd, message, wParam, lParam);
+}
+
+class Subclassing : public user_test::WindowTest {};
+
+TEST_F(Subclassing, AReplacedProcedureSeesMessagesFirstAndPassesThemOn) {
+    HWND hwnd = CreateTopLevel(RecorderClass(u"Recorder"));
+    gOriginal = reinterpret_cast<WNDPROC>(
+        SetWindowLongW(hwnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(UpperCaseTitles)));
+    EXPECT_EQ(gOriginal, user_test::RecordingProc);
+    SetWindowTextW(hwnd, u"nuv");
+    WCHAR text[8];
+    GetWindowTextW(hwnd, text, 8);
+    EXPECT_EQ(std::u16string(text), u"NUV");
+}
+
+TEST_F(Subclassing, RedrawWindowPaintsTheWindowAndItsChildrenAtOnce) {
+    HWND top = CreateTopLevel(RecorderClass(u"Recorder"));
+    HWND child = CreateChild(top, {0, 0, 20, 20}, u"Recorder");
+    Settle();
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    std::vector<HWND> painted;
+    for (const auto& entry : user_test::Log()) {
+        if (entry.message == WM_PAINT) {
+            painted.push_back(entry.hwnd);
+        }
+    }
+    EXPECT_EQ(painted, (std::vector<HWND>{top, child}));
+    MSG msg{};
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+}
+
+}  // namespace
