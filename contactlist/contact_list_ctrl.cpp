@@ -11,8 +11,8 @@
 namespace nuv {
 
 CContactListCtrl::CContactListCtrl(const ContactListOptions& options)
-    : showGroups_(options.showGroups),
-      hideOffline_(options.hideOffline),
+    : showGroups_(AsFlag(options.showGroups)),
+      hideOffline_(AsFlag(options.hideOffline)),
       fontFace_(options.fontFace),
       fontSize_(options.fontSize),
       rowHeight_(std::max(options.fontSize, kMinRowHeight)) {}

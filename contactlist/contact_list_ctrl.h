@@ -11,6 +11,7 @@
 #include "CString.h"
 #include "cl_group_entry.h"
 #include "cl_status_item.h"
+#include "contact_list_options.h"
 #include "list_font.h"
 #include "row_layout.h"
 #include "win32/types.h"
@@ -21,13 +22,6 @@ class CContactList;
 class CREDAzezovev;
 
 namespace nuv {
-
-struct ContactListOptions {
-    int showGroups = 1;
-    int hideOffline = 0;
-    CString fontFace;
-    int fontSize = 0;
-};
 
 // Rebuilds the parent's soft-key menu bar for `row` (null: no row) and records the new bar
 // in the control (SetMenuBar). The main window supplies it.

@@ -202,12 +202,12 @@ void CContactListCtrl::ApplyDisplaySwitch() {
 }
 
 void CContactListCtrl::SetHideOffline(int hide) {
-    hideOffline_ = hide;
+    hideOffline_ = AsFlag(hide);
     ApplyDisplaySwitch();
 }
 
 void CContactListCtrl::SetShowGroups(int show) {
-    showGroups_ = show;
+    showGroups_ = AsFlag(show);
     ApplyDisplaySwitch();
 }
 

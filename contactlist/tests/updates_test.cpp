@@ -173,6 +173,15 @@ TEST_F(Updates, DisplaySwitchesKeepTheSelectedRowNumber) {
     EXPECT_EQ(control_.GetSelectedRow(), 3);
 }
 
+TEST_F(Updates, AnyNonzeroSwitchValueCountsAsOn) {
+    control_.SetHideOffline(5);
+    control_.SetShowGroups(2);
+    EXPECT_EQ(control_.GetHideOffline(), 1);
+    EXPECT_EQ(control_.GetShowGroups(), 1);
+    LogIn(ann_);
+    EXPECT_EQ(Rows(), "<Friends> Ann [h] Dee");
+}
+
 TEST_F(Updates, RebuildKeepsPinnedListButPlacesEveryoneUnpinnedOffline) {
     LogIn(ann_);
     control_.MessageArrived(bob_);
