@@ -40,25 +40,22 @@ class KeyedTree : public CBinTree {
     }
 
     std::vector<int> Serials(TraverseOrder order) const {
-        std::vector<int> serials;
-        Traverse(order, [&](CBinTreeNode* node) {
-            serials.push_back(static_cast<KeyedNode*>(node)->serial);
-            return 1;
-        });
-        return serials;
+        return Collect(order, &KeyedNode::serial);
     }
-    std::vector<int> Keys(TraverseOrder order) const {
-        std::vector<int> keys;
-        Traverse(order, [&](CBinTreeNode* node) {
-            keys.push_back(static_cast<KeyedNode*>(node)->key);
-            return 1;
-        });
-        return keys;
-    }
+    std::vector<int> Keys(TraverseOrder order) const { return Collect(order, &KeyedNode::key); }
 
     int deleted = 0;
 
   private:
+    std::vector<int> Collect(TraverseOrder order, int KeyedNode::*field) const {
+        std::vector<int> values;
+        Traverse(order, [&](CBinTreeNode* node) {
+            values.push_back(static_cast<KeyedNode*>(node)->*field);
+            return 1;
+        });
+        return values;
+    }
+
     std::vector<char> tags_ = std::vector<char>(60000);
     int nextSerial_ = 0;
 };
