@@ -24,6 +24,15 @@ bool IsInvisibleDriver(const char* driver) {
            std::strcmp(driver, "dummy") == 0;
 }
 
+// SDL_Quit also ends what video started behind the scenes (its D-Bus connection), once no
+// other part of the program (sound) still uses SDL.
+void QuitVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(0) == 0) {
+        SDL_Quit();
+    }
+}
+
 class WindowScreen : public Screen {
   public:
     WindowScreen(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
@@ -38,7 +47,7 @@ class WindowScreen : public Screen {
         SDL_DestroyTexture(texture_);
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        QuitVideo();
     }
 
     void Present(const gdi::Surface& frame) override {
@@ -158,7 +167,7 @@ std::unique_ptr<Screen> OpenWindowScreen(const WindowOptions& options, std::stri
         return nullptr;
     }
     if (!driverChosen && IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        QuitVideo();
         error = "no display (SDL found only an invisible video driver)";
         return nullptr;
     }
@@ -179,7 +188,7 @@ std::unique_ptr<Screen> OpenWindowScreen(const WindowOptions& options, std::stri
         if (window != nullptr) {
             SDL_DestroyWindow(window);
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        QuitVideo();
         return nullptr;
     }
     SDL_RenderSetLogicalSize(renderer, options.width, options.height);

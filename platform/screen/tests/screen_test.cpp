@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -99,8 +101,13 @@ TEST(WindowScreen, OpensAnX11WindowUnderXvfb) {
             GTEST_SKIP() << "xvfb-run is not installed";
         }
         const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        // libdbus, which SDL's X11 video opens, keeps a buffer until the process ends.
+        const auto suppressions =
+            std::filesystem::path(::testing::TempDir()) / "nuv_xvfb_leaks.supp";
+        std::ofstream(suppressions) << "leak:libdbus-1.so\n";
         const std::string command =
-            "NUV_UNDER_XVFB=1 xvfb-run -a '" + self +
+            "NUV_UNDER_XVFB=1 LSAN_OPTIONS=suppressions='" + suppressions.string() +
+            "' xvfb-run -a '" + self +
             "' --gtest_filter=WindowScreen.OpensAnX11WindowUnderXvfb >/dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return;
