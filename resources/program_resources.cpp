@@ -1,6 +1,8 @@
 #include "program_resources.h"
 
 #include "art.h"
+#include "controls_art.h"
+#include "shell_resources.h"
 
 namespace nuv {
 
@@ -14,7 +16,13 @@ platform::ResourceModule BuildResources() {
     };
     module.iconGroups = {
         {130, res::ProgramIcon()},
+        {132, res::GroupExpandedIcon()},
+        {133, res::GroupCollapsedIcon()},
+        {137, res::UnreadMessageIcon()},
     };
+    module.bitmaps[129] = res::ArrowsBitmap();
+    res::AddMenus(module);
+    res::AddDialogs(module);
     // The program draws for high-density screens itself.
     module.custom[u"CEUX"][u"HI_RES_AWARE"] = {0x01, 0x00};
     return module;

@@ -38,6 +38,6 @@ void SHSendBackToFocusWindow(UINT message, WPARAM, LPARAM lParam) {
         PostMessageW(focus, WM_KEYUP, VK_BACK, static_cast<LPARAM>(0xC0000001u));
         return;
     }
+    // TranslateMessage makes the WM_CHAR of Backspace from it, as for a typed key.
     PostMessageW(focus, WM_KEYDOWN, VK_BACK, 1);
-    PostMessageW(focus, WM_CHAR, u'\b', 1);
 }

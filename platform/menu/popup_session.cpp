@@ -278,7 +278,13 @@ std::optional<UINT> PopupSession::Run() {
 }
 
 void PopupSession::Dismiss() {
+    Finish(std::nullopt);
+}
+
+void PopupSession::Finish(std::optional<UINT> chosen) {
+    chosen_ = chosen;
     done_ = true;
+    WakeNestedLoop();
 }
 
 }  // namespace platform::menu

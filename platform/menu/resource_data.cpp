@@ -7,9 +7,7 @@
 
 namespace platform::menu {
 
-namespace {
-
-std::u16string NumericKey(UINT id) {
+std::u16string NumericResourceKey(UINT id) {
     std::u16string key = u"#";
     for (char ch : std::to_string(id)) {
         key.push_back(static_cast<char16_t>(ch));
@@ -17,7 +15,9 @@ std::u16string NumericKey(UINT id) {
     return key;
 }
 
-}  // namespace
+void AddResourceData(ResourceModule& module, UINT type, UINT id, std::vector<BYTE> data) {
+    module.custom[NumericResourceKey(type)][NumericResourceKey(id)] = std::move(data);
+}
 
 const std::vector<BYTE>* FindResourceData(HINSTANCE instance, UINT type, LPCWSTR name) {
     if (name == nullptr) {
@@ -28,12 +28,12 @@ const std::vector<BYTE>* FindResourceData(HINSTANCE instance, UINT type, LPCWSTR
     if (module == nullptr) {
         return nullptr;
     }
-    auto byType = module->custom.find(NumericKey(type));
+    auto byType = module->custom.find(NumericResourceKey(type));
     if (byType == module->custom.end()) {
         return nullptr;
     }
     const std::u16string key =
-        IS_INTRESOURCE(name) ? NumericKey(RESOURCE_ID(name)) : std::u16string(name);
+        IS_INTRESOURCE(name) ? NumericResourceKey(RESOURCE_ID(name)) : std::u16string(name);
     auto byName = byType->second.find(key);
     return byName == byType->second.end() ? nullptr : &byName->second;
 }

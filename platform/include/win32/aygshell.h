@@ -91,7 +91,8 @@ BOOL SHInitExtraControls();
 // --- Back key and gestures ---------------------------------------------------------------
 
 // Hands an overridden Back key (WM_HOTKEY) to the focus window as the Backspace key: on
-// the press WM_KEYDOWN VK_BACK and WM_CHAR 8, on the release WM_KEYUP VK_BACK.
+// the press WM_KEYDOWN VK_BACK (translated to WM_CHAR 8 by the message loop), on the
+// release WM_KEYUP VK_BACK.
 void SHSendBackToFocusWindow(UINT message, WPARAM wParam, LPARAM lParam);
 
 struct SHRGINFO {

@@ -1,0 +1,199 @@
+// Soft keys, the popups they open and the Back key, as message sequences at the owner.
+#include <string>
+
+#include "aygshell/menu_bar.h"
+#include "menu/open_menus.h"
+#include "shell_test_fixture.h"
+
+namespace platform::aygshell {
+namespace {
+
+std::vector<std::u16string> OpenTexts() {
+    std::vector<std::u16string> texts;
+    for (const menu::OpenMenuItem& item : menu::OpenMenuItems()) {
+        texts.push_back(item.separator ? u"-" : item.text);
+    }
+    return texts;
+}
+
+POINT ItemCentre(const std::u16string& text) {
+    for (const menu::OpenMenuItem& item : menu::OpenMenuItems()) {
+        if (item.text == text) {
+            return {(item.rect.left + item.rect.right) / 2, (item.rect.top + item.rect.bottom) / 2};
+        }
+    }
+    ADD_FAILURE() << "no open item";
+    return {0, 0};
+}
+
+using MenuBarTest = ShellTest;
+
+TEST_F(MenuBarTest, RecordBuildsKeysWithLabelsAtTheBottomOfTheScreen) {
+    HWND bar = CreateBar(131);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(SHFindMenuBar(main_), bar);
+    RECT rect;
+    GetWindowRect(bar, &rect);
+    EXPECT_EQ(rect.bottom, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(rect.bottom - rect.top, MenuBarHeight());
+    const std::vector<SoftKeyView> keys = SoftKeysOf(bar);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].text, u"Menu");
+    EXPECT_LT(keys[0].rect.right, keys[1].rect.right);
+
+    TBBUTTONINFOW info{};
+    info.cbSize = kDeviceTbButtonInfoSize;
+    info.dwMask = TBIF_TEXT;
+    std::u16string text = u"Contact";
+    info.pszText = text.data();
+    EXPECT_TRUE(SendMessageW(bar, TB_SETBUTTONINFO, 32783, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_FALSE(SendMessageW(bar, TB_SETBUTTONINFO, 4242, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(SoftKeysOf(bar)[1].text, u"Contact");
+
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETMENU, 0, 0));
+    EXPECT_EQ(reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, 139)),
+              GetSubMenu(menu, 0));
+    EXPECT_EQ(reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, 32783)),
+              GetSubMenu(menu, 1));
+    EXPECT_EQ(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, 4242), 0);
+    DestroyWindow(bar);
+    EXPECT_EQ(SHFindMenuBar(main_), nullptr);
+}
+
+TEST_F(MenuBarTest, LeftSoftKeyOpensThePopupAndTheTappedItemReachesTheOwner) {
+    CreateBar(101);
+    std::vector<std::u16string> shown;
+    steps_.Then([&] {
+        shown = OpenTexts();
+        const POINT about = ItemCentre(u"About");
+        driver_.Tap(about.x, about.y);
+    });
+    driver_.Key("soft1");
+    driver_.Idle();
+    EXPECT_EQ(shown, (std::vector<std::u16string>{u"-", u"Show groups", u"Hide offline contacts",
+                                                  u"Settings", u"About", u"-", u"Exit"}));
+    const auto sequence =
+        Only({WM_ENTERMENULOOP, WM_INITMENUPOPUP, WM_EXITMENULOOP, WM_COMMAND, WM_KEYDOWN});
+    ASSERT_EQ(sequence.size(), 4u);
+    EXPECT_EQ(sequence[0].message, static_cast<UINT>(WM_ENTERMENULOOP));
+    EXPECT_EQ(sequence[1].message, static_cast<UINT>(WM_INITMENUPOPUP));
+    EXPECT_EQ(sequence[2].message, static_cast<UINT>(WM_EXITMENULOOP));
+    EXPECT_EQ(sequence[3].message, static_cast<UINT>(WM_COMMAND));
+    EXPECT_EQ(LOWORD(sequence[3].wParam), 32802);
+    EXPECT_TRUE(OpenTexts().empty());
+}
+
+TEST_F(MenuBarTest, TappingASoftKeyOpensItsPopupAndATapOutsideClosesIt) {
+    HWND bar = CreateBar(131);
+    bool open = false;
+    steps_.Then([&] {
+        open = !menu::OpenMenuItems().empty();
+        driver_.Tap(120, 100);  // on the main window, outside the popup
+    });
+    const POINT key = Centre(SoftKeysOf(bar)[1].rect);
+    driver_.Tap(key.x, key.y);
+    driver_.Idle();
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(Only({WM_COMMAND}).empty());
+    EXPECT_TRUE(menu::OpenMenuItems().empty());
+}
+
+TEST_F(MenuBarTest, KeysWalkIntoASubmenuAndChooseACheckedItem) {
+    HWND bar = CreateBar(101);
+    HMENU main = reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, 139));
+    HMENU status = CreatePopupMenu();
+    AppendMenuW(status, MF_STRING, 12000, u"Online");
+    AppendMenuW(status, MF_STRING | MF_CHECKED, 12001, u"Away");
+    InsertMenuW(main, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(status), u"ICQ");
+    std::vector<menu::OpenMenuItem> submenu;
+    steps_.Then([&] { driver_.Key("down"); });   // ICQ
+    steps_.Then([&] { driver_.Key("right"); });  // opens it, Online lit
+    steps_.Then([&] {
+        for (const menu::OpenMenuItem& item : menu::OpenMenuItems()) {
+            if (item.level == 1) {
+                submenu.push_back(item);
+            }
+        }
+        driver_.Key("down");  // Away
+    });
+    steps_.Then([&] { driver_.Key("enter"); });
+    driver_.Key("soft1");
+    driver_.Idle();
+    ASSERT_EQ(submenu.size(), 2u);
+    EXPECT_FALSE(submenu[0].checked);
+    EXPECT_TRUE(submenu[1].checked);
+    const auto commands = Only({WM_COMMAND});
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(LOWORD(commands[0].wParam), 12001);
+}
+
+TEST_F(MenuBarTest, PlainSoftKeysSendTheirCommands) {
+    CreateBar(103);
+    driver_.Key("soft2");
+    driver_.Key("soft1");
+    driver_.Idle();
+    const auto commands = Only({WM_COMMAND, WM_KEYDOWN});
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(LOWORD(commands[0].wParam), 40005);
+    EXPECT_EQ(LOWORD(commands[1].wParam), 40001);
+}
+
+TEST_F(MenuBarTest, OverriddenBackArrivesAsHotKeyAndNotAsAKey) {
+    HWND bar = CreateBar(134);
+    const LPARAM both =
+        MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, SHMBOF_NODEFAULT | SHMBOF_NOTIFY);
+    EXPECT_EQ(SendMessageW(bar, SHCMBM_OVERRIDEKEY, VK_TBACK, both), 0);
+    EXPECT_EQ(SendMessageW(bar, SHCMBM_OVERRIDEKEY, VK_TBACK, both), 3);
+    driver_.Key("back");
+    driver_.Idle();
+    const auto seen = Only({WM_HOTKEY, WM_KEYDOWN, WM_KEYUP});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].message, static_cast<UINT>(WM_HOTKEY));
+    EXPECT_EQ(HIWORD(static_cast<DWORD_PTR>(seen[0].lParam)), VK_ESCAPE);
+    EXPECT_EQ(LOWORD(static_cast<DWORD_PTR>(seen[0].lParam)), 0);
+    EXPECT_EQ(LOWORD(static_cast<DWORD_PTR>(seen[1].lParam)), MOD_KEYUP);
+
+    // Handed back to the focus window it becomes Backspace.
+    Log().clear();
+    SHSendBackToFocusWindow(WM_HOTKEY, seen[0].wParam, seen[0].lParam);
+    driver_.Idle();
+    const auto keys = Only({WM_KEYDOWN, WM_CHAR});
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].wParam, static_cast<WPARAM>(VK_BACK));
+    EXPECT_EQ(keys[1].wParam, static_cast<WPARAM>(u'\b'));
+}
+
+TEST_F(MenuBarTest, BackWithoutOverrideGoesToTheFocusWindow) {
+    CreateBar(134);
+    driver_.Key("back");
+    driver_.Idle();
+    const auto seen = Only({WM_HOTKEY, WM_KEYDOWN});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(seen[0].wParam, static_cast<WPARAM>(VK_ESCAPE));
+}
+
+TEST_F(MenuBarTest, SoftKeysOfAnInactiveOwnerDoNothing) {
+    CreateBar(103);
+    EnableWindow(main_, FALSE);
+    driver_.Key("soft1");
+    driver_.Idle();
+    EnableWindow(main_, TRUE);
+    EXPECT_TRUE(Only({WM_COMMAND}).empty());
+}
+
+TEST_F(MenuBarTest, BadRecordFailsCleanly) {
+    SHMENUBARINFO info{};
+    info.cbSize = sizeof(info);
+    info.hwndParent = main_;
+    info.nToolBarId = 4242;
+    info.hInstRes = instance_;
+    EXPECT_FALSE(SHCreateMenuBar(&info));
+    EXPECT_EQ(info.hwndMB, nullptr);
+    info.nToolBarId = 101;
+    info.cbSize = 12;
+    EXPECT_FALSE(SHCreateMenuBar(&info));
+}
+
+}  // namespace
+}  // namespace platform::aygshell

@@ -1,0 +1,20 @@
+// The pictures of the contact list, the toolbar and the arrows bitmap, each drawn in its
+// own file.
+#pragma once
+
+#include <vector>
+
+#include "kernel/resources.h"
+
+namespace nuv::res {
+
+// Icon 132: a group shown open (a box with a minus); 16x16 and 32x32.
+std::vector<platform::Image> GroupExpandedIcon();
+// Icon 133: a group shown closed (a box with a plus); 16x16 and 32x32.
+std::vector<platform::Image> GroupCollapsedIcon();
+// Icon 137: an unread message (a sealed envelope); 16x16 and 32x32.
+std::vector<platform::Image> UnreadMessageIcon();
+// Bitmap 129: a left and a right arrow on white, 20x20.
+platform::Image ArrowsBitmap();
+
+}  // namespace nuv::res
