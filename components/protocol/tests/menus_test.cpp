@@ -1,4 +1,8 @@
+#include "CDrawInfo.h"
+#include "gdi/surface.h"
 #include "protocol_fixture.h"
+#include "status_icon.h"
+#include "win32/gdi.h"
 #include "win32/user.h"
 
 namespace protocol::testing {
@@ -86,6 +90,27 @@ TEST_F(ProtocolTest, IcqMenuOffersConnectOrDisconnectAndTheStatusSubmenu) {
     Settle();
     EXPECT_EQ(handler_.Take().back(), "OnMenuChanged");
     EXPECT_EQ(protocol_->GetStatus(), ContactStatus::Offline);
+}
+
+TEST_F(ProtocolTest, OwnStatusIconFollowsTheStatus) {
+    auto surface = std::make_shared<platform::gdi::Surface>(16, 16);
+    const RECT all{0, 0, 16, 16};
+    HDC hdc = platform::gdi::CreateSurfaceDC(surface, POINT{0, 0}, all);
+    CDrawInfo info;
+    info.hdc = hdc;
+    info.rect = all;
+    const auto discColour = [&] {
+        const COLORREF c = surface->Row(4)[8];
+        return RGB(static_cast<BYTE>(c >> 16), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c));
+    };
+    protocol_->DrawStatusIcon(&info);
+    EXPECT_EQ(discColour(), StatusColor(ContactStatus::Offline));
+    LogIn();
+    protocol_->SetStatus(ContactStatus::Away);
+    Settle();
+    protocol_->DrawStatusIcon(&info);
+    EXPECT_EQ(discColour(), StatusColor(ContactStatus::Away));
+    DeleteDC(hdc);
 }
 
 class MessageBoxCapture {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace protocol {
 namespace {
 
@@ -80,6 +83,19 @@ TEST(NetworkFile, ContactListedTwiceKeepsTheFirst) {
     ASSERT_EQ(file.roster.contacts.size(), 1u);
     EXPECT_EQ(file.roster.contacts[0].name, u"First");
     EXPECT_EQ(file.problems.size(), 1u);
+}
+
+TEST(NetworkFile, DemoDeviceFileReadsCleanlyAndShowsEveryBehaviour) {
+    std::ifstream in(NUV_DEMO_NETWORK_FILE, std::ios::binary);
+    ASSERT_TRUE(in) << NUV_DEMO_NETWORK_FILE;
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto file = ParseNetworkFile(text.str());
+    EXPECT_TRUE(file.problems.empty()) << file.problems.front();
+    EXPECT_GE(file.roster.groups.size(), 2u);
+    EXPECT_FALSE(file.comesOnline.empty());
+    EXPECT_FALSE(file.greetings.empty());
+    EXPECT_FALSE(file.echoDelayMs.empty());
 }
 
 TEST(NetworkFile, EmptyFileIsAnEmptyNetwork) {
