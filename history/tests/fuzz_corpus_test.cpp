@@ -8,6 +8,8 @@ namespace {
 
 class FuzzCorpusTest : public TestDevice {};
 
-TEST_F(FuzzCorpusTest, LoadHistorySeedsStayClean) { RunFuzzCorpus("history", FuzzLoadHistory); }
+TEST_F(FuzzCorpusTest, LoadHistorySeedsStayClean) {
+    RunFuzzCorpus("history", FuzzLoadHistory);
+}
 
 }  // namespace

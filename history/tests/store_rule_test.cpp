@@ -4,22 +4,11 @@
 
 #include "HistoryStoreRule.h"
 #include "SettingsCatalogue.h"
-#include "SettingsFile.h"
-#include "TestDevice.h"
+#include "SettingsTestDevice.h"
 
 namespace {
 
-class StoreRuleTest : public TestDevice {
-  protected:
-    void SetUp() override {
-        TestDevice::SetUp();
-        GetSettingsCollection().clear();
-    }
-    void TearDown() override {
-        GetSettingsCollection().clear();
-        TestDevice::TearDown();
-    }
-};
+class StoreRuleTest : public SettingsTestDevice {};
 
 TEST_F(StoreRuleTest, DecidesFromBothSettingsAndTheNoGroupList) {
     struct Case {

@@ -2,12 +2,14 @@
 
 #include "FuzzCorpus.h"
 #include "FuzzTargets.h"
-#include "TestDevice.h"
+#include "SettingsTestDevice.h"
 
 namespace {
 
-class FuzzCorpusTest : public TestDevice {};
+class FuzzCorpusTest : public SettingsTestDevice {};
 
-TEST_F(FuzzCorpusTest, LoadSettingsSeedsStayClean) { RunFuzzCorpus("settings", FuzzLoadSettings); }
+TEST_F(FuzzCorpusTest, LoadSettingsSeedsStayClean) {
+    RunFuzzCorpus("settings", FuzzLoadSettings);
+}
 
 }  // namespace

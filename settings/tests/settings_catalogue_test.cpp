@@ -6,7 +6,7 @@
 #include "SettingsCatalogue.h"
 #include "SettingsFile.h"
 #include "SettingsSections.h"
-#include "TestDevice.h"
+#include "SettingsTestDevice.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 
@@ -14,17 +14,8 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
-class SettingsCatalogueTest : public TestDevice {
-  protected:
-    void SetUp() override {
-        TestDevice::SetUp();
-        GetSettingsCollection().clear();
-    }
-    void TearDown() override {
-        GetSettingsCollection().clear();
-        TestDevice::TearDown();
-    }
-    // The stored bytes of `key`, read back from the file as the next start would.
+class SettingsCatalogueTest : public SettingsTestDevice {
+  protected:  // The stored bytes of `key`, read back from the file as the next start would.
     static Bytes StoredInFile(WORD key) {
         GetSettingsCollection().clear();
         EXPECT_EQ(LoadSettings(), 0);

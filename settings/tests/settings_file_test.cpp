@@ -6,7 +6,7 @@
 #include "CBuffer.h"
 #include "SettingsFile.h"
 #include "SettingsSections.h"
-#include "TestDevice.h"
+#include "SettingsTestDevice.h"
 #include "kernel/file_faults.h"
 
 namespace {
@@ -44,17 +44,8 @@ Bytes SettingsFileBytes(const std::string& name, const std::string& block, const
                    rest});
 }
 
-class SettingsFileTest : public TestDevice {
+class SettingsFileTest : public SettingsTestDevice {
   protected:
-    void SetUp() override {
-        TestDevice::SetUp();
-        GetSettingsCollection().clear();
-    }
-    void TearDown() override {
-        GetSettingsCollection().clear();
-        TestDevice::TearDown();
-    }
-
     static CTLVCol Loaded() {
         GetSettingsCollection().clear();
         EXPECT_EQ(LoadSettings(), 0);
