@@ -43,11 +43,12 @@ int ClosedHeight(HFONT font) {
 // The box keeps the height of one line; the rest of the template's height is its list's.
 void FitToFont(HWND hwnd, ComboState& state) {
     RECT rect;
-    GetClientRect(hwnd, &rect);
+    GetWindowRect(hwnd, &rect);
+    const int height = rect.bottom - rect.top;
     const int closed = ClosedHeight(state.font);
-    if (rect.bottom != closed) {
-        state.listHeight = std::max(state.listHeight, static_cast<int>(rect.bottom) - closed);
-        SetWindowPos(hwnd, nullptr, 0, 0, rect.right, closed,
+    if (height != closed) {
+        state.listHeight = std::max(state.listHeight, height - closed);
+        SetWindowPos(hwnd, nullptr, 0, 0, rect.right - rect.left, closed,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
@@ -197,6 +198,11 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         auto* created = new ComboState((static_cast<DWORD>(create->style) & CBS_SORT) != 0);
         SetControlData(hwnd, created);
+        // WS_VSCROLL belongs to the open list, not to the box.
+        SetWindowLongW(hwnd, GWL_STYLE,
+                       GetWindowLongW(hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_VSCROLL));
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         FitToFont(hwnd, *created);
         return 0;
     }
