@@ -11,6 +11,7 @@
 #include "automation/script.h"
 #include "contact_fields.h"
 #include "kernel/utf.h"
+#include "plain_words.h"
 #include "simulated_network.h"
 
 namespace protocol {
@@ -41,14 +42,6 @@ ScriptAction Act(std::function<void(CREDAzezovev&, SimulatedNetwork&)> step) {
         protocol.Simulated()->Settle();
         driver.Idle();
     };
-}
-
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // Words separated by blanks; "double quotes" keep blanks inside one word.
@@ -89,16 +82,15 @@ std::u16string ExpectName(std::string_view text, const char* what) {
 }
 
 void ExpectNothing(std::string_view arguments) {
-    if (!Trim(arguments).empty()) {
+    if (!TrimBlanks(arguments).empty()) {
         throw AutomationError("takes no arguments");
     }
 }
 
-// "UIN REST" with REST required or not.
+// "UIN REST": the UIN checked, the rest trimmed.
 std::pair<std::u16string, std::string_view> SplitUin(std::string_view arguments) {
-    arguments = Trim(arguments);
-    const auto end = std::min(arguments.find_first_of(" \t"), arguments.size());
-    return {ExpectUin(arguments.substr(0, end)), Trim(arguments.substr(end))};
+    const auto uin = ExpectUin(NextWord(arguments));
+    return {uin, arguments};
 }
 
 ScriptAction Presence(std::string_view arguments, ContactStatus status) {

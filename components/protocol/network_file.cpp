@@ -6,6 +6,7 @@
 
 #include "contact_fields.h"
 #include "kernel/utf.h"
+#include "plain_words.h"
 
 namespace protocol {
 
@@ -13,22 +14,6 @@ namespace {
 
 // A day is far beyond any demo; it also keeps the milliseconds inside 32 bits.
 constexpr std::uint32_t kMaxDelaySeconds = 24 * 60 * 60;
-
-std::string_view TrimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-// Splits off the first word; `rest` keeps the remainder, trimmed.
-std::string_view NextWord(std::string_view& rest) {
-    const auto end = std::min(rest.find_first_of(" \t"), rest.size());
-    const auto word = rest.substr(0, end);
-    rest = TrimBlanks(rest.substr(end));
-    return word;
-}
 
 std::optional<std::uint32_t> ParseDelayMs(std::string_view word) {
     std::uint32_t seconds = 0;

@@ -60,6 +60,15 @@ RosterContact* SimulatedNetwork::Find(const std::u16string& uin) {
     return found == contacts.end() ? nullptr : &*found;
 }
 
+bool SimulatedNetwork::AddGroupIfMissing(const std::u16string& name) {
+    auto& groups = file_.roster.groups;
+    if (std::find(groups.begin(), groups.end(), name) != groups.end()) {
+        return false;
+    }
+    groups.push_back(name);
+    return true;
+}
+
 void SimulatedNetwork::InSession(std::uint32_t delayMs, std::function<void()> action) {
     scheduler_.PostAfter(delayMs, [this, session = session_, action = std::move(action)] {
         if (connected_ && session_ == session) {
@@ -152,10 +161,8 @@ void SimulatedNetwork::AddContact(RosterContact contact) {
         if (Find(contact.uin)) {
             return;
         }
-        auto& groups = file_.roster.groups;
-        if (!contact.group.empty() &&
-            std::find(groups.begin(), groups.end(), contact.group) == groups.end()) {
-            groups.push_back(contact.group);
+        if (!contact.group.empty()) {
+            AddGroupIfMissing(contact.group);
         }
         file_.roster.contacts.push_back(contact);
         if (connected_) {
@@ -179,14 +186,9 @@ void SimulatedNetwork::RenameContact(const std::u16string& uin, const std::u16st
 void SimulatedNetwork::DeleteContact(const std::u16string& uin) {
     scheduler_.Post([this, uin] {
         LoadFileOnce();
-        auto& contacts = file_.roster.contacts;
-        const auto found = std::find_if(contacts.begin(), contacts.end(),
-                                        [&](const RosterContact& c) { return c.uin == uin; });
-        if (found == contacts.end()) {
-            return;
-        }
-        contacts.erase(found);
-        if (connected_) {
+        const auto erased = std::erase_if(file_.roster.contacts,
+                                          [&](const RosterContact& c) { return c.uin == uin; });
+        if (erased > 0 && connected_) {
             Emit(network_event::ContactDeleted{uin});
         }
     });
@@ -195,12 +197,7 @@ void SimulatedNetwork::DeleteContact(const std::u16string& uin) {
 void SimulatedNetwork::AddGroup(const std::u16string& name) {
     scheduler_.Post([this, name] {
         LoadFileOnce();
-        auto& groups = file_.roster.groups;
-        if (std::find(groups.begin(), groups.end(), name) != groups.end()) {
-            return;
-        }
-        groups.push_back(name);
-        if (connected_) {
+        if (AddGroupIfMissing(name) && connected_) {
             Emit(network_event::GroupAdded{name});
         }
     });

@@ -47,6 +47,8 @@ class SimulatedNetwork : public Network {
     void LoadFileOnce();
     void Emit(NetworkEvent event);
     RosterContact* Find(const std::u16string& uin);
+    // False when the roster has the group already.
+    bool AddGroupIfMissing(const std::u16string& name);
     // Runs `action` after `delayMs` if the session that scheduled it is still connected.
     void InSession(std::uint32_t delayMs, std::function<void()> action);
 

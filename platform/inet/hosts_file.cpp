@@ -5,24 +5,12 @@
 #include <sstream>
 #include <vector>
 
+#include "inet/ascii_text.h"
 #include "kernel/device.h"
 
 namespace platform::inet {
 
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::optional<std::uint16_t> ParsePort(std::string_view text) {
     unsigned value = 0;

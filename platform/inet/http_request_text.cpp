@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "inet/ascii_text.h"
+
 namespace platform::inet {
 
 namespace {
@@ -18,21 +20,13 @@ bool IsHeaderValue(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
 using Header = std::pair<std::string, std::string>;
 
 // Adds or, when a header of that name exists, replaces it in place.
 void Put(std::vector<Header>& headers, std::string name, std::string value) {
-    const auto existing = std::find_if(headers.begin(), headers.end(),
-                                       [&](const Header& h) { return SameName(h.first, name); });
+    const auto existing = std::find_if(headers.begin(), headers.end(), [&](const Header& h) {
+        return EqualsIgnoringCase(h.first, name);
+    });
     if (existing != headers.end()) {
         existing->second = std::move(value);
     } else {
