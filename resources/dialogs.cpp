@@ -18,6 +18,9 @@ using platform::dialog::kStaticClass;
 constexpr DWORD kDialogStyle = 0x80C80048;  // popup, caption, system menu, font
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr WORD kNoId = 0xFFFF;
+// Controls end 134 units across, so that they stay on the 240-pixel screen also with a
+// dialog font wider than the device's.
+constexpr short kWidth = 127;
 
 DialogTemplate Page(std::vector<DialogItemTemplate> items) {
     DialogTemplate page;
@@ -45,7 +48,7 @@ DialogItemTemplate CheckBox(WORD id, std::u16string text, short y, short cy = 12
             0,
             7,
             y,
-            142,
+            kWidth,
             cy};
 }
 
@@ -58,7 +61,7 @@ DialogItemTemplate Radio(WORD id, std::u16string text, short y, DWORD extra = 0)
             0,
             7,
             y,
-            142,
+            kWidth,
             12};
 }
 
@@ -87,7 +90,7 @@ void AddDialogs(platform::ResourceModule& module) {
     Add(module, 102,
         Page({Radio(1000, u"Animated smilies", 7, WS_GROUP | WS_TABSTOP),
               Radio(1001, u"Simple smilies", 22), Radio(1002, u"Text smilies", 37),
-              Text(1012, u"Changes take effect after restart.", 7, 57, 142, 30)}));
+              Text(1012, u"Changes take effect after restart.", 7, 57, kWidth, 30)}));
 
     // Conversation window and history viewer: empty, filled at run time.
     DialogTemplate empty;
@@ -109,18 +112,18 @@ void AddDialogs(platform::ResourceModule& module) {
 
     // Language.
     Add(module, 110,
-        Page({DropDownList(1013, 7, 7, 142, true), Text(1012, u"Static", 7, 27, 142, 30)}));
+        Page({DropDownList(1013, 7, 7, kWidth, true), Text(1012, u"Static", 7, 27, kWidth, 30)}));
 
     // Font: face and size lists and a sample of the chosen font.
     Add(module, 111,
-        Page({Text(1007, u"Font:", 7, 9, 36, 10), DropDownList(1005, 45, 7, 104, true),
+        Page({Text(1007, u"Font:", 7, 9, 36, 10), DropDownList(1005, 45, 7, 89, true),
               Text(kNoId, u"Size:", 7, 27, 36, 10), DropDownList(1006, 45, 25, 50, false),
-              Text(1008, u"AaBbCcXxYyZz", 7, 47, 142, 40, SS_CENTER)}));
+              Text(1008, u"AaBbCcXxYyZz", 7, 47, kWidth, 40, SS_CENTER)}));
 
     // About: the program icon, the build line and a second line.
     DialogTemplate about = Page({{kStaticClass, u"", 130, kNoId, kChild | SS_ICON, 0, 7, 7, 21, 20},
-                                 Text(kNoId, u"NUV PDA Build 1020", 34, 9, 115, 10),
-                                 Text(kNoId, u"ICQ messenger for the handheld", 34, 22, 115, 20)});
+                                 Text(kNoId, u"NUV PDA Build 1020", 34, 9, 100, 10),
+                                 Text(kNoId, u"ICQ messenger for the handheld", 34, 22, 100, 20)});
     about.title = u"About";
     Add(module, 112, about);
 
@@ -128,7 +131,7 @@ void AddDialogs(platform::ResourceModule& module) {
     Add(module, 113,
         Page({CheckBox(1009, u"Send by Enter", 7),
               {kButtonClass, u"Double Enter", 0, 1010,
-               kChild | BS_AUTOCHECKBOX | WS_TABSTOP | WS_DISABLED, 0, 17, 22, 132, 12}}));
+               kChild | BS_AUTOCHECKBOX | WS_TABSTOP | WS_DISABLED, 0, 17, 22, kWidth - 10, 12}}));
 }
 
 }  // namespace nuv::res

@@ -1,4 +1,6 @@
 // The BUTTON class: push buttons, check boxes and radio buttons (plain and automatic).
+#include <algorithm>
+
 #include "dialog/controls.h"
 #include "dialog/dialog_template.h"
 #include "menu/paint_helpers.h"
@@ -125,8 +127,14 @@ void Paint(HWND hwnd) {
         RECT label{client.left + size + menu::ScaleToScreen(4), client.top, client.right,
                    client.bottom};
         SetTextColor(dc, text);
+        // A long label wraps onto more lines, the block centred beside the box.
+        RECT measured = label;
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &measured,
+                  DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+        const LONG height = measured.bottom - measured.top;
+        label.top = std::max(label.top, (client.top + client.bottom - height) / 2);
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &label,
-                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+                  DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
     } else {
         FillSolid(dc, client, pushed ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE));
         DrawFrame(dc, client, GetSysColor(COLOR_WINDOWFRAME),

@@ -141,8 +141,8 @@ TEST_F(SceneTest, FontPageIsLaidOutAtItsDialogUnits) {
             RECT units;  // x, y, cx, cy
         };
         for (const Placed& control :
-             {Placed{1007, {7, 9, 36, 10}}, Placed{1005, {45, 7, 104, 0}},
-              Placed{1006, {45, 25, 50, 0}}, Placed{1008, {7, 47, 142, 40}}}) {
+             {Placed{1007, {7, 9, 36, 10}}, Placed{1005, {45, 7, 89, 0}},
+              Placed{1006, {45, 25, 50, 0}}, Placed{1008, {7, 47, 127, 40}}}) {
             RECT mapped = control.units;
             MapDialogRect(dialog, &mapped);
             RECT actual;

@@ -1,0 +1,176 @@
+// The status toolbar's use of the toolbar control: buttons from image lists, rebuilt by
+// deleting and adding, a tap sending the button's command to the parent, and button text.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "automation/driver.h"
+#include "kernel/clock.h"
+#include "win32/windows.h"
+
+namespace {
+
+std::vector<WPARAM> commands;
+
+LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) {
+        commands.push_back(wParam);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// A 16x16 bitmap filled with `color`, the way the status toolbar draws its images.
+HBITMAP SolidBitmap(COLORREF color) {
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    RECT all{0, 0, 16, 16};
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(memory, &all, brush);
+    DeleteObject(brush);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
+class ToolbarTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::Clock::Get().UseVirtual(0);
+        commands.clear();
+        INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX),
+                                  ICC_LISTVIEW_CLASSES | ICC_DATE_CLASSES};
+        ASSERT_TRUE(InitCommonControlsEx(&init));
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = ParentProc;
+        windowClass.lpszClassName = u"ToolbarTestParent";
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        RegisterClassW(&windowClass);
+        parent_ = CreateWindowExW(0, u"ToolbarTestParent", u"NUV", WS_VISIBLE, 0, 26, 240, 268,
+                                  nullptr, nullptr, nullptr, nullptr);
+        toolbar_ = CreateToolbarEx(parent_, WS_CHILD | WS_VISIBLE | WS_BORDER | CCS_TOP, 12321, 0,
+                                   nullptr, 0, nullptr, 0, 16, 16, 16, 16, kDeviceTbButtonSize);
+        ASSERT_NE(toolbar_, nullptr);
+        SendMessageW(toolbar_, TB_SETINDENT, 0, 0);
+        SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
+        images_ = ImageList_Create(16, 16, ILC_COLOR, 2, 2);
+        ImageList_SetBkColor(images_, GetSysColor(COLOR_BTNFACE));
+        SendMessageW(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
+        SendMessageW(toolbar_, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
+    }
+    void TearDown() override {
+        DestroyWindow(parent_);
+        ImageList_Destroy(images_);
+        driver_.Idle();
+        platform::Clock::Get().UseReal();
+    }
+
+    void AddButton(COLORREF color, int command) {
+        HBITMAP bitmap = SolidBitmap(color);
+        const int image = ImageList_Add(images_, bitmap, bitmap);
+        DeleteObject(bitmap);
+        TBBUTTON button{image, command, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, 0};
+        ASSERT_TRUE(SendMessageW(toolbar_, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&button)));
+    }
+
+    POINT ButtonCentre(int index) {
+        RECT rect;
+        SendMessageW(toolbar_, TB_GETITEMRECT, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(&rect));
+        POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        ClientToScreen(toolbar_, &centre);
+        return centre;
+    }
+
+    HWND parent_ = nullptr;
+    HWND toolbar_ = nullptr;
+    HIMAGELIST images_ = nullptr;
+    platform::automation::Driver driver_;
+};
+
+TEST_F(ToolbarTest, SpansTheParentAtTheTop) {
+    RECT toolbar;
+    GetWindowRect(toolbar_, &toolbar);
+    RECT parent;
+    GetClientRect(parent_, &parent);
+    EXPECT_EQ(toolbar.right - toolbar.left, parent.right);
+    EXPECT_GE(toolbar.bottom - toolbar.top, 22);
+}
+
+TEST_F(ToolbarTest, TappedButtonsSendTheirCommandsAndShowTheirImages) {
+    AddButton(RGB(200, 0, 0), 60000);
+    AddButton(RGB(0, 0, 200), 61000);
+    EXPECT_EQ(SendMessageW(toolbar_, TB_BUTTONCOUNT, 0, 0), 2);
+    EXPECT_EQ(ImageList_GetImageCount(images_), 2);
+    driver_.Idle();
+    const platform::gdi::Surface& screen = driver_.Screen();
+    const POINT red = ButtonCentre(0);
+    const POINT blue = ButtonCentre(1);
+    EXPECT_EQ(screen.Row(red.y)[red.x] & 0xFFFFFF, 0xC80000u);  // 0x00RRGGBB
+    EXPECT_EQ(screen.Row(blue.y)[blue.x] & 0xFFFFFF, 0x0000C8u);
+    driver_.Tap(blue.x, blue.y);
+    driver_.Tap(red.x, red.y);
+    driver_.Idle();
+    EXPECT_EQ(commands, (std::vector<WPARAM>{61000, 60000}));
+}
+
+TEST_F(ToolbarTest, DeletingFromTheLastRebuildsAnEmptyBar) {
+    AddButton(RGB(200, 0, 0), 60000);
+    AddButton(RGB(0, 0, 200), 61000);
+    for (LRESULT i = SendMessageW(toolbar_, TB_BUTTONCOUNT, 0, 0) - 1; i >= 0; --i) {
+        EXPECT_TRUE(SendMessageW(toolbar_, TB_DELETEBUTTON, static_cast<WPARAM>(i), 0));
+    }
+    EXPECT_EQ(SendMessageW(toolbar_, TB_BUTTONCOUNT, 0, 0), 0);
+    EXPECT_FALSE(SendMessageW(toolbar_, TB_DELETEBUTTON, 0, 0));
+}
+
+TEST_F(ToolbarTest, ButtonInfoSetsTextByCommand) {
+    AddButton(RGB(0, 200, 0), 60000);
+    TBBUTTONINFOW info{};
+    info.cbSize = kDeviceTbButtonInfoSize;
+    info.dwMask = TBIF_TEXT;
+    std::u16string text = u"Status";
+    info.pszText = text.data();
+    EXPECT_TRUE(SendMessageW(toolbar_, TB_SETBUTTONINFO, 60000, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_FALSE(SendMessageW(toolbar_, TB_SETBUTTONINFO, 1, reinterpret_cast<LPARAM>(&info)));
+    WCHAR buffer[16] = {};
+    TBBUTTONINFOW query{};
+    query.cbSize = sizeof(query);
+    query.dwMask = TBIF_TEXT | TBIF_COMMAND;
+    query.pszText = buffer;
+    query.cchText = 16;
+    EXPECT_EQ(SendMessageW(toolbar_, TB_GETBUTTONINFO, 60000, reinterpret_cast<LPARAM>(&query)), 0);
+    EXPECT_EQ(std::u16string(buffer), u"Status");
+    info.cbSize = 8;
+    EXPECT_FALSE(SendMessageW(toolbar_, TB_SETBUTTONINFO, 60000, reinterpret_cast<LPARAM>(&info)));
+}
+
+TEST(ImageListTest, AddingTakesOneImagePerWidthAndRefusesSmallBitmaps) {
+    HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR, 2, 2);
+    HDC screen = GetDC(nullptr);
+    HBITMAP strip = CreateCompatibleBitmap(screen, 48, 16);
+    HBITMAP small = CreateCompatibleBitmap(screen, 8, 8);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(ImageList_Add(list, strip, nullptr), 0);
+    EXPECT_EQ(ImageList_Add(list, strip, nullptr), 3);
+    EXPECT_EQ(ImageList_Add(list, small, nullptr), -1);
+    EXPECT_EQ(ImageList_GetImageCount(list), 6);
+    EXPECT_EQ(ImageList_SetBkColor(list, RGB(1, 2, 3)), CLR_NONE);
+    EXPECT_EQ(ImageList_GetBkColor(list), RGB(1, 2, 3));
+    EXPECT_TRUE(ImageList_Destroy(list));
+    EXPECT_FALSE(ImageList_Destroy(list));
+    EXPECT_EQ(ImageList_Add(list, strip, nullptr), -1);
+    DeleteObject(strip);
+    DeleteObject(small);
+}
+
+TEST(CommonControlsTest, InitialisationChecksTheRecordSize) {
+    INITCOMMONCONTROLSEX bad{4, ICC_LISTVIEW_CLASSES};
+    EXPECT_FALSE(InitCommonControlsEx(&bad));
+    EXPECT_FALSE(InitCommonControlsEx(nullptr));
+}
+
+}  // namespace
