@@ -62,14 +62,16 @@ LanguageTable ParseLanguageFile(std::string_view bytes) {
 }
 
 CString GetLanguageFolder() {
-    return GetProgramFolder() + u"Languages\\";
+    const CString programFolder = GetProgramFolder();
+    return programFolder.IsEmpty() ? CString() : programFolder + u"Languages\\";
 }
 
 std::vector<CString> ListLanguageFiles() {
     std::vector<CString> names;
+    const CString folder = GetLanguageFolder();
     WIN32_FIND_DATAW found{};
-    const CString pattern = GetLanguageFolder() + u"*" + kExtension;
-    HANDLE search = FindFirstFileW(pattern, &found);
+    HANDLE search = folder.IsEmpty() ? INVALID_HANDLE_VALUE
+                                     : FindFirstFileW(folder + u"*" + kExtension, &found);
     if (search == INVALID_HANDLE_VALUE) {
         return names;
     }
@@ -88,8 +90,11 @@ std::vector<CString> ListLanguageFiles() {
 }
 
 LanguageTable LoadLanguageFile(const CString& name) {
-    FileHandle file =
-        FileHandle::Open(GetLanguageFolder() + name + kExtension, GENERIC_READ, OPEN_EXISTING);
+    const CString folder = GetLanguageFolder();
+    if (folder.IsEmpty()) {
+        return {};
+    }
+    FileHandle file = FileHandle::Open(folder + name + kExtension, GENERIC_READ, OPEN_EXISTING);
     if (!file.IsOpen()) {
         return {};
     }

@@ -20,7 +20,8 @@ using LanguageTable = std::map<UINT, CString>;
 
 LanguageTable ParseLanguageFile(std::string_view bytes);
 
-// The folder of the language files, "Languages\" under the program folder.
+// The folder of the language files, "Languages\" under the program folder; empty when the
+// program folder is unknown.
 CString GetLanguageFolder();
 // Names of the language files present (file name without ".lng"), sorted.
 std::vector<CString> ListLanguageFiles();
