@@ -4,6 +4,7 @@
 #include "CCLGroup.h"
 #include "CCLItem.h"
 #include "contact_list_ctrl.h"
+#include "row_menu_popup.h"
 #include "row_painter.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -271,6 +272,10 @@ void CContactListCtrl::OnTap(POINT point) {
         SelectRow(row);
         EnsureSelectionVisible();
         RedrawNow();
+    }
+    // The popup shows the commands of the row just selected: SelectRow rebuilt the bar.
+    if (IsTapAndHold(window_, point)) {
+        ShowRowMenu(GetParent(window_), window_, point);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "kernel/clock.h"
 #include "kernel/resources.h"
+#include "menu/menu_template.h"
+#include "menu/resource_data.h"
 #include "row_painter.h"
 #include "user/desktop.h"
 #include "win32/gdi.h"
@@ -22,6 +24,12 @@ class ProgramIcons : public testing::Environment {
         module.iconGroups[132] = {FlatIcon(kExpandedIconPixel)};
         module.iconGroups[133] = {FlatIcon(kCollapsedIconPixel)};
         module.iconGroups[137] = {FlatIcon(kUnreadIconPixel)};
+        using platform::menu::Item;
+        using platform::menu::Popup;
+        platform::menu::AddResourceData(
+            module, platform::menu::kMenuResourceType, kRowMenuBarMenu,
+            platform::menu::EncodeMenuTemplate({Popup(u"Menu", {Item(u"Exit", 1)}),
+                                                Popup(u"Row", {Item(u"Row command", 50000)})}));
         platform::RegisterResourceModule(module);
     }
 };

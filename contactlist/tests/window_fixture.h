@@ -18,6 +18,8 @@ inline constexpr std::uint32_t kExpandedIconPixel = 0x00C000;
 inline constexpr std::uint32_t kCollapsedIconPixel = 0xC00000;
 inline constexpr std::uint32_t kUnreadIconPixel = 0xFF00FF;
 inline constexpr std::uint32_t kListBackgroundPixel = 0xE0E0FF;  // RGB(224, 224, 255)
+// A menu of two popups, the second one holding the row's commands (as the row soft key's).
+inline constexpr UINT kRowMenuBarMenu = 900;
 
 // A contact outside any protocol list (so it is shown in no group) that paints itself in
 // one colour and remembers every request it was given.
