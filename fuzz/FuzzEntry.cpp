@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::abort();
     }
     platform::device::SetRoot(root);
-    std::filesystem::create_directories(std::filesystem::path(root) / "Program Files" / "NUV" / "History");
+    std::filesystem::create_directories(std::filesystem::path(root) / "Program Files" / "NUV" /
+                                        "History");
     return 0;
 }
 

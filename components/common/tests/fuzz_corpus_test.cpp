@@ -5,6 +5,8 @@
 
 namespace {
 
-TEST(FuzzCorpus, TlvUnpackSeedsStayClean) { RunFuzzCorpus("tlv", FuzzTlvUnpack); }
+TEST(FuzzCorpus, TlvUnpackSeedsStayClean) {
+    RunFuzzCorpus("tlv", FuzzTlvUnpack);
+}
 
 }  // namespace
