@@ -11,6 +11,7 @@
 #include "automation/automation_error.h"
 #include "automation/driver.h"
 #include "automation/script_runner.h"
+#include "aygshell/script_commands.h"
 #include "kernel/clock.h"
 #include "kernel/trace.h"
 #include "runtime/command_line.h"
@@ -166,6 +167,7 @@ int Run(int argc, char** argv, const ResourceModule& resources, EntryRoutine ent
     }
     std::optional<automation::ScriptRunner> script;
     if (options->script) {
+        aygshell::RegisterScriptCommands();  // menu, button and hold by the shell
         try {
             script.emplace(automation::LoadScript(*options->script));
         } catch (const automation::AutomationError& failure) {
