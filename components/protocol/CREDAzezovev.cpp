@@ -5,7 +5,6 @@
 #include "CDrawInfo.h"
 #include "CMessageQueue.h"
 #include "CProtocolEventHandler.h"
-#include "ProgramFolder.h"
 #include "account_preferences.h"
 #include "contact_list_model.h"
 #include "net_script_commands.h"
@@ -18,9 +17,10 @@ namespace {
 
 constexpr unsigned char kIcqProtocolId = 1;
 
+// The program folder is looked up at the first login: the object may be made before the
+// platform is ready.
 std::unique_ptr<protocol::Network> DefaultNetwork() {
-    return std::make_unique<protocol::SimulatedNetwork>(
-        (GetProgramFolder() + protocol::kNetworkFileName).Str());
+    return std::make_unique<protocol::SimulatedNetwork>();
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ void CREDAzezovev::GoOffline() {
     if (wasConnected) {
         // Without a connection nobody's presence is known.
         for (CCLItem* contact : model_->Contacts()) {
-            if (contact->IsOnline()) {
+            // A handler may have let a deleted contact go in the meantime.
+            if (model_->HoldsContact(contact) && contact->IsOnline()) {
                 contact->SetStatus(ContactStatus::Offline);
                 handler_->OnContactLogoff(contact);
             }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ProgramFolder.h"
 #include "kernel/device.h"
 #include "kernel/utf.h"
 #include "win32/kernel.h"
@@ -36,6 +37,9 @@ void SimulatedNetwork::LoadFileOnce() {
         return;
     }
     loaded_ = true;
+    if (networkFile_.empty()) {
+        networkFile_ = (GetProgramFolder() + kNetworkFileName).Str();
+    }
     const auto path = platform::device::ToHostPath(networkFile_);
     std::ifstream file;
     if (path) {

@@ -20,6 +20,8 @@ inline constexpr char16_t kNetworkFileName[] = u"simulated_network.txt";
 
 class SimulatedNetwork : public Network {
   public:
+    // Reads kNetworkFileName in the program folder at the first login.
+    SimulatedNetwork() = default;
     // `networkFile` is a device path; it is read at the first login.
     explicit SimulatedNetwork(std::u16string networkFile);
 
@@ -52,7 +54,7 @@ class SimulatedNetwork : public Network {
     // Runs `action` after `delayMs` if the session that scheduled it is still connected.
     void InSession(std::uint32_t delayMs, std::function<void()> action);
 
-    std::u16string networkFile_;
+    std::u16string networkFile_;  // empty: the program folder's
     EventSink sink_;
     bool loaded_ = false;
     NetworkFile file_;
