@@ -203,6 +203,7 @@ TEST_F(NavigationBarTest, TapBesideTheIconSendsNothing) {
     driver_.Tap(120, 200);
 
     EXPECT_TRUE(callbacks.empty());
+    EXPECT_TRUE(BarShows(u"Inbox")) << "a tap on the bar leaves the foreground window alone";
 }
 
 TEST_F(NavigationBarTest, DeletedIconIsGoneFromTheBar) {
