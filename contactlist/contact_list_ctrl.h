@@ -12,7 +12,6 @@
 #include "cl_group_entry.h"
 #include "cl_status_item.h"
 #include "contact_list_options.h"
-#include "list_font.h"
 #include "row_layout.h"
 #include "win32/types.h"
 
@@ -104,7 +103,6 @@ class CContactListCtrl {
     void OnTap(POINT point);
     void OnTimer();
     void OnVScroll(WPARAM wParam);
-    void ToggleGroup(CCLGroupEntry& entry, bool redrawNow);
     CCLGroupEntry* SelectedGroupEntry();
 
     void PlaceOnline(CCLItem* item, int pinned, CCLItemsBinTree& online, CCLItemsBinTree& offline);
