@@ -29,10 +29,13 @@ class ContactListModel;
 class SimulatedNetwork;
 }  // namespace protocol
 
-// Sent to the context's main window; wParam says what happened.
-constexpr UINT MSG_CONNECTION_EVENT = 1000003;
-constexpr WPARAM CONNECTION_EVENT_CONNECTED = 0x10;
-constexpr WPARAM CONNECTION_EVENT_FAILED = 0x20;
+namespace protocol {
+// The message the library sends to the context's main window (the program knows it as
+// MSG_CONNECTION_EVENT); wParam says what happened.
+inline constexpr UINT kConnectionEventMessage = 1000003;
+inline constexpr WPARAM kConnectionEstablished = 0x10;
+inline constexpr WPARAM kConnectionFailed = 0x20;
+}  // namespace protocol
 
 class CREDAzezovev {
   public:

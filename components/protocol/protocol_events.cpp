@@ -28,7 +28,8 @@ void CREDAzezovev::Apply(protocol::NetworkEvent event) {
             } else if constexpr (std::is_same_v<Event, ev::ConnectionLost>) {
                 GoOffline();
                 if (HWND main = MainWindow()) {
-                    SendMessageW(main, MSG_CONNECTION_EVENT, CONNECTION_EVENT_FAILED, 0);
+                    SendMessageW(main, protocol::kConnectionEventMessage,
+                                 protocol::kConnectionFailed, 0);
                 }
             } else if (status_ == ContactStatus::Offline) {
                 // News about contacts that arrives after going offline is stale.
@@ -66,7 +67,7 @@ void CREDAzezovev::ApplyLoggedIn(const protocol::Roster& roster) {
     handler_->OnLogin(0);
     handler_->OnMenuChanged();
     if (HWND main = MainWindow()) {
-        SendMessageW(main, MSG_CONNECTION_EVENT, CONNECTION_EVENT_CONNECTED, 0);
+        SendMessageW(main, protocol::kConnectionEventMessage, protocol::kConnectionEstablished, 0);
     }
 }
 

@@ -92,7 +92,7 @@ TEST_F(ProtocolTest, LogoffTakesEveryoneOfflineAndCancelsPendingArrivals) {
 class ConnectionEventsTest : public ProtocolTest {
   protected:
     static LRESULT CALLBACK Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == MSG_CONNECTION_EVENT) {
+        if (message == kConnectionEventMessage) {
             received.push_back(wParam);
         }
         return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -117,12 +117,12 @@ class ConnectionEventsTest : public ProtocolTest {
 
 TEST_F(ConnectionEventsTest, DroppedConnectionGoesOfflineThenTellsTheMainWindow) {
     LogIn();
-    EXPECT_EQ(received, (std::vector<WPARAM>{CONNECTION_EVENT_CONNECTED}));
+    EXPECT_EQ(received, (std::vector<WPARAM>{kConnectionEstablished}));
     Network().DropConnection();
     Settle();
     EXPECT_EQ(handler_.Take(), (Events{"OnContactLogoff 281045", "OnContactLogoff 281046",
                                        "OnContactLogoff 281048", "OnLogoff", "OnMenuChanged"}));
-    EXPECT_EQ(received, (std::vector<WPARAM>{CONNECTION_EVENT_CONNECTED, CONNECTION_EVENT_FAILED}));
+    EXPECT_EQ(received, (std::vector<WPARAM>{kConnectionEstablished, kConnectionFailed}));
     // What the program does on that message: log off, which is already done.
     EXPECT_EQ(protocol_->Logoff(), 0);
     Settle();
