@@ -22,16 +22,21 @@ constexpr WORD kNoId = 0xFFFF;
 // dialog font wider than the device's.
 constexpr short kWidth = 127;
 
+DialogTemplate Dialog(short cx, short cy, std::vector<DialogItemTemplate> items) {
+    DialogTemplate dialog;
+    dialog.style = kDialogStyle;
+    dialog.cx = cx;
+    dialog.cy = cy;
+    dialog.title = u"Dialog";
+    dialog.pointSize = 8;
+    dialog.fontFace = u"MS Shell Dlg";
+    dialog.items = std::move(items);
+    return dialog;
+}
+
+// The preference pages and the About box.
 DialogTemplate Page(std::vector<DialogItemTemplate> items) {
-    DialogTemplate page;
-    page.style = kDialogStyle;
-    page.cx = 156;
-    page.cy = 177;
-    page.title = u"Dialog";
-    page.pointSize = 8;
-    page.fontFace = u"MS Shell Dlg";
-    page.items = std::move(items);
-    return page;
+    return Dialog(156, 177, std::move(items));
 }
 
 DialogItemTemplate Text(WORD id, std::u16string text, short x, short y, short cx, short cy,
@@ -93,14 +98,7 @@ void AddDialogs(platform::ResourceModule& module) {
               Text(1012, u"Changes take effect after restart.", 7, 57, kWidth, 30)}));
 
     // Conversation window and history viewer: empty, filled at run time.
-    DialogTemplate empty;
-    empty.style = kDialogStyle;
-    empty.cx = 113;
-    empty.cy = 116;
-    empty.title = u"Dialog";
-    empty.pointSize = 8;
-    empty.fontFace = u"MS Shell Dlg";
-    Add(module, 107, empty);
+    Add(module, 107, Dialog(113, 116, {}));
 
     // History.
     Add(module, 108,

@@ -5,6 +5,7 @@
 
 #include "menu/paint_helpers.h"
 #include "menu/shell_font.h"
+#include "menu/window_class.h"
 #include "shell/navigation_bar.h"
 #include "win32/aygshell.h"
 #include "win32/gdi.h"
@@ -53,14 +54,7 @@ LRESULT CALLBACK DoneButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }
 
 bool RegisterDoneButtonClass() {
-    static const bool registered = [] {
-        WNDCLASSW wndClass{};
-        wndClass.lpfnWndProc = DoneButtonProc;
-        wndClass.hInstance = GetModuleHandleW(nullptr);
-        wndClass.lpszClassName = kDoneButtonClass;
-        return RegisterClassW(&wndClass) != 0;
-    }();
-    return registered;
+    return menu::RegisterShellClass({kDoneButtonClass, DoneButtonProc});
 }
 
 struct FindData {

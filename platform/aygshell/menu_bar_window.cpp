@@ -5,6 +5,7 @@
 #include "aygshell/soft_keys.h"
 #include "menu/paint_helpers.h"
 #include "menu/shell_font.h"
+#include "menu/window_class.h"
 #include "win32/aygshell.h"
 #include "win32/commctrl.h"
 #include "win32/gdi.h"
@@ -262,15 +263,8 @@ LRESULT CALLBACK MenuBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 bool RegisterMenuBarClass() {
-    static const bool registered = [] {
-        WNDCLASSW wndClass{};
-        wndClass.lpfnWndProc = MenuBarProc;
-        wndClass.cbWndExtra = sizeof(void*);
-        wndClass.hInstance = GetModuleHandleW(nullptr);
-        wndClass.lpszClassName = kMenuBarClass;
-        return RegisterClassW(&wndClass) != 0;
-    }();
-    return registered;
+    return menu::RegisterShellClass(
+        {kMenuBarClass, MenuBarProc, 0, static_cast<int>(sizeof(void*))});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "commctrl/toolbar_class.h"
 #include "menu/paint_helpers.h"
 #include "menu/shell_font.h"
+#include "menu/window_class.h"
 #include "win32/commctrl.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -307,16 +308,8 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 bool RegisterToolbarClass() {
-    static const bool registered = [] {
-        WNDCLASSW wndClass{};
-        wndClass.style = CS_DBLCLKS;
-        wndClass.lpfnWndProc = ToolbarProc;
-        wndClass.cbWndExtra = sizeof(void*);
-        wndClass.hInstance = GetModuleHandleW(nullptr);
-        wndClass.lpszClassName = TOOLBARCLASSNAMEW;
-        return RegisterClassW(&wndClass) != 0;
-    }();
-    return registered;
+    return menu::RegisterShellClass(
+        {TOOLBARCLASSNAMEW, ToolbarProc, CS_DBLCLKS, static_cast<int>(sizeof(void*))});
 }
 
 }  // namespace platform::commctrl

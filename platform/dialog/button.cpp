@@ -5,6 +5,7 @@
 #include "dialog/dialog_template.h"
 #include "menu/paint_helpers.h"
 #include "menu/shell_font.h"
+#include "menu/window_class.h"
 #include "win32/dialog.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -176,6 +177,11 @@ void SetPushed(HWND hwnd, bool pushed) {
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ButtonState* state = State(hwnd);
+    if (state != nullptr) {
+        if (auto handled = HandleCommonMessage(hwnd, state->font, message, wParam, lParam)) {
+            return *handled;
+        }
+    }
     switch (message) {
         case WM_CREATE:
             SetControlData(hwnd, new ButtonState);
@@ -187,24 +193,6 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case WM_PAINT:
             Paint(hwnd);
             return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_SETFONT:
-            if (state != nullptr) {
-                state->font = reinterpret_cast<HFONT>(wParam);
-            }
-            if (LOWORD(static_cast<DWORD_PTR>(lParam)) != 0) {
-                InvalidateRect(hwnd, nullptr, TRUE);
-            }
-            return 0;
-        case WM_GETFONT:
-            return state != nullptr ? reinterpret_cast<LRESULT>(state->font) : 0;
-        case WM_SETTEXT:
-        case WM_ENABLE: {
-            const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return result;
-        }
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             InvalidateRect(hwnd, nullptr, TRUE);
@@ -272,13 +260,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 bool RegisterButtonClass() {
-    WNDCLASSW wndClass{};
-    wndClass.style = CS_DBLCLKS;
-    wndClass.lpfnWndProc = ButtonProc;
-    wndClass.cbWndExtra = kControlExtraBytes;
-    wndClass.hInstance = GetModuleHandleW(nullptr);
-    wndClass.lpszClassName = kButtonClass;
-    return RegisterClassW(&wndClass) != 0;
+    return menu::RegisterShellClass({kButtonClass, ButtonProc, CS_DBLCLKS, kControlExtraBytes});
 }
 
 }  // namespace platform::dialog

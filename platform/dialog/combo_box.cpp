@@ -9,6 +9,7 @@
 #include "dialog/dialog_template.h"
 #include "menu/paint_helpers.h"
 #include "menu/shell_font.h"
+#include "menu/window_class.h"
 #include "win32/dialog.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -31,13 +32,7 @@ ComboState* State(HWND hwnd) {
 }
 
 int ClosedHeight(HFONT font) {
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectControlFont(screen, font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    return static_cast<int>(metrics.tmHeight) + menu::ScaleToScreen(6);
+    return menu::FontHeight(font) + menu::ScaleToScreen(6);
 }
 
 // The box keeps the height of one line; the rest of the template's height is its list's.
@@ -209,6 +204,15 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     if (state == nullptr) {
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
+    // The box's text is its selection: WM_SETTEXT does not change it.
+    if (message != WM_SETTEXT) {
+        if (auto handled = HandleCommonMessage(hwnd, state->font, message, wParam, lParam)) {
+            if (message == WM_SETFONT) {
+                FitToFont(hwnd, *state);
+            }
+            return *handled;
+        }
+    }
     switch (message) {
         case WM_NCDESTROY:
             SetControlData(hwnd, nullptr);
@@ -216,20 +220,6 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             return DefWindowProcW(hwnd, message, wParam, lParam);
         case WM_PAINT:
             Paint(hwnd);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_SETFONT:
-            state->font = reinterpret_cast<HFONT>(wParam);
-            FitToFont(hwnd, *state);
-            if (LOWORD(static_cast<DWORD_PTR>(lParam)) != 0) {
-                InvalidateRect(hwnd, nullptr, TRUE);
-            }
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(state->font);
-        case WM_ENABLE:
-            InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
@@ -281,13 +271,7 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 bool RegisterComboBoxClass() {
-    WNDCLASSW wndClass{};
-    wndClass.style = CS_DBLCLKS;
-    wndClass.lpfnWndProc = ComboBoxProc;
-    wndClass.cbWndExtra = kControlExtraBytes;
-    wndClass.hInstance = GetModuleHandleW(nullptr);
-    wndClass.lpszClassName = kComboBoxClass;
-    return RegisterClassW(&wndClass) != 0;
+    return menu::RegisterShellClass({kComboBoxClass, ComboBoxProc, CS_DBLCLKS, kControlExtraBytes});
 }
 
 }  // namespace platform::dialog

@@ -6,6 +6,7 @@
 #include "menu/nested_loop.h"
 #include "menu/paint_helpers.h"
 #include "menu/shell_font.h"
+#include "menu/window_class.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
@@ -28,16 +29,6 @@ struct ListSession {
 };
 
 ListSession* g_session = nullptr;
-
-int TextHeight(HFONT font) {
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectControlFont(screen, font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    return static_cast<int>(metrics.tmHeight);
-}
 
 void UpdateScrollBar(const ListSession& session) {
     SCROLLINFO info{};
@@ -174,15 +165,7 @@ LRESULT CALLBACK ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 bool RegisterComboListClass() {
-    static const bool registered = [] {
-        WNDCLASSW wndClass{};
-        wndClass.style = CS_DBLCLKS;
-        wndClass.lpfnWndProc = ComboListProc;
-        wndClass.hInstance = GetModuleHandleW(nullptr);
-        wndClass.lpszClassName = kComboListClass;
-        return RegisterClassW(&wndClass) != 0;
-    }();
-    return registered;
+    return menu::RegisterShellClass({kComboListClass, ComboListProc, CS_DBLCLKS});
 }
 
 bool IsPointerMessage(UINT message) {
@@ -233,7 +216,7 @@ std::optional<int> TrackComboList(const ComboListRequest& request) {
     ListSession session;
     session.model = request.model;
     session.font = request.font;
-    session.rowHeight = TextHeight(request.font) + menu::ScaleToScreen(4);
+    session.rowHeight = menu::FontHeight(request.font) + menu::ScaleToScreen(4);
     session.rows =
         std::min(request.model->Count(), std::max(3, request.listHeight / session.rowHeight));
     const bool scrolls = session.rows < request.model->Count();

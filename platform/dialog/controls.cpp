@@ -34,6 +34,30 @@ void NotifyParent(HWND control, WORD code) {
                  reinterpret_cast<LPARAM>(control));
 }
 
+std::optional<LRESULT> HandleCommonMessage(HWND hwnd, HFONT& font, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SETFONT:
+            font = reinterpret_cast<HFONT>(wParam);
+            if (LOWORD(static_cast<DWORD_PTR>(lParam)) != 0) {
+                InvalidateRect(hwnd, nullptr, TRUE);
+            }
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(font);
+        case WM_SETTEXT:
+        case WM_ENABLE: {
+            const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return result;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
 void* ControlData(HWND hwnd) {
     return reinterpret_cast<void*>(GetWindowLongW(hwnd, 0));
 }

@@ -2,6 +2,7 @@
 // does the default dialog work for what it leaves alone.
 #include "dialog/controls.h"
 #include "dialog/dialog_state.h"
+#include "menu/window_class.h"
 #include "win32/dialog.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
@@ -72,13 +73,9 @@ LRESULT DefaultDialogWork(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 bool RegisterDialogClass() {
-    WNDCLASSW wndClass{};
-    wndClass.lpfnWndProc = DefDlgProcW;
-    wndClass.cbWndExtra = DLGWINDOWEXTRA;
-    wndClass.hInstance = GetModuleHandleW(nullptr);
-    wndClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
-    wndClass.lpszClassName = kDialogClass;
-    return RegisterClassW(&wndClass) != 0;
+    return menu::RegisterShellClass(
+        {kDialogClass, DefDlgProcW, 0, DLGWINDOWEXTRA,
+         reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1))});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "dialog/controls.h"
 #include "dialog/dialog_template.h"
 #include "menu/paint_helpers.h"
+#include "menu/window_class.h"
 #include "win32/dialog.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -65,6 +66,11 @@ void Paint(HWND hwnd) {
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     StaticState* state = State(hwnd);
+    if (state != nullptr) {
+        if (auto handled = HandleCommonMessage(hwnd, state->font, message, wParam, lParam)) {
+            return *handled;
+        }
+    }
     switch (message) {
         case WM_CREATE:
             SetControlData(hwnd, new StaticState);
@@ -76,24 +82,6 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case WM_PAINT:
             Paint(hwnd);
             return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_SETFONT:
-            if (state != nullptr) {
-                state->font = reinterpret_cast<HFONT>(wParam);
-            }
-            if (LOWORD(static_cast<DWORD_PTR>(lParam)) != 0) {
-                InvalidateRect(hwnd, nullptr, TRUE);
-            }
-            return 0;
-        case WM_GETFONT:
-            return state != nullptr ? reinterpret_cast<LRESULT>(state->font) : 0;
-        case WM_SETTEXT:
-        case WM_ENABLE: {
-            const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return result;
-        }
         case STM_SETICON:
         case STM_SETIMAGE: {
             if (state == nullptr || (message == STM_SETIMAGE && wParam != IMAGE_ICON)) {
@@ -121,12 +109,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 bool RegisterStaticClass() {
-    WNDCLASSW wndClass{};
-    wndClass.lpfnWndProc = StaticProc;
-    wndClass.cbWndExtra = kControlExtraBytes;
-    wndClass.hInstance = GetModuleHandleW(nullptr);
-    wndClass.lpszClassName = kStaticClass;
-    return RegisterClassW(&wndClass) != 0;
+    return menu::RegisterShellClass({kStaticClass, StaticProc, 0, kControlExtraBytes});
 }
 
 }  // namespace platform::dialog

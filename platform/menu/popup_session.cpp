@@ -34,13 +34,7 @@ bool Selectable(const MenuItem& item) {
 PopupSession::PopupSession(HWND owner, UINT flags)
     : owner_(owner), flags_(flags), previous_(g_current) {
     font_ = CreateShellFont(kMenuFontPoints, false);
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, font_);
-    TEXTMETRICW text{};
-    GetTextMetricsW(screen, &text);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    metrics_ = MetricsFor(ScreenDpi(), text.tmHeight);
+    metrics_ = MetricsFor(ScreenDpi(), FontHeight(font_));
     g_current = this;
 }
 

@@ -4,6 +4,7 @@
 
 #include "menu/paint_helpers.h"
 #include "menu/popup_session.h"
+#include "menu/window_class.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
@@ -83,15 +84,7 @@ LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 bool RegisterPopupMenuClass() {
-    static const bool registered = [] {
-        WNDCLASSW wndClass{};
-        wndClass.style = CS_DBLCLKS;
-        wndClass.lpfnWndProc = PopupMenuProc;
-        wndClass.hInstance = GetModuleHandleW(nullptr);
-        wndClass.lpszClassName = kPopupMenuClass;
-        return RegisterClassW(&wndClass) != 0;
-    }();
-    return registered;
+    return RegisterShellClass({kPopupMenuClass, PopupMenuProc, CS_DBLCLKS});
 }
 
 }  // namespace platform::menu

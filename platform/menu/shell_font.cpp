@@ -12,6 +12,17 @@ int ScreenDpi() {
     return dpi > 0 ? dpi : 96;
 }
 
+int FontHeight(HFONT font) {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(
+        screen, font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return static_cast<int>(metrics.tmHeight);
+}
+
 int ScaleToScreen(int pixels) {
     return pixels * ScreenDpi() / 96;
 }
