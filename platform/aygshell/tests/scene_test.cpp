@@ -174,8 +174,12 @@ TEST_F(SceneTest, FontPageIsLaidOutAtItsDialogUnits) {
             }
         }
     });
-    result = DialogBoxParamW(
-        instance_, MAKEINTRESOURCEW(111), main_,
+    // As the preference pages run it: the template resource through FindResourceW.
+    HRSRC found = FindResourceW(instance_, MAKEINTRESOURCEW(111), RT_DIALOG);
+    ASSERT_NE(found, nullptr);
+    const auto* page = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(instance_, found)));
+    result = DialogBoxIndirectParamW(
+        instance_, page, main_,
         [](HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) -> INT_PTR {
             if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
                 EndDialog(dialog, 77);

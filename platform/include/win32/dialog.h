@@ -47,6 +47,8 @@ struct DLGITEMTEMPLATE {
 };
 #pragma pack(pop)
 using LPCDLGTEMPLATEW = const DLGTEMPLATE*;
+// Dialog template resources (FindResourceW type): LockResource gives an LPCDLGTEMPLATEW.
+inline LPCWSTR const RT_DIALOG = MAKEINTRESOURCEW(5);
 
 // --- Dialog boxes ------------------------------------------------------------------------
 

@@ -70,6 +70,9 @@ using LPTPMPARAMS = TPMPARAMS*;
 constexpr UINT WM_ENTERMENULOOP = 0x0211;
 constexpr UINT WM_EXITMENULOOP = 0x0212;
 
+// Menu resources (FindResourceW type).
+inline LPCWSTR const RT_MENU = MAKEINTRESOURCEW(4);
+
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
 BOOL DestroyMenu(HMENU menu);  // destroys its submenus too
