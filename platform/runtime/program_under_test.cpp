@@ -8,7 +8,6 @@
 #include "automation/automation_error.h"
 #include "kernel/clock.h"
 #include "runtime/session.h"
-#include "shell/navigation_bar.h"
 #include "user/desktop.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
@@ -114,8 +113,7 @@ void ProgramUnderTest::Complete(Request& request, std::exception_ptr error) {
 }
 
 bool ProgramUnderTest::OnIdle(Session& session) {
-    session.NoteIdle();
-    if (shell::RefreshNavigationBar()) {
+    if (session.AtIdlePoint()) {
         return true;
     }
     std::shared_ptr<Request> request;

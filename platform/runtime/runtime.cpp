@@ -21,7 +21,6 @@
 #include "runtime/script_start.h"
 #include "runtime/session.h"
 #include "screen/screen.h"
-#include "shell/navigation_bar.h"
 #include "user/desktop.h"
 #include "win32/user.h"
 
@@ -59,8 +58,7 @@ class IdleWork {
           interactive_(interactive) {}
 
     bool Run() {
-        session_.NoteIdle();
-        if (shell::RefreshNavigationBar()) {
+        if (session_.AtIdlePoint()) {
             return true;
         }
         if (user::ScreenDirty()) {

@@ -52,18 +52,18 @@ Session::~Session() {
     shell::ClearNotificationIcons();
 }
 
-void Session::NoteIdle() {
-    if (mainWindow_ != nullptr) {
-        return;
-    }
-    // Handles grow with creation, so the smallest is the first window created.
-    for (const auto& window : user::SnapshotTopLevel()) {
-        if (IsProgramWindow(window.hwnd, instance_) &&
-            (mainWindow_ == nullptr ||
-             reinterpret_cast<UINT_PTR>(window.hwnd) < reinterpret_cast<UINT_PTR>(mainWindow_))) {
-            mainWindow_ = window.hwnd;
+bool Session::AtIdlePoint() {
+    if (mainWindow_ == nullptr) {
+        // Handles grow with creation, so the smallest is the first window created.
+        for (const auto& window : user::SnapshotTopLevel()) {
+            if (IsProgramWindow(window.hwnd, instance_) &&
+                (mainWindow_ == nullptr || reinterpret_cast<UINT_PTR>(window.hwnd) <
+                                               reinterpret_cast<UINT_PTR>(mainWindow_))) {
+                mainWindow_ = window.hwnd;
+            }
         }
     }
+    return shell::RefreshNavigationBar();
 }
 
 bool Session::CloseStep() {

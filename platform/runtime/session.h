@@ -29,8 +29,10 @@ class Session {
     HINSTANCE Instance() const { return instance_; }
 
     // At every idle point: remembers the program's main window, the first top-level window
-    // the program created (platform windows such as the navigation bar do not count).
-    void NoteIdle();
+    // the program created (platform windows such as the navigation bar do not count), and
+    // brings the navigation bar up to date. True when that asked for a repaint, which the
+    // loop should do before anything else.
+    bool AtIdlePoint();
     HWND MainWindow() const { return mainWindow_; }
 
     // Closes the program as after a confirmed Exit, one step per idle point: answers an open
