@@ -58,6 +58,21 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
+// Only processes of the same user may ask or answer: abstract sockets carry no file
+// permissions of their own.
+bool PeerIsSameUser(int fd) {
+    ucred peer{};
+    socklen_t length = sizeof(peer);
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == getuid();
+}
+
+// A peer that stops talking must not hold the service up.
+void LimitWaiting(int fd) {
+    timeval limit{1, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
+}
+
 std::string ReadAll(int fd) {
     std::string data;
     char buffer[512];
@@ -92,7 +107,10 @@ bool NameMatches(const std::string& wanted, const std::u16string& actual, bool f
     if (wanted == "*") {
         return true;
     }
-    const std::u16string wanted16 = ToUtf16(wanted);
+    if (wanted.empty() || wanted[0] != '=') {
+        return false;
+    }
+    const std::u16string wanted16 = ToUtf16(std::string_view(wanted).substr(1));
     return foldCase ? FoldClassName(wanted16) == FoldClassName(actual) : wanted16 == actual;
 }
 
@@ -132,7 +150,8 @@ std::string Answer(const std::string& request) {
     return "ERROR\n";
 }
 
-// One request and its answer over a fresh connection; empty when nobody serves.
+// One request and its answer over a fresh connection; empty when nobody (of this user)
+// serves.
 std::string Ask(const std::string& name, const std::string& request) {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
@@ -141,7 +160,9 @@ std::string Ask(const std::string& name, const std::string& request) {
     sockaddr_un address{};
     const socklen_t length = AbstractAddress(name, address);
     std::string answer;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
+        PeerIsSameUser(fd)) {
+        LimitWaiting(fd);
         WriteAll(fd, request);
         shutdown(fd, SHUT_WR);
         answer = ReadAll(fd);
@@ -222,7 +243,10 @@ class Service {
             if (client < 0) {
                 continue;
             }
-            WriteAll(client, Answer(ReadAll(client)));
+            LimitWaiting(client);
+            if (PeerIsSameUser(client)) {
+                WriteAll(client, Answer(ReadAll(client)));
+            }
             close(client);
         }
     }
@@ -254,7 +278,7 @@ Service& TheService() {
 }
 
 std::string NameLine(LPCWSTR name) {
-    return name ? ToUtf8(name) : std::string("*");
+    return name ? "=" + ToUtf8(name) : std::string("*");
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 // Finding and raising top-level windows of other processes that run on the same device
 // root (the second start of the program finds the first).
 //
-// The first process that has a top-level window binds an abstract unix socket named
-// "nuv-user-" + the FNV-1a hash (hex) of the canonical device root path, and answers one
-// request per connection on a background thread:
-//   "FIND\n<class utf-8>\n<title utf-8>\n" (a line "*" matches any name)
+// The first process that creates a top-level window or calls FindWindowW binds an
+// abstract unix socket named "nuv-user-" + the FNV-1a hash (hex) of the canonical device
+// root path, and answers one request per connection on a background thread:
+//   "FIND\n<class>\n<title>\n", each name "=" + UTF-8 text, or "*" for any
 //       -> "<hwnd decimal>\n" of the first match in z-order, or "0\n"
 //   "FOREGROUND\n<hwnd decimal>\n<1 with owned windows, else 0>\n" -> "OK\n" or "NO\n"
-// The foreground request runs on the thread that owns the window. Other processes on the
-// same root only ask; when the serving process ends, the next one to ask takes over.
+// Only peers of the same user are answered or asked (SO_PEERCRED), and a peer gets one
+// second to talk. The foreground request runs on the thread that owns the window. Other
+// processes on the same root only ask; when the serving process ends, the next one to
+// ask takes over.
 #pragma once
 
 #include "win32/types.h"

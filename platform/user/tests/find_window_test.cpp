@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +42,17 @@ std::string ReadLine(int fd) {
     }
     return line;
 }
+
+// Ends the helper process if the test stops early, so that nothing waits for it.
+struct ChildGuard {
+    pid_t pid = 0;
+    ~ChildGuard() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
 
 bool gArmed = false;
 
@@ -98,8 +110,8 @@ TEST(FindWindowAcrossProcesses, ASecondStartFindsTheFirstAndBringsItForward) {
     std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string filter = "--gtest_filter=InstanceHelper.ServeUntilBroughtForward";
     char* argv[] = {exe.data(), filter.data(), nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, exe.c_str(), nullptr, nullptr, argv, env.data()), 0);
+    ChildGuard child;
+    ASSERT_EQ(posix_spawn(&child.pid, exe.c_str(), nullptr, nullptr, argv, env.data()), 0);
     close(fds[1]);
 
     ASSERT_EQ(ReadLine(fds[0]), "ready");
@@ -111,7 +123,8 @@ TEST(FindWindowAcrossProcesses, ASecondStartFindsTheFirstAndBringsItForward) {
     EXPECT_EQ(ReadLine(fds[0]), "front");
     close(fds[0]);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+    child.pid = 0;
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::filesystem::remove_all(root);
