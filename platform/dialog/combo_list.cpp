@@ -243,8 +243,9 @@ std::optional<int> TrackComboList(const ComboListRequest& request) {
     ShowWindow(session.window, SW_SHOWNA);
     menu::RunNestedLoop(
         [&session](MSG& msg) {
+            const bool wasDone = session.done;
             const bool taken = HandleListMessage(session, msg);
-            if (session.done) {
+            if (session.done && !wasDone) {
                 menu::WakeNestedLoop();
             }
             return taken;

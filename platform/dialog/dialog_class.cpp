@@ -96,9 +96,12 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             if (!IsWindow(dialog)) {
                 return handled;
             }
-            return platform::dialog::ReturnsProcResult(message)
-                       ? handled
-                       : GetWindowLongW(dialog, DWL_MSGRESULT);
+            const LONG_PTR stored = GetWindowLongW(dialog, DWL_MSGRESULT);
+            // A dialog code returned straight from the procedure is taken as the answer too.
+            if (message == WM_GETDLGCODE && stored == 0) {
+                return handled;
+            }
+            return platform::dialog::ReturnsProcResult(message) ? handled : stored;
         }
     }
     return platform::dialog::DefaultDialogWork(dialog, message, wParam, lParam);

@@ -6,7 +6,7 @@
 namespace platform::menu {
 
 bool RunNestedLoop(const std::function<bool(MSG&)>& filter, const std::function<bool()>& finished) {
-    user::PushMessageFilter(filter);
+    user::PushMessageFilter(filter, finished);
     bool quit = false;
     while (!finished()) {
         MSG msg;

@@ -43,8 +43,9 @@ void SetIdleHook(std::function<bool()> hook);
 void PumpUntilIdle();  // dispatch everything ready now
 // Nested modal loops (popup menus, dialogs, drop-down lists) see the messages pumped while
 // they run, also those PumpUntilIdle dispatches: the innermost filter gets each message
-// first and returns true when it took it (it is then not dispatched).
-void PushMessageFilter(std::function<bool(MSG&)> filter);
+// first and returns true when it took it (it is then not dispatched). Once the innermost
+// loop is finished, PumpUntilIdle stops, so that the loop can see it and end.
+void PushMessageFilter(std::function<bool(MSG&)> filter, std::function<bool()> finished);
 void PopMessageFilter();
 bool FilterMessage(MSG& msg);
 std::optional<std::uint32_t> NextTimerDueTick();  // for stepping a virtual clock

@@ -191,13 +191,22 @@ void SetIdleHook(std::function<bool()> hook) {
     IdleHook() = std::move(hook);
 }
 
-std::vector<std::function<bool(MSG&)>>& MessageFilters() {
-    static std::vector<std::function<bool(MSG&)>> filters;
+struct NestedLoopFilter {
+    std::function<bool(MSG&)> filter;
+    std::function<bool()> finished;
+};
+
+std::vector<NestedLoopFilter>& MessageFilters() {
+    static std::vector<NestedLoopFilter> filters;
     return filters;
 }
 
-void PushMessageFilter(std::function<bool(MSG&)> filter) {
-    MessageFilters().push_back(std::move(filter));
+bool InnermostLoopFinished() {
+    return !MessageFilters().empty() && MessageFilters().back().finished();
+}
+
+void PushMessageFilter(std::function<bool(MSG&)> filter, std::function<bool()> finished) {
+    MessageFilters().push_back({std::move(filter), std::move(finished)});
 }
 
 void PopMessageFilter() {
@@ -211,13 +220,13 @@ bool FilterMessage(MSG& msg) {
         return false;
     }
     // A copy: the filter may end its loop, which pops it.
-    const std::function<bool(MSG&)> filter = MessageFilters().back();
+    const std::function<bool(MSG&)> filter = MessageFilters().back().filter;
     return filter(msg);
 }
 
 void PumpUntilIdle() {
     MSG msg{};
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (!InnermostLoopFinished() && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             // Left for the program's own loop.
             PostQuitMessage(static_cast<int>(msg.wParam));

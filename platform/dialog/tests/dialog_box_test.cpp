@@ -206,3 +206,61 @@ TEST_F(DialogBoxTest, MissingTemplateFailsWithMinusOne) {
 
 }  // namespace
 }  // namespace platform::dialog
+
+namespace platform::dialog {
+namespace {
+
+TEST_F(DialogBoxTest, DropDownListOpensByTapAndByKeysAndReportsChanges) {
+    std::vector<std::u16string> picked;
+    HWND combo = nullptr;
+    auto fill = [&] {
+        combo = GetDlgItem(GetParent(GetFocus()), 1005);
+        for (const char16_t* face : {u"Serif", u"Mono", u"Sans"}) {
+            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face));
+        }
+        SendMessageW(combo, CB_SETCURSEL, 0, 0);  // no notification for the program's own change
+    };
+    auto current = [&] {
+        WCHAR text[32] = {};
+        SendMessageW(combo, CB_GETLBTEXT, SendMessageW(combo, CB_GETCURSEL, 0, 0),
+                     reinterpret_cast<LPARAM>(text));
+        picked.push_back(text);
+    };
+    steps_.Then([&] {
+        fill();
+        current();
+        const POINT box = CentreOf(combo);
+        driver_.Tap(box.x, box.y);  // opens the list; the next step runs inside it
+    });
+    steps_.Then([&] {
+        // The list shows below the box: its third row is "Serif".
+        RECT rect;
+        GetWindowRect(combo, &rect);
+        const int row = rect.bottom - rect.top;
+        driver_.Tap(rect.left + 10, rect.bottom + row * 2 + row / 2);
+    });
+    steps_.Then([&] {
+        current();
+        driver_.Key("enter");  // opens it again
+    });
+    steps_.Then([&] {
+        driver_.Key("up");
+        driver_.Key("enter");
+    });
+    steps_.Then([&] {
+        current();
+        driver_.Key("right");  // the navigation pad steps through a closed list
+        current();
+        EndDialog(GetParent(combo), 0);
+    });
+    Run();
+    EXPECT_EQ(picked, (std::vector<std::u16string>{u"Mono", u"Serif", u"Sans", u"Serif"}));
+    int changes = 0;
+    for (const Seen& item : seen) {
+        changes += item.message == WM_COMMAND && item.wParam == MAKEWPARAM(1005, CBN_SELCHANGE);
+    }
+    EXPECT_EQ(changes, 3);
+}
+
+}  // namespace
+}  // namespace platform::dialog
