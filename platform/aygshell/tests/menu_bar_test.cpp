@@ -197,3 +197,30 @@ TEST_F(MenuBarTest, BadRecordFailsCleanly) {
 
 }  // namespace
 }  // namespace platform::aygshell
+
+namespace platform::aygshell {
+namespace {
+
+TEST_F(MenuBarTest, ReturnCommandFlagHandsBackTheChoiceInsteadOfPostingIt) {
+    HMENU popup = CreatePopupMenu();
+    AppendMenuW(popup, MF_STRING, 50000, u"Send message");
+    AppendMenuW(popup, MF_STRING | MF_GRAYED, 50001, u"Delete");
+    steps_.Then([&] {
+        driver_.Key("down");
+        driver_.Key("down");  // a greyed item can be lit but not chosen
+        driver_.Key("enter");
+        driver_.Key("up");
+        driver_.Key("enter");
+    });
+    const BOOL chosen = TrackPopupMenuEx(popup, TPM_RETURNCMD, 20, 60, main_, nullptr);
+    steps_.Then([&] { driver_.Key("back"); });
+    const BOOL dismissed = TrackPopupMenuEx(popup, TPM_RETURNCMD, 20, 60, main_, nullptr);
+    driver_.Idle();
+    EXPECT_EQ(chosen, 50000);
+    EXPECT_EQ(dismissed, 0);
+    EXPECT_TRUE(Only({WM_COMMAND}).empty());
+    DestroyMenu(popup);
+}
+
+}  // namespace
+}  // namespace platform::aygshell
