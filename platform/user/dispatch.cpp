@@ -37,7 +37,15 @@ LRESULT DispatchMessageW(const MSG* msg) {
         return 0;
     }
     if (msg->message == WM_TIMER && msg->lParam != 0) {
+        // Only the procedure of a live timer is called: a posted WM_TIMER could carry any
+        // address.
         auto* proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        {
+            std::lock_guard lock(TheDesktop().mutex);
+            if (!IsTimerProcedureLocked(msg->hwnd, msg->wParam, proc)) {
+                return 0;
+            }
+        }
         proc(msg->hwnd, WM_TIMER, msg->wParam, platform::Clock::Get().TickMs());
         return 0;
     }

@@ -21,6 +21,8 @@ HWND FindWindowNeedingPaintLocked(DWORD threadId, HWND filter);
 std::optional<MSG> TakeDueTimerLocked(DWORD threadId, HWND filter, bool remove);
 std::optional<std::uint32_t> NextDueTickLocked(DWORD threadId);
 void RemoveTimersOfWindowLocked(HWND hwnd);
+// Whether `proc` is the procedure of the live timer (hwnd, id) of this thread.
+bool IsTimerProcedureLocked(HWND hwnd, UINT_PTR id, TIMERPROC proc);
 
 // Runs `task` on the thread that owns the window, the next time it looks at its queue.
 bool RunOnWindowThread(HWND hwnd, std::function<void()> task);

@@ -63,6 +63,15 @@ void RemoveTimersOfWindowLocked(HWND hwnd) {
     std::erase_if(timers, [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
 }
 
+bool IsTimerProcedureLocked(HWND hwnd, UINT_PTR id, TIMERPROC proc) {
+    const DWORD threadId = CurrentThreadId();
+    const auto& timers = TheDesktop().timers;
+    return std::any_of(timers.begin(), timers.end(), [&](const Timer& timer) {
+        return timer.hwnd == hwnd && timer.id == id && timer.proc == proc &&
+               timer.threadId == threadId;
+    });
+}
+
 std::optional<std::uint32_t> NextTimerDueTick() {
     std::lock_guard lock(TheDesktop().mutex);
     return NextDueTickLocked(0);

@@ -55,11 +55,6 @@ void InvalidateSubtreeLocked(Window& window) {
     }
 }
 
-struct PositionChange {
-    WINDOWPOS pos{};
-    bool changed = false;
-};
-
 // Applies an accepted WINDOWPOS and works out what must be painted again. Returns the
 // final flags for WM_WINDOWPOSCHANGED.
 UINT ApplyPositionLocked(Window& window, const WINDOWPOS& pos) {

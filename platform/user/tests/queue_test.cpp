@@ -120,6 +120,14 @@ TEST_F(Queue, ThreadTimersGetTheirOwnIdsAndCallTheirProcedure) {
     KillTimer(nullptr, second);
 }
 
+TEST_F(Queue, APostedTimerMessageCannotCallAnArbitraryProcedure) {
+    ProcCalls().clear();
+    PostThreadMessageW(GetCurrentThreadId(), WM_TIMER, 5,
+                       reinterpret_cast<LPARAM>(CountingTimerProc));
+    Drain();
+    EXPECT_TRUE(ProcCalls().empty());
+}
+
 TEST_F(Queue, DestroyingAWindowStopsItsTimers) {
     HWND top = CreateTopLevel(RecorderClass(u"Recorder"));
     SetTimer(top, 1, 50, nullptr);
