@@ -46,8 +46,9 @@ Account ReadAccount(const CTLVCol& preferences) {
 
 ContactStatus ReadConnectStatus(const CTLVCol& preferences) {
     const CTLV* tlv = preferences.GetTLV(kConnectStatusType);
-    if (tlv && tlv->GetDataLength() == 1) {
-        const BYTE value = tlv->GetData()[0];
+    const BYTE* data = tlv ? tlv->GetData() : nullptr;
+    if (data && tlv->GetDataLength() == 1) {
+        const BYTE value = data[0];
         for (const ContactStatus status : kAllContactStatuses) {
             if (static_cast<BYTE>(status) == value && status != ContactStatus::Offline) {
                 return status;

@@ -131,6 +131,7 @@ class MessageBoxCapture {
 TEST_F(ProtocolTest, ContactMenuHasTheProgramsCommandsAndADetailsCallback) {
     LogIn();
     CCLItem* anna = Contact(u"281045");
+    ASSERT_NE(anna, nullptr);
     const CMenuInfo menu = anna->GetMenu();
     EXPECT_FALSE(menu.caption.IsEmpty());
     ASSERT_GE(menu.items.size(), 3u);

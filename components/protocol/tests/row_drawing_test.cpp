@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "CCLGroup.h"
 #include "CCLItem.h"
@@ -42,8 +43,11 @@ class RowDrawing : public ::testing::Test {
         return At(2 + kStatusIconSize / 2, (kHeight - kStatusIconSize) / 2 + 4);
     }
 
-    const platform::gdi::TextRecord* OnlyText() const {
-        return surface_->Texts().size() == 1 ? &surface_->Texts()[0] : nullptr;
+    std::optional<platform::gdi::TextRecord> OnlyText() const {
+        if (!surface_ || surface_->Texts().size() != 1) {
+            return std::nullopt;
+        }
+        return surface_->Texts().front();
     }
 
     std::shared_ptr<platform::gdi::Surface> surface_;
@@ -58,8 +62,8 @@ TEST_F(RowDrawing, ContactRowShowsItsStatusIconAndName) {
         contact.Draw(&info_);
         EXPECT_EQ(IconCentre(), Pixel(StatusColor(status)));
         EXPECT_EQ(At(kWidth - 1, 0), Pixel(kRowBackground)) << "the whole row is painted";
-        const auto* text = OnlyText();
-        ASSERT_NE(text, nullptr);
+        const auto text = OnlyText();
+        ASSERT_TRUE(text);
         EXPECT_EQ(text->text, u"Anna Berg");
         EXPECT_GE(text->rect.left, kTextIndent);
         EXPECT_EQ(text->color, IsOnlineStatus(status) ? kOnlineText : kOfflineText);
@@ -81,7 +85,7 @@ TEST_F(RowDrawing, LeftOutIconLeavesBackgroundForTheProgramsOwnIcon) {
     info_.showStatusIcon = 0;
     contact.Draw(&info_);
     EXPECT_EQ(IconCentre(), Pixel(kRowBackground));
-    ASSERT_NE(OnlyText(), nullptr);
+    EXPECT_TRUE(OnlyText());
 }
 
 TEST_F(RowDrawing, SelectedRowUsesTheHighlightColours) {
@@ -90,8 +94,9 @@ TEST_F(RowDrawing, SelectedRowUsesTheHighlightColours) {
     contact.Draw(&info_);
     EXPECT_EQ(At(kWidth - 1, kHeight - 1), Pixel(GetSysColor(COLOR_HIGHLIGHT)));
     EXPECT_EQ(IconCentre(), Pixel(StatusColor(ContactStatus::Offline)));
-    ASSERT_NE(OnlyText(), nullptr);
-    EXPECT_EQ(OnlyText()->color, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    const auto text = OnlyText();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->color, GetSysColor(COLOR_HIGHLIGHTTEXT));
 }
 
 TEST_F(RowDrawing, RowsDrawWhereTheRectangleSays) {
@@ -100,8 +105,9 @@ TEST_F(RowDrawing, RowsDrawWhereTheRectangleSays) {
     contact.Draw(&info_);
     EXPECT_EQ(At(kWidth - 1, 9), 0u) << "nothing above the rectangle";
     EXPECT_EQ(At(kWidth - 1, 10), Pixel(kRowBackground));
-    ASSERT_NE(OnlyText(), nullptr);
-    EXPECT_GE(OnlyText()->rect.top, 10);
+    const auto text = OnlyText();
+    ASSERT_TRUE(text);
+    EXPECT_GE(text->rect.top, 10);
 }
 
 TEST_F(RowDrawing, GroupRowShowsItsNameOnTheGroupBand) {
@@ -109,9 +115,10 @@ TEST_F(RowDrawing, GroupRowShowsItsNameOnTheGroupBand) {
     group.Draw(&info_);
     EXPECT_EQ(At(kWidth - 1, 0), Pixel(kGroupBackground));
     EXPECT_EQ(IconCentre(), Pixel(kGroupBackground)) << "the program draws the group marker";
-    ASSERT_NE(OnlyText(), nullptr);
-    EXPECT_EQ(OnlyText()->text, u"Friends");
-    EXPECT_EQ(OnlyText()->color, kGroupText);
+    const auto text = OnlyText();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text, u"Friends");
+    EXPECT_EQ(text->color, kGroupText);
 }
 
 TEST_F(RowDrawing, NullRequestDrawsNothing) {

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <mutex>
 #include <stdexcept>
@@ -69,6 +70,9 @@ class LoopbackHttpServer {
     bool WaitReadable(int fd) {
         pollfd entries[2] = {{fd, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
         while (poll(entries, 2, -1) < 0) {
+            if (errno != EINTR) {
+                return false;
+            }
         }
         return (entries[1].revents & POLLIN) == 0;
     }
