@@ -10,9 +10,16 @@ namespace platform::user {
 
 namespace {
 
-std::function<bool()>& IdleHook() {
-    static std::function<bool()> hook;
-    return hook;
+// The hook belongs to the thread that set it (the UI thread): other threads' loops
+// never run it.
+struct IdleHookState {
+    std::function<bool()> hook;
+    DWORD threadId = 0;
+};
+
+IdleHookState& IdleHook() {
+    static IdleHookState state;
+    return state;
 }
 
 MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT point) {
@@ -119,7 +126,7 @@ void GetNextMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax) {
         if (PeekLocked(lock, *queue, msg, filter, filterMin, filterMax, true)) {
             return;
         }
-        auto hook = IdleHook();
+        auto hook = IdleHook().threadId == queue->threadId ? IdleHook().hook : nullptr;
         if (hook) {
             lock.unlock();
             const bool didSomething = hook();
@@ -188,7 +195,7 @@ void RunModalLoop(const std::function<bool()>& finished) {
 
 void SetIdleHook(std::function<bool()> hook) {
     std::lock_guard lock(TheDesktop().mutex);
-    IdleHook() = std::move(hook);
+    IdleHook() = IdleHookState{std::move(hook), CurrentThreadId()};
 }
 
 struct NestedLoopFilter {
