@@ -45,11 +45,17 @@ ATOM RegisterClassW(const WNDCLASSW* wndClass) {
     Desktop& desktop = TheDesktop();
     std::lock_guard lock(desktop.mutex);
     const std::u16string folded = FoldClassName(wndClass->lpszClassName);
-    if (desktop.classes.count(folded)) {
+    // The window system outlives a program run in-process (tests start the program again
+    // and again), and a program registers its classes at every start: registering a
+    // class again with the same procedure renews it under its atom. Another procedure
+    // under a taken name fails, as on the device.
+    auto existing = desktop.classes.find(folded);
+    if (existing != desktop.classes.end() && existing->second->proc != wndClass->lpfnWndProc) {
         return 0;
     }
     auto created = std::make_shared<WindowClass>();
-    created->name = wndClass->lpszClassName;
+    created->name = existing != desktop.classes.end() ? existing->second->name
+                                                      : std::u16string(wndClass->lpszClassName);
     created->style = wndClass->style;
     created->proc = wndClass->lpfnWndProc;
     created->classExtra = wndClass->cbClsExtra;
@@ -58,7 +64,7 @@ ATOM RegisterClassW(const WNDCLASSW* wndClass) {
     created->icon = wndClass->hIcon;
     created->cursor = wndClass->hCursor;
     created->background = wndClass->hbrBackground;
-    created->atom = desktop.nextAtom++;
+    created->atom = existing != desktop.classes.end() ? existing->second->atom : desktop.nextAtom++;
     desktop.classes[folded] = created;
     return created->atom;
 }

@@ -10,16 +10,18 @@ namespace {
 
 class Windows : public user_test::WindowTest {};
 
-TEST_F(Windows, ClassesAreFoundWithoutCaseAndRegisteredOnce) {
+TEST_F(Windows, ClassesAreFoundWithoutCaseAndNamesStayWithTheirProcedure) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
     wc.lpszClassName = u"Once Only";
     wc.cbWndExtra = DLGWINDOWEXTRA;
     const ATOM atom = RegisterClassW(&wc);
     ASSERT_NE(atom, 0);
-    EXPECT_EQ(RegisterClassW(&wc), 0);
     wc.lpszClassName = u"ONCE ONLY";
-    EXPECT_EQ(RegisterClassW(&wc), 0);
+    EXPECT_EQ(RegisterClassW(&wc), atom);  // a program started again registers again
+    wc.lpfnWndProc = user_test::RecordingProc;
+    EXPECT_EQ(RegisterClassW(&wc), 0);  // the name is taken by another procedure
+    wc.lpfnWndProc = DefWindowProcW;
     HWND hwnd = CreateTopLevel(u"once only", 0);
     ASSERT_TRUE(hwnd);
     WCHAR name[32];
