@@ -3,6 +3,7 @@
 #include "update_check.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,8 +38,8 @@ class UpdateCheckTest : public ::testing::Test {
   protected:
     void SetUp() override {
         root_ = std::filesystem::temp_directory_path() /
-                ("nuv-update-check-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("nuv-update-check-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         platform::device::SetRoot(root_);
         platform::Clock::Get().UseVirtual(kNowUnixMs);

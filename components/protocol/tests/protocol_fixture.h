@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -103,7 +104,8 @@ class ProtocolTest : public ::testing::Test {
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         root_ = std::filesystem::temp_directory_path() /
-                (std::string("nuv-protocol-") + test->test_suite_name() + "-" + test->name());
+                ("nuv-protocol-" + std::to_string(getpid()) + "-" + test->test_suite_name() + "-" +
+                 test->name());
         std::filesystem::remove_all(root_);
         platform::device::SetRoot(root_);
         WriteNetworkFile(kNetworkFile);

@@ -1,6 +1,7 @@
 // The Internet client calls against a real HTTP server on the loopback interface, with the
 // server's name given by the device's hosts file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,8 +22,8 @@ class WinInet : public ::testing::Test {
   protected:
     void SetUp() override {
         root_ = std::filesystem::temp_directory_path() /
-                ("nuv-inet-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("nuv-inet-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         platform::device::SetRoot(root_);
         savedTimeouts_ = platform::inet::DefaultTimeouts();
