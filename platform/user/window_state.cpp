@@ -42,6 +42,8 @@ struct QueueHolder {
             }
         }
         queue->sent.clear();
+        std::erase_if(desktop.timers,
+                      [this](const Timer& timer) { return timer.threadId == queue->threadId; });
         desktop.queues.erase(queue->threadId);
         WakeAllQueuesLocked();
     }

@@ -258,15 +258,18 @@ TEST_F(Queue, SendMessageFromAnotherThreadRunsOnTheOwnersThreadAndWaits) {
     EXPECT_FALSE(InSendMessage());
 }
 
-TEST_F(Queue, AThreadsWindowsEndWithTheThread) {
+TEST_F(Queue, AThreadsWindowsAndTimersEndWithTheThread) {
     HWND orphan = nullptr;
     std::thread owner([&] {
         orphan = CreateTopLevel(RecorderClass(u"Recorder"), 0);
         CreateChild(orphan, {0, 0, 10, 10}, RecorderClass(u"Recorder"));
+        SetTimer(orphan, 1, 100, nullptr);
+        SetTimer(nullptr, 0, 100, nullptr);
     });
     owner.join();
     ASSERT_TRUE(orphan);
     EXPECT_FALSE(IsWindow(orphan));
+    EXPECT_FALSE(platform::user::NextTimerDueTick());
     EXPECT_EQ(SendMessageW(orphan, WM_GETTEXTLENGTH, 0, 0), 0);
     EXPECT_FALSE(PostMessageW(orphan, WM_USER, 0, 0));
 }
