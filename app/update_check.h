@@ -3,10 +3,10 @@
 // timer first). A newer build is announced in a message box; any positive answer records
 // the time of the check, so the next successful login today starts no further check.
 //
-// It blocks the calling thread for at most the Internet client's timeouts: 5 s each to
-// connect, to send, for the response headers, for the availability query and for the read,
-// so 25 s when a server stalls at every step (one that never answers: 5 s), plus the time the
-// host's resolver takes when the device's hosts file does not name the server.
+// It blocks the calling thread for at most the Internet client's timeouts: 5 s each to look
+// the server up and connect, to send, for the response headers, for the availability query
+// and for the read, so 25 s when a server stalls at every step (one that accepts and never
+// answers: 5 s; a refused connection returns at once).
 #pragma once
 
 #include <cstddef>

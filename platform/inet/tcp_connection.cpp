@@ -1,7 +1,6 @@
 #include "inet/tcp_connection.h"
 
 #include <fcntl.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,37 +10,12 @@
 #include <memory>
 #include <utility>
 
-#include "inet/hosts_file.h"
+#include "inet/name_lookup.h"
 #include "win32/inet.h"
 
 namespace platform::inet {
 
 namespace {
-
-struct AddrInfoDeleter {
-    void operator()(addrinfo* list) const { freeaddrinfo(list); }
-};
-using AddrInfoList = std::unique_ptr<addrinfo, AddrInfoDeleter>;
-
-// The device's hosts file first (it may also move the port), then the host's resolver.
-AddrInfoList Resolve(std::string_view host, std::uint16_t port) {
-    std::string name(host);
-    int flags = AI_NUMERICSERV;
-    if (const auto entry = FindDeviceHostsEntry(host)) {
-        name = entry->address;
-        port = entry->port.value_or(port);
-        flags |= AI_NUMERICHOST;
-    }
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = flags;
-    addrinfo* list = nullptr;
-    if (getaddrinfo(name.c_str(), std::to_string(port).c_str(), &hints, &list) != 0) {
-        return nullptr;
-    }
-    return AddrInfoList(list);
-}
 
 int RemainingMs(Deadline deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -57,9 +31,8 @@ Deadline DeadlineAfter(DWORD ms) {
 
 std::optional<TcpConnection> TcpConnection::Connect(std::string_view host, std::uint16_t port,
                                                     Deadline deadline, DWORD& error) {
-    const auto addresses = Resolve(host, port);
+    const auto addresses = LookUpAddresses(host, port, deadline, error);
     if (!addresses) {
-        error = ERROR_INTERNET_NAME_NOT_RESOLVED;
         return std::nullopt;
     }
     error = ERROR_INTERNET_CANNOT_CONNECT;

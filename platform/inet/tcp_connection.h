@@ -18,8 +18,9 @@ Deadline DeadlineAfter(DWORD ms);
 
 class TcpConnection {
   public:
-    // Tries each address the host resolves to (see hosts_file.h) until one connects.
-    // On failure returns nullopt with a WinINet error in `error`.
+    // Tries each address the host resolves to (see name_lookup.h) until one connects; the
+    // name lookup and the connecting share the deadline. On failure returns nullopt with a
+    // WinINet error in `error`.
     static std::optional<TcpConnection> Connect(std::string_view host, std::uint16_t port,
                                                 Deadline deadline, DWORD& error);
 

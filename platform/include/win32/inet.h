@@ -1,7 +1,8 @@
 // The Internet client library (WinINet): plain HTTP requests over TCP. The handle chain is
 // session (InternetOpenW) -> connection (InternetConnectW) -> request (HttpOpenRequestW).
 // Host names are looked up in the device's hosts file first (see inet/hosts_file.h), then
-// by the host's resolver. Every network wait is bounded by the handle's timeouts.
+// by the host's resolver. Every network wait, the name lookup included, is bounded by the
+// handle's timeouts (INTERNET_OPTION_*_TIMEOUT; 5 s each unless set).
 #pragma once
 
 #include "win32/types.h"
