@@ -65,6 +65,25 @@ void WriteFile(const std::filesystem::path& file, const std::string& content) {
     }
 }
 
+// A person reads a wrapped text as one phrase: line breaks and runs of blanks count as
+// one blank.
+std::u16string AsRead(std::u16string_view text) {
+    std::u16string read;
+    bool blank = false;
+    for (const char16_t ch : text) {
+        if (ch == u' ' || ch == u'\n' || ch == u'\r' || ch == u'\t') {
+            blank = true;
+            continue;
+        }
+        if (blank && !read.empty()) {
+            read += u' ';
+        }
+        blank = false;
+        read += ch;
+    }
+    return read;
+}
+
 }  // namespace
 
 Driver::Driver() : screen_(gdi::Display().width, gdi::Display().height) {}
@@ -231,11 +250,12 @@ void Driver::DumpTo(const std::filesystem::path& file) {
 }
 
 bool Driver::HasText(std::u16string_view text) {
+    const std::u16string wanted = AsRead(text);
     bool found = false;
     Execute([&] {
         const auto& texts = Screen().Texts();
-        found = std::any_of(texts.begin(), texts.end(), [text](const gdi::TextRecord& record) {
-            return record.text.find(text) != std::u16string::npos;
+        found = std::any_of(texts.begin(), texts.end(), [&](const gdi::TextRecord& record) {
+            return AsRead(record.text).find(wanted) != std::u16string::npos;
         });
     });
     return found;

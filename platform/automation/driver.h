@@ -48,7 +48,8 @@ class Driver {
     // JSON: {"windows": [...], "texts": [...], "messageBox": {...} or null}.
     std::string Dump();
     void DumpTo(const std::filesystem::path& file);
-    // True when some string on the screen contains `text`.
+    // True when some string on the screen contains `text`, read as a person reads it: a line
+    // break or a run of blanks counts as one blank.
     bool HasText(std::u16string_view text);
 
   private:

@@ -54,9 +54,10 @@ Session::~Session() {
 
 bool Session::AtIdlePoint() {
     if (mainWindow_ == nullptr) {
-        // Handles grow with creation, so the smallest is the first window created.
+        // Handles grow with creation, so the smallest is the first window created; hidden
+        // helper windows (a message loop's queue window) are never the main window.
         for (const auto& window : user::SnapshotTopLevel()) {
-            if (IsProgramWindow(window.hwnd, instance_) &&
+            if (window.visible && IsProgramWindow(window.hwnd, instance_) &&
                 (mainWindow_ == nullptr || reinterpret_cast<UINT_PTR>(window.hwnd) <
                                                reinterpret_cast<UINT_PTR>(mainWindow_))) {
                 mainWindow_ = window.hwnd;

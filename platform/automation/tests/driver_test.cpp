@@ -26,8 +26,8 @@ int messageBoxResult = 0;
 
 constexpr UINT_PTR kTimerId = 7;
 
-// A window that keeps the input it gets, paints "Hello" in red, and asks a question in a
-// message box when tapped at its right half.
+// A window that keeps the input it gets, paints "Hello" in red and a phrase wrapped over
+// several lines, and asks a question in a message box when tapped at its right half.
 LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_LBUTTONDOWN:
@@ -47,6 +47,9 @@ LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             RECT text{10, 10, 200, 40};
             SetTextColor(dc, RGB(255, 0, 0));
             DrawTextW(dc, u"Hello", -1, &text, DT_LEFT | DT_SINGLELINE);
+            RECT narrow{10, 50, 90, 150};
+            DrawTextW(dc, u"A phrase wrapped  in a narrow box", -1, &narrow,
+                      DT_LEFT | DT_WORDBREAK);
             EndPaint(window, &paint);
             return 0;
         }
@@ -191,6 +194,11 @@ TEST_F(DriverTest, ScreenHasTheDrawnText) {
     EXPECT_TRUE(driver_.HasText(u"Hello"));
     EXPECT_TRUE(driver_.HasText(u"ell"));
     EXPECT_FALSE(driver_.HasText(u"Goodbye"));
+}
+
+TEST_F(DriverTest, WrappedTextReadsAsOnePhrase) {
+    EXPECT_TRUE(driver_.HasText(u"phrase wrapped in a narrow"));
+    EXPECT_FALSE(driver_.HasText(u"phrase wrapped in a box"));
 }
 
 TEST_F(DriverTest, DumpDescribesWindowsTextsAndMessageBox) {
