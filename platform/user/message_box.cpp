@@ -204,6 +204,9 @@ void Finish(HWND hwnd, int result) {
     for (OpenBox* box : OpenBoxes()) {
         if (box->hwnd == hwnd && result != 0) {
             box->result = result;
+            // Wakes the box's loop: a driver pumping messages stops once the box is
+            // answered, and this message ends the loop's wait.
+            PostWithPointLocked(hwnd, WM_NULL, 0, 0, TheDesktop().cursor);
         }
     }
 }

@@ -182,15 +182,19 @@ bool RunOnWindowThread(HWND hwnd, std::function<void()> task) {
 }
 
 void RunModalLoop(const std::function<bool()>& finished) {
+    // Registered like every nested loop, so that the driver's pumping stops once this one
+    // is finished and the loop can see it.
+    PushMessageFilter([](MSG&) { return false; }, finished);
     MSG msg{};
     while (!finished()) {
         if (!GetMessageW(&msg, nullptr, 0, 0)) {
             PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
+            break;
         }
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    PopMessageFilter();
 }
 
 void SetIdleHook(std::function<bool()> hook) {

@@ -92,8 +92,10 @@ TEST(InstanceHelper, ServeUntilBroughtForward) {
 }
 
 TEST(FindWindowAcrossProcesses, ASecondStartFindsTheFirstAndBringsItForward) {
-    const auto root =
-        std::filesystem::temp_directory_path() / ("nuv-user-test-" + std::to_string(getpid()));
+    // A root of its own each time: this process may serve the roots of earlier runs.
+    static int run = 0;
+    const auto root = std::filesystem::temp_directory_path() /
+                      ("nuv-user-test-" + std::to_string(getpid()) + "-" + std::to_string(++run));
     std::filesystem::create_directories(root);
     platform::device::SetRoot(root);
     int fds[2];

@@ -133,6 +133,26 @@ TEST_F(MessageBoxTest, TappingAButtonAnswersWithIt) {
     EXPECT_EQ(result, IDNO);
 }
 
+TEST_F(MessageBoxTest, ADriverPumpingAfterATapLetsTheAnsweredBoxEndFirst) {
+    int idleCalls = 0;
+    platform::user::SetIdleHook([&] {
+        ++idleCalls;
+        const auto screen = Screen();
+        for (const auto& record : screen.Texts()) {
+            if (record.text == u"Yes") {
+                const POINT centre{(record.rect.left + record.rect.right) / 2,
+                                   (record.rect.top + record.rect.bottom) / 2};
+                InjectPointer(PointerAction::Down, centre);
+                InjectPointer(PointerAction::Up, centre);
+                platform::user::PumpUntilIdle();
+            }
+        }
+        return true;
+    });
+    EXPECT_EQ(MessageBoxW(owner_, u"Exit?", u"NUV", MB_YESNO), IDYES);
+    EXPECT_EQ(idleCalls, 1);
+}
+
 TEST_F(MessageBoxTest, TapsOnTheDisabledOwnerAreIgnored) {
     const int result = Show(MB_OK, [&] {
         InjectPointer(PointerAction::Down, {5, 300});
