@@ -169,9 +169,13 @@ void RegisterCommands() {
 
 }  // namespace
 
-void SetScriptTarget(CREDAzezovev* protocol) {
+void RegisterScriptCommands() {
     static std::once_flag registered;
     std::call_once(registered, RegisterCommands);
+}
+
+void SetScriptTarget(CREDAzezovev* protocol) {
+    RegisterScriptCommands();
     std::lock_guard lock(targetMutex);
     target = protocol;
 }

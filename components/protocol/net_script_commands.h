@@ -7,6 +7,9 @@ class CREDAzezovev;
 
 namespace protocol {
 
+// Registers the commands (once), so that a script naming them can be read before the
+// protocol object exists.
+void RegisterScriptCommands();
 // Registers the commands (once) and makes `protocol` the one they drive.
 void SetScriptTarget(CREDAzezovev* protocol);
 // Forgets `protocol` if it is the target.
