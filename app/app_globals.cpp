@@ -2,9 +2,18 @@
 
 namespace nuv {
 
+namespace {
+
+AppGlobals globals;
+
+}  // namespace
+
 AppGlobals& Globals() {
-    static AppGlobals globals;
     return globals;
+}
+
+void ResetGlobals() {
+    globals = AppGlobals{};
 }
 
 }  // namespace nuv

@@ -32,10 +32,9 @@ NOTIFYICONDATAW TrayIconData(HWND owner) {
 
 void AddTrayIcon(HWND owner) {
     ReleaseTrayIconHandle();
-    trayIconHandle = static_cast<HICON>(LoadImageW(Globals().instance,
-                                                   MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
-                                                   GetSystemMetrics(SM_CXSMICON),
-                                                   GetSystemMetrics(SM_CYSMICON), 0));
+    trayIconHandle = static_cast<HICON>(
+        LoadImageW(Globals().instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     NOTIFYICONDATAW data = TrayIconData(owner);
     data.uFlags = NIF_MESSAGE | NIF_ICON;
     data.uCallbackMessage = MSG_TRAY_ICON;

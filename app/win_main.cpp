@@ -1,7 +1,15 @@
 #include "win_main.h"
 
+#include <memory>
+
+#include "CLocalizationManager.h"
+#include "SettingsCatalogue.h"
+#include "SettingsFile.h"
+#include "SettingsSections.h"
 #include "app_globals.h"
 #include "main_window.h"
+#include "process_objects.h"
+#include "program_font.h"
 #include "tray_icon.h"
 
 namespace {
@@ -9,9 +17,68 @@ namespace {
 constexpr int kMaxResourceText = 100;
 constexpr UINT kTitleStringId = 1;
 constexpr UINT kClassStringId = 2;
+constexpr DWORD kListViewAndDateClasses = 0x101;  // ICC_LISTVIEW_CLASSES | ICC_DATE_CLASSES
+
+bool InitialiseCommonControls() {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = kListViewAndDateClasses;
+    return InitCommonControlsEx(&controls) != FALSE;
+}
+
+void ConfigureProtocol(nuv::ProcessObjects& objects) {
+    const CTLVCol preferences = GetProtocolPreferences(objects.protocol.GetProtocolID());
+    objects.protocol.SetPreferences(preferences);
+}
+
+void ConfigureContactList(nuv::ProcessObjects& objects) {
+    objects.contactList.SetHideOffline(static_cast<int>(ReadHideOffline()));
+    objects.contactList.SetShowGroups(static_cast<int>(ReadShowGroups()));
+    const FontSetting font = ReadContactListFont();
+    objects.contactList.SetFont(font.face, font.height);
+}
+
+// The steps before the run loop; false ends the program at once with exit code 0.
+bool StartUp(nuv::ProcessObjects& objects, HINSTANCE instance, int showCommand) {
+    nuv::Globals().instance = instance;
+    if (!InitialiseCommonControls()) {
+        return false;
+    }
+    SHInitExtraControls();
+
+    WCHAR title[kMaxResourceText] = {};
+    WCHAR className[kMaxResourceText] = {};
+    LoadStringW(instance, kTitleStringId, title, kMaxResourceText);
+    LoadStringW(instance, kClassStringId, className, kMaxResourceText);
+    // A second start hands over to the running copy.
+    if (HWND running = FindWindowW(className, title)) {
+        SetForegroundWindow(nuv::WithOwnedWindows(running));
+        return false;
+    }
+
+    LoadSettings();
+    CLocalizationManager::Init(ReadLanguage());
+    ConfigureProtocol(objects);
+    ConfigureContactList(objects);
+
+    if (!nuv::RegisterMainWindowClass(instance, className)) {
+        return false;
+    }
+    HWND window =
+        CreateWindowExW(0, className, title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    if (window == nullptr) {
+        return false;
+    }
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    nuv::InstallProgramFont();
+    nuv::AddTrayIcon(window);
+    return true;
+}
 
 int RunMessageLoop() {
-    MSG message;
+    MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
@@ -19,34 +86,22 @@ int RunMessageLoop() {
     return static_cast<int>(message.wParam);
 }
 
+void ShutDown(nuv::ProcessObjects& objects) {
+    PutProtocolPreferences(objects.protocol.GetProtocolID(), objects.protocol.GetPreferences());
+    SaveSettings();
+    CLocalizationManager::Release();
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
-    nuv::Globals().instance = instance;
-
-    WCHAR title[kMaxResourceText] = {};
-    WCHAR className[kMaxResourceText] = {};
-    LoadStringW(instance, kTitleStringId, title, kMaxResourceText);
-    LoadStringW(instance, kClassStringId, className, kMaxResourceText);
-
-    // A second start hands over to the running copy.
-    if (HWND running = FindWindowW(className, title)) {
-        SetForegroundWindow(nuv::WithOwnedWindows(running));
+    nuv::ResetGlobals();
+    nuv::ProcessObjects objects;
+    objects.messageLoop.Attach();
+    if (!StartUp(objects, instance, showCommand)) {
         return 0;
     }
-
-    if (!nuv::RegisterMainWindowClass(instance, className)) {
-        return 0;
-    }
-    HWND window = CreateWindowExW(0, className, title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-    if (window == nullptr) {
-        return 0;
-    }
-    nuv::Globals().mainWindow = window;
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
-    nuv::AddTrayIcon(window);
-
-    return RunMessageLoop();
+    const int quitCode = RunMessageLoop();
+    ShutDown(objects);
+    return quitCode;
 }

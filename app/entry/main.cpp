@@ -1,8 +1,11 @@
 // The process entry: the platform runtime prepares the device and calls the program's WinMain.
+#include "net_script_commands.h"
 #include "program_resources.h"
 #include "runtime/runtime.h"
 #include "win_main.h"
 
 int main(int argc, char** argv) {
+    // A script may drive the simulated network: its commands must be known before it is read.
+    protocol::RegisterScriptCommands();
     return platform::runtime::Run(argc, argv, nuv::ProgramResources(), &WinMain);
 }

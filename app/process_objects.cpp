@@ -1,0 +1,36 @@
+#include "process_objects.h"
+
+#include <cassert>
+
+#include "SettingsFile.h"
+#include "net_script_commands.h"
+#include "protocol_event_handler.h"
+
+namespace nuv {
+
+namespace {
+
+ProcessObjects* current = nullptr;
+
+}  // namespace
+
+ProcessObjects::ProcessObjects()
+    : protocol(&EventHandler(), messageLoop.GetMessageQueue(), &appContext) {
+    assert(current == nullptr);
+    GetSettingsCollection().clear();
+    // Scripts drive the simulated network behind this protocol object.
+    protocol::SetScriptTarget(&this->protocol);
+    current = this;
+}
+
+ProcessObjects::~ProcessObjects() {
+    protocol::ClearScriptTarget(&this->protocol);
+    current = nullptr;
+}
+
+ProcessObjects& Objects() {
+    assert(current != nullptr);
+    return *current;
+}
+
+}  // namespace nuv

@@ -1,0 +1,174 @@
+// The main screen as a user meets it: log in on the simulated network, look at the contact
+// list, use the soft keys, receive messages, and leave.
+#include "program_runner.h"
+
+namespace nuv::testing {
+namespace {
+
+using MainScreenTest = ProgramRunner;
+
+TEST_F(MainScreenTest, LoginShowsTheRosterInItsGroups) {
+    EXPECT_EQ(RunScript("idle\n"
+                        "expect-text Menu\n"
+                        "expect-no-text Anna Berg\n"
+                        "net login\n"
+                        "wait 500\n"
+                        "expect-text Friends\n"
+                        "expect-text Family\n"
+                        "expect-text Work\n"
+                        "expect-text Anna Berg\n"
+                        "expect-text Grandpa Joe\n"
+                        // grouped mode has no online and offline sections
+                        "expect-no-text Offline 3\n"),
+              0);
+}
+
+TEST_F(MainScreenTest, ShowGroupsSwitchesToSectionsAndIsKeptForTheNextStart) {
+    ASSERT_EQ(RunScript("net login\n"
+                        "wait 500\n"
+                        "key soft1\n"
+                        "menu Show groups\n"
+                        "expect-text Online 6\n"
+                        "expect-text Offline 3\n"
+                        "expect-no-text Friends\n"),
+              0);
+    // A contact comes online on its own a little later and changes sections.
+    EXPECT_EQ(RunScript("net login\n"
+                        "wait 500\n"
+                        "expect-text Online 6\n"
+                        "wait 31000\n"
+                        "expect-text Online 7\n"
+                        "expect-text Offline 2\n"),
+              0);
+}
+
+TEST_F(MainScreenTest, HideOfflineLeavesOutOfflineContacts) {
+    EXPECT_EQ(RunScript("net login\n"
+                        "wait 500\n"
+                        "expect-text Chloé Dubois\n"
+                        "key soft1\n"
+                        "menu Hide offline contacts\n"
+                        "expect-no-text Chloé Dubois\n"
+                        "expect-text Anna Berg\n"
+                        "key soft1\n"
+                        "menu Hide offline contacts\n"
+                        "expect-text Chloé Dubois\n"),
+              0);
+}
+
+TEST_F(MainScreenTest, RowMenuComesWithTheSelectedContactAndByTapAndHold) {
+    EXPECT_EQ(RunScript("net login\n"
+                        "wait 500\n"
+                        "expect-no-text Contact\n"
+                        // row 0 is the group "Friends", row 1 Anna Berg
+                        "key down\n"
+                        "expect-text Contact\n"
+                        "key soft2\n"
+                        "menu Details\n"
+                        "expect-text Name: Anna Berg\n"
+                        "answer ok\n"
+                        "hold 80 97\n"
+                        "menu Details\n"
+                        "expect-text Name: Ben Carter\n"
+                        "answer ok\n"),
+              0);
+}
+
+TEST_F(MainScreenTest, MessagePinsTheSenderFirstAndBlinksItsIcon) {
+    const fs::path dump = File("pinned.json");
+    const fs::path on = File("blink-a.png");
+    const fs::path off = File("blink-b.png");
+    ASSERT_EQ(RunScript("net login\n"
+                        "wait 500\n"
+                        "key soft1\n"
+                        "menu Show groups\n"
+                        "net message 420119 Are you there?\n"
+                        "dump " +
+                        dump.string() +
+                        "\n"
+                        "screenshot " +
+                        on.string() +
+                        "\n"
+                        "wait 500\n"
+                        "screenshot " +
+                        off.string() + "\n"),
+              0);
+    // Fatima is offline, yet her unread message puts her first in the online section.
+    const std::string json = ReadText(dump);
+    const auto topOf = [&](const std::string& text) {
+        const std::size_t at = json.find("{\"text\":\"" + text + "\"");
+        const std::size_t top = json.find("\"top\":", at);
+        return at == std::string::npos ? -1 : std::stoi(json.substr(top + 6));
+    };
+    ASSERT_GT(topOf("Fatima Khan"), 0);
+    EXPECT_LT(topOf("Fatima Khan"), topOf("Anna Berg"));
+
+    // Her icon at the row's left changes every half second.
+    const Picture first = ReadPng(on);
+    const Picture second = ReadPng(off);
+    ASSERT_EQ(first.width, 240);
+    const int iconY = topOf("Fatima Khan") + 8;
+    bool changed = false;
+    for (int x = 2; x < 20; ++x) {
+        changed = changed || first.At(x, iconY) != second.At(x, iconY);
+    }
+    EXPECT_TRUE(changed);
+}
+
+TEST_F(MainScreenTest, UnreadButtonAppearsWithAMessageAndIsStoredInHistory) {
+    const fs::path before = File("toolbar-before.png");
+    const fs::path after = File("toolbar-after.png");
+    ASSERT_EQ(RunScript("net login\n"
+                        "wait 500\n"
+                        "screenshot " +
+                        before.string() +
+                        "\n"
+                        "net message 420117 Meeting moved to 3pm\n"
+                        "screenshot " +
+                        after.string() + "\n"),
+              0);
+    // The unread button takes the place right of the status button.
+    const Picture without = ReadPng(before);
+    const Picture with = ReadPng(after);
+    ASSERT_EQ(without.width, 240);
+    bool appeared = false;
+    for (int x = 26; x < 48; ++x) {
+        appeared = appeared || without.At(x, 38) != with.At(x, 38);
+    }
+    EXPECT_TRUE(appeared);
+    EXPECT_TRUE(fs::exists(ProgramFile("History/1_420117.hlg")));
+}
+
+TEST_F(MainScreenTest, FailedLoginAndDroppedConnectionAreReported) {
+    EXPECT_EQ(RunScript("net login-fail\n"
+                        "expect-text Login failed\n"
+                        "answer ok\n"
+                        "expect-no-text Login failed\n"
+                        "expect-no-text Anna Berg\n"
+                        "net login\n"
+                        "wait 500\n"
+                        "net drop\n"
+                        "expect-text Connection to internet was failed!\n"
+                        "answer ok\n"
+                        "expect-no-text Connection to internet was failed!\n"),
+              0);
+}
+
+TEST_F(MainScreenTest, ExitAsksAndThenWritesTheSettingsFile) {
+    ASSERT_EQ(RunScript("idle\n"
+                        "key soft1\n"
+                        "menu Exit\n"
+                        "expect-text Do you really want to exit NUV?\n"
+                        "answer no\n"
+                        "expect-text Menu\n"),
+              0);
+    fs::remove(ProgramFile("nuv_pda.nuv"));
+    ASSERT_EQ(RunScript("key soft1\n"
+                        "menu Exit\n"
+                        "answer yes\n"),
+              0);
+    EXPECT_TRUE(fs::exists(ProgramFile("nuv_pda.nuv")));
+}
+
+}  // namespace
+}  // namespace nuv::testing

@@ -1,0 +1,107 @@
+// Runs the real program binary on a fresh device root with a script, as a user would, and
+// reads back what it left: screenshots, dumps and the files of the device.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+namespace nuv::testing {
+
+namespace fs = std::filesystem;
+
+class ProgramRunner : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("nuv-program-test-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // Starts the program headless on the test's device root with `args`.
+    pid_t Start(std::vector<std::string> args) const {
+        args.insert(args.begin(), {NUV_BINARY, "--headless", "--device-root", root_.string()});
+        const pid_t pid = fork();
+        if (pid == 0) {
+            std::vector<char*> argv;
+            for (std::string& arg : args) {
+                argv.push_back(arg.data());
+            }
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        return pid;
+    }
+
+    static int WaitExit(pid_t pid) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    // Runs `script` to its end; the exit status is 0 when every line and expectation held.
+    int RunScript(const std::string& script) {
+        const fs::path file = root_ / ("script-" + std::to_string(++scripts_) + ".nuvs");
+        std::ofstream(file) << script;
+        return WaitExit(Start({"--script", file.string()}));
+    }
+
+    fs::path File(const std::string& name) const { return root_ / name; }
+    fs::path ProgramFile(const std::string& name) const {
+        return root_ / "Program Files" / "NUV" / name;
+    }
+
+    static std::string ReadText(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> rgb;  // 0xRRGGBB
+        std::uint32_t At(int x, int y) const {
+            return rgb[static_cast<std::size_t>(y) * width + x];
+        }
+    };
+
+    static Picture ReadPng(const fs::path& file) {
+        Picture picture;
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, file.c_str())) {
+            return picture;
+        }
+        image.format = PNG_FORMAT_RGB;
+        std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
+            return picture;
+        }
+        picture.width = static_cast<int>(image.width);
+        picture.height = static_cast<int>(image.height);
+        for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) {
+            picture.rgb.push_back((bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2]);
+        }
+        return picture;
+    }
+
+    fs::path root_;
+    int scripts_ = 0;
+};
+
+}  // namespace nuv::testing
