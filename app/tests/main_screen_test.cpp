@@ -154,6 +154,20 @@ TEST_F(MainScreenTest, FailedLoginAndDroppedConnectionAreReported) {
               0);
 }
 
+TEST_F(MainScreenTest, AboutBoxClosesOnlyWithItsBackSoftKey) {
+    EXPECT_EQ(RunScript("idle\n"
+                        "key soft1\n"
+                        "menu About\n"
+                        "expect-text NUV PDA Build 1020\n"
+                        // the Done button of the title bar leaves it open
+                        "button ok\n"
+                        "expect-text NUV PDA Build 1020\n"
+                        "button Back\n"
+                        "expect-no-text NUV PDA Build 1020\n"
+                        "expect-text Menu\n"),
+              0);
+}
+
 TEST_F(MainScreenTest, ExitAsksAndThenWritesTheSettingsFile) {
     ASSERT_EQ(RunScript("idle\n"
                         "key soft1\n"
