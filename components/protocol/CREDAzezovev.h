@@ -96,6 +96,7 @@ class CREDAzezovev {
     void ApplyContactStatus(const std::u16string& uin, ContactStatus status);
     void ApplyContactAdded(const protocol::RosterContact& contact);
     void ApplyMessage(const std::u16string& uin, const std::u16string& text);
+    void AnnounceNewContact(CCLItem* contact);
     void GoOffline();
     void DeleteContact(std::unique_ptr<CCLItem> contact);
     void FreeReleasedContacts();

@@ -15,9 +15,10 @@ void Erase(std::vector<T*>& list, const T* item) {
 
 std::vector<CCLItem*> ContactListModel::Contacts() const {
     std::vector<CCLItem*> contacts;
-    for (const auto& contact : contacts_) {
-        contacts.push_back(contact.get());
+    for (const CCLGroup* group : list_.groups_) {
+        contacts.insert(contacts.end(), group->Items().begin(), group->Items().end());
     }
+    contacts.insert(contacts.end(), list_.ungrouped_.begin(), list_.ungrouped_.end());
     return contacts;
 }
 
@@ -120,8 +121,13 @@ std::vector<std::unique_ptr<CCLItem>> ContactListModel::Reconcile(const Roster& 
         }
         kept.push_back(contact);
     }
+    // Every contact owned, listed again above or not.
+    std::vector<CCLItem*> owned;
+    for (const auto& contact : contacts_) {
+        owned.push_back(contact.get());
+    }
     std::vector<std::unique_ptr<CCLItem>> gone;
-    for (CCLItem* contact : Contacts()) {
+    for (CCLItem* contact : owned) {
         if (std::find(kept.begin(), kept.end(), contact) != kept.end()) {
             continue;
         }

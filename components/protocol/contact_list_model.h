@@ -18,6 +18,7 @@ class ContactListModel {
     explicit ContactListModel(CREDAzezovev* protocol) : protocol_(protocol) {}
 
     const CContactList& List() const { return list_; }
+    // Every listed contact, in list order: group by group, then those in no group.
     std::vector<CCLItem*> Contacts() const;
     CCLItem* FindContact(std::u16string_view uin) const;
     // True when `item` is one of the listed contacts (pointers from outside are checked

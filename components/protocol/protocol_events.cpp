@@ -65,6 +65,12 @@ void CREDAzezovev::ApplyLoggedIn(const protocol::Roster& roster) {
     }
     status_ = connectStatus_;
     handler_->OnLogin(0);
+    // The program places every contact offline on login; presence follows as events.
+    for (CCLItem* contact : model_->Contacts()) {
+        if (model_->HoldsContact(contact) && contact->IsOnline()) {
+            handler_->OnContactLogin(contact);
+        }
+    }
     handler_->OnMenuChanged();
     if (HWND main = MainWindow()) {
         SendMessageW(main, protocol::kConnectionEventMessage, protocol::kConnectionEstablished, 0);
@@ -117,7 +123,7 @@ void CREDAzezovev::ApplyContactAdded(const protocol::RosterContact& entry) {
         handler_->OnGroupAdd(model_->AddGroup(entry.group));
     }
     if (CCLItem* contact = model_->AddContact(entry)) {
-        handler_->OnContactAdd(contact);
+        AnnounceNewContact(contact);
     }
 }
 
@@ -129,9 +135,17 @@ void CREDAzezovev::ApplyMessage(const std::u16string& uin, const std::u16string&
     if (!contact) {
         // Someone outside the list wrote: they join the contacts in no group.
         contact = model_->AddContact({uin, uin, {}, ContactStatus::Online});
-        handler_->OnContactAdd(contact);
+        AnnounceNewContact(contact);
     }
     handler_->OnReceivMessage(contact, 0, CString(protocol::CleanMessage(text)));
+}
+
+void CREDAzezovev::AnnounceNewContact(CCLItem* contact) {
+    // A new contact starts offline in the program; its presence follows.
+    handler_->OnContactAdd(contact);
+    if (contact->IsOnline()) {
+        handler_->OnContactLogin(contact);
+    }
 }
 
 void CREDAzezovev::DeleteContact(std::unique_ptr<CCLItem> contact) {

@@ -14,7 +14,7 @@ TEST_F(ProtocolTest, LoginDeliversTheRosterAndTimedEventsOnTheLoopThread) {
     EXPECT_EQ(protocol_->Login(), 0) << "already connecting";
     EXPECT_TRUE(handler_.events.empty()) << "nothing reaches the handler outside the loop";
     Settle();
-    EXPECT_EQ(handler_.Take(), (Events{"OnMenuChanged", "OnLogin 0", "OnMenuChanged"}));
+    EXPECT_EQ(handler_.Take(), kLoginEvents);
     EXPECT_EQ(protocol_->GetStatus(), ContactStatus::Online);
 
     const CContactList& list = protocol_->GetContactList();
@@ -138,7 +138,7 @@ TEST_F(ConnectionEventsTest, FailedLoginReportsANonZeroResultAndStaysOffline) {
     EXPECT_TRUE(received.empty());
     protocol_->Login();
     Settle();
-    EXPECT_EQ(handler_.Take(), (Events{"OnMenuChanged", "OnLogin 0", "OnMenuChanged"}));
+    EXPECT_EQ(handler_.Take(), kLoginEvents);
 }
 
 TEST_F(ProtocolTest, DeletedContactLivesUntilTheProgramReleasesTheSemaphore) {
@@ -178,8 +178,9 @@ TEST_F(ProtocolTest, LoginAfterChangesWhileOfflineReconcilesTheList) {
                                        "OnContactLogoff 281048", "OnLogoff", "OnMenuChanged"}));
     protocol_->Login();
     Settle();
-    EXPECT_EQ(handler_.Take(),
-              (Events{"OnMenuChanged", "OnContactDelete 281046", "OnLogin 0", "OnMenuChanged"}));
+    EXPECT_EQ(handler_.Take(), (Events{"OnMenuChanged", "OnContactDelete 281046", "OnLogin 0",
+                                       "OnContactLogin 281045", "OnContactLogin 281048",
+                                       "OnContactLogin 600600", "OnMenuChanged"}));
     EXPECT_EQ(Contact(u"281045"), anna) << "a contact that stays keeps its object";
     EXPECT_EQ(anna->GetDisplayName(), u"Anna B.");
     const CContactList& list = protocol_->GetContactList();
@@ -188,13 +189,22 @@ TEST_F(ProtocolTest, LoginAfterChangesWhileOfflineReconcilesTheList) {
     EXPECT_EQ(list.GetGroup(Contact(u"600600")), list.Groups()[2]);
 }
 
+TEST_F(ProtocolTest, ContactAddedOnlineIsAddedThenComesOnline) {
+    LogIn();
+    Network().AddContact({u"600600", u"Gina", u"Friends", ContactStatus::FreeForChat});
+    Network().AddContact({u"600601", u"Hal", u"", ContactStatus::Offline});
+    Settle();
+    EXPECT_EQ(handler_.Take(),
+              (Events{"OnContactAdd 600600", "OnContactLogin 600600", "OnContactAdd 600601"}));
+}
+
 TEST_F(ProtocolTest, MessageFromSomeoneUnlistedAddsThemToNoGroupFirst) {
     LogIn();
     Network().DeliverMessage(u"777888999", u"hello\x01 stranger");
     Network().DeliverMessage(u"12ab", u"not a UIN: dropped");
     Settle();
-    EXPECT_EQ(handler_.Take(),
-              (Events{"OnContactAdd 777888999", "OnReceivMessage 777888999 hello stranger"}));
+    EXPECT_EQ(handler_.Take(), (Events{"OnContactAdd 777888999", "OnContactLogin 777888999",
+                                       "OnReceivMessage 777888999 hello stranger"}));
     CCLItem* stranger = Contact(u"777888999");
     ASSERT_NE(stranger, nullptr);
     EXPECT_EQ(protocol_->GetContactList().GetGroup(stranger), nullptr);

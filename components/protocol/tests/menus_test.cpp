@@ -42,7 +42,7 @@ TEST_F(ProtocolTest, StatusMenuListsEveryStatusAndItsCallbacksChangeTheStatus) {
     // Online while offline logs in.
     FindItem(menu, u"Online")->callback(protocol_.get(), nullptr);
     Settle();
-    EXPECT_EQ(handler_.Take(), (Events{"OnMenuChanged", "OnLogin 0", "OnMenuChanged"}));
+    EXPECT_EQ(handler_.Take(), kLoginEvents);
     EXPECT_EQ(CheckedCaption(protocol_->GetStatusMenu()), u"Online");
 
     // Another status while online changes it, and says so.
@@ -65,7 +65,7 @@ TEST_F(ProtocolTest, StatusMenuListsEveryStatusAndItsCallbacksChangeTheStatus) {
 TEST_F(ProtocolTest, StatusOtherThanOnlineWhileOfflineLogsInWithIt) {
     FindItem(protocol_->GetStatusMenu(), u"Away")->callback(protocol_.get(), nullptr);
     Settle();
-    EXPECT_EQ(handler_.Take(), (Events{"OnMenuChanged", "OnLogin 0", "OnMenuChanged"}));
+    EXPECT_EQ(handler_.Take(), kLoginEvents);
     EXPECT_EQ(protocol_->GetStatus(), ContactStatus::Away);
 }
 

@@ -41,7 +41,7 @@ TEST_F(NetScriptTest, CommandsDriveTheNetworkAndReturnOnceTheProgramHasTheNews) 
             "net logoff\n");
     const std::vector<Events> expected = {
         {"OnMenuChanged", "OnLogin 1", "OnMenuChanged"},
-        {"OnMenuChanged", "OnLogin 0", "OnMenuChanged"},
+        kLoginEvents,
         {"OnContactLogin 420117"},
         {"OnContactLogoff 281045"},
         {"OnGroupAdd New friends", "OnContactAdd 600600"},
@@ -51,7 +51,8 @@ TEST_F(NetScriptTest, CommandsDriveTheNetworkAndReturnOnceTheProgramHasTheNews) 
         {"OnGroupAdd Book club"},
         {"OnContactDelete 281046"},
         {"OnContactLogoff 281048", "OnContactLogoff 420117", "OnLogoff", "OnMenuChanged"},
-        {"OnMenuChanged", "OnLogin 0", "OnMenuChanged"},
+        {"OnMenuChanged", "OnLogin 0", "OnContactLogin 281048", "OnContactLogin 420117",
+         "OnMenuChanged"},
         {"OnContactLogoff 281048", "OnContactLogoff 420117", "OnLogoff", "OnMenuChanged"},
     };
     EXPECT_EQ(caused, expected);

@@ -99,6 +99,11 @@ inline constexpr char kNetworkFile[] =
     "echo 281048 2\n"
     "greet 281045 5 Hi there!\n";
 
+// What a login with kNetworkFile reports: presence follows OnLogin for the online contacts.
+inline const std::vector<std::string> kLoginEvents = {
+    "OnMenuChanged",         "OnLogin 0",    "OnContactLogin 281045", "OnContactLogin 281046",
+    "OnContactLogin 281048", "OnMenuChanged"};
+
 class ProtocolTest : public ::testing::Test {
   protected:
     void SetUp() override {
