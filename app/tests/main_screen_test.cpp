@@ -23,14 +23,52 @@ TEST_F(MainScreenTest, LoginShowsTheRosterInItsGroups) {
               0);
 }
 
+// Dark pixels in the check-mark column left of a popup item, from a dump and a screenshot
+// of the same moment.
+int CheckMarkPixels(const std::string& dumpJson, const Picture& picture, const std::string& item) {
+    const std::size_t at = dumpJson.find("{\"text\":\"" + item + "\"");
+    if (at == std::string::npos || picture.width == 0) {
+        return -1;
+    }
+    const auto field = [&](const std::string& name) {
+        return std::stoi(dumpJson.substr(dumpJson.find("\"" + name + "\":", at) + name.size() + 3));
+    };
+    int dark = 0;
+    for (int y = field("top"); y < field("bottom"); ++y) {
+        for (int x = 1; x < field("left") - 1; ++x) {
+            dark += (picture.At(x, y) & 0xFF) < 0x80 ? 1 : 0;
+        }
+    }
+    return dark;
+}
+
 TEST_F(MainScreenTest, ShowGroupsSwitchesToSectionsAndIsKeptForTheNextStart) {
+    const auto menuAt = [&](const std::string& name) {
+        return "dump " + File(name + ".json").string() + "\nscreenshot " +
+               File(name + ".png").string() + "\n";
+    };
     ASSERT_EQ(RunScript("net login\n"
                         "wait 500\n"
-                        "key soft1\n"
+                        // a contact row brings its own soft key
+                        "key down\n"
+                        "expect-text Contact\n"
+                        "key soft1\n" +
+                        menuAt("checked") +
                         "menu Show groups\n"
                         "expect-text Online 6\n"
                         "expect-text Offline 3\n"
-                        "expect-no-text Friends\n"),
+                        "expect-no-text Friends\n"
+                        // the switch leaves only the main soft key until the selection moves
+                        "expect-no-text Contact\n"
+                        "key soft1\n" +
+                        menuAt("unchecked")),
+              0);
+    // The check mark follows the switch.
+    EXPECT_GT(CheckMarkPixels(ReadText(File("checked.json")), ReadPng(File("checked.png")),
+                              "Show groups"),
+              0);
+    EXPECT_EQ(CheckMarkPixels(ReadText(File("unchecked.json")), ReadPng(File("unchecked.png")),
+                              "Show groups"),
               0);
     // A contact comes online on its own a little later and changes sections.
     EXPECT_EQ(RunScript("net login\n"
@@ -137,6 +175,21 @@ TEST_F(MainScreenTest, UnreadButtonAppearsWithAMessageAndIsStoredInHistory) {
     }
     EXPECT_TRUE(appeared);
     EXPECT_TRUE(fs::exists(ProgramFile("History/1_420117.hlg")));
+
+    // Tapping it takes the contact out of the queue, and the button goes away.
+    const fs::path gone = File("toolbar-gone.png");
+    ASSERT_EQ(RunScript("net login\n"
+                        "wait 500\n"
+                        "net message 420117 Meeting moved to 3pm\n"
+                        "tap 35 38\n"
+                        "screenshot " +
+                        gone.string() + "\n"),
+              0);
+    const Picture afterTap = ReadPng(gone);
+    ASSERT_EQ(afterTap.width, 240);
+    for (int x = 26; x < 48; ++x) {
+        EXPECT_EQ(afterTap.At(x, 38), without.At(x, 38)) << "x " << x;
+    }
 }
 
 TEST_F(MainScreenTest, FailedLoginAndDroppedConnectionAreReported) {

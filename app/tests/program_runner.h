@@ -19,6 +19,14 @@ namespace nuv::testing {
 
 namespace fs = std::filesystem;
 
+// A screenshot read back.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgb;  // 0xRRGGBB
+    std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
+};
+
 class ProgramRunner : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -70,15 +78,6 @@ class ProgramRunner : public ::testing::Test {
         text << in.rdbuf();
         return text.str();
     }
-
-    struct Picture {
-        int width = 0;
-        int height = 0;
-        std::vector<std::uint32_t> rgb;  // 0xRRGGBB
-        std::uint32_t At(int x, int y) const {
-            return rgb[static_cast<std::size_t>(y) * width + x];
-        }
-    };
 
     static Picture ReadPng(const fs::path& file) {
         Picture picture;
