@@ -5,9 +5,10 @@
 # nuv_module_tests(NAME DEPS a b ...)  one GoogleTest binary of tests/*.cpp
 # nuv_module_benchmarks(NAME DEPS ...) one Google Benchmark binary of bench/*.cpp
 
+# -Wnull-dereference is left out: with GCC 12 at -O2 it reports paths inside libstdc++'s
+# vector growth and inlined byte readers that cannot be null.
 set(NUV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference
-    -Wimplicit-fallthrough)
+    -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
 
 function(nuv_apply_flags target)
   target_compile_options(${target} PRIVATE ${NUV_WARNINGS})
