@@ -5,19 +5,19 @@
 
 namespace platform::menu {
 
-bool RegisterShellClass(const ClassSpec& spec) {
+bool RegisterShellClass(const ShellClassInfo& shellClass) {
     WNDCLASSW wndClass{};
-    wndClass.style = spec.style;
-    wndClass.lpfnWndProc = spec.proc;
-    wndClass.cbWndExtra = spec.windowExtra;
+    wndClass.style = shellClass.style;
+    wndClass.lpfnWndProc = shellClass.proc;
+    wndClass.cbWndExtra = shellClass.windowExtra;
     wndClass.hInstance = GetModuleHandleW(nullptr);
-    wndClass.hbrBackground = spec.background;
-    wndClass.lpszClassName = spec.name;
+    wndClass.hbrBackground = shellClass.background;
+    wndClass.lpszClassName = shellClass.name;
     if (RegisterClassW(&wndClass) != 0) {
         return true;
     }
     WNDCLASSW existing{};
-    return GetClassInfoW(wndClass.hInstance, spec.name, &existing) != FALSE;
+    return GetClassInfoW(wndClass.hInstance, shellClass.name, &existing) != FALSE;
 }
 
 }  // namespace platform::menu

@@ -5,7 +5,7 @@
 
 namespace platform::menu {
 
-struct ClassSpec {
+struct ShellClassInfo {
     const char16_t* name = nullptr;
     WNDPROC proc = nullptr;
     UINT style = 0;
@@ -14,6 +14,6 @@ struct ClassSpec {
 };
 
 // True when the class is registered (now or before).
-bool RegisterShellClass(const ClassSpec& spec);
+bool RegisterShellClass(const ShellClassInfo& shellClass);
 
 }  // namespace platform::menu

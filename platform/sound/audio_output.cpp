@@ -28,7 +28,7 @@ class Output {
 
     void Play(const WavSound& sound, bool wait) {
         std::lock_guard lock(mutex_);
-        if (!Open(sound.spec)) {
+        if (!Open(sound.audioFormat)) {
             return;
         }
         SDL_ClearQueuedAudio(device_);
@@ -47,37 +47,38 @@ class Output {
     }
 
   private:
-    bool SameFormat(const SDL_AudioSpec& spec) const {
-        return device_ != 0 && spec.freq == spec_.freq && spec.format == spec_.format &&
-               spec.channels == spec_.channels;
+    bool SameFormat(const SDL_AudioSpec& audioFormat) const {
+        return device_ != 0 && audioFormat.freq == openFormat_.freq &&
+               audioFormat.format == openFormat_.format &&
+               audioFormat.channels == openFormat_.channels;
     }
 
     // Opens a device for the sound's format, falling back to the dummy driver.
-    bool Open(const SDL_AudioSpec& spec) {
-        if (SameFormat(spec)) {
+    bool Open(const SDL_AudioSpec& audioFormat) {
+        if (SameFormat(audioFormat)) {
             return true;
         }
         Close();
         const bool chooseDummy = !std::getenv("SDL_AUDIODRIVER") && NoAudioAnywhere();
-        if (chooseDummy || !TryOpen(spec, nullptr)) {
-            TryOpen(spec, "dummy");
+        if (chooseDummy || !TryOpen(audioFormat, nullptr)) {
+            TryOpen(audioFormat, "dummy");
         }
         return device_ != 0;
     }
 
-    bool TryOpen(const SDL_AudioSpec& spec, const char* driver) {
+    bool TryOpen(const SDL_AudioSpec& audioFormat, const char* driver) {
         if (driver) {
             SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
         }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             return false;
         }
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &audioFormat, nullptr, 0);
         if (device_ == 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        spec_ = spec;
+        openFormat_ = audioFormat;
         return true;
     }
 
@@ -91,7 +92,7 @@ class Output {
 
     std::mutex mutex_;
     SDL_AudioDeviceID device_ = 0;
-    SDL_AudioSpec spec_{};
+    SDL_AudioSpec openFormat_{};
 };
 
 Output& TheOutput() {

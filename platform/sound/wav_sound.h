@@ -11,7 +11,7 @@
 namespace platform::sound {
 
 struct WavSound {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec audioFormat{};
     std::shared_ptr<std::uint8_t> samples;  // freed with SDL_FreeWAV
     std::uint32_t length = 0;
 };
