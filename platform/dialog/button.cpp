@@ -176,23 +176,11 @@ void SetPushed(HWND hwnd, bool pushed) {
 }
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    ButtonState* state = State(hwnd);
-    if (state != nullptr) {
-        if (auto handled = HandleCommonMessage(hwnd, state->font, message, wParam, lParam)) {
-            return *handled;
-        }
+    if (auto handled = HandleControlBasics<ButtonState>(hwnd, message, wParam, lParam, Paint)) {
+        return *handled;
     }
+    ButtonState* state = State(hwnd);
     switch (message) {
-        case WM_CREATE:
-            SetControlData(hwnd, new ButtonState);
-            return 0;
-        case WM_NCDESTROY:
-            delete state;
-            SetControlData(hwnd, nullptr);
-            return DefWindowProcW(hwnd, message, wParam, lParam);
-        case WM_PAINT:
-            Paint(hwnd);
-            return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             InvalidateRect(hwnd, nullptr, TRUE);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "win32/types.h"
+#include "win32/user.h"
 
 namespace platform::dialog {
 
@@ -32,5 +33,33 @@ std::optional<LRESULT> HandleCommonMessage(HWND hwnd, HFONT& font, UINT message,
 void* ControlData(HWND hwnd);
 void SetControlData(HWND hwnd, void* data);
 inline constexpr int kControlExtraBytes = sizeof(void*);
+
+// What a control with a default-constructed `State` (holding its `font`) does like every
+// other: the state lives from WM_CREATE to WM_NCDESTROY, the common messages are answered and
+// WM_PAINT calls `paint`. nullopt leaves the message to the control's own procedure.
+template <typename State>
+std::optional<LRESULT> HandleControlBasics(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                           void (*paint)(HWND)) {
+    auto* state = static_cast<State*>(ControlData(hwnd));
+    if (state != nullptr) {
+        if (auto handled = HandleCommonMessage(hwnd, state->font, message, wParam, lParam)) {
+            return handled;
+        }
+    }
+    switch (message) {
+        case WM_CREATE:
+            SetControlData(hwnd, new State);
+            return 0;
+        case WM_NCDESTROY:
+            delete state;
+            SetControlData(hwnd, nullptr);
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        case WM_PAINT:
+            paint(hwnd);
+            return 0;
+        default:
+            return std::nullopt;
+    }
+}
 
 }  // namespace platform::dialog

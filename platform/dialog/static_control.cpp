@@ -65,23 +65,11 @@ void Paint(HWND hwnd) {
 }
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    StaticState* state = State(hwnd);
-    if (state != nullptr) {
-        if (auto handled = HandleCommonMessage(hwnd, state->font, message, wParam, lParam)) {
-            return *handled;
-        }
+    if (auto handled = HandleControlBasics<StaticState>(hwnd, message, wParam, lParam, Paint)) {
+        return *handled;
     }
+    StaticState* state = State(hwnd);
     switch (message) {
-        case WM_CREATE:
-            SetControlData(hwnd, new StaticState);
-            return 0;
-        case WM_NCDESTROY:
-            delete state;
-            SetControlData(hwnd, nullptr);
-            return DefWindowProcW(hwnd, message, wParam, lParam);
-        case WM_PAINT:
-            Paint(hwnd);
-            return 0;
         case STM_SETICON:
         case STM_SETIMAGE: {
             if (state == nullptr || (message == STM_SETIMAGE && wParam != IMAGE_ICON)) {
