@@ -16,6 +16,18 @@ platform::Image FlatIcon(std::uint32_t rgb) {
     return {16, 16, std::vector<std::uint32_t>(256, 0xFF000000u | rgb)};
 }
 
+// Bitmap 129 in two flat halves on a white frame, so a test can tell which arrow it sees and
+// that white stays transparent.
+platform::Image ArrowsBitmap() {
+    platform::Image image{20, 20, std::vector<std::uint32_t>(400, 0xFFFFFFFFu)};
+    for (int y = 1; y < 19; ++y) {
+        for (int x = 1; x < 19; ++x) {
+            image.argb[y * 20 + x] = 0xFF000000u | (x < 10 ? kLeftArrowPixel : kRightArrowPixel);
+        }
+    }
+    return image;
+}
+
 // The program's module must be the first one registered.
 class ProgramIcons : public testing::Environment {
   public:
@@ -24,6 +36,7 @@ class ProgramIcons : public testing::Environment {
         module.iconGroups[132] = {FlatIcon(kExpandedIconPixel)};
         module.iconGroups[133] = {FlatIcon(kCollapsedIconPixel)};
         module.iconGroups[137] = {FlatIcon(kUnreadIconPixel)};
+        module.bitmaps[129] = ArrowsBitmap();
         using platform::menu::Item;
         using platform::menu::Popup;
         platform::menu::AddResourceData(

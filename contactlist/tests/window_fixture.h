@@ -17,6 +17,8 @@ namespace nuv::test {
 inline constexpr std::uint32_t kExpandedIconPixel = 0x00C000;
 inline constexpr std::uint32_t kCollapsedIconPixel = 0xC00000;
 inline constexpr std::uint32_t kUnreadIconPixel = 0xFF00FF;
+inline constexpr std::uint32_t kLeftArrowPixel = 0x0000C0;
+inline constexpr std::uint32_t kRightArrowPixel = 0xC0C000;
 inline constexpr std::uint32_t kListBackgroundPixel = 0xE0E0FF;  // RGB(224, 224, 255)
 // A menu of two popups, the second one holding the row's commands (as the row soft key's).
 inline constexpr UINT kRowMenuBarMenu = 900;
