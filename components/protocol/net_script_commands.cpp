@@ -101,6 +101,26 @@ ScriptAction Presence(std::string_view arguments, ContactStatus status) {
     });
 }
 
+// Passes when the network received `text` for `uin` (each sent message passes one
+// expectation); otherwise names what it did receive.
+ScriptAction ExpectSent(const std::u16string& uin, const std::u16string& text) {
+    return [uin, text](Driver& driver) {
+        driver.Idle();
+        SimulatedNetwork& network = *Target().Simulated();
+        network.Settle();
+        if (network.TakeSentMessage(uin, text)) {
+            return;
+        }
+        std::string received;
+        for (const auto& line : network.SentMessages()) {
+            received += "\n  " + platform::ToUtf8(line);
+        }
+        throw AutomationError("the network did not receive \"" + platform::ToUtf8(text) +
+                              "\" for " + platform::ToUtf8(uin) +
+                              (received.empty() ? "; it received nothing" : "; it received:" + received));
+    };
+}
+
 void RegisterCommands() {
     using platform::automation::RegisterScriptCommand;
     RegisterScriptCommand("net login", [](std::string_view arguments) {
@@ -160,6 +180,14 @@ void RegisterCommands() {
         return Act([uin, text](CREDAzezovev&, SimulatedNetwork& network) {
             network.DeliverMessage(uin, text);
         });
+    });
+    RegisterScriptCommand("net expect-sent", [](std::string_view arguments) {
+        const auto [uin, rest] = SplitUin(arguments);
+        const auto text = CleanMessage(platform::ToUtf16(rest));
+        if (text.empty()) {
+            throw AutomationError("expects UIN TEXT");
+        }
+        return ExpectSent(uin, text);
     });
     RegisterScriptCommand("net group-add", [](std::string_view arguments) {
         const auto name = ExpectName(arguments, "a group NAME");

@@ -135,6 +135,10 @@ void SimulatedNetwork::SetStatus(ContactStatus /*status*/) {
 
 void SimulatedNetwork::SendTextMessage(const std::u16string& uin, const std::u16string& text) {
     scheduler_.Post([this, uin, text] {
+        if (connected_) {
+            std::lock_guard lock(sentMutex_);
+            sent_.emplace_back(uin, text);
+        }
         const auto echo = file_.echoDelayMs.find(uin);
         const RosterContact* contact = Find(uin);
         if (!connected_ || echo == file_.echoDelayMs.end() || !contact ||
@@ -145,6 +149,25 @@ void SimulatedNetwork::SendTextMessage(const std::u16string& uin, const std::u16
             Emit(network_event::MessageReceived{uin, text});
         });
     });
+}
+
+bool SimulatedNetwork::TakeSentMessage(const std::u16string& uin, const std::u16string& text) {
+    std::lock_guard lock(sentMutex_);
+    const auto found = std::find(sent_.begin(), sent_.end(), std::pair(uin, text));
+    if (found == sent_.end()) {
+        return false;
+    }
+    sent_.erase(found);
+    return true;
+}
+
+std::vector<std::u16string> SimulatedNetwork::SentMessages() const {
+    std::lock_guard lock(sentMutex_);
+    std::vector<std::u16string> lines;
+    for (const auto& [uin, text] : sent_) {
+        lines.push_back(uin + u": " + text);
+    }
+    return lines;
 }
 
 void SimulatedNetwork::SetContactStatus(const std::u16string& uin, ContactStatus status) {

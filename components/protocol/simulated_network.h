@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "network.h"
 #include "network_file.h"
@@ -44,6 +46,13 @@ class SimulatedNetwork : public Network {
     // Returns once every action due by now has run and its events have been handed on.
     void Settle() { scheduler_.Settle(); }
 
+    // What the network received from the user while connected: true, and the record is
+    // forgotten, when a message to `uin` with exactly `text` arrived and was not taken yet
+    // (the oldest such one is taken). Call Settle first to see everything sent by now.
+    bool TakeSentMessage(const std::u16string& uin, const std::u16string& text);
+    // Every message received and not taken, oldest first, as "UIN: TEXT".
+    std::vector<std::u16string> SentMessages() const;
+
   private:
     // Everything below runs on the scheduler's thread only.
     void LoadFileOnce();
@@ -61,6 +70,9 @@ class SimulatedNetwork : public Network {
     bool connected_ = false;
     bool failNextLogin_ = false;
     std::uint64_t session_ = 0;
+    // Filled on the network's thread, read by scripts on theirs.
+    mutable std::mutex sentMutex_;
+    std::vector<std::pair<std::u16string, std::u16string>> sent_;
     // Declared last: its thread stops before the state above goes away.
     NetworkScheduler scheduler_;
 };

@@ -67,6 +67,38 @@ TEST_F(NetScriptTest, TimedBehaviourFollowsTheScriptsWaits) {
     EXPECT_EQ(handler_.Take(), (Events{"OnReceivMessage 281045 Hi there!"}));
 }
 
+TEST_F(NetScriptTest, ExpectSentPassesOncePerMessageTheNetworkReceivedWhileConnected) {
+    Run("net login\n");
+    Contact(u"281045")->SendTextMessage(u"Hi :-)");
+    Contact(u"281045")->SendTextMessage(u"Hi :-)");
+    Contact(u"420117")->SendTextMessage(u"to an offline contact");
+    EXPECT_NO_THROW(Run("net expect-sent 281045 Hi :-)\n"
+                        "net expect-sent 420117 to an offline contact\n"
+                        "net expect-sent 281045 Hi :-)\n"));
+    const struct {
+        const char* line;
+        const char* reason;
+    } failing[] = {
+        {"net expect-sent 281045 Hi :-)", "each message passes one expectation"},
+        {"net expect-sent 281046 Hi :-)", "the text went to another contact"},
+    };
+    for (const auto& c : failing) {
+        EXPECT_THROW(Run(c.line), AutomationError) << c.reason;
+    }
+}
+
+TEST_F(NetScriptTest, FailedExpectSentNamesWhatTheNetworkReceived) {
+    Run("net login\n");
+    Contact(u"281048")->SendTextMessage(u"ping");
+    try {
+        Run("net expect-sent 281048 pong\n");
+        FAIL() << "pong was never sent";
+    } catch (const AutomationError& error) {
+        EXPECT_NE(std::string(error.what()).find("281048: ping"), std::string::npos)
+            << error.what();
+    }
+}
+
 TEST_F(NetScriptTest, BadArgumentsAreRefusedWhenTheScriptIsRead) {
     const char* bad[] = {
         "net login now",        "net online 12",           "net online abcde",
@@ -74,6 +106,7 @@ TEST_F(NetScriptTest, BadArgumentsAreRefusedWhenTheScriptIsRead) {
         "net add 12 Name",      "net add 600600 a b c",    "net update 600600",
         "net delete ../600600", "net message 281045",      "net group-add",
         "net drop hard",        "net message 281045 \x01",
+        "net expect-sent 281045", "net expect-sent Anna hi",
     };
     for (const char* line : bad) {
         EXPECT_THROW(ParseScript(line), AutomationError) << line;
