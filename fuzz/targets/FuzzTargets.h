@@ -13,3 +13,5 @@ int FuzzTlvUnpack(const std::uint8_t* data, std::size_t size);
 int FuzzLoadSettings(const std::uint8_t* data, std::size_t size);
 // The input as a history file: LoadHistory, then an append and another load.
 int FuzzLoadHistory(const std::uint8_t* data, std::size_t size);
+// The input as a GIF file: CGIFImage::Load, then the first and last frames drawn.
+int FuzzLoadGif(const std::uint8_t* data, std::size_t size);

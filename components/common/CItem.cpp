@@ -1,0 +1,3 @@
+#include "CItem.h"
+
+CItem::~CItem() = default;

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CCharItem.h"
+#include "CGIFItem.h"
+#include "CItems.h"
+#include "GifBuilder.h"
+#include "TestDevice.h"
+
+namespace {
+
+std::unique_ptr<CGIFItem> Picture(const CString& alias) {
+    auto item = std::make_unique<CGIFItem>();
+    item->SetAlias(alias);
+    return item;
+}
+
+TEST(CItems, TextGivesOneCharacterItemPerUnit) {
+    const CItems items(CString(u"a \U0001F600\r\n"));
+    ASSERT_EQ(items.GetCount(), 6);
+    EXPECT_EQ(items.GetText(), CString(u"a \U0001F600\r\n"));
+    EXPECT_EQ(items.GetCharAt(2), u'\xD83D');
+    for (int i = 0; i < items.GetCount(); ++i) {
+        EXPECT_EQ(items.GetTypeAt(i), CItem::kCharType);
+        const CItem* item = items.GetAt(i);
+        ASSERT_EQ(item->GetType(), CItem::kCharType);
+        EXPECT_EQ(static_cast<const CCharItem*>(item)->GetChar(), items.GetCharAt(i));
+    }
+    EXPECT_TRUE(CItems(CString(u"")).IsEmpty());
+}
+
+TEST(CItems, EditingMixesCharactersAndPictures) {
+    CItems items(CString(u"ab"));
+    items.Add(Picture(u":-)"));
+    items.AddText(u"cd");
+    items.Insert(1, Picture(u";-)"));
+    items.Add(nullptr);
+    EXPECT_EQ(items.GetText(), CString(u"a;-)b:-)cd"));
+    ASSERT_EQ(items.GetCount(), 6);
+    EXPECT_EQ(items.GetTypeAt(1), CItem::kGIFType);
+    EXPECT_EQ(items.GetCharAt(1), 0);
+    EXPECT_EQ(items.GetCharAt(4), u'c');
+    items.RemoveAt(1);
+    EXPECT_EQ(items.GetText(), CString(u"ab:-)cd"));
+    items.Append(items);
+    EXPECT_EQ(items.GetText(), CString(u"ab:-)cdab:-)cd"));
+    items.Clear();
+    EXPECT_TRUE(items.IsEmpty());
+    items.AddText(u"x");
+    EXPECT_EQ(items.GetText(), CString(u"x"));
+}
+
+TEST(CItems, CopiesOwnTheirItems) {
+    CItems original(CString(u"hi"));
+    original.Add(Picture(u":-D"));
+    CItems copy = original;
+    CItems assigned;
+    assigned = original;
+    static_cast<CGIFItem*>(copy.GetAt(2))->SetStopped(1);
+    static_cast<CCharItem*>(assigned.GetAt(0))->SetChar(u'H');
+    EXPECT_EQ(static_cast<CGIFItem*>(original.GetAt(2))->GetStopped(), 0);
+    EXPECT_EQ(original.GetText(), CString(u"hi:-D"));
+    EXPECT_EQ(assigned.GetText(), CString(u"Hi:-D"));
+    EXPECT_NE(copy.GetAt(0), original.GetAt(0));
+
+    CItems packed(CString(u"xy"));
+    CItems packedCopy = packed;
+    packedCopy.GetAt(0);  // unpacking the copy leaves the original alone
+    EXPECT_EQ(packed.GetText(), packedCopy.GetText());
+}
+
+TEST(CItem, DelimitersAndTexts) {
+    EXPECT_TRUE(CCharItem(u' ').IsDelimiter());
+    EXPECT_TRUE(CCharItem(u'\t').IsDelimiter());
+    EXPECT_FALSE(CCharItem(u'a').IsDelimiter());
+    EXPECT_FALSE(CCharItem(u'\n').IsDelimiter()) << "a line feed breaks the line, not a word";
+    EXPECT_TRUE(Picture(u":-)")->IsDelimiter());
+    EXPECT_EQ(Picture(u":-)")->GetText(), CString(u":-)"));
+    EXPECT_EQ(CCharItem(u'q').GetText(), CString(u"q"));
+}
+
+// Frames of 100 ms, 200 ms and 300 ms.
+class AnimatedItem : public TestDevice {
+  protected:
+    std::unique_ptr<CGIFItem> Load(std::optional<int> repeats) {
+        std::vector<GifFrameSpec> frames;
+        for (int i = 0; i < 3; ++i) {
+            frames.push_back(SolidFrame(2, 2, static_cast<std::uint8_t>(i)));
+            frames.back().delayCentiseconds = 10 * (i + 1);
+        }
+        WriteDeviceFile(u"\\Program Files\\NUV\\anim.gif",
+                        BuildGif({2, 2, {0xFF0000, 0x00FF00, 0x0000FF}, frames, repeats}));
+        auto item = Picture(u"*OK*");
+        EXPECT_NE(item->GetImage().Load(u"\\Program Files\\NUV\\anim.gif"), 0);
+        return item;
+    }
+};
+
+TEST_F(AnimatedItem, FramesFollowTheClockAndTheirDelays) {
+    auto item = Load(0);
+    EXPECT_TRUE(item->IsAnimating());
+    EXPECT_EQ(item->NextFrameTime(), std::nullopt) << "not started";
+    EXPECT_FALSE(item->Animate(1000));
+    EXPECT_EQ(item->NextFrameTime(), 1100u);
+    const struct {
+        DWORD now;
+        bool changed;
+        int frame;
+        DWORD next;
+    } steps[] = {
+        {1099, false, 0, 1100},
+        {1100, true, 1, 1300},
+        {1250, false, 1, 1300},
+        {1300, true, 2, 1600},
+        {1600, true, 0, 1700},
+        {1750, true, 1, 1900},
+        // Long off screen: whole plays are skipped, the phase is kept.
+        {1900 + 600 * 1000 + 50, true, 2, 1900 + 600 * 1000 + 300},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(item->Animate(step.now), step.changed) << step.now;
+        EXPECT_EQ(item->GetFrame(), step.frame) << step.now;
+        EXPECT_EQ(item->NextFrameTime(), step.next) << step.now;
+    }
+}
+
+TEST_F(AnimatedItem, StoppedPicturesKeepTheirFrame) {
+    auto item = Load(0);
+    item->Animate(0);
+    item->Animate(100);
+    ASSERT_EQ(item->GetFrame(), 1);
+    item->SetStopped(1);
+    EXPECT_FALSE(item->IsAnimating());
+    EXPECT_FALSE(item->Animate(5000));
+    EXPECT_EQ(item->GetFrame(), 1);
+    EXPECT_EQ(item->NextFrameTime(), std::nullopt);
+    auto copy = item->Clone();
+    EXPECT_EQ(static_cast<CGIFItem&>(*copy).GetStopped(), 1);
+}
+
+TEST_F(AnimatedItem, AFinitePlayCountEndsOnTheLastFrame) {
+    auto item = Load(1);  // two plays: 1200 ms
+    item->Animate(0);
+    item->Animate(650);
+    EXPECT_EQ(item->GetFrame(), 0) << "second play";
+    EXPECT_TRUE(item->Animate(100000));
+    EXPECT_EQ(item->GetFrame(), 2);
+    EXPECT_FALSE(item->IsAnimating());
+    EXPECT_EQ(item->NextFrameTime(), std::nullopt);
+    EXPECT_FALSE(item->Animate(200000));
+}
+
+TEST(CGIFItem, AStillOrEmptyPictureDoesNotAnimate) {
+    CGIFItem empty;
+    EXPECT_FALSE(empty.IsAnimating());
+    EXPECT_FALSE(empty.Animate(10));
+    EXPECT_EQ(empty.GetFrame(), 0);
+}
+
+}  // namespace
