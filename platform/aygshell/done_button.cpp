@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "menu/paint_helpers.h"
-#include "menu/shell_font.h"
-#include "menu/window_class.h"
+#include "controls/paint_helpers.h"
+#include "controls/shell_font.h"
+#include "controls/window_class.h"
 #include "shell/navigation_bar.h"
 #include "win32/aygshell.h"
 #include "win32/gdi.h"
@@ -24,9 +24,9 @@ void Paint(HWND hwnd) {
     HDC dc = BeginPaint(hwnd, &paint);
     RECT client;
     GetClientRect(hwnd, &client);
-    menu::FillSolid(dc, client, kButtonColor);
-    menu::DrawFrame(dc, client, kTextColor, std::max(1, menu::ScaleToScreen(1)));
-    HFONT font = menu::CreateShellFont(9, true);
+    controls::FillSolid(dc, client, kButtonColor);
+    controls::DrawFrame(dc, client, kTextColor, std::max(1, controls::ScaleToScreen(1)));
+    HFONT font = controls::CreateShellFont(9, true);
     HGDIOBJ old = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kTextColor);
@@ -54,7 +54,7 @@ LRESULT CALLBACK DoneButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }
 
 bool RegisterDoneButtonClass() {
-    return menu::RegisterShellClass({kDoneButtonClass, DoneButtonProc});
+    return controls::RegisterShellClass({kDoneButtonClass, DoneButtonProc});
 }
 
 struct FindData {
@@ -98,7 +98,7 @@ bool ShowDoneButton(HWND dialog, bool show) {
             return false;
         }
         const int height = shell::NavigationBarHeight();
-        const int width = menu::ScaleToScreen(30);
+        const int width = controls::ScaleToScreen(30);
         button = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kDoneButtonClass, u"ok",
                                  WS_POPUP, GetSystemMetrics(SM_CXSCREEN) - width, 0, width, height,
                                  dialog, nullptr, GetModuleHandleW(nullptr), nullptr);

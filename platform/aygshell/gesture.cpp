@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "controls/nested_loop.h"
+#include "controls/shell_font.h"
 #include "kernel/clock.h"
-#include "menu/nested_loop.h"
-#include "menu/shell_font.h"
 #include "shell/hold_time.h"
 #include "win32/aygshell.h"
 #include "win32/gdi.h"
@@ -29,14 +29,14 @@ std::optional<std::uint32_t>& ExpectedPress() {
 }
 
 int RingRadius() {
-    return menu::ScaleToScreen(14);
+    return controls::ScaleToScreen(14);
 }
 
 // Lights `lit` of the ring's dots around `centre` (client coordinates of `hwnd`).
 void DrawRing(HWND hwnd, POINT centre, int lit) {
     HDC dc = GetDC(hwnd);
     const int radius = RingRadius();
-    const int dot = std::max(2, menu::ScaleToScreen(3));
+    const int dot = std::max(2, controls::ScaleToScreen(3));
     HBRUSH on = CreateSolidBrush(RGB(0xD0, 0x20, 0x20));
     HBRUSH off = CreateSolidBrush(RGB(0xC0, 0xC0, 0xC0));
     HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
@@ -55,7 +55,7 @@ void DrawRing(HWND hwnd, POINT centre, int lit) {
 }
 
 void EraseRing(HWND hwnd, POINT centre) {
-    const int reach = RingRadius() + menu::ScaleToScreen(4);
+    const int reach = RingRadius() + controls::ScaleToScreen(4);
     const RECT area{centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach};
     InvalidateRect(hwnd, &area, TRUE);
 }
@@ -66,9 +66,9 @@ bool WaitForHold(HWND hwnd, POINT down, std::uint32_t holdMs) {
     bool released = false;
     bool moved = false;
     bool held = false;
-    const int tolerance = menu::ScaleToScreen(kMoveTolerance);
+    const int tolerance = controls::ScaleToScreen(kMoveTolerance);
     const UINT_PTR timer = SetTimer(nullptr, 0, kFeedbackTimerMs, nullptr);
-    menu::RunNestedLoop(
+    controls::RunNestedLoop(
         [&](MSG& msg) {
             if (msg.message == WM_LBUTTONUP) {
                 released = true;

@@ -14,6 +14,11 @@ namespace platform::aygshell {
 inline constexpr char16_t kMenuBarClass[] = u"menu_worker";
 
 struct MenuBarState {
+    MenuBarState() = default;
+    MenuBarState(const MenuBarState&) = delete;
+    MenuBarState& operator=(const MenuBarState&) = delete;
+    ~MenuBarState();  // destroys `menu`
+
     HWND owner = nullptr;
     HMENU menu = nullptr;  // owned
     commctrl::ToolbarButtons buttons;

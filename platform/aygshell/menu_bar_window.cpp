@@ -3,9 +3,10 @@
 
 #include "aygshell/menu_bar.h"
 #include "aygshell/soft_keys.h"
-#include "menu/paint_helpers.h"
-#include "menu/shell_font.h"
-#include "menu/window_class.h"
+#include "controls/control_basics.h"
+#include "controls/paint_helpers.h"
+#include "controls/shell_font.h"
+#include "controls/window_class.h"
 #include "win32/aygshell.h"
 #include "win32/commctrl.h"
 #include "win32/gdi.h"
@@ -33,7 +34,7 @@ std::vector<HWND>& Bars() {
 }
 
 MenuBarState* State(HWND hwnd) {
-    return reinterpret_cast<MenuBarState*>(GetWindowLongW(hwnd, 0));
+    return controls::ControlState<MenuBarState>(hwnd);
 }
 
 // The visible soft keys: the first at the left half, the second at the right half.
@@ -73,18 +74,18 @@ void Paint(HWND hwnd) {
     const MenuBarState* state = State(hwnd);
     RECT client;
     GetClientRect(hwnd, &client);
-    menu::FillSolid(dc, client, kBarColor);
+    controls::FillSolid(dc, client, kBarColor);
     if (state != nullptr) {
-        HFONT font = menu::CreateShellFont(9, true);
+        HFONT font = controls::CreateShellFont(9, true);
         HGDIOBJ old = SelectObject(dc, font);
         SetBkMode(dc, TRANSPARENT);
         const std::vector<int> visible = VisibleButtons(*state);
-        const int pad = menu::ScaleToScreen(8);
+        const int pad = controls::ScaleToScreen(8);
         for (std::size_t slot = 0; slot < visible.size(); ++slot) {
             const commctrl::ToolbarButton& button = *state->buttons.At(visible[slot]);
             RECT rect = KeyRect(hwnd, static_cast<int>(slot));
             if (visible[slot] == state->pressed) {
-                menu::FillSolid(dc, rect, kPressedColor);
+                controls::FillSolid(dc, rect, kPressedColor);
             }
             SetTextColor(dc, button.Enabled() ? kTextColor : kDisabledTextColor);
             InflateRect(&rect, -pad, 0);
@@ -212,22 +213,17 @@ LRESULT CALLBACK MenuBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     if (state == nullptr) {
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
+    if (auto painted = controls::HandleSelfPaint(hwnd, message, Paint)) {
+        return *painted;
+    }
     switch (message) {
         case WM_NCDESTROY: {
             {
                 std::lock_guard lock(BarsMutex());
                 std::erase(Bars(), hwnd);
             }
-            SetWindowLongW(hwnd, 0, 0);
-            DestroyMenu(state->menu);
-            delete state;
-            return DefWindowProcW(hwnd, message, wParam, lParam);
+            return controls::DestroyControlState<MenuBarState>(hwnd, message, wParam, lParam);
         }
-        case WM_PAINT:
-            Paint(hwnd);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
             const int slot = SlotAt(hwnd, *state, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -263,14 +259,18 @@ LRESULT CALLBACK MenuBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 bool RegisterMenuBarClass() {
-    return menu::RegisterShellClass(
-        {kMenuBarClass, MenuBarProc, 0, static_cast<int>(sizeof(void*))});
+    return controls::RegisterShellClass(
+        {kMenuBarClass, MenuBarProc, 0, controls::kControlExtraBytes});
 }
 
 }  // namespace
 
+MenuBarState::~MenuBarState() {
+    DestroyMenu(menu);
+}
+
 int MenuBarHeight() {
-    return menu::ScaleToScreen(26);
+    return controls::ScaleToScreen(26);
 }
 
 HWND CreateMenuBarWindow(HWND owner, HMENU menu, std::vector<commctrl::ToolbarButton> buttons,
@@ -296,7 +296,7 @@ HWND CreateMenuBarWindow(HWND owner, HMENU menu, std::vector<commctrl::ToolbarBu
         state->buttons.Add(std::move(button));
     }
     state->popupOfCommand = std::move(popupOfCommand);
-    SetWindowLongW(bar, 0, reinterpret_cast<LONG_PTR>(state));
+    controls::AttachControlState(bar, state);
     {
         std::lock_guard lock(BarsMutex());
         Bars().push_back(bar);

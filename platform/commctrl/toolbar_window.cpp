@@ -5,9 +5,10 @@
 #include "commctrl/image_list.h"
 #include "commctrl/toolbar_buttons.h"
 #include "commctrl/toolbar_class.h"
-#include "menu/paint_helpers.h"
-#include "menu/shell_font.h"
-#include "menu/window_class.h"
+#include "controls/control_basics.h"
+#include "controls/paint_helpers.h"
+#include "controls/shell_font.h"
+#include "controls/window_class.h"
 #include "win32/commctrl.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -29,11 +30,11 @@ struct ToolbarState {
 };
 
 ToolbarState* State(HWND hwnd) {
-    return reinterpret_cast<ToolbarState*>(GetWindowLongW(hwnd, 0));
+    return controls::ControlState<ToolbarState>(hwnd);
 }
 
 int Scale() {
-    return std::max(1, menu::ScreenDpi() / 96);
+    return std::max(1, controls::ScreenDpi() / 96);
 }
 
 SIZE ScaledButton(const ToolbarState& state) {
@@ -68,8 +69,8 @@ void PaintButton(HDC dc, const ToolbarState& state, const ToolbarButton& button,
                  bool pressed) {
     const int line = Scale();
     if (pressed || (button.state & TBSTATE_CHECKED)) {
-        menu::FillSolid(dc, rect, GetSysColor(COLOR_3DLIGHT));
-        menu::DrawFrame(dc, rect, GetSysColor(COLOR_BTNSHADOW), line);
+        controls::FillSolid(dc, rect, GetSysColor(COLOR_3DLIGHT));
+        controls::DrawFrame(dc, rect, GetSysColor(COLOR_BTNSHADOW), line);
     }
     HIMAGELIST list =
         button.Enabled() || state.disabledImages == nullptr ? state.images : state.disabledImages;
@@ -91,7 +92,7 @@ void Paint(HWND hwnd) {
     const ToolbarState* state = State(hwnd);
     RECT client;
     GetClientRect(hwnd, &client);
-    menu::FillSolid(dc, client, GetSysColor(COLOR_BTNFACE));
+    controls::FillSolid(dc, client, GetSysColor(COLOR_BTNFACE));
     if (state != nullptr) {
         SetBkMode(dc, TRANSPARENT);
         for (int i = 0; i < state->buttons.Count(); ++i) {
@@ -235,22 +236,18 @@ LRESULT ButtonMessage(HWND hwnd, ToolbarState& state, UINT message, WPARAM wPara
 LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ToolbarState* state = State(hwnd);
     if (message == WM_CREATE) {
-        SetWindowLongW(hwnd, 0, reinterpret_cast<LONG_PTR>(new ToolbarState));
+        controls::AttachControlState(hwnd, new ToolbarState);
         return 0;
     }
     if (state == nullptr) {
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
+    if (auto painted = controls::HandleSelfPaint(hwnd, message, Paint)) {
+        return *painted;
+    }
     switch (message) {
         case WM_NCDESTROY:
-            SetWindowLongW(hwnd, 0, 0);
-            delete state;
-            return DefWindowProcW(hwnd, message, wParam, lParam);
-        case WM_PAINT:
-            Paint(hwnd);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
+            return controls::DestroyControlState<ToolbarState>(hwnd, message, wParam, lParam);
         case TB_SETIMAGELIST:
             return SetImageList(hwnd, state->images, lParam);
         case TB_GETIMAGELIST:
@@ -308,8 +305,8 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 bool RegisterToolbarClass() {
-    return menu::RegisterShellClass(
-        {TOOLBARCLASSNAMEW, ToolbarProc, CS_DBLCLKS, static_cast<int>(sizeof(void*))});
+    return controls::RegisterShellClass(
+        {TOOLBARCLASSNAMEW, ToolbarProc, CS_DBLCLKS, controls::kControlExtraBytes});
 }
 
 }  // namespace platform::commctrl

@@ -1,11 +1,12 @@
 // The BUTTON class: push buttons, check boxes and radio buttons (plain and automatic).
 #include <algorithm>
 
-#include "dialog/controls.h"
+#include "controls/control_basics.h"
+#include "controls/paint_helpers.h"
+#include "controls/shell_font.h"
+#include "controls/window_class.h"
 #include "dialog/dialog_template.h"
-#include "menu/paint_helpers.h"
-#include "menu/shell_font.h"
-#include "menu/window_class.h"
+#include "dialog/standard_controls.h"
 #include "win32/dialog.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -15,9 +16,9 @@ namespace platform::dialog {
 
 namespace {
 
-using menu::DrawCheckMark;
-using menu::DrawFrame;
-using menu::FillSolid;
+using controls::DrawCheckMark;
+using controls::DrawFrame;
+using controls::FillSolid;
 
 struct ButtonState {
     HFONT font = nullptr;
@@ -27,7 +28,7 @@ struct ButtonState {
 };
 
 ButtonState* State(HWND hwnd) {
-    return static_cast<ButtonState*>(ControlData(hwnd));
+    return controls::ControlState<ButtonState>(hwnd);
 }
 
 DWORD Kind(HWND hwnd) {
@@ -72,11 +73,11 @@ void Click(HWND hwnd) {
         SetCheck(hwnd, BST_CHECKED);
         UncheckGroupSiblings(hwnd);
     }
-    NotifyParent(hwnd, BN_CLICKED);
+    controls::NotifyParent(hwnd, BN_CLICKED);
 }
 
 void PaintIndicator(HDC dc, DWORD kind, UINT check, const RECT& box, COLORREF color) {
-    const int line = std::max(1, menu::ScaleToScreen(1));
+    const int line = std::max(1, controls::ScaleToScreen(1));
     if (IsRadio(kind)) {
         HPEN pen = CreatePen(PS_SOLID, line, color);
         HGDIOBJ oldPen = SelectObject(dc, pen);
@@ -114,18 +115,18 @@ void Paint(HWND hwnd) {
     GetClientRect(hwnd, &client);
     const DWORD kind = Kind(hwnd);
     const bool pushed = state != nullptr && state->pushed;
-    const COLORREF text = ControlTextColor(hwnd);
-    const int line = std::max(1, menu::ScaleToScreen(1));
-    HGDIOBJ oldFont = SelectControlFont(dc, state != nullptr ? state->font : nullptr);
+    const COLORREF text = controls::ControlTextColor(hwnd);
+    const int line = std::max(1, controls::ScaleToScreen(1));
+    HGDIOBJ oldFont = controls::SelectControlFont(dc, state != nullptr ? state->font : nullptr);
     SetBkMode(dc, TRANSPARENT);
-    const std::u16string caption = WindowText(hwnd);
+    const std::u16string caption = controls::WindowText(hwnd);
     if (IsRadio(kind) || IsCheckBox(kind)) {
         FillSolid(dc, client, GetSysColor(COLOR_WINDOW));
-        const int size = menu::ScaleToScreen(13);
+        const int size = controls::ScaleToScreen(13);
         const int top = (client.top + client.bottom - size) / 2;
         PaintIndicator(dc, kind, state != nullptr ? state->check : BST_UNCHECKED,
                        {client.left, top, client.left + size, top + size}, text);
-        RECT label{client.left + size + menu::ScaleToScreen(4), client.top, client.right,
+        RECT label{client.left + size + controls::ScaleToScreen(4), client.top, client.right,
                    client.bottom};
         SetTextColor(dc, text);
         // A long label wraps onto more lines, the block centred beside the box.
@@ -176,7 +177,8 @@ void SetPushed(HWND hwnd, bool pushed) {
 }
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto handled = HandleControlBasics<ButtonState>(hwnd, message, wParam, lParam, Paint)) {
+    if (auto handled =
+            controls::HandleControlBasics<ButtonState>(hwnd, message, wParam, lParam, Paint)) {
         return *handled;
     }
     ButtonState* state = State(hwnd);
@@ -248,7 +250,8 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 bool RegisterButtonClass() {
-    return menu::RegisterShellClass({kButtonClass, ButtonProc, CS_DBLCLKS, kControlExtraBytes});
+    return controls::RegisterShellClass(
+        {kButtonClass, ButtonProc, CS_DBLCLKS, controls::kControlExtraBytes});
 }
 
 }  // namespace platform::dialog

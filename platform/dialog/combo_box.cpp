@@ -3,13 +3,14 @@
 // or a tap opens the list.
 #include <algorithm>
 
+#include "controls/control_basics.h"
+#include "controls/paint_helpers.h"
+#include "controls/shell_font.h"
+#include "controls/window_class.h"
 #include "dialog/combo_list.h"
 #include "dialog/combo_model.h"
-#include "dialog/controls.h"
 #include "dialog/dialog_template.h"
-#include "menu/paint_helpers.h"
-#include "menu/shell_font.h"
-#include "menu/window_class.h"
+#include "dialog/standard_controls.h"
 #include "win32/dialog.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -28,11 +29,11 @@ struct ComboState {
 };
 
 ComboState* State(HWND hwnd) {
-    return static_cast<ComboState*>(ControlData(hwnd));
+    return controls::ControlState<ComboState>(hwnd);
 }
 
 int ClosedHeight(HFONT font) {
-    return menu::FontHeight(font) + menu::ScaleToScreen(6);
+    return controls::FontHeight(font) + controls::ScaleToScreen(6);
 }
 
 // The box keeps the height of one line; the rest of the template's height is its list's.
@@ -54,29 +55,30 @@ void Paint(HWND hwnd) {
     ComboState* state = State(hwnd);
     RECT client;
     GetClientRect(hwnd, &client);
-    const int line = std::max(1, menu::ScaleToScreen(1));
+    const int line = std::max(1, controls::ScaleToScreen(1));
     const bool enabled = IsWindowEnabled(hwnd);
     const bool focused = GetFocus() == hwnd;
-    menu::FillSolid(dc, client, GetSysColor(COLOR_WINDOW));
+    controls::FillSolid(dc, client, GetSysColor(COLOR_WINDOW));
     const int buttonWidth = client.bottom - client.top;
     RECT button{client.right - buttonWidth, client.top, client.right, client.bottom};
     RECT text{client.left + line, client.top + line, button.left, client.bottom - line};
     if (focused) {
-        menu::FillSolid(dc, text, GetSysColor(COLOR_HIGHLIGHT));
+        controls::FillSolid(dc, text, GetSysColor(COLOR_HIGHLIGHT));
     }
-    menu::FillSolid(dc, button, GetSysColor(COLOR_BTNFACE));
-    menu::DrawArrow(dc, button, menu::ArrowDirection::Down,
-                    GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    menu::DrawFrame(dc, client, GetSysColor(enabled ? COLOR_WINDOWFRAME : COLOR_GRAYTEXT), line);
+    controls::FillSolid(dc, button, GetSysColor(COLOR_BTNFACE));
+    controls::DrawArrow(dc, button, controls::ArrowDirection::Down,
+                        GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    controls::DrawFrame(dc, client, GetSysColor(enabled ? COLOR_WINDOWFRAME : COLOR_GRAYTEXT),
+                        line);
     const std::u16string* selected =
         state != nullptr ? state->model.Text(state->model.Selection()) : nullptr;
     if (selected != nullptr) {
-        HGDIOBJ old = SelectControlFont(dc, state->font);
+        HGDIOBJ old = controls::SelectControlFont(dc, state->font);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, !enabled  ? GetSysColor(COLOR_GRAYTEXT)
                          : focused ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                                    : GetSysColor(COLOR_WINDOWTEXT));
-        text.left += menu::ScaleToScreen(2);
+        text.left += controls::ScaleToScreen(2);
         DrawTextW(dc, selected->c_str(), static_cast<int>(selected->size()), &text,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dc, old);
@@ -91,7 +93,7 @@ void UserSelect(HWND hwnd, ComboState& state, int index) {
     }
     state.model.Select(index);
     InvalidateRect(hwnd, nullptr, FALSE);
-    NotifyParent(hwnd, CBN_SELCHANGE);
+    controls::NotifyParent(hwnd, CBN_SELCHANGE);
 }
 
 void DropDown(HWND hwnd, ComboState& state) {
@@ -99,7 +101,7 @@ void DropDown(HWND hwnd, ComboState& state) {
         return;
     }
     state.dropped = true;
-    NotifyParent(hwnd, CBN_DROPDOWN);
+    controls::NotifyParent(hwnd, CBN_DROPDOWN);
     ComboListRequest request;
     request.combo = hwnd;
     request.model = &state.model;
@@ -111,8 +113,8 @@ void DropDown(HWND hwnd, ComboState& state) {
         return;
     }
     state.dropped = false;
-    NotifyParent(hwnd, CBN_CLOSEUP);
-    NotifyParent(hwnd, chosen ? CBN_SELENDOK : CBN_SELENDCANCEL);
+    controls::NotifyParent(hwnd, CBN_CLOSEUP);
+    controls::NotifyParent(hwnd, chosen ? CBN_SELENDOK : CBN_SELENDCANCEL);
     if (chosen) {
         UserSelect(hwnd, state, *chosen);
     }
@@ -192,7 +194,7 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     if (message == WM_CREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         auto* created = new ComboState((static_cast<DWORD>(create->style) & CBS_SORT) != 0);
-        SetControlData(hwnd, created);
+        controls::AttachControlState(hwnd, created);
         // WS_VSCROLL belongs to the open list, not to the box.
         SetWindowLongW(hwnd, GWL_STYLE,
                        GetWindowLongW(hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_VSCROLL));
@@ -206,7 +208,8 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     }
     // The box's text is its selection: WM_SETTEXT does not change it.
     if (message != WM_SETTEXT) {
-        if (auto handled = HandleCommonMessage(hwnd, state->font, message, wParam, lParam)) {
+        if (auto handled =
+                controls::HandleCommonMessage(hwnd, state->font, message, wParam, lParam)) {
             if (message == WM_SETFONT) {
                 FitToFont(hwnd, *state);
             }
@@ -215,16 +218,14 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     }
     switch (message) {
         case WM_NCDESTROY:
-            SetControlData(hwnd, nullptr);
-            delete state;
-            return DefWindowProcW(hwnd, message, wParam, lParam);
+            return controls::DestroyControlState<ComboState>(hwnd, message, wParam, lParam);
         case WM_PAINT:
             Paint(hwnd);
             return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             InvalidateRect(hwnd, nullptr, TRUE);
-            NotifyParent(hwnd, message == WM_SETFOCUS ? CBN_SETFOCUS : CBN_KILLFOCUS);
+            controls::NotifyParent(hwnd, message == WM_SETFOCUS ? CBN_SETFOCUS : CBN_KILLFOCUS);
             return 0;
         case WM_GETTEXT:
         case WM_GETTEXTLENGTH: {
@@ -271,7 +272,8 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 bool RegisterComboBoxClass() {
-    return menu::RegisterShellClass({kComboBoxClass, ComboBoxProc, CS_DBLCLKS, kControlExtraBytes});
+    return controls::RegisterShellClass(
+        {kComboBoxClass, ComboBoxProc, CS_DBLCLKS, controls::kControlExtraBytes});
 }
 
 }  // namespace platform::dialog

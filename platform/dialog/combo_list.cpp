@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "dialog/controls.h"
-#include "menu/nested_loop.h"
-#include "menu/paint_helpers.h"
-#include "menu/shell_font.h"
-#include "menu/window_class.h"
+#include "controls/control_basics.h"
+#include "controls/nested_loop.h"
+#include "controls/paint_helpers.h"
+#include "controls/shell_font.h"
+#include "controls/window_class.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
@@ -72,12 +72,12 @@ void Paint(HWND hwnd) {
     HDC dc = BeginPaint(hwnd, &paint);
     RECT client;
     GetClientRect(hwnd, &client);
-    menu::FillSolid(dc, client, GetSysColor(COLOR_WINDOW));
+    controls::FillSolid(dc, client, GetSysColor(COLOR_WINDOW));
     if (g_session != nullptr && g_session->window == hwnd) {
         const ListSession& session = *g_session;
-        HGDIOBJ old = SelectControlFont(dc, session.font);
+        HGDIOBJ old = controls::SelectControlFont(dc, session.font);
         SetBkMode(dc, TRANSPARENT);
-        const int pad = menu::ScaleToScreen(3);
+        const int pad = controls::ScaleToScreen(3);
         for (int row = 0; row < session.rows; ++row) {
             const int index = session.top + row;
             const std::u16string* text = session.model->Text(index);
@@ -88,7 +88,7 @@ void Paint(HWND hwnd) {
                       (row + 1) * session.rowHeight};
             const bool lit = index == session.highlight;
             if (lit) {
-                menu::FillSolid(dc, line, GetSysColor(COLOR_HIGHLIGHT));
+                controls::FillSolid(dc, line, GetSysColor(COLOR_HIGHLIGHT));
             }
             SetTextColor(dc, GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
             line.left += pad;
@@ -125,12 +125,10 @@ void Scroll(ListSession& session, WORD code, int thumb) {
 
 LRESULT CALLBACK ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ListSession* session = g_session != nullptr && g_session->window == hwnd ? g_session : nullptr;
+    if (auto painted = controls::HandleSelfPaint(hwnd, message, Paint)) {
+        return *painted;
+    }
     switch (message) {
-        case WM_PAINT:
-            Paint(hwnd);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_MOUSEMOVE:
@@ -145,7 +143,7 @@ LRESULT CALLBACK ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
                 if (session->model->Valid(row)) {
                     session->chosen = row;
                     session->done = true;
-                    menu::WakeNestedLoop();
+                    controls::WakeNestedLoop();
                 }
                 session->pressed = false;
             }
@@ -165,7 +163,7 @@ LRESULT CALLBACK ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 bool RegisterComboListClass() {
-    return menu::RegisterShellClass({kComboListClass, ComboListProc, CS_DBLCLKS});
+    return controls::RegisterShellClass({kComboListClass, ComboListProc, CS_DBLCLKS});
 }
 
 bool IsPointerMessage(UINT message) {
@@ -216,11 +214,11 @@ std::optional<int> TrackComboList(const ComboListRequest& request) {
     ListSession session;
     session.model = request.model;
     session.font = request.font;
-    session.rowHeight = menu::FontHeight(request.font) + menu::ScaleToScreen(4);
+    session.rowHeight = controls::FontHeight(request.font) + controls::ScaleToScreen(4);
     session.rows =
         std::min(request.model->Count(), std::max(3, request.listHeight / session.rowHeight));
     const bool scrolls = session.rows < request.model->Count();
-    const int border = std::max(1, menu::ScaleToScreen(1));
+    const int border = std::max(1, controls::ScaleToScreen(1));
     const int width = request.comboOnScreen.right - request.comboOnScreen.left;
     const int height = session.rows * session.rowHeight + 2 * border;
     int top = request.comboOnScreen.bottom;
@@ -241,12 +239,12 @@ std::optional<int> TrackComboList(const ComboListRequest& request) {
         UpdateScrollBar(session);
     }
     ShowWindow(session.window, SW_SHOWNA);
-    menu::RunNestedLoop(
+    controls::RunNestedLoop(
         [&session](MSG& msg) {
             const bool wasDone = session.done;
             const bool taken = HandleListMessage(session, msg);
             if (session.done && !wasDone) {
-                menu::WakeNestedLoop();
+                controls::WakeNestedLoop();
             }
             return taken;
         },

@@ -1,7 +1,7 @@
 // Modal and modeless dialogs from template resources or templates in memory.
+#include "controls/nested_loop.h"
 #include "dialog/dialog_create.h"
 #include "dialog/dialog_state.h"
-#include "menu/nested_loop.h"
 #include "menu/resource_data.h"
 #include "win32/dialog.h"
 #include "win32/kernel.h"
@@ -58,7 +58,7 @@ INT_PTR RunModal(HINSTANCE instance, const std::optional<DialogTemplate>& dialog
         ShowWindow(hwnd, SW_SHOW);
         SetActiveWindow(hwnd);
     }
-    platform::menu::RunNestedLoop(
+    platform::controls::RunNestedLoop(
         [hwnd](MSG& msg) { return IsDialogMessageW(hwnd, &msg) != FALSE; },
         [hwnd, &state] {
             state = platform::dialog::FindDialogState(hwnd);

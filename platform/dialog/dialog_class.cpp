@@ -1,8 +1,8 @@
 // The dialog window class: DefDlgProcW calls the dialog procedure kept in DWL_DLGPROC and
 // does the default dialog work for what it leaves alone.
-#include "dialog/controls.h"
+#include "controls/window_class.h"
 #include "dialog/dialog_state.h"
-#include "menu/window_class.h"
+#include "dialog/standard_controls.h"
 #include "win32/dialog.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
@@ -73,7 +73,7 @@ LRESULT DefaultDialogWork(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 bool RegisterDialogClass() {
-    return menu::RegisterShellClass(
+    return controls::RegisterShellClass(
         {kDialogClass, DefDlgProcW, 0, DLGWINDOWEXTRA,
          reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1))});
 }

@@ -1,7 +1,7 @@
 #include "dialog_create.h"
 
+#include "controls/shell_font.h"
 #include "dialog/dialog_state.h"
-#include "menu/shell_font.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
@@ -14,7 +14,7 @@ namespace {
 constexpr DWORD kFrameStyles = WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_VISIBLE;
 
 HFONT CreateTemplateFont(const DialogTemplate& dialog) {
-    const int height = -(dialog.pointSize * menu::ScreenDpi() + 36) / 72;
+    const int height = -(dialog.pointSize * controls::ScreenDpi() + 36) / 72;
     return CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
                        dialog.fontFace.c_str());

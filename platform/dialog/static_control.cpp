@@ -1,10 +1,11 @@
 // The STATIC class: a line or block of text, or an icon (SS_ICON).
 #include <algorithm>
 
-#include "dialog/controls.h"
+#include "controls/control_basics.h"
+#include "controls/paint_helpers.h"
+#include "controls/window_class.h"
 #include "dialog/dialog_template.h"
-#include "menu/paint_helpers.h"
-#include "menu/window_class.h"
+#include "dialog/standard_controls.h"
 #include "win32/dialog.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -20,7 +21,7 @@ struct StaticState {
 };
 
 StaticState* State(HWND hwnd) {
-    return static_cast<StaticState*>(ControlData(hwnd));
+    return controls::ControlState<StaticState>(hwnd);
 }
 
 DWORD Style(HWND hwnd) {
@@ -46,17 +47,17 @@ void Paint(HWND hwnd) {
     StaticState* state = State(hwnd);
     RECT client;
     GetClientRect(hwnd, &client);
-    menu::FillSolid(dc, client, GetSysColor(COLOR_WINDOW));
+    controls::FillSolid(dc, client, GetSysColor(COLOR_WINDOW));
     const DWORD style = Style(hwnd);
     if ((style & SS_TYPEMASK) == SS_ICON) {
         if (state != nullptr && state->icon != nullptr) {
             DrawIconEx(dc, 0, 0, state->icon, 0, 0, 0, nullptr, DI_NORMAL);
         }
     } else {
-        HGDIOBJ oldFont = SelectControlFont(dc, state != nullptr ? state->font : nullptr);
+        HGDIOBJ oldFont = controls::SelectControlFont(dc, state != nullptr ? state->font : nullptr);
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, ControlTextColor(hwnd));
-        const std::u16string text = WindowText(hwnd);
+        SetTextColor(dc, controls::ControlTextColor(hwnd));
+        const std::u16string text = controls::WindowText(hwnd);
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client,
                   TextFormat(style) | DT_NOPREFIX);
         SelectObject(dc, oldFont);
@@ -65,7 +66,8 @@ void Paint(HWND hwnd) {
 }
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto handled = HandleControlBasics<StaticState>(hwnd, message, wParam, lParam, Paint)) {
+    if (auto handled =
+            controls::HandleControlBasics<StaticState>(hwnd, message, wParam, lParam, Paint)) {
         return *handled;
     }
     StaticState* state = State(hwnd);
@@ -86,7 +88,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             return DLGC_STATIC;
         case WM_LBUTTONUP:
             if (Style(hwnd) & SS_NOTIFY) {
-                NotifyParent(hwnd, STN_CLICKED);
+                controls::NotifyParent(hwnd, STN_CLICKED);
             }
             return 0;
         default:
@@ -97,7 +99,8 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 bool RegisterStaticClass() {
-    return menu::RegisterShellClass({kStaticClass, StaticProc, 0, kControlExtraBytes});
+    return controls::RegisterShellClass(
+        {kStaticClass, StaticProc, 0, controls::kControlExtraBytes});
 }
 
 }  // namespace platform::dialog

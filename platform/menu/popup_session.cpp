@@ -1,8 +1,8 @@
 #include "popup_session.h"
 
-#include "menu/nested_loop.h"
+#include "controls/nested_loop.h"
+#include "controls/shell_font.h"
 #include "menu/popup_window.h"
-#include "menu/shell_font.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
@@ -33,8 +33,8 @@ bool Selectable(const MenuItem& item) {
 
 PopupSession::PopupSession(HWND owner, UINT flags)
     : owner_(owner), flags_(flags), previous_(g_current) {
-    font_ = CreateShellFont(kMenuFontPoints, false);
-    metrics_ = MetricsFor(ScreenDpi(), FontHeight(font_));
+    font_ = controls::CreateShellFont(kMenuFontPoints, false);
+    metrics_ = MetricsFor(controls::ScreenDpi(), controls::FontHeight(font_));
     g_current = this;
 }
 
@@ -262,11 +262,12 @@ bool PopupSession::HandleMessage(const MSG& msg) {
 }
 
 std::optional<UINT> PopupSession::Run() {
-    RunNestedLoop([this](MSG& msg) { return HandleMessage(msg); },
-                  [this] {
-                      return done_ || levels_.empty() || !IsWindow(levels_.front().window) ||
-                             (owner_ != nullptr && !IsWindow(owner_));
-                  });
+    controls::RunNestedLoop([this](MSG& msg) { return HandleMessage(msg); },
+                            [this] {
+                                return done_ || levels_.empty() ||
+                                       !IsWindow(levels_.front().window) ||
+                                       (owner_ != nullptr && !IsWindow(owner_));
+                            });
     CloseLevelsFrom(0);
     return chosen_;
 }
@@ -278,7 +279,7 @@ void PopupSession::Dismiss() {
 void PopupSession::Finish(std::optional<UINT> chosen) {
     chosen_ = chosen;
     done_ = true;
-    WakeNestedLoop();
+    controls::WakeNestedLoop();
 }
 
 }  // namespace platform::menu

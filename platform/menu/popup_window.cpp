@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "menu/paint_helpers.h"
+#include "controls/control_basics.h"
+#include "controls/paint_helpers.h"
+#include "controls/window_class.h"
 #include "menu/popup_session.h"
-#include "menu/window_class.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
@@ -17,25 +18,26 @@ void PaintItem(HDC dc, const MenuItem& item, const RECT& rect, bool highlighted,
                const PopupMetrics& metrics) {
     if (item.IsSeparator()) {
         const int y = (rect.top + rect.bottom) / 2;
-        FillSolid(dc,
-                  {rect.left + metrics.border, y, rect.right - metrics.border, y + metrics.border},
-                  GetSysColor(COLOR_BTNSHADOW));
+        controls::FillSolid(
+            dc, {rect.left + metrics.border, y, rect.right - metrics.border, y + metrics.border},
+            GetSysColor(COLOR_BTNSHADOW));
         return;
     }
     const bool lit = highlighted && !item.IsGrayed();
     if (lit) {
-        FillSolid(dc, rect, GetSysColor(COLOR_HIGHLIGHT));
+        controls::FillSolid(dc, rect, GetSysColor(COLOR_HIGHLIGHT));
     }
     const COLORREF color = item.IsGrayed() ? GetSysColor(COLOR_GRAYTEXT)
                            : lit           ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                                            : GetSysColor(COLOR_MENUTEXT);
     if (item.IsChecked()) {
-        DrawCheckMark(dc, {rect.left, rect.top, rect.left + metrics.checkColumn, rect.bottom},
-                      color);
+        controls::DrawCheckMark(
+            dc, {rect.left, rect.top, rect.left + metrics.checkColumn, rect.bottom}, color);
     }
     if (item.submenu != nullptr) {
-        DrawArrow(dc, {rect.right - metrics.arrowColumn, rect.top, rect.right, rect.bottom},
-                  ArrowDirection::Right, color);
+        controls::DrawArrow(dc,
+                            {rect.right - metrics.arrowColumn, rect.top, rect.right, rect.bottom},
+                            controls::ArrowDirection::Right, color);
     }
     RECT text{rect.left + metrics.checkColumn, rect.top, rect.right - metrics.arrowColumn,
               rect.bottom};
@@ -53,10 +55,10 @@ void Paint(HWND hwnd) {
     if (menu != nullptr) {
         RECT client;
         GetClientRect(hwnd, &client);
-        FillSolid(dc, client, GetSysColor(COLOR_WINDOWFRAME));
+        controls::FillSolid(dc, client, GetSysColor(COLOR_WINDOWFRAME));
         RECT inner = client;
         InflateRect(&inner, -session->Metrics().border, -session->Metrics().border);
-        FillSolid(dc, inner, GetSysColor(COLOR_MENU));
+        controls::FillSolid(dc, inner, GetSysColor(COLOR_MENU));
         HGDIOBJ oldFont = SelectObject(dc, session->Font());
         SetBkMode(dc, TRANSPARENT);
         const std::size_t count = std::min(menu->items.size(), level->items.size());
@@ -70,21 +72,16 @@ void Paint(HWND hwnd) {
 }
 
 LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_PAINT:
-            Paint(hwnd);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        default:
-            return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (auto painted = controls::HandleSelfPaint(hwnd, message, Paint)) {
+        return *painted;
     }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 }  // namespace
 
 bool RegisterPopupMenuClass() {
-    return RegisterShellClass({kPopupMenuClass, PopupMenuProc, CS_DBLCLKS});
+    return controls::RegisterShellClass({kPopupMenuClass, PopupMenuProc, CS_DBLCLKS});
 }
 
 }  // namespace platform::menu

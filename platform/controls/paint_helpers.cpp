@@ -4,7 +4,7 @@
 
 #include "win32/gdi.h"
 
-namespace platform::menu {
+namespace platform::controls {
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
     HBRUSH brush = CreateSolidBrush(color);
@@ -48,4 +48,4 @@ void DrawArrow(HDC dc, const RECT& box, ArrowDirection direction, COLORREF color
     }
 }
 
-}  // namespace platform::menu
+}  // namespace platform::controls

@@ -5,7 +5,7 @@
 
 #include "win32/types.h"
 
-namespace platform::menu {
+namespace platform::controls {
 
 // Runs until `finished` returns true. `filter` sees every message first, also those the
 // automation driver pumps while the loop waits, and returns true when it took one. Returns
@@ -15,4 +15,4 @@ bool RunNestedLoop(const std::function<bool(MSG&)>& filter, const std::function<
 // Wakes the loop so it sees that it is finished, when that happened outside a message.
 void WakeNestedLoop();
 
-}  // namespace platform::menu
+}  // namespace platform::controls

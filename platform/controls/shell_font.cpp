@@ -3,7 +3,7 @@
 #include "win32/gdi.h"
 #include "win32/user.h"
 
-namespace platform::menu {
+namespace platform::controls {
 
 int ScreenDpi() {
     HDC screen = GetDC(nullptr);
@@ -34,4 +34,4 @@ HFONT CreateShellFont(int points, bool bold) {
                        u"Tahoma");
 }
 
-}  // namespace platform::menu
+}  // namespace platform::controls

@@ -3,7 +3,7 @@
 #include "user/desktop.h"
 #include "win32/user.h"
 
-namespace platform::menu {
+namespace platform::controls {
 
 bool RunNestedLoop(const std::function<bool(MSG&)>& filter, const std::function<bool()>& finished) {
     user::PushMessageFilter(filter, finished);
@@ -28,4 +28,4 @@ void WakeNestedLoop() {
     PostMessageW(nullptr, WM_NULL, 0, 0);
 }
 
-}  // namespace platform::menu
+}  // namespace platform::controls

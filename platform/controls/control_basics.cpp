@@ -1,15 +1,9 @@
-#include "controls.h"
+#include "control_basics.h"
 
 #include "win32/gdi.h"
 #include "win32/user.h"
 
-namespace platform::dialog {
-
-bool RegisterStandardControls() {
-    static const bool registered =
-        RegisterButtonClass() && RegisterStaticClass() && RegisterComboBoxClass();
-    return registered;
-}
+namespace platform::controls {
 
 std::u16string WindowText(HWND hwnd) {
     const int length = GetWindowTextLengthW(hwnd);
@@ -58,6 +52,18 @@ std::optional<LRESULT> HandleCommonMessage(HWND hwnd, HFONT& font, UINT message,
     }
 }
 
+std::optional<LRESULT> HandleSelfPaint(HWND hwnd, UINT message, void (*paint)(HWND)) {
+    switch (message) {
+        case WM_PAINT:
+            paint(hwnd);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            return std::nullopt;
+    }
+}
+
 void* ControlData(HWND hwnd) {
     return reinterpret_cast<void*>(GetWindowLongW(hwnd, 0));
 }
@@ -66,4 +72,4 @@ void SetControlData(HWND hwnd, void* data) {
     SetWindowLongW(hwnd, 0, reinterpret_cast<LONG_PTR>(data));
 }
 
-}  // namespace platform::dialog
+}  // namespace platform::controls

@@ -3,7 +3,7 @@
 #include "win32/kernel.h"
 #include "win32/user.h"
 
-namespace platform::menu {
+namespace platform::controls {
 
 bool RegisterShellClass(const ShellClassInfo& shellClass) {
     WNDCLASSW wndClass{};
@@ -20,4 +20,4 @@ bool RegisterShellClass(const ShellClassInfo& shellClass) {
     return GetClassInfoW(wndClass.hInstance, shellClass.name, &existing) != FALSE;
 }
 
-}  // namespace platform::menu
+}  // namespace platform::controls

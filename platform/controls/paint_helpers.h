@@ -4,7 +4,7 @@
 
 #include "win32/types.h"
 
-namespace platform::menu {
+namespace platform::controls {
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF color);
 // A frame `width` pixels wide just inside `rect`.
@@ -15,4 +15,4 @@ void DrawCheckMark(HDC dc, const RECT& box, COLORREF color);
 enum class ArrowDirection { Right, Down };
 void DrawArrow(HDC dc, const RECT& box, ArrowDirection direction, COLORREF color);
 
-}  // namespace platform::menu
+}  // namespace platform::controls

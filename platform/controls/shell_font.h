@@ -3,7 +3,7 @@
 
 #include "win32/types.h"
 
-namespace platform::menu {
+namespace platform::controls {
 
 // Tahoma at `points` on the screen; the caller deletes it.
 HFONT CreateShellFont(int points, bool bold);
@@ -14,4 +14,4 @@ int ScreenDpi();
 // `pixels` at 96 dpi scaled to the screen.
 int ScaleToScreen(int pixels);
 
-}  // namespace platform::menu
+}  // namespace platform::controls

@@ -3,7 +3,7 @@
 
 #include "win32/types.h"
 
-namespace platform::menu {
+namespace platform::controls {
 
 struct ShellClassInfo {
     const char16_t* name = nullptr;
@@ -16,4 +16,4 @@ struct ShellClassInfo {
 // True when the class is registered (now or before).
 bool RegisterShellClass(const ShellClassInfo& shellClass);
 
-}  // namespace platform::menu
+}  // namespace platform::controls
