@@ -34,8 +34,7 @@ void ConfigureProtocol(nuv::ProcessObjects& objects) {
 void ConfigureContactList(nuv::ProcessObjects& objects) {
     objects.contactList.SetHideOffline(static_cast<int>(ReadHideOffline()));
     objects.contactList.SetShowGroups(static_cast<int>(ReadShowGroups()));
-    const FontSetting font = ReadContactListFont();
-    objects.contactList.SetFont(font.face, font.height);
+    objects.contactList.SetFont(ReadContactListFont());
 }
 
 // The steps before the run loop; false ends the program at once with exit code 0.

@@ -47,8 +47,7 @@ void CCLStatusItem::Draw(CDrawInfo* info) {
     label += Decimal(count_);
     label += u"  ";
 
-    HFONT font = CreateFontW(info->fontSize + 2, 0, 0, 0, FW_BOLD, 0, 0, 0, OEM_CHARSET, 0, 0, 0, 0,
-                             info->fontFace);
+    HFONT font = CreateScreenFont({info->font.height + 2, info->font.face}, FontWeight::kBold);
     HGDIOBJ previousFont = SelectObject(info->hdc, font);
     const int previousMode = SetBkMode(info->hdc, OPAQUE);
     const COLORREF previousBackground = SetBkColor(info->hdc, background);

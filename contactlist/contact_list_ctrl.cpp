@@ -5,7 +5,6 @@
 
 #include "CCLItem.h"
 #include "CContactList.h"
-#include "list_font.h"
 #include "win32/user.h"
 
 namespace nuv {
@@ -13,9 +12,8 @@ namespace nuv {
 CContactListCtrl::CContactListCtrl(const ContactListOptions& options)
     : showGroups_(AsFlag(options.showGroups)),
       hideOffline_(AsFlag(options.hideOffline)),
-      fontFace_(options.fontFace),
-      fontSize_(options.fontSize),
-      rowHeight_(std::max(options.fontSize, kMinRowHeight)) {}
+      font_(options.font),
+      rowHeight_(MeasureRowHeight(options.font)) {}
 
 CContactListCtrl::~CContactListCtrl() {
     if (window_ != nullptr) {

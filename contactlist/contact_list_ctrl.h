@@ -48,7 +48,7 @@ class CContactListCtrl {
     // Window.
     int Create(DWORD style, const RECT& rect, HWND parent);
     HWND GetWindow() const { return window_; }
-    void SetFont(const CString& face, int size);
+    void SetFont(const FontDescription& font);
     void SelectRow(int row);
     void ActivateSelection();
     void UpdateScrollRange();
@@ -81,8 +81,7 @@ class CContactListCtrl {
     int GetRowHeight() const { return rowHeight_; }
     int GetRowsLaidOut() const { return rowsLaidOut_; }
     bool IsRepaintPending() const { return repaintPending_ != 0; }
-    const CString& GetFontFace() const { return fontFace_; }
-    int GetFontSize() const { return fontSize_; }
+    const FontDescription& GetFont() const { return font_; }
 
   private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -129,8 +128,7 @@ class CContactListCtrl {
     HWND menuBar_ = nullptr;
     UINT_PTR timerId_ = 0;
     COLORREF backgroundColor_ = kContactListBackground;
-    CString fontFace_;
-    int fontSize_;
+    FontDescription font_;
     int rowHeight_;
     int rowsLaidOut_ = 0;
     int repaintPending_ = 0;

@@ -5,8 +5,7 @@
 namespace nuv {
 
 ContactListOptions ReadContactListOptions() {
-    const FontSetting font = ReadContactListFont();
-    return {AsFlag(ReadShowGroups()), AsFlag(ReadHideOffline()), font.face, font.height};
+    return {AsFlag(ReadShowGroups()), AsFlag(ReadHideOffline()), ReadContactListFont()};
 }
 
 }  // namespace nuv

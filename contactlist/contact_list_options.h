@@ -1,7 +1,7 @@
 // The control's starting display options as the settings catalogue holds them.
 #pragma once
 
-#include "CString.h"
+#include "FontDescription.h"
 
 namespace nuv {
 
@@ -13,8 +13,7 @@ constexpr int AsFlag(unsigned value) {
 struct ContactListOptions {
     int showGroups = 1;
     int hideOffline = 0;
-    CString fontFace;
-    int fontSize = 0;
+    FontDescription font;
 };
 
 ContactListOptions ReadContactListOptions();

@@ -1,7 +1,6 @@
 // Painting: the whole client area is composed in one off-screen bitmap and copied to the
 // window in one block transfer, so a repaint never flickers.
 #include "contact_list_ctrl.h"
-#include "list_font.h"
 #include "row_painter.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -9,10 +8,9 @@
 
 namespace nuv {
 
-void CContactListCtrl::SetFont(const CString& face, int size) {
-    fontFace_ = face;
-    fontSize_ = size;
-    rowHeight_ = MeasureRowHeight(face, size);
+void CContactListCtrl::SetFont(const FontDescription& font) {
+    font_ = font;
+    rowHeight_ = MeasureRowHeight(font);
     DropAllImages();
     UpdateScrollRange();
 }
@@ -33,11 +31,10 @@ void CContactListCtrl::Paint() {
     HBRUSH background = CreateSolidBrush(backgroundColor_);
     FillRect(memory, &client, background);
     DeleteObject(background);
-    HFONT font = CreateListFont(fontFace_, fontSize_);
+    HFONT font = CreateScreenFont(font_);
     HGDIOBJ previousFont = SelectObject(memory, font);
 
-    RowPainter painter({memory, width, height, rowHeight_, selectedRow_, &fontFace_, fontSize_},
-                       ScrollPosition(),
+    RowPainter painter({memory, width, height, rowHeight_, selectedRow_, &font_}, ScrollPosition(),
                        [this](const CItemInterface* item) { return IsPinned(item); });
     painter.Paint(Layout());
 

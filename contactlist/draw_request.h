@@ -2,21 +2,20 @@
 #pragma once
 
 #include "CDrawInfo.h"
-#include "CString.h"
+#include "FontDescription.h"
 #include "win32/types.h"
 
 namespace nuv {
 
 template <typename Item>
 void DrawItemRow(Item& item, HDC dc, const RECT& rect, bool selected, bool showStatusIcon,
-                 const CString& fontFace, int fontSize) {
+                 const FontDescription& font) {
     CDrawInfo info;
     info.hdc = dc;
     info.rect = rect;
     info.selected = selected ? 1 : 0;
     info.showStatusIcon = showStatusIcon ? 1 : 0;
-    info.fontFace = fontFace;
-    info.fontSize = fontSize;
+    info.font = font;
     item.Draw(&info);
 }
 

@@ -51,8 +51,7 @@ void RowPainter::Paint(const std::vector<RowSegment>& layout) {
 template <typename Item>
 void RowPainter::SingleRow(Item& item) {
     if (!IsAbove() && !IsBelow()) {
-        DrawItemRow(item, frame_.memory, RowRect(), row_ == frame_.selectedRow, true,
-                    *frame_.fontFace, frame_.fontSize);
+        DrawItemRow(item, frame_.memory, RowRect(), row_ == frame_.selectedRow, true, *frame_.font);
     }
     Advance();
 }
@@ -87,8 +86,7 @@ int RowPainter::ContactRow(CBinTreeNode& node) {
     const bool pinned = isPinned_(node.item);
     if (row_ == frame_.selectedRow) {
         // The selected row is drawn anew each time and never cached.
-        DrawItemRow(*node.item, frame_.memory, RowRect(), true, !pinned, *frame_.fontFace,
-                    frame_.fontSize);
+        DrawItemRow(*node.item, frame_.memory, RowRect(), true, !pinned, *frame_.font);
     } else {
         DrawCachedRow(node, pinned);
     }
@@ -105,7 +103,7 @@ void RowPainter::DrawCachedRow(CBinTreeNode& node, bool pinned) {
         HBITMAP image = CreateCompatibleBitmap(frame_.memory, frame_.width, frame_.rowHeight);
         HGDIOBJ previous = SelectObject(cache, image);
         DrawItemRow(*node.item, cache, {0, 0, frame_.width, frame_.rowHeight}, false, !pinned,
-                    *frame_.fontFace, frame_.fontSize);
+                    *frame_.font);
         SelectObject(cache, previous);
         DeleteDC(cache);
         node.image = image;

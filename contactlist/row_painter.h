@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "CString.h"
+#include "FontDescription.h"
 #include "row_layout.h"
 #include "win32/types.h"
 
@@ -21,8 +21,7 @@ struct PaintFrame {
     int height;
     int rowHeight;
     int selectedRow;
-    const CString* fontFace;
-    int fontSize;
+    const FontDescription* font;
 };
 
 class RowPainter {

@@ -7,14 +7,11 @@
 #include "CTLVCol.h"
 #include "SettingsFile.h"
 #include "SettingsSections.h"
-#include "win32/gdi.h"
-#include "win32/user.h"
 
 namespace {
 
 constexpr char16_t kDefaultLanguage[] = u"English";
 constexpr std::size_t kFontHeightSize = 2;
-constexpr int kMaxFaceLength = 32;
 
 // The data of the setting `key`, or nullopt when it is not stored.
 std::optional<std::vector<BYTE>> ReadSetting(WORD key) {
@@ -58,17 +55,17 @@ CString DecodeText(const BYTE* bytes, std::size_t length) {
     return text;
 }
 
-FontSetting ReadFontSetting(WORD key) {
+FontDescription ReadFontSetting(WORD key) {
     const auto data = ReadSetting(key);
     if (!data || data->size() < kFontHeightSize) {
-        return SystemFontSetting();
+        return SystemFontDescription();
     }
     const auto height = static_cast<std::int16_t>(CBuffer::Unpack16(data->data()));
-    return FontSetting{height,
-                       DecodeText(data->data() + kFontHeightSize, data->size() - kFontHeightSize)};
+    return FontDescription{
+        height, DecodeText(data->data() + kFontHeightSize, data->size() - kFontHeightSize)};
 }
 
-void WriteFontSetting(WORD key, const FontSetting& font) {
+void WriteFontSetting(WORD key, const FontDescription& font) {
     std::vector<BYTE> data(kFontHeightSize);
     CBuffer::Pack16(data.data(), static_cast<WORD>(font.height));
     const std::vector<BYTE> face = EncodeText(font.face, CTLV::kMaxDataLength - kFontHeightSize);
@@ -141,34 +138,15 @@ void WriteLastUpdateCheck(CTime time) {
     WriteSetting(kLastUpdateCheckKey, data);
 }
 
-FontSetting ReadContactListFont() {
+FontDescription ReadContactListFont() {
     return ReadFontSetting(kContactListFontKey);
 }
-void WriteContactListFont(FontSetting font) {
+void WriteContactListFont(const FontDescription& font) {
     WriteFontSetting(kContactListFontKey, font);
 }
-FontSetting ReadChatFont() {
+FontDescription ReadChatFont() {
     return ReadFontSetting(kChatFontKey);
 }
-void WriteChatFont(FontSetting font) {
+void WriteChatFont(const FontDescription& font) {
     WriteFontSetting(kChatFontKey, font);
-}
-
-FontSetting SystemFontSetting() {
-    FontSetting font;
-    HDC screen = GetDC(nullptr);
-    if (screen == nullptr) {
-        return font;
-    }
-    HGDIOBJ previous = SelectObject(screen, GetStockObject(SYSTEM_FONT));
-    WCHAR face[kMaxFaceLength + 1] = {};
-    GetTextFaceW(screen, kMaxFaceLength, face);
-    TEXTMETRICW metrics{};
-    if (GetTextMetricsW(screen, &metrics)) {
-        font.height = metrics.tmDescent - metrics.tmHeight;
-    }
-    font.face = CString(face);
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
-    return font;
 }

@@ -6,6 +6,7 @@
 
 #include "CString.h"
 #include "CTime.h"
+#include "FontDescription.h"
 #include "win32/types.h"
 
 // Keys of the client section.
@@ -21,14 +22,6 @@ enum SettingKey : WORD {
     kContactListFontKey = 9,
     kChatFontKey = 10,
     kSendModeKey = 11,
-};
-
-// A font: height in the logical-font convention (negative = character height in pixels)
-// and face name.
-struct FontSetting {
-    int height = 0;
-    CString face;
-    friend bool operator==(const FontSetting&, const FontSetting&) = default;
 };
 
 // One-byte settings: the getter returns the stored byte unchanged (no range check); the
@@ -56,10 +49,9 @@ void WriteLanguage(CString language);
 CTime ReadLastUpdateCheck();
 void WriteLastUpdateCheck(CTime time);
 
-// Default: the platform's system font, computed anew on each call.
-FontSetting ReadContactListFont();
-void WriteContactListFont(FontSetting font);
-FontSetting ReadChatFont();
-void WriteChatFont(FontSetting font);
-
-FontSetting SystemFontSetting();
+// Stored as the height (two bytes, big-endian, signed) followed by the face in UTF-8.
+// Default: the screen's system font (SystemFontDescription), computed anew on each call.
+FontDescription ReadContactListFont();
+void WriteContactListFont(const FontDescription& font);
+FontDescription ReadChatFont();
+void WriteChatFont(const FontDescription& font);

@@ -1,7 +1,7 @@
 // A drawing request handed to CItemInterface::Draw and to the protocol's status icon.
 #pragma once
 
-#include "CString.h"
+#include "FontDescription.h"
 #include "win32/types.h"
 
 class CDrawInfo {
@@ -10,6 +10,5 @@ class CDrawInfo {
     RECT rect{};             // where to draw, in the device context's coordinates
     int selected = 0;        // 1 = draw as the selected row
     int showStatusIcon = 1;  // 0 = leave the status icon out (its place stays empty)
-    CString fontFace;
-    int fontSize = 0;  // font height in pixels as the user chose it (CreateFontW height)
+    FontDescription font;    // the list's font as the user chose it
 };

@@ -20,8 +20,7 @@ void DrawRow(const CDrawInfo& info, const CString& text, const RowLook& look) {
                        *look.icon);
     }
 
-    HFONT font = CreateFontW(info.fontSize, 0, 0, 0, look.bold ? FW_BOLD : FW_NORMAL, 0, 0, 0,
-                             DEFAULT_CHARSET, 0, 0, 0, 0, info.fontFace);
+    HFONT font = CreateScreenFont(info.font, look.bold ? FontWeight::kBold : FontWeight::kNormal);
     HGDIOBJ oldFont = SelectObject(hdc, font);
     const int oldMode = SetBkMode(hdc, TRANSPARENT);
     const COLORREF oldColor =

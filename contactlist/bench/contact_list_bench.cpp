@@ -96,13 +96,13 @@ void BM_PaintFullList(benchmark::State& state) {
                                   height, nullptr, nullptr, nullptr, nullptr);
     const auto model = MakeRoster(1000, false);
     auto control = std::make_unique<nuv::CContactListCtrl>();
-    control->SetFont(u"Tahoma", width > 240 ? -24 : -12);
+    control->SetFont({width > 240 ? -24 : -12, u"Tahoma"});
     control->Create(WS_VISIBLE, {0, 0, width, height}, parent);
     control->AttachContactList(FakeProtocol(), &model->List());
     UpdateWindow(control->GetWindow());
     for (auto _ : state) {
         if (cold) {
-            control->SetFont(control->GetFontFace(), control->GetFontSize());
+            control->SetFont(control->GetFont());
         }
         InvalidateRect(control->GetWindow(), nullptr, FALSE);
         UpdateWindow(control->GetWindow());

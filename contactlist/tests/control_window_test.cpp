@@ -153,7 +153,7 @@ class RowHeight : public ControlWindow, public testing::WithParamInterface<FontC
 // A character height of n pixels gives a text height of at least n: small fonts get
 // exactly 18, larger ones their own height.
 TEST_P(RowHeight, IsTheTextHeightButNeverBelowEighteen) {
-    control_.SetFont(u"Tahoma", GetParam().size);
+    control_.SetFont({GetParam().size, u"Tahoma"});
     EXPECT_GE(control_.GetRowHeight(), GetParam().rowHeightAtLeast);
     EXPECT_LE(control_.GetRowHeight(), GetParam().rowHeightAtMost);
 }
@@ -223,10 +223,10 @@ TEST_F(DrawnRows, ResizeAndFontChangeMakeEveryImageAgain) {
     driver_.Idle();
     ASSERT_EQ(cy.requests.size(), 2u);
     EXPECT_GT(cy.requests.back().rect.right, firstWidth);
-    control_.SetFont(u"Tahoma", -20);
+    control_.SetFont({-20, u"Tahoma"});
     Repaint();
     ASSERT_EQ(cy.requests.size(), 3u);
-    EXPECT_EQ(cy.requests.back().fontSize, -20);
+    EXPECT_EQ(cy.requests.back().font, (FontDescription{-20, u"Tahoma"}));
     EXPECT_EQ(cy.requests.back().rect.bottom, control_.GetRowHeight());
 }
 

@@ -88,7 +88,7 @@ void ControlWindow::SetUp() {
     }
     parent_ = CreateWindowExW(0, kParentClass, u"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-    control_.SetFont(u"Tahoma", -12);
+    control_.SetFont({-12, u"Tahoma"});
 }
 
 HWND ControlWindow::CreatePopup() {

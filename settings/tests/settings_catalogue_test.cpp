@@ -66,7 +66,7 @@ TEST_F(SettingsCatalogueTest, WithoutASettingsFileEverySettingHasItsDefault) {
     GetTextFaceW(screen, 32, face);
     SelectObject(screen, previous);
     ReleaseDC(nullptr, screen);
-    const FontSetting systemFont{-metrics.tmAscent, CString(face)};
+    const FontDescription systemFont{-metrics.tmAscent, CString(face)};
     EXPECT_LT(systemFont.height, 0);
     EXPECT_FALSE(systemFont.face.IsEmpty());
     EXPECT_EQ(ReadContactListFont(), systemFont);
@@ -97,7 +97,7 @@ TEST_F(SettingsCatalogueTest, ElementsAreReplacedNeverRemoved) {
 
 TEST_F(SettingsCatalogueTest, FontsKeepTheirSignedHeightAndFace) {
     struct Case {
-        FontSetting font;
+        FontDescription font;
         Bytes stored;
     };
     const std::vector<Case> cases = {
@@ -144,7 +144,7 @@ TEST_F(SettingsCatalogueTest, ShortOrEmptyStoredValuesReadAsDefaults) {
     ASSERT_TRUE(PutSettingsSection(kClientSection, client));
     EXPECT_EQ(ReadShowGroups(), 1u);
     EXPECT_EQ(ReadLastUpdateCheck().GetUnixTime(), 0u);
-    EXPECT_EQ(ReadChatFont(), SystemFontSetting());
+    EXPECT_EQ(ReadChatFont(), SystemFontDescription());
 }
 
 TEST_F(SettingsCatalogueTest, AFailedSaveKeepsTheValueInMemory) {

@@ -32,8 +32,7 @@ class RowDrawing : public ::testing::Test {
         hdc_ = platform::gdi::CreateSurfaceDC(surface_, POINT{0, 0}, all);
         info_.hdc = hdc_;
         info_.rect = all;
-        info_.fontFace = u"DejaVu Sans";
-        info_.fontSize = -12;
+        info_.font = {-12, u"DejaVu Sans"};
     }
     void TearDown() override { DeleteDC(hdc_); }
 
