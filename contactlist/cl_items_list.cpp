@@ -13,7 +13,7 @@ namespace nuv {
 
 namespace {
 
-constexpr int kRowFontSize = 16;
+constexpr int kRowFontHeight = 16;
 constexpr COLORREF kArrowsTransparent = 0xFFFFFF;
 constexpr COLORREF kFocusFrameColor = 0x00FF00;
 constexpr int kFocusFrameWidth = 2;
@@ -152,8 +152,7 @@ void CCLItemsList::Paint() {
         info.rect = client;
         info.selected = 0;
         info.showStatusIcon = 1;
-        info.fontFace = u"Tahoma";
-        info.fontSize = kRowFontSize;
+        info.font = {kRowFontHeight, u"Tahoma"};
         current_->Draw(&info);
     }
     if (contacts_.size() > 1) {

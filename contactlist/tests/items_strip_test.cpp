@@ -132,8 +132,7 @@ TEST_F(Strip, CurrentContactIsDrawnAsARowWithItsStatusIcon) {
     EXPECT_EQ(request.rect.bottom, kStripHeight);
     EXPECT_EQ(request.selected, 0);
     EXPECT_EQ(request.showStatusIcon, 1);
-    EXPECT_EQ(request.fontFace, CString(u"Tahoma"));
-    EXPECT_EQ(request.fontSize, 16);
+    EXPECT_EQ(request.font, (FontDescription{16, u"Tahoma"}));
     driver_.Idle();
     EXPECT_TRUE(Shows(u"Ann"));
 }
