@@ -6,7 +6,7 @@
 
 #include "SettingsCatalogue.h"
 #include "SettingsTestDevice.h"
-#include "smiley_table.h"
+#include "SmileyTable.h"
 
 namespace nuv::test {
 

@@ -4,7 +4,7 @@
 
 #include "kernel/clock.h"
 #include "smiley_device.h"
-#include "smiley_sets.h"
+#include "SmileySets.h"
 
 namespace nuv::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cl_items_list.h"
+#include "CCLItemsList.h"
 #include "win32/dialog.h"
 #include "win32/gdi.h"
 #include "win32/user.h"

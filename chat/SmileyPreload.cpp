@@ -2,7 +2,7 @@
 // pause before each render and after each picture so the user-interface thread keeps the
 // processor for the start-up screens.
 #include "CGIFImage.h"
-#include "smiley_table.h"
+#include "SmileyTable.h"
 #include "win32/kernel.h"
 
 namespace nuv {

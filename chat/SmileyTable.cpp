@@ -1,8 +1,8 @@
-#include "smiley_table.h"
+#include "SmileyTable.h"
 
 #include "ProgramFolder.h"
 #include "SettingsCatalogue.h"
-#include "smiley_sets.h"
+#include "SmileySets.h"
 #include "win32/kernel.h"
 
 namespace nuv {

@@ -1,4 +1,4 @@
-#include "cl_items_list.h"
+#include "CCLItemsList.h"
 
 #include <algorithm>
 
