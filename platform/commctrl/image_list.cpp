@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_map>
 
+#include "kernel/handle_table.h"
 #include "win32/commctrl.h"
 #include "win32/gdi.h"
 
@@ -11,14 +11,8 @@ namespace platform::commctrl {
 
 namespace {
 
-struct Registry {
-    std::unordered_map<HIMAGELIST, std::unique_ptr<ImageListData>> lists;
-    UINT_PTR next = 0x1A000;
-};
-
-Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+HandleTable<ImageListData>& ImageLists() {
+    return HandleTable<ImageListData>::Of();
 }
 
 SIZE BitmapSize(HBITMAP bitmap) {
@@ -68,9 +62,9 @@ int AddStrip(HIMAGELIST handle, HBITMAP image, IsTransparent isTransparent) {
 
 }  // namespace
 
+// Image lists belong to the user-interface thread, so a found list stays while it uses it.
 ImageListData* FindImageList(HIMAGELIST list) {
-    auto it = TheRegistry().lists.find(list);
-    return it == TheRegistry().lists.end() ? nullptr : it->second.get();
+    return ImageLists().Find(list).get();
 }
 
 bool DrawImage(HIMAGELIST list, int index, HDC dc, int x, int y, int scale, UINT style) {
@@ -109,20 +103,16 @@ HIMAGELIST ImageList_Create(int width, int height, UINT flags, int initial, int 
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    auto& registry = platform::commctrl::TheRegistry();
-    registry.next += 4;
-    auto handle = reinterpret_cast<HIMAGELIST>(registry.next);
-    auto list = std::make_unique<ImageListData>();
+    auto list = std::make_shared<ImageListData>();
     list->width = width;
     list->height = height;
     list->flags = flags;
     list->pictures.reserve(static_cast<std::size_t>(std::max(0, initial) + std::max(0, grow)));
-    registry.lists.emplace(handle, std::move(list));
-    return handle;
+    return platform::commctrl::ImageLists().Add<HIMAGELIST>(std::move(list));
 }
 
 BOOL ImageList_Destroy(HIMAGELIST list) {
-    return platform::commctrl::TheRegistry().lists.erase(list) != 0 ? TRUE : FALSE;
+    return platform::commctrl::ImageLists().Remove(list) ? TRUE : FALSE;
 }
 
 int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) {

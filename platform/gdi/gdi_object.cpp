@@ -1,45 +1,32 @@
 #include "gdi/gdi_object.h"
 
-#include <mutex>
-#include <unordered_map>
+#include "kernel/handle_table.h"
 
 namespace platform::gdi {
 namespace {
 
-struct Registry {
-    std::mutex mutex;
-    std::unordered_map<const void*, std::shared_ptr<GdiObject>> objects;
-};
-
-Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+HandleTable<GdiObject>& Objects() {
+    return HandleTable<GdiObject>::Of();
 }
 
 }  // namespace
 
 void* Register(std::shared_ptr<GdiObject> object) {
-    void* handle = object.get();
-    Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    registry.objects[handle] = std::move(object);
-    return handle;
+    GdiObject& registered = *object;
+    registered.handle = Objects().Add(std::move(object));
+    return registered.handle;
 }
 
 bool Unregister(void* handle) {
-    Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    return registry.objects.erase(handle) == 1;
+    return Objects().Remove(handle) != nullptr;
 }
 
 std::shared_ptr<GdiObject> FindObject(const void* handle) {
-    if (handle == nullptr) {
-        return nullptr;
-    }
-    Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    auto found = registry.objects.find(handle);
-    return found == registry.objects.end() ? nullptr : found->second;
+    return Objects().Find(handle);
+}
+
+void* HandleOf(const std::shared_ptr<GdiObject>& object) {
+    return object ? object->handle : nullptr;
 }
 
 }  // namespace platform::gdi

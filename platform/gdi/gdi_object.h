@@ -1,5 +1,5 @@
-// GDI objects behind the Win32 handles. A handle is the object's address; the registry
-// tells live handles from stale ones, so a bad handle fails instead of crashing.
+// GDI objects behind the Win32 handles, kept in the handle table of their kind, so a stale
+// or bad handle fails instead of crashing.
 #pragma once
 
 #include <atomic>
@@ -23,6 +23,7 @@ struct GdiObject {
     GdiObject& operator=(const GdiObject&) = delete;
 
     const ObjectKind kind;
+    void* handle = nullptr;           // set when registered
     bool stock = false;               // never deleted
     std::atomic<int> selections = 0;  // DCs holding it; a selected object cannot be deleted
 };
@@ -77,6 +78,8 @@ void* Register(std::shared_ptr<GdiObject> object);
 // Removes a handle; false if it was not live.
 bool Unregister(void* handle);
 std::shared_ptr<GdiObject> FindObject(const void* handle);
+// The handle of a registered object; nullptr for none.
+void* HandleOf(const std::shared_ptr<GdiObject>& object);
 
 template <class T>
 std::shared_ptr<T> Find(const void* handle) {

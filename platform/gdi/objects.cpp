@@ -84,7 +84,7 @@ int CopyOut(const T& value, int bufferSize, LPVOID buffer) {
 namespace gdi = platform::gdi;
 
 HGDIOBJ GetStockObject(int object) {
-    return gdi::StockObject(object).get();
+    return gdi::HandleOf(gdi::StockObject(object));
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
@@ -124,7 +124,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
         default:
             return nullptr;
     }
-    return dc->Select(std::move(selected)).get();
+    return gdi::HandleOf(dc->Select(std::move(selected)));
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
@@ -201,13 +201,13 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT objectType) {
     }
     switch (objectType) {
         case OBJ_PEN:
-            return dc->pen.get();
+            return gdi::HandleOf(dc->pen);
         case OBJ_BRUSH:
-            return dc->brush.get();
+            return gdi::HandleOf(dc->brush);
         case OBJ_FONT:
-            return dc->font.get();
+            return gdi::HandleOf(dc->font);
         case OBJ_BITMAP:
-            return dc->bitmap.get();
+            return gdi::HandleOf(dc->bitmap);
         default:
             return nullptr;
     }

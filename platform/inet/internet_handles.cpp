@@ -1,22 +1,14 @@
 #include "inet/internet_handles.h"
 
-#include <map>
-#include <mutex>
-
+#include "kernel/handle_table.h"
 #include "win32/kernel.h"
 
 namespace platform::inet {
 
 namespace {
 
-struct Registry {
-    std::mutex mutex;
-    std::map<HINTERNET, std::shared_ptr<InternetObject>> objects;
-};
-
-Registry& GetRegistry() {
-    static Registry registry;
-    return registry;
+HandleTable<InternetObject>& Objects() {
+    return HandleTable<InternetObject>::Of();
 }
 
 }  // namespace
@@ -27,22 +19,15 @@ Timeouts& DefaultTimeouts() {
 }
 
 HINTERNET RegisterHandle(std::shared_ptr<InternetObject> object) {
-    auto& registry = GetRegistry();
-    std::lock_guard lock(registry.mutex);
-    const HINTERNET handle = object.get();
-    registry.objects.emplace(handle, std::move(object));
-    return handle;
+    return Objects().Add<HINTERNET>(std::move(object));
 }
 
 std::shared_ptr<InternetObject> FindAnyHandle(HINTERNET handle) {
-    auto& registry = GetRegistry();
-    std::lock_guard lock(registry.mutex);
-    const auto found = registry.objects.find(handle);
-    if (found == registry.objects.end()) {
+    auto object = Objects().Find(handle);
+    if (!object) {
         SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
     }
-    return found->second;
+    return object;
 }
 
 std::shared_ptr<InternetObject> FindHandle(HINTERNET handle, InternetObject::Kind kind) {
@@ -55,16 +40,10 @@ std::shared_ptr<InternetObject> FindHandle(HINTERNET handle, InternetObject::Kin
 }
 
 bool UnregisterHandle(HINTERNET handle) {
-    auto& registry = GetRegistry();
-    std::shared_ptr<InternetObject> closing;
-    std::lock_guard lock(registry.mutex);
-    const auto found = registry.objects.find(handle);
-    if (found == registry.objects.end()) {
+    if (!Objects().Remove(handle)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }
-    closing = std::move(found->second);
-    registry.objects.erase(found);
     return true;
 }
 

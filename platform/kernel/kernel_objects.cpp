@@ -1,26 +1,13 @@
 #include "kernel/kernel_objects.h"
 
-#include <mutex>
-#include <unordered_map>
-
+#include "kernel/handle_table.h"
 #include "win32/kernel.h"
 
 namespace platform::kernel {
 namespace {
 
-struct HandleTable {
-    std::mutex mutex;
-    std::uintptr_t next = 4;  // multiples of 4, like real handles; 0 and -1 never occur
-    std::unordered_map<std::uintptr_t, std::shared_ptr<KernelObject>> objects;
-};
-
-HandleTable& TheTable() {
-    static auto* const table = new HandleTable;  // never destroyed: threads may use it during exit
-    return *table;
-}
-
-std::uintptr_t Key(HANDLE handle) {
-    return reinterpret_cast<std::uintptr_t>(handle);
+HandleTable<KernelObject>& Table() {
+    return HandleTable<KernelObject>::Of();
 }
 
 }  // namespace
@@ -30,36 +17,22 @@ void FailInvalidHandle() {
 }
 
 HANDLE AddObject(std::shared_ptr<KernelObject> object) {
-    HandleTable& table = TheTable();
-    std::lock_guard lock(table.mutex);
-    const std::uintptr_t key = table.next;
-    table.next += 4;
-    table.objects.emplace(key, std::move(object));
-    return reinterpret_cast<HANDLE>(key);
+    return Table().Add<HANDLE>(std::move(object));
 }
 
 std::shared_ptr<KernelObject> FindObject(HANDLE handle) {
-    HandleTable& table = TheTable();
-    std::lock_guard lock(table.mutex);
-    const auto found = table.objects.find(Key(handle));
-    if (found == table.objects.end()) {
+    auto object = Table().Find(handle);
+    if (!object) {
         FailInvalidHandle();
-        return nullptr;
     }
-    return found->second;
+    return object;
 }
 
 bool RemoveObject(HANDLE handle) {
-    std::shared_ptr<KernelObject> removed;  // destroyed after the table is unlocked
-    HandleTable& table = TheTable();
-    std::lock_guard lock(table.mutex);
-    const auto found = table.objects.find(Key(handle));
-    if (found == table.objects.end()) {
+    if (!Table().Remove(handle)) {
         FailInvalidHandle();
         return false;
     }
-    removed = std::move(found->second);
-    table.objects.erase(found);
     return true;
 }
 

@@ -1,6 +1,6 @@
-// The handle table behind CloseHandle: every kernel object (file, find search, thread,
-// event, semaphore, mutex) is reached through a HANDLE that is never reused, so a stale
-// or bogus handle is refused with ERROR_INVALID_HANDLE instead of touching freed memory.
+// The kernel objects behind CloseHandle (file, find search, thread, event, semaphore,
+// mutex), kept in the handle table of their kind; a stale or bogus handle is refused with
+// ERROR_INVALID_HANDLE.
 #pragma once
 
 #include <memory>

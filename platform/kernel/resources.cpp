@@ -1,49 +1,51 @@
 #include "kernel/resources.h"
 
-#include <algorithm>
-#include <deque>
+#include <memory>
 #include <mutex>
+
+#include "kernel/handle_table.h"
 
 namespace platform {
 namespace {
 
-struct Registry {
-    std::mutex mutex;
-    std::deque<ResourceModule> modules;  // a deque keeps addresses, which are the handles
-};
-
-Registry& TheRegistry() {
-    static auto* const registry = new Registry;  // never destroyed: threads may use it during exit
-    return *registry;
+// Modules are never unregistered, so what FindResourceModule returns stays valid.
+HandleTable<ResourceModule>& Modules() {
+    return HandleTable<ResourceModule>::Of();
 }
 
-HINSTANCE HandleOf(const ResourceModule& module) {
-    return reinterpret_cast<HINSTANCE>(const_cast<ResourceModule*>(&module));
+struct MainModule {
+    std::mutex mutex;
+    HINSTANCE handle = nullptr;
+};
+
+MainModule& TheMainModule() {
+    static auto* const main = new MainModule;  // never destroyed: threads may use it during exit
+    return *main;
 }
 
 }  // namespace
 
 HINSTANCE RegisterResourceModule(const ResourceModule& module) {
-    Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    return HandleOf(registry.modules.emplace_back(module));
+    MainModule& main = TheMainModule();
+    std::lock_guard lock(main.mutex);
+    const auto handle = Modules().Add<HINSTANCE>(std::make_shared<ResourceModule>(module));
+    if (main.handle == nullptr) {
+        main.handle = handle;
+    }
+    return handle;
 }
 
 HINSTANCE MainResourceModule() {
-    Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    if (registry.modules.empty()) {
-        registry.modules.emplace_back();
+    MainModule& main = TheMainModule();
+    std::lock_guard lock(main.mutex);
+    if (main.handle == nullptr) {
+        main.handle = Modules().Add<HINSTANCE>(std::make_shared<ResourceModule>());
     }
-    return HandleOf(registry.modules.front());
+    return main.handle;
 }
 
 const ResourceModule* FindResourceModule(HINSTANCE instance) {
-    Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    const auto found = std::find_if(registry.modules.begin(), registry.modules.end(),
-                                    [instance](const auto& m) { return HandleOf(m) == instance; });
-    return found == registry.modules.end() ? nullptr : &*found;
+    return Modules().Find(instance).get();
 }
 
 }  // namespace platform

@@ -1,20 +1,15 @@
 #include "menu_store.h"
 
 #include <memory>
-#include <unordered_map>
+
+#include "kernel/handle_table.h"
 
 namespace platform::menu {
 
 namespace {
 
-struct Store {
-    std::unordered_map<HMENU, std::unique_ptr<Menu>> menus;
-    UINT_PTR nextHandle = 0x4D000;
-};
-
-Store& TheStore() {
-    static Store store;
-    return store;
+HandleTable<Menu>& Menus() {
+    return HandleTable<Menu>::Of();
 }
 
 ItemRef FindByCommand(Menu& menu, UINT id) {
@@ -38,27 +33,18 @@ ItemRef FindByCommand(Menu& menu, UINT id) {
 }  // namespace
 
 HMENU NewMenu() {
-    Store& store = TheStore();
-    store.nextHandle += 4;
-    HMENU handle = reinterpret_cast<HMENU>(store.nextHandle);
-    store.menus.emplace(handle, std::make_unique<Menu>());
-    return handle;
+    return Menus().Add<HMENU>(std::make_shared<Menu>());
 }
 
 Menu* FindMenu(HMENU handle) {
-    Store& store = TheStore();
-    auto it = store.menus.find(handle);
-    return it == store.menus.end() ? nullptr : it->second.get();
+    return Menus().Find(handle).get();
 }
 
 bool DestroyMenuTree(HMENU handle) {
-    Store& store = TheStore();
-    auto it = store.menus.find(handle);
-    if (it == store.menus.end()) {
+    const std::shared_ptr<Menu> menu = Menus().Remove(handle);
+    if (!menu) {
         return false;
     }
-    std::unique_ptr<Menu> menu = std::move(it->second);
-    store.menus.erase(it);
     for (const MenuItem& item : menu->items) {
         if (item.submenu != nullptr) {
             DestroyMenuTree(item.submenu);

@@ -63,12 +63,9 @@ void DrawWaitIndicator(gdi::Surface& screen, int frame) {
 }
 
 bool HasPendingPaintLocked() {
-    for (const auto& [handle, window] : TheDesktop().windows) {
-        if ((window->hasUpdate || window->frameDirty) && IsVisibleLocked(window.get())) {
-            return true;
-        }
-    }
-    return false;
+    return Windows().AnyOf([](const Window& window) {
+        return (window.hasUpdate || window.frameDirty) && IsVisibleLocked(&window);
+    });
 }
 
 WindowSnapshot SnapshotOf(const Window& window) {

@@ -211,8 +211,7 @@ class Service {
                 return local;
             }
         }
-        HWND local = reinterpret_cast<HWND>(TheDesktop().nextHandle);
-        TheDesktop().nextHandle += 4;
+        HWND local = reinterpret_cast<HWND>(NewHandleValue());
         remotes_[local] = {name, remote};
         return local;
     }

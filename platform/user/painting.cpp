@@ -281,9 +281,7 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     std::lock_guard lock(TheDesktop().mutex);
     if (!hwnd) {
-        for (auto& [handle, window] : TheDesktop().windows) {
-            InvalidateWholeLocked(*window);
-        }
+        Windows().ForEach(InvalidateWholeLocked);
         return TRUE;
     }
     Window* window = FindWindowLocked(hwnd);

@@ -77,8 +77,7 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE) {
         return FALSE;
     }
     const bool inUse =
-        std::any_of(desktop.windows.begin(), desktop.windows.end(),
-                    [&](const auto& entry) { return entry.second->windowClass == windowClass; });
+        Windows().AnyOf([&](const Window& window) { return window.windowClass == windowClass; });
     if (inUse) {
         return FALSE;
     }

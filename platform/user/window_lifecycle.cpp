@@ -33,7 +33,6 @@ RECT InitialRect(bool topLevel, int x, int y, int width, int height) {
 // Adds the window to the tables; nullptr when the class or the parent is unknown.
 Window* AddWindowLocked(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style,
                         const RECT& rect, HWND parentOrOwner, HMENU menu, HINSTANCE instance) {
-    Desktop& desktop = TheDesktop();
     auto windowClass = FindClassLocked(className);
     if (!windowClass) {
         return nullptr;
@@ -52,9 +51,7 @@ Window* AddWindowLocked(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DW
         }
         owner = ownerWindow->handle;
     }
-    auto window = std::make_unique<Window>();
-    window->handle = reinterpret_cast<HWND>(desktop.nextHandle);
-    desktop.nextHandle += 4;  // the lowest bit stays free for SetForegroundWindow's flag
+    auto window = std::make_shared<Window>();
     window->windowClass = windowClass;
     window->text = windowName ? windowName : u"";
     window->style = style & ~WS_VISIBLE;
@@ -72,7 +69,7 @@ Window* AddWindowLocked(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DW
             std::max<LONG>(rect.right - rect.left, 1), std::max<LONG>(rect.bottom - rect.top, 1));
     }
     Window* added = window.get();
-    desktop.windows.emplace(added->handle, std::move(window));
+    added->handle = Windows().Add<HWND>(std::move(window));
     if (parent) {
         parent->children.insert(parent->children.begin(), added);
     } else {
@@ -122,7 +119,7 @@ void RemoveWindowLocked(HWND hwnd) {
     if (desktop.capture == hwnd) {
         desktop.capture = nullptr;
     }
-    desktop.windows.erase(hwnd);
+    Windows().Remove(hwnd);
 }
 
 }  // namespace

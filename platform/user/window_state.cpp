@@ -66,10 +66,12 @@ Desktop& TheDesktop() {
     return *desktop;
 }
 
+HandleTable<Window>& Windows() {
+    return HandleTable<Window>::Of();
+}
+
 Window* FindWindowLocked(HWND hwnd) {
-    auto& windows = TheDesktop().windows;
-    auto it = windows.find(hwnd);
-    return it == windows.end() ? nullptr : it->second.get();
+    return Windows().Find(hwnd).get();
 }
 
 Window* TopLevelOf(Window* window) {

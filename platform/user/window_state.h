@@ -1,6 +1,7 @@
 // The window system's shared state: classes, windows, thread queues and timers, guarded by
-// one mutex. Window procedures are never called with the mutex held; code that calls them
-// looks windows up again afterwards, since a procedure may destroy anything.
+// one mutex (the windows themselves live in the handle table of their kind). Window procedures are
+// never called with the mutex held; code that calls them looks windows up again afterwards, since a
+// procedure may destroy anything.
 #pragma once
 
 #include <condition_variable>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "gdi/surface.h"
+#include "kernel/handle_table.h"
 #include "win32/types.h"
 
 namespace platform::user {
@@ -107,11 +109,9 @@ struct Timer {
 
 struct Desktop {
     std::mutex mutex;
-    std::unordered_map<HWND, std::unique_ptr<Window>> windows;
     std::vector<Window*> topLevel;                                   // z-order, topmost first
     std::map<std::u16string, std::shared_ptr<WindowClass>> classes;  // by folded name
     ATOM nextAtom = 0xC000;
-    std::uintptr_t nextHandle = 0x10000;
     std::unordered_map<DWORD, std::shared_ptr<ThreadQueue>> queues;
     std::vector<Timer> timers;
     UINT_PTR nextThreadTimerId = 1;
@@ -124,6 +124,9 @@ struct Desktop {
 
 // The process's one desktop (never destroyed, so late threads can still use it).
 Desktop& TheDesktop();
+// The live windows by handle. They are added and removed only with the desktop's mutex held,
+// so a window found with it held stays while it is held.
+HandleTable<Window>& Windows();
 
 // Everything below expects TheDesktop().mutex to be held.
 Window* FindWindowLocked(HWND hwnd);
