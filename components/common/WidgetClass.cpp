@@ -1,0 +1,27 @@
+#include "WidgetClass.h"
+
+#include "win32/gdi.h"
+#include "win32/kernel.h"
+#include "win32/user.h"
+
+bool RegisterWidgetClass(LPCWSTR name, WNDPROC procedure) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSW windowClass{};
+    if (GetClassInfoW(instance, name, &windowClass) != 0) {
+        return true;
+    }
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    windowClass.lpszClassName = name;
+    return RegisterClassW(&windowClass) != 0;
+}
+
+HWND CreateWidgetWindow(LPCWSTR className, DWORD style, const RECT& rect, HWND parent, UINT id,
+                        void* widget) {
+    return CreateWindowExW(0, className, u"", style | WS_CHILD, rect.left, rect.top,
+                           rect.right - rect.left, rect.bottom - rect.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                           GetModuleHandleW(nullptr), widget);
+}

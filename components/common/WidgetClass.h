@@ -1,0 +1,12 @@
+// Windows of the library's widgets. Their classes are registered on first use, in the
+// program's module, with no background brush because every widget paints all its pixels.
+#pragma once
+
+#include "win32/types.h"
+
+// True when the class exists (already, or now).
+bool RegisterWidgetClass(LPCWSTR name, WNDPROC procedure);
+
+// Creates a widget window; its procedure gets `widget` as the WM_CREATE parameter.
+HWND CreateWidgetWindow(LPCWSTR className, DWORD style, const RECT& rect, HWND parent, UINT id,
+                        void* widget);

@@ -1,0 +1,36 @@
+#include "WidgetMetrics.h"
+
+#include "win32/gdi.h"
+#include "win32/user.h"
+
+namespace {
+
+constexpr int kDesignDpi = 96;
+constexpr int kPointsPerInch = 72;
+
+}  // namespace
+
+int ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : kDesignDpi;
+}
+
+int ScaleForScreen(int pixels) {
+    return pixels * ScreenDpi() / kDesignDpi;
+}
+
+LONG PointsToFontHeight(int points) {
+    return -((points * ScreenDpi() + kPointsPerInch / 2) / kPointsPerInch);
+}
+
+int FontLineHeight(HFONT font) {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return metrics.tmHeight;
+}
