@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "WidgetMetrics.h"
+#include "FontDescription.h"
 #include "WidgetClass.h"
+#include "WidgetMetrics.h"
 #include "win32/dialog.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
@@ -48,9 +49,7 @@ bool ListMenuView::Create(HWND parent) {
         return false;
     }
     if (font_ == nullptr) {
-        font_ = CreateFontW(PointsToFontHeight(kFontPoints), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH, u"Tahoma");
+        font_ = CreateScreenFont({PointsToFontHeight(kFontPoints), u"Tahoma"});
         rowHeight_ = FontLineHeight(font_) + 2 * ScaleForScreen(kRowPadding);
     }
     RECT client{};

@@ -21,7 +21,7 @@ int ScaleForScreen(int pixels) {
     return pixels * ScreenDpi() / kDesignDpi;
 }
 
-LONG PointsToFontHeight(int points) {
+int PointsToFontHeight(int points) {
     return -((points * ScreenDpi() + kPointsPerInch / 2) / kPointsPerInch);
 }
 

@@ -7,7 +7,7 @@
 int ScreenDpi();
 // `pixels` at 96 dpi on this screen.
 int ScaleForScreen(int pixels);
-// The character height in pixels (a negative LOGFONTW height) of `points` on this screen.
-LONG PointsToFontHeight(int points);
+// The character height in pixels (a negative logical-font height) of `points` on this screen.
+int PointsToFontHeight(int points);
 // The height of a line of text in `font` on this screen.
 int FontLineHeight(HFONT font);
