@@ -5,37 +5,31 @@ using platform::user::InjectChar;
 using platform::user::InjectKey;
 using platform::user::InjectPointer;
 using platform::user::PointerAction;
+using namespace message_sequence;
 using user_test::Log;
-using user_test::Received;
-using user_test::RecorderClass;
 
 namespace {
 
-struct Tap {
-    HWND hwnd;
-    UINT message;
-    POINT client;
-    WPARAM keys;
-};
-
-std::vector<Tap>& Taps() {
-    static std::vector<Tap> taps;
+// The stylus messages of the "Tappable" windows: wParam the keys, lParam the client point.
+Recorder& Taps() {
+    static Recorder taps;
     return taps;
 }
 
 LRESULT CALLBACK TapProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
-        Taps().push_back(
-            Tap{hwnd, message, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam});
+        Taps().Received(hwnd, message, wParam, lParam);
     }
     return user_test::RecordingProc(hwnd, message, wParam, lParam);
 }
+
+const Sequence kTapSeq = {{WM_LBUTTONDOWN, kSent}, {WM_LBUTTONUP, kSent}};
 
 class Input : public user_test::WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        Taps().clear();
+        Taps().Clear();
         user_test::ProcClass(u"Tappable", TapProc);
         user_test::ProcClass(u"DoubleTappable", TapProc, CS_DBLCLKS);
     }
@@ -45,14 +39,6 @@ class Input : public user_test::WindowTest {
         InjectPointer(PointerAction::Up, screen);
         platform::user::PumpUntilIdle();
     }
-
-    std::vector<UINT> TapMessages() {
-        std::vector<UINT> messages;
-        for (const auto& tap : Taps()) {
-            messages.push_back(tap.message);
-        }
-        return messages;
-    }
 };
 
 TEST_F(Input, ATapGoesToTheDeepestWindowUnderItInClientCoordinates) {
@@ -61,17 +47,12 @@ TEST_F(Input, ATapGoesToTheDeepestWindowUnderItInClientCoordinates) {
     HWND grandchild = CreateChild(child, {10, 10, 30, 30}, u"Tappable");
     Settle();
     TapAt({20 + 15, 26 + 30 + 15});
-    ASSERT_EQ(Taps().size(), 2u);
-    EXPECT_EQ(Taps()[0].hwnd, grandchild);
-    EXPECT_EQ(Taps()[0].message, WM_LBUTTONDOWN);
-    EXPECT_EQ(Taps()[0].client.x, 5);
-    EXPECT_EQ(Taps()[0].client.y, 5);
-    EXPECT_EQ(Taps()[0].keys, MK_LBUTTON);
-    EXPECT_EQ(Taps()[1].message, WM_LBUTTONUP);
-    Taps().clear();
+    EXPECT_SEQUENCE(Taps(), "on the grandchild",
+                    To(grandchild, {{WM_LBUTTONDOWN, kSent | kWParam | kLParam, MK_LBUTTON,
+                                     MAKELPARAM(5, 5)}}) +
+                        Sequence{{WM_LBUTTONUP, kSent}});
     TapAt({200, 300});
-    ASSERT_FALSE(Taps().empty());
-    EXPECT_EQ(Taps()[0].hwnd, top);
+    EXPECT_SEQUENCE(Taps(), "outside the children", To(top, kTapSeq));
     EXPECT_EQ(WindowFromPoint(POINT{20 + 15, 26 + 30 + 15}), grandchild);
     EXPECT_EQ(ChildWindowFromPoint(top, POINT{25, 35}), child);
 }
@@ -82,12 +63,10 @@ TEST_F(Input, TapsOnADisabledChildGoToItsParentAndADisabledWindowGetsNone) {
     EnableWindow(child, FALSE);
     Settle();
     TapAt({10, 36});
-    ASSERT_FALSE(Taps().empty());
-    EXPECT_EQ(Taps()[0].hwnd, top);
-    Taps().clear();
+    EXPECT_SEQUENCE(Taps(), "disabled child", To(top, kTapSeq));
     EnableWindow(top, FALSE);
     TapAt({10, 36});
-    EXPECT_TRUE(Taps().empty());
+    EXPECT_SEQUENCE(Taps(), "disabled window", {});
 }
 
 TEST_F(Input, ASecondTapSoonAtTheSamePlaceIsADoubleTapForClassesThatAskForIt) {
@@ -110,10 +89,9 @@ TEST_F(Input, ASecondTapSoonAtTheSamePlaceIsADoubleTapForClassesThatAskForIt) {
         Settle();
         TapAt({50, 80});
         platform::Clock::Get().Advance(c.pauseMs);
-        Taps().clear();
+        Taps().Clear();
         TapAt(c.second);
-        ASSERT_EQ(Taps().size(), 2u);
-        EXPECT_EQ(Taps()[0].message, c.expected);
+        EXPECT_SEQUENCE(Taps(), c.name, Sequence{{c.expected, kSent}, {WM_LBUTTONUP, kSent}});
         DestroyWindow(top);
     }
 }
@@ -124,9 +102,11 @@ TEST_F(Input, AThirdTapStartsANewDoubleTap) {
     for (int i = 0; i < 4; ++i) {
         TapAt({50, 80});
     }
-    EXPECT_EQ(TapMessages(),
-              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP,
-                                 WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+    const Sequence doubleTap = {{WM_LBUTTONDOWN, kSent},
+                                {WM_LBUTTONUP, kSent},
+                                {WM_LBUTTONDBLCLK, kSent},
+                                {WM_LBUTTONUP, kSent}};
+    EXPECT_SEQUENCE(Taps(), "four taps", doubleTap + doubleTap);
 }
 
 TEST_F(Input, TheCaptureGetsTheStylusWhereverItGoes) {
@@ -140,17 +120,14 @@ TEST_F(Input, TheCaptureGetsTheStylusWhereverItGoes) {
     InjectPointer(PointerAction::Move, {150, 76});
     InjectPointer(PointerAction::Up, {150, 76});
     platform::user::PumpUntilIdle();
-    ASSERT_EQ(Taps().size(), 3u);
-    for (const auto& tap : Taps()) {
-        EXPECT_EQ(tap.hwnd, left);
-    }
-    EXPECT_EQ(Taps()[1].message, WM_MOUSEMOVE);
-    EXPECT_EQ(Taps()[1].keys, MK_LBUTTON);
-    EXPECT_EQ(Taps()[2].client.x, 150);
+    EXPECT_SEQUENCE(Taps(), "captured",
+                    To(left, {{WM_LBUTTONDOWN, kSent},
+                              {WM_MOUSEMOVE, kSent | kWParam, MK_LBUTTON},
+                              {WM_LBUTTONUP, kSent | kLParam, 0, MAKELPARAM(150, 50)}}));
     EXPECT_EQ(GetCapture(), left);
-    Log().clear();
+    Log().Clear();
     ReleaseCapture();
-    EXPECT_EQ(Log(), (std::vector<Received>{{left, WM_CAPTURECHANGED, 0}}));
+    EXPECT_SEQUENCE(Log(), "release", To(left, {{WM_CAPTURECHANGED, kSent}}));
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
@@ -174,17 +151,18 @@ TEST_F(Input, KeysAndCharactersGoToTheFocusWindow) {
     InjectKey(VK_DOWN, false);
     InjectChar(u'z');
     MSG msg{};
-    std::vector<Received> seen;
+    Recorder queued;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        seen.push_back({msg.hwnd, msg.message, msg.wParam});
+        queued.Posted(msg);
         if (msg.message == WM_KEYDOWN) {
             EXPECT_FALSE(msg.lParam & (1 << 30));
             EXPECT_TRUE(GetKeyState(VK_DOWN) >= 0);  // released by now
         }
     }
-    EXPECT_EQ(seen, (std::vector<Received>{{child, WM_KEYDOWN, VK_DOWN},
-                                           {child, WM_KEYUP, VK_DOWN},
-                                           {child, WM_CHAR, 'z'}}));
+    EXPECT_SEQUENCE(queued, "keys",
+                    To(child, {{WM_KEYDOWN, kPosted | kWParam, VK_DOWN},
+                               {WM_KEYUP, kPosted | kWParam, VK_DOWN},
+                               {WM_CHAR, kPosted | kWParam, 'z'}}));
 }
 
 }  // namespace

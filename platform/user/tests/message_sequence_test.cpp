@@ -2,33 +2,37 @@
 // destruction, as tables.
 #include "user_test_support.h"
 
+using namespace message_sequence;
 using user_test::Log;
-using user_test::Received;
 using user_test::RecorderClass;
 
 namespace {
 
-class MessageSequence : public user_test::WindowTest {
-  protected:
-    void ExpectLog(const std::vector<Received>& expected) {
-        EXPECT_EQ(Log(), expected)
-            << "got: " << user_test::Describe(Log()) << "\nwant: " << user_test::Describe(expected);
-        Log().clear();
-    }
-};
+// CreateWindowExW, before the window is shown.
+const Sequence kCreateSeq = {
+    {WM_NCCREATE, kSent}, {WM_CREATE, kSent}, {WM_SIZE, kSent}, {WM_MOVE, kSent}};
+const Sequence kShowSeq = {{WM_SHOWWINDOW, kSent | kWParam, TRUE},
+                           {WM_WINDOWPOSCHANGING, kSent},
+                           {WM_WINDOWPOSCHANGED, kSent}};
+const Sequence kHideSeq = {{WM_SHOWWINDOW, kSent | kWParam, FALSE},
+                           {WM_WINDOWPOSCHANGING, kSent},
+                           {WM_WINDOWPOSCHANGED, kSent}};
+const Sequence kActivateSeq = {{WM_ACTIVATE, kSent | kWParam, WA_ACTIVE}, {WM_SETFOCUS, kSent}};
+const Sequence kDeactivateSeq = {{WM_KILLFOCUS, kSent},
+                                 {WM_ACTIVATE, kSent | kWParam, WA_INACTIVE}};
+const Sequence kMovedSeq = {{WM_MOVE, kSent | kDefWinProc}};
+const Sequence kSizedSeq = {{WM_SIZE, kSent | kDefWinProc}};
+const Sequence kSetFocusSeq = {{WM_SETFOCUS, kSent}};
+const Sequence kKillFocusSeq = {{WM_KILLFOCUS, kSent}};
+const Sequence kDestroySeq = {{WM_DESTROY, kSent}};
+const Sequence kNcDestroySeq = {{WM_NCDESTROY, kSent}};
+
+using MessageSequence = user_test::WindowTest;
 
 TEST_F(MessageSequence, CreatingAVisibleTopLevelWindowActivatesAndFocusesIt) {
     HWND top = CreateTopLevel(RecorderClass(u"Recorder"));
     ASSERT_TRUE(top);
-    ExpectLog({{top, WM_NCCREATE, 0},
-               {top, WM_CREATE, 0},
-               {top, WM_SIZE, 0},
-               {top, WM_MOVE, 0},
-               {top, WM_SHOWWINDOW, TRUE},
-               {top, WM_WINDOWPOSCHANGING, 0},
-               {top, WM_WINDOWPOSCHANGED, 0},
-               {top, WM_ACTIVATE, WA_ACTIVE},
-               {top, WM_SETFOCUS, 0}});
+    EXPECT_SEQUENCE(Log(), "visible top level", To(top, kCreateSeq + kShowSeq + kActivateSeq));
     EXPECT_EQ(GetActiveWindow(), top);
     EXPECT_EQ(GetFocus(), top);
 }
@@ -38,17 +42,7 @@ TEST_F(MessageSequence, CreatingChildrenNeitherActivatesNorFocuses) {
     Settle();
     HWND shown = CreateChild(top, {0, 0, 50, 50}, RecorderClass(u"Recorder"));
     HWND hidden = CreateChild(top, {0, 0, 50, 50}, RecorderClass(u"Recorder"), 0);
-    ExpectLog({{shown, WM_NCCREATE, 0},
-               {shown, WM_CREATE, 0},
-               {shown, WM_SIZE, 0},
-               {shown, WM_MOVE, 0},
-               {shown, WM_SHOWWINDOW, TRUE},
-               {shown, WM_WINDOWPOSCHANGING, 0},
-               {shown, WM_WINDOWPOSCHANGED, 0},
-               {hidden, WM_NCCREATE, 0},
-               {hidden, WM_CREATE, 0},
-               {hidden, WM_SIZE, 0},
-               {hidden, WM_MOVE, 0}});
+    EXPECT_SEQUENCE(Log(), "children", To(shown, kCreateSeq + kShowSeq) + To(hidden, kCreateSeq));
     EXPECT_EQ(GetFocus(), top);
 }
 
@@ -60,12 +54,12 @@ LRESULT CALLBACK RefusingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 TEST_F(MessageSequence, AWindowRefusingCreationIsDestroyedAndNotReturned) {
     user_test::ProcClass(u"Refusing", RefusingProc);
     EXPECT_EQ(CreateTopLevel(u"Refusing"), nullptr);
-    ASSERT_EQ(Log().size(), 4u) << user_test::Describe(Log());
-    const HWND hwnd = Log()[0].hwnd;
-    ExpectLog({{hwnd, WM_NCCREATE, 0},
-               {hwnd, WM_CREATE, 0},
-               {hwnd, WM_DESTROY, 0},
-               {hwnd, WM_NCDESTROY, 0}});
+    const Sequence received = Log().Messages();
+    ASSERT_FALSE(received.empty());
+    const HWND hwnd = received.front().hwnd;
+    EXPECT_SEQUENCE(
+        Log(), "refused creation",
+        To(hwnd, Sequence{{WM_NCCREATE, kSent}, {WM_CREATE, kSent}} + kDestroySeq + kNcDestroySeq));
     EXPECT_FALSE(IsWindow(hwnd));
 }
 
@@ -73,14 +67,14 @@ struct PositionCase {
     const char* name;
     RECT target;  // x, y, width, height
     UINT flags;
-    std::vector<UINT> after;  // what follows WM_WINDOWPOSCHANGED
+    Sequence after;  // what the default procedure makes of WM_WINDOWPOSCHANGED
 };
 
 TEST_F(MessageSequence, SetWindowPosAnnouncesOnlyWhatChanged) {
     const PositionCase cases[] = {
-        {"move and size", {5, 6, 70, 80}, SWP_NOZORDER, {WM_MOVE, WM_SIZE}},
-        {"no size", {5, 6, 70, 80}, SWP_NOZORDER | SWP_NOSIZE, {WM_MOVE}},
-        {"no move", {5, 6, 70, 80}, SWP_NOZORDER | SWP_NOMOVE, {WM_SIZE}},
+        {"move and size", {5, 6, 70, 80}, SWP_NOZORDER, kMovedSeq + kSizedSeq},
+        {"no size", {5, 6, 70, 80}, SWP_NOZORDER | SWP_NOSIZE, kMovedSeq},
+        {"no move", {5, 6, 70, 80}, SWP_NOZORDER | SWP_NOMOVE, kSizedSeq},
         {"same place and size", {10, 10, 40, 40}, SWP_NOZORDER, {}},
     };
     HWND top = CreateTopLevel(RecorderClass(u"Recorder"));
@@ -90,12 +84,10 @@ TEST_F(MessageSequence, SetWindowPosAnnouncesOnlyWhatChanged) {
         Settle();
         ASSERT_TRUE(SetWindowPos(child, nullptr, c.target.left, c.target.top, c.target.right,
                                  c.target.bottom, c.flags));
-        std::vector<Received> expected{{child, WM_WINDOWPOSCHANGING, 0},
-                                       {child, WM_WINDOWPOSCHANGED, 0}};
-        for (UINT message : c.after) {
-            expected.push_back({child, message, 0});
-        }
-        ExpectLog(expected);
+        EXPECT_SEQUENCE(
+            Log(), c.name,
+            To(child,
+               Sequence{{WM_WINDOWPOSCHANGING, kSent}, {WM_WINDOWPOSCHANGED, kSent}} + c.after));
         DestroyWindow(child);
     }
 }
@@ -141,10 +133,10 @@ TEST_F(MessageSequence, FocusMovesWithKillFocusBeforeSetFocus) {
     SetFocus(first);
     Settle();
     EXPECT_EQ(SetFocus(second), first);
-    ExpectLog({{first, WM_KILLFOCUS, 0}, {second, WM_SETFOCUS, 0}});
+    EXPECT_SEQUENCE(Log(), "focus moves", To(first, kKillFocusSeq) + To(second, kSetFocusSeq));
     EXPECT_EQ(GetFocus(), second);
     EXPECT_EQ(SetFocus(second), second);
-    ExpectLog({});
+    EXPECT_SEQUENCE(Log(), "focus stays", {});
 }
 
 TEST_F(MessageSequence, FocusOnAnInactiveWindowActivatesItsTopLevelWindowFirst) {
@@ -153,12 +145,11 @@ TEST_F(MessageSequence, FocusOnAnInactiveWindowActivatesItsTopLevelWindowFirst) 
     HWND child = CreateChild(one, {0, 0, 50, 50}, RecorderClass(u"Recorder"));
     Settle();
     SetFocus(child);
-    ExpectLog({{two, WM_ACTIVATE, WA_INACTIVE},
-               {one, WM_ACTIVATE, WA_ACTIVE},
-               {two, WM_KILLFOCUS, 0},
-               {one, WM_SETFOCUS, 0},
-               {one, WM_KILLFOCUS, 0},
-               {child, WM_SETFOCUS, 0}});
+    EXPECT_SEQUENCE(Log(), "focus on an inactive window",
+                    To(two, {{WM_ACTIVATE, kSent | kWParam, WA_INACTIVE}}) +
+                        To(one, {{WM_ACTIVATE, kSent | kWParam, WA_ACTIVE}}) +
+                        To(two, kKillFocusSeq) + To(one, kSetFocusSeq + kKillFocusSeq) +
+                        To(child, kSetFocusSeq));
     EXPECT_EQ(GetActiveWindow(), one);
 }
 
@@ -168,16 +159,11 @@ TEST_F(MessageSequence, DestroyingHidesThenDestroysParentsFirstAndFinishesChildr
     HWND grandchild = CreateChild(child, {0, 0, 10, 10}, RecorderClass(u"Recorder"));
     Settle();
     ASSERT_TRUE(DestroyWindow(top));
-    ExpectLog({{top, WM_WINDOWPOSCHANGING, 0},
-               {top, WM_WINDOWPOSCHANGED, 0},
-               {top, WM_KILLFOCUS, 0},
-               {top, WM_ACTIVATE, WA_INACTIVE},
-               {top, WM_DESTROY, 0},
-               {child, WM_DESTROY, 0},
-               {grandchild, WM_DESTROY, 0},
-               {grandchild, WM_NCDESTROY, 0},
-               {child, WM_NCDESTROY, 0},
-               {top, WM_NCDESTROY, 0}});
+    EXPECT_SEQUENCE(Log(), "destroying a tree",
+                    To(top, Sequence{{WM_WINDOWPOSCHANGING, kSent}, {WM_WINDOWPOSCHANGED, kSent}} +
+                                kDeactivateSeq + kDestroySeq) +
+                        To(child, kDestroySeq) + To(grandchild, kDestroySeq + kNcDestroySeq) +
+                        To(child, kNcDestroySeq) + To(top, kNcDestroySeq));
     for (HWND hwnd : {top, child, grandchild}) {
         EXPECT_FALSE(IsWindow(hwnd));
     }
@@ -192,13 +178,8 @@ TEST_F(MessageSequence, DestroyingAnOwnerDestroysItsOwnedWindowsFirst) {
     EXPECT_EQ(GetWindow(owned, GW_OWNER), owner);
     Settle();
     DestroyWindow(owner);
-    std::vector<UINT> destroyed;
-    for (const auto& entry : Log()) {
-        if (entry.message == WM_NCDESTROY) {
-            destroyed.push_back(entry.hwnd == owned ? 1 : 2);
-        }
-    }
-    EXPECT_EQ(destroyed, (std::vector<UINT>{1, 2}));
+    EXPECT_SEQUENCE(Log().Only({WM_NCDESTROY}), "owned first",
+                    To(owned, kNcDestroySeq) + To(owner, kNcDestroySeq));
     EXPECT_FALSE(IsWindow(owned));
 }
 
@@ -207,13 +188,8 @@ TEST_F(MessageSequence, HidingTheActiveWindowActivatesTheNextOne) {
     HWND above = CreateTopLevel(RecorderClass(u"Recorder"));
     Settle();
     ShowWindow(above, SW_HIDE);
-    ExpectLog({{above, WM_SHOWWINDOW, FALSE},
-               {above, WM_WINDOWPOSCHANGING, 0},
-               {above, WM_WINDOWPOSCHANGED, 0},
-               {above, WM_KILLFOCUS, 0},
-               {above, WM_ACTIVATE, WA_INACTIVE},
-               {below, WM_ACTIVATE, WA_ACTIVE},
-               {below, WM_SETFOCUS, 0}});
+    EXPECT_SEQUENCE(Log(), "hiding the active window",
+                    To(above, kHideSeq + kDeactivateSeq) + To(below, kActivateSeq));
     EXPECT_FALSE(IsWindowVisible(above));
     EXPECT_EQ(GetActiveWindow(), below);
 }
@@ -226,7 +202,10 @@ TEST_F(MessageSequence, EnablingTextAndCloseAreAnnounced) {
     EXPECT_TRUE(EnableWindow(child, FALSE));   // now it was disabled: nothing happens
     EXPECT_TRUE(EnableWindow(child, TRUE));
     SetWindowTextW(child, u"Hello");
-    ExpectLog({{child, WM_ENABLE, FALSE}, {child, WM_ENABLE, TRUE}, {child, WM_SETTEXT, 0}});
+    EXPECT_SEQUENCE(Log(), "enable, disable, text",
+                    To(child, {{WM_ENABLE, kSent | kWParam, FALSE},
+                               {WM_ENABLE, kSent | kWParam, TRUE},
+                               {WM_SETTEXT, kSent}}));
     SendMessageW(top, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(top));
 }

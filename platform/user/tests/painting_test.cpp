@@ -4,8 +4,8 @@
 
 #include "user_test_support.h"
 
+using namespace message_sequence;
 using user_test::Log;
-using user_test::Received;
 using user_test::RecorderClass;
 
 namespace {
@@ -154,14 +154,14 @@ TEST_F(Painting, ErasingHappensOnlyWhenAskedFor) {
     Settle();
     InvalidateRect(top, nullptr, FALSE);
     UpdateWindow(top);
-    EXPECT_EQ(Log(), (std::vector<Received>{{top, WM_PAINT, 0}}));
-    Log().clear();
+    const Sequence kPaintSeq = {{WM_PAINT, kSent}};
+    EXPECT_SEQUENCE(Log(), "without erasing", To(top, kPaintSeq));
     InvalidateRect(top, nullptr, TRUE);
     UpdateWindow(top);
-    EXPECT_EQ(Log(), (std::vector<Received>{{top, WM_PAINT, 0}, {top, WM_ERASEBKGND, 0}}));
-    Log().clear();
+    EXPECT_SEQUENCE(Log(), "erasing",
+                    To(top, kPaintSeq + Sequence{{WM_ERASEBKGND, kSent | kDefWinProc}}));
     UpdateWindow(top);
-    EXPECT_TRUE(Log().empty());
+    EXPECT_SEQUENCE(Log(), "nothing to paint", {});
 }
 
 TEST_F(Painting, TheUpdateRectangleCollectsInvalidationsUntilValidated) {

@@ -6,24 +6,27 @@
 #include "user_test_support.h"
 #include "win32/kernel.h"
 
+using namespace message_sequence;
 using user_test::Log;
-using user_test::Received;
 using user_test::RecorderClass;
 
 namespace {
 
 class Queue : public user_test::WindowTest {
   protected:
-    std::vector<UINT> Drain() {
-        std::vector<UINT> seen;
+    // Takes and dispatches every message that is ready; returns them as taken.
+    Sequence Drain() {
+        Recorder taken;
         MSG msg{};
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            seen.push_back(msg.message);
+            taken.Posted(msg);
             DispatchMessageW(&msg);
         }
-        return seen;
+        return taken.Messages();
     }
 };
+
+const Sequence kTimerSeq = {{WM_TIMER, kPosted}};
 
 TEST_F(Queue, PaintAndTimerComeOnlyAfterPostedMessages) {
     HWND top = CreateTopLevel(RecorderClass(u"Recorder"));
@@ -33,13 +36,15 @@ TEST_F(Queue, PaintAndTimerComeOnlyAfterPostedMessages) {
     InvalidateRect(top, nullptr, TRUE);
     PostMessageW(top, WM_USER, 1, 0);
     PostMessageW(top, WM_USER, 2, 0);
-    EXPECT_EQ(Drain(), (std::vector<UINT>{WM_USER, WM_USER, WM_PAINT, WM_TIMER}));
-    EXPECT_EQ(Log(), (std::vector<Received>{{top, WM_USER, 1},
-                                            {top, WM_USER, 2},
-                                            {top, WM_PAINT, 0},
-                                            {top, WM_ERASEBKGND, 0},
-                                            {top, WM_TIMER, 7}}))
-        << user_test::Describe(Log());
+    EXPECT_SEQUENCE(
+        Drain(), "taken",
+        Sequence{{WM_USER, kPosted}, {WM_USER, kPosted}, {WM_PAINT, kPosted}, {WM_TIMER, kPosted}});
+    EXPECT_SEQUENCE(Log(), "received",
+                    To(top, {{WM_USER, kSent | kWParam, 1},
+                             {WM_USER, kSent | kWParam, 2},
+                             {WM_PAINT, kSent},
+                             {WM_ERASEBKGND, kSent | kDefWinProc},
+                             {WM_TIMER, kSent | kWParam, 7}}));
 }
 
 TEST_F(Queue, PeekWithoutRemovingLeavesTheMessageAndFiltersSelect) {
@@ -84,48 +89,47 @@ TEST_F(Queue, TimersFollowTheVirtualClockWithoutMakingUpMissedPeriods) {
     ASSERT_TRUE(platform::user::NextTimerDueTick());
     EXPECT_EQ(*platform::user::NextTimerDueTick(), clock.TickMs() + 500);
     clock.Advance(499);
-    EXPECT_TRUE(Drain().empty());
+    EXPECT_SEQUENCE(Drain(), "not yet due", {});
     clock.Advance(1);
-    EXPECT_EQ(Drain(), (std::vector<UINT>{WM_TIMER}));
+    EXPECT_SEQUENCE(Drain(), "due", kTimerSeq);
     clock.Advance(1600);  // three periods missed: one message
-    EXPECT_EQ(Drain(), (std::vector<UINT>{WM_TIMER}));
+    EXPECT_SEQUENCE(Drain(), "periods missed", kTimerSeq);
     clock.Advance(500);
     EXPECT_TRUE(KillTimer(top, 1));
-    EXPECT_TRUE(Drain().empty());
+    EXPECT_SEQUENCE(Drain(), "killed", {});
     EXPECT_FALSE(KillTimer(top, 1));
     EXPECT_FALSE(platform::user::NextTimerDueTick());
 }
 
-std::vector<UINT_PTR>& ProcCalls() {
-    static std::vector<UINT_PTR> calls;
+// The calls of CountingTimerProc.
+Recorder& ProcCalls() {
+    static Recorder calls;
     return calls;
 }
 
-void CALLBACK CountingTimerProc(HWND, UINT message, UINT_PTR id, DWORD) {
-    if (message == WM_TIMER) {
-        ProcCalls().push_back(id);
-    }
+void CALLBACK CountingTimerProc(HWND hwnd, UINT message, UINT_PTR id, DWORD) {
+    ProcCalls().Received(hwnd, message, id, 0);
 }
 
 TEST_F(Queue, ThreadTimersGetTheirOwnIdsAndCallTheirProcedure) {
-    ProcCalls().clear();
+    ProcCalls().Clear();
     const UINT_PTR first = SetTimer(nullptr, 0, 100, CountingTimerProc);
     const UINT_PTR second = SetTimer(nullptr, 0, 200, CountingTimerProc);
     ASSERT_NE(first, 0u);
     ASSERT_NE(first, second);
     platform::Clock::Get().Advance(200);
     Drain();
-    EXPECT_EQ(ProcCalls().size(), 2u);
+    EXPECT_SEQUENCE(ProcCalls(), "both due", Sequence{{WM_TIMER, kSent}, {WM_TIMER, kSent}});
     KillTimer(nullptr, first);
     KillTimer(nullptr, second);
 }
 
 TEST_F(Queue, APostedTimerMessageCannotCallAnArbitraryProcedure) {
-    ProcCalls().clear();
+    ProcCalls().Clear();
     PostThreadMessageW(GetCurrentThreadId(), WM_TIMER, 5,
                        reinterpret_cast<LPARAM>(CountingTimerProc));
     Drain();
-    EXPECT_TRUE(ProcCalls().empty());
+    EXPECT_SEQUENCE(ProcCalls(), "posted timer message", {});
 }
 
 TEST_F(Queue, DestroyingAWindowStopsItsTimers) {
@@ -133,7 +137,7 @@ TEST_F(Queue, DestroyingAWindowStopsItsTimers) {
     SetTimer(top, 1, 50, nullptr);
     DestroyWindow(top);
     platform::Clock::Get().Advance(100);
-    EXPECT_TRUE(Drain().empty());
+    EXPECT_SEQUENCE(Drain(), "after destruction", {});
     EXPECT_FALSE(platform::user::NextTimerDueTick());
 }
 
@@ -145,7 +149,7 @@ TEST_F(Queue, AWindowThatIgnoresPaintingIsNotPaintedForEver) {
                        return m == WM_PAINT ? 0 : DefWindowProcW(h, m, w, l);
                    }));
     InvalidateRect(top, nullptr, FALSE);
-    EXPECT_EQ(Drain(), (std::vector<UINT>{WM_PAINT}));
+    EXPECT_SEQUENCE(Drain(), "one paint", Sequence{{WM_PAINT, kPosted}});
 }
 
 TEST_F(Queue, TranslateMessageTypesCharactersForPrintableKeys) {

@@ -2,37 +2,34 @@
 // WM_VSCROLL requests its taps send.
 #include "user_test_support.h"
 
+using namespace message_sequence;
 using platform::user::InjectPointer;
 using platform::user::PointerAction;
 
 namespace {
 
-std::vector<WPARAM>& Requests() {
-    static std::vector<WPARAM> requests;
-    return requests;
-}
-
-std::vector<SIZE>& Sizes() {
-    static std::vector<SIZE> sizes;
-    return sizes;
+// The scroll requests and size changes of the "Scrolled" windows.
+Recorder& Scrolled() {
+    static Recorder recorder;
+    return recorder;
 }
 
 LRESULT CALLBACK ScrolledProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_VSCROLL) {
-        Requests().push_back(wParam);
-    }
-    if (message == WM_SIZE) {
-        Sizes().push_back(SIZE{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    if (message == WM_VSCROLL || message == WM_SIZE) {
+        Scrolled().Received(hwnd, message, wParam, lParam);
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+Message Request(WORD code, WORD position = 0) {
+    return {WM_VSCROLL, kSent | kWParam, MAKEWPARAM(code, position)};
 }
 
 class ScrollBar : public user_test::WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        Requests().clear();
-        Sizes().clear();
+        Scrolled().Clear();
         user_test::ProcClass(u"Scrolled", ScrolledProc, 0,
                              static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         top_ = CreateTopLevel(u"Scrolled");
@@ -40,7 +37,7 @@ class ScrollBar : public user_test::WindowTest {
         list_ = CreateChild(top_, {0, 0, 100, 200}, u"Scrolled", WS_VISIBLE | WS_VSCROLL);
         SetRange(0, 99, 20, 0);
         Settle();
-        Requests().clear();
+        Scrolled().Clear();
     }
 
     void SetRange(int min, int max, UINT page, int pos) {
@@ -104,11 +101,9 @@ TEST_F(ScrollBar, TapsOnArrowsAndTrackAskForLinesAndPages) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetScrollPos(list_, SB_VERT, c.pos, TRUE);
-        Requests().clear();
+        Scrolled().Clear();
         TapAt(c.tap);
-        ASSERT_EQ(Requests().size(), 2u);
-        EXPECT_EQ(LOWORD(Requests()[0]), c.code);
-        EXPECT_EQ(LOWORD(Requests()[1]), SB_ENDSCROLL);
+        EXPECT_SEQUENCE(Scrolled(), c.name, To(list_, {Request(c.code), Request(SB_ENDSCROLL)}));
     }
 }
 
@@ -119,14 +114,9 @@ TEST_F(ScrollBar, DraggingTheThumbTracksAndThenSetsThePosition) {
     InjectPointer(PointerAction::Move, {93, 26 + 20 + 500});
     InjectPointer(PointerAction::Up, {93, 26 + 20 + 500});
     platform::user::PumpUntilIdle();
-    ASSERT_EQ(Requests().size(), 4u);
-    EXPECT_EQ(LOWORD(Requests()[0]), SB_THUMBTRACK);
-    EXPECT_EQ(HIWORD(Requests()[0]), 40);
-    EXPECT_EQ(LOWORD(Requests()[1]), SB_THUMBTRACK);
-    EXPECT_EQ(HIWORD(Requests()[1]), 80);
-    EXPECT_EQ(LOWORD(Requests()[2]), SB_THUMBPOSITION);
-    EXPECT_EQ(HIWORD(Requests()[2]), 80);
-    EXPECT_EQ(LOWORD(Requests()[3]), SB_ENDSCROLL);
+    EXPECT_SEQUENCE(Scrolled(), "drag",
+                    To(list_, {Request(SB_THUMBTRACK, 40), Request(SB_THUMBTRACK, 80),
+                               Request(SB_THUMBPOSITION, 80), Request(SB_ENDSCROLL)}));
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS | SIF_POS, 0, 0, 0, 0, 0};
     GetScrollInfo(list_, SB_VERT, &info);
     EXPECT_EQ(info.nTrackPos, 80);
@@ -135,15 +125,15 @@ TEST_F(ScrollBar, DraggingTheThumbTracksAndThenSetsThePosition) {
 
 TEST_F(ScrollBar, TheBarAppearsWithARangeAndGoesWhenTheRangeIsEmpty) {
     HWND plain = CreateChild(top_, {100, 0, 200, 100}, u"Scrolled");
-    Sizes().clear();
+    Scrolled().Clear();
     SetScrollRange(plain, SB_VERT, 0, 500, TRUE);
     EXPECT_TRUE(GetWindowLongW(plain, GWL_STYLE) & WS_VSCROLL);
-    ASSERT_EQ(Sizes().size(), 1u);
-    EXPECT_EQ(Sizes()[0].cx, 100 - 13);
+    EXPECT_SEQUENCE(Scrolled(), "the bar appears",
+                    To(plain, {{WM_SIZE, kSent | kLParam, 0, MAKELPARAM(100 - 13, 100)}}));
     SetScrollRange(plain, SB_VERT, 0, 0, TRUE);
     EXPECT_FALSE(GetWindowLongW(plain, GWL_STYLE) & WS_VSCROLL);
-    ASSERT_EQ(Sizes().size(), 2u);
-    EXPECT_EQ(Sizes()[1].cx, 100);
+    EXPECT_SEQUENCE(Scrolled(), "the bar goes",
+                    To(plain, {{WM_SIZE, kSent | kLParam, 0, MAKELPARAM(100, 100)}}));
 }
 
 TEST_F(ScrollBar, TheBarIsDrawnWithItsThumb) {

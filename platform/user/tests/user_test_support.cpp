@@ -1,9 +1,5 @@
 #include "user_test_support.h"
 
-#include <algorithm>
-#include <set>
-#include <sstream>
-
 namespace user_test {
 
 namespace {
@@ -43,47 +39,18 @@ bool Interesting(UINT message) {
     }
 }
 
-// wParam only where it tells the test something stable.
-WPARAM Significant(UINT message, WPARAM wParam) {
-    switch (message) {
-        case WM_ACTIVATE:
-            return LOWORD(wParam);
-        case WM_SHOWWINDOW:
-        case WM_ENABLE:
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-        case WM_CHAR:
-        case WM_TIMER:
-        case WM_USER:
-            return wParam;
-        case WM_VSCROLL:
-            return LOWORD(wParam);
-        default:
-            return 0;
-    }
-}
-
 }  // namespace
 
-std::vector<Received>& Log() {
-    static std::vector<Received> log;
+message_sequence::Recorder& Log() {
+    static message_sequence::Recorder log;
     return log;
-}
-
-std::string Describe(const std::vector<Received>& log) {
-    std::ostringstream out;
-    for (const auto& entry : log) {
-        out << entry.hwnd << " 0x" << std::hex << entry.message << std::dec << "(" << entry.wParam
-            << ") ";
-    }
-    return out.str();
 }
 
 LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (Interesting(message)) {
-        Log().push_back(Received{hwnd, message, Significant(message, wParam)});
+        Log().Received(hwnd, message, wParam, lParam);
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return Log().DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 LPCWSTR ProcClass(LPCWSTR name, WNDPROC proc, UINT style, HBRUSH background) {
@@ -139,13 +106,13 @@ void WindowTest::TearDown() {
     }
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
-    Log().clear();
+    Log().Clear();
     platform::Clock::Get().UseReal();
 }
 
 void WindowTest::Settle() {
     platform::user::PumpUntilIdle();
-    Log().clear();
+    Log().Clear();
 }
 
 HWND WindowTest::CreateTopLevel(LPCWSTR className, DWORD style, DWORD exStyle, HWND owner) {

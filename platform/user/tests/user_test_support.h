@@ -4,28 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "kernel/clock.h"
+#include "message_sequence.h"
 #include "user/desktop.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 
 namespace user_test {
 
-struct Received {
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    bool operator==(const Received& other) const {
-        return hwnd == other.hwnd && message == other.message && wParam == other.wParam;
-    }
-};
-
 // What recorded windows received, in order, limited to the messages tests talk about.
-std::vector<Received>& Log();
-std::string Describe(const std::vector<Received>& log);
+message_sequence::Recorder& Log();
 // Window procedure of the "Recorder" classes: logs, then answers as DefWindowProcW.
 LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -243,13 +243,9 @@ TEST_F(Subclassing, RedrawWindowPaintsTheWindowAndItsChildrenAtOnce) {
     HWND child = CreateChild(top, {0, 0, 20, 20}, u"Recorder");
     Settle();
     RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    std::vector<HWND> painted;
-    for (const auto& entry : user_test::Log()) {
-        if (entry.message == WM_PAINT) {
-            painted.push_back(entry.hwnd);
-        }
-    }
-    EXPECT_EQ(painted, (std::vector<HWND>{top, child}));
+    const message_sequence::Sequence kPaintSeq = {{WM_PAINT, message_sequence::kSent}};
+    EXPECT_SEQUENCE(user_test::Log().Only({WM_PAINT}), "parent, then child",
+                    message_sequence::To(top, kPaintSeq) + message_sequence::To(child, kPaintSeq));
     MSG msg{};
     EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
 }
