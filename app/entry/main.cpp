@@ -1,8 +1,8 @@
 // The process entry: the platform runtime prepares the device and calls the program's WinMain.
+#include "ProgramResources.h"
+#include "WinMain.h"
 #include "net_script_commands.h"
-#include "program_resources.h"
 #include "runtime/runtime.h"
-#include "win_main.h"
 
 int main(int argc, char** argv) {
     // A script may drive the simulated network: its commands must be known before it is read.

@@ -1,6 +1,6 @@
 // Protocol menus become popups whose callback items are numbered depth-first from the
 // menu's first id and keep their callbacks as item data.
-#include "protocol_popup.h"
+#include "ProtocolPopup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The unread queue: first in, first out, no duplicates.
-#include "status_toolbar.h"
+#include "CStatusToolbar.h"
 
 #include <gtest/gtest.h>
 

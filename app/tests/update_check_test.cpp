@@ -1,6 +1,6 @@
 // The update check against a real HTTP server on the loopback interface, reached through the
 // production path: the fixed host name, resolved by the device's hosts file.
-#include "update_check.h"
+#include "UpdateCheck.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

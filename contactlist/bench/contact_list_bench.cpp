@@ -9,7 +9,7 @@
 #include <string>
 
 #include "CCLItem.h"
-#include "contact_list_ctrl.h"
+#include "CContactListCtrl.h"
 #include "contact_list_model.h"
 #include "gdi/surface.h"
 #include "win32/gdi.h"

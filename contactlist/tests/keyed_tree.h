@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "bin_tree.h"
+#include "CBinTree.h"
 
 namespace nuv::test {
 

@@ -9,7 +9,7 @@
 
 #include "CCLGroup.h"
 #include "CCLItem.h"
-#include "contact_list_ctrl.h"
+#include "CContactListCtrl.h"
 #include "contact_list_model.h"
 
 namespace nuv::test {

@@ -1,10 +1,10 @@
 #include "window_fixture.h"
 
+#include "RowPainter.h"
 #include "kernel/clock.h"
 #include "kernel/resources.h"
 #include "menu/menu_template.h"
 #include "menu/resource_data.h"
-#include "row_painter.h"
 #include "user/desktop.h"
 #include "win32/gdi.h"
 #include "win32/user.h"

@@ -1,10 +1,10 @@
-#include "pixel_art.h"
+#include "PixelArt.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "program_resources.h"
+#include "ProgramResources.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "ProgramResources.h"
 #include "dialog/dialog_template.h"
 #include "menu/menu_bar_record.h"
 #include "menu/menu_template.h"
 #include "menu/resource_data.h"
-#include "program_resources.h"
 
 namespace {
 

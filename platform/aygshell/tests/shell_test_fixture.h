@@ -6,10 +6,10 @@
 
 #include <vector>
 
+#include "ProgramResources.h"
 #include "automation/driver.h"
 #include "kernel/clock.h"
 #include "menu/tests/idle_steps.h"
-#include "program_resources.h"
 #include "win32/windows.h"
 
 namespace platform::aygshell {

@@ -1,0 +1,83 @@
+#include "AboutBox.h"
+
+#include "AppGlobals.h"
+#include "CLocalizationManager.h"
+#include "win32/windows.h"
+
+namespace nuv {
+
+namespace {
+
+constexpr UINT kBackText = 10501;
+constexpr DWORD kFullScreenWithDone = 0x0D;  // SHIDIF_DONEBUTTON | SIZEDLGFULLSCREEN | SIPDOWN
+
+struct AboutState {
+    HWND dialog = nullptr;
+    HWND menuBar = nullptr;
+};
+
+void OnInitDialog(HWND dialog, AboutState* state) {
+    state->dialog = dialog;
+    SetWindowLongW(dialog, DWL_USER, reinterpret_cast<LONG_PTR>(state));
+
+    SHINITDLGINFO init{};
+    init.dwMask = SHIDIM_FLAGS;
+    init.hDlg = dialog;
+    init.dwFlags = kFullScreenWithDone;
+    SHInitDialog(&init);
+
+    SHMENUBARINFO bar{};
+    bar.cbSize = sizeof(bar);
+    bar.hwndParent = dialog;
+    bar.nToolBarId = kAboutMenuBar;
+    bar.hInstRes = Globals().instance;
+    SHCreateMenuBar(&bar);
+    state->menuBar = bar.hwndMB;
+
+    const CString back = CLocalizationManager::GetString(kBackText);
+    TBBUTTONINFOW button{};
+    button.cbSize = sizeof(button);
+    button.dwMask = TBIF_TEXT;
+    button.pszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(back));
+    SendMessageW(state->menuBar, TB_SETBUTTONINFO, kAboutBackCommand,
+                 reinterpret_cast<LPARAM>(&button));
+    // Back is ours to handle, not the shell's.
+    SendMessageW(state->menuBar, SHCMBM_OVERRIDEKEY, VK_ESCAPE,
+                 MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, SHMBOF_NODEFAULT | SHMBOF_NOTIFY));
+}
+
+INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* state = reinterpret_cast<AboutState*>(GetWindowLongW(dialog, DWL_USER));
+    switch (message) {
+        case WM_INITDIALOG:
+            OnInitDialog(dialog, reinterpret_cast<AboutState*>(lParam));
+            return TRUE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == kAboutBackCommand) {
+                EndDialog(dialog, 2);
+            }
+            return TRUE;
+        case WM_HOTKEY:
+            if (HIWORD(static_cast<DWORD_PTR>(lParam)) == VK_ESCAPE) {
+                SHSendBackToFocusWindow(message, wParam, lParam);
+            }
+            return TRUE;
+        case WM_DESTROY:
+            if (state != nullptr && state->menuBar != nullptr) {
+                DestroyWindow(state->menuBar);
+            }
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+void ShowAboutBox(HWND parent) {
+    AboutState state;
+    DialogBoxParamW(Globals().instance, MAKEINTRESOURCEW(kAboutDialog), parent, AboutProc,
+                    reinterpret_cast<LPARAM>(&state));
+}
+
+}  // namespace nuv

@@ -1,0 +1,125 @@
+#include "CPEH.h"
+
+#include "AppGlobals.h"
+#include "AppMessages.h"
+#include "CCLItem.h"
+#include "CLocalizationManager.h"
+#include "HistoryFile.h"
+#include "HistoryOfContact.h"
+#include "MessageSound.h"
+#include "ProcessObjects.h"
+#include "UpdateTimer.h"
+#include "win32/windows.h"
+
+namespace nuv {
+
+namespace {
+
+constexpr UINT kLoginFailedText = 10801;
+constexpr UINT kLoginFailedCaption = 10802;
+
+// Whole seconds since 1970 from the system clock's UTC file time.
+DWORD CurrentUnixSeconds() {
+    constexpr ULONGLONG kUnixEpochAsFileTime = 116444736000000000ULL;
+    constexpr ULONGLONG kFileTimeUnitsPerSecond = 10000000ULL;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const ULONGLONG units = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    return static_cast<DWORD>((units - kUnixEpochAsFileTime) / kFileTimeUnitsPerSecond);
+}
+
+void StoreReceivedMessage(CCLItem* from, DWORD unixTime, const CString& text) {
+    if (ShouldStoreHistory(from, &Objects().protocol.GetContactList())) {
+        AppendHistoryMessage(from, kReceivedMessageFlags, unixTime, text);
+    }
+}
+
+}  // namespace
+
+CPEH& EventHandler() {
+    static CPEH handler;
+    return handler;
+}
+
+void CPEH::OnLogin(int result) {
+    OutputDebugStringW(u"CPEH::OnLogin\n");
+    ProcessObjects& objects = Objects();
+    if (result != 0) {
+        MessageBoxW(objects.appContext.focusWindow,
+                    CLocalizationManager::GetString(kLoginFailedText),
+                    CLocalizationManager::GetString(kLoginFailedCaption), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    objects.contactList.AttachContactList(&objects.protocol, &objects.protocol.GetContactList());
+    StartUpdateTimerIfDue();
+}
+
+void CPEH::OnLogoff() {
+    OutputDebugStringW(u"CPEH::OnLogoff\n");
+    Objects().contactList.Invalidate();
+}
+
+void CPEH::OnContactLogin(CCLItem* contact) {
+    OutputDebugStringW(u"CPEH::OnContactLogin\n");
+    Objects().contactList.ContactLogin(contact);
+}
+
+void CPEH::OnContactLogoff(CCLItem* contact) {
+    OutputDebugStringW(u"CPEH::OnContactLogoff\n");
+    Objects().contactList.ContactLogoff(contact);
+}
+
+void CPEH::OnContactAdd(CCLItem* contact) {
+    OutputDebugStringW(u"CPEH::OnContactAdd\n");
+    Objects().contactList.AddContact(contact);
+}
+
+void CPEH::OnContactUpdate(CCLItem* contact) {
+    OutputDebugStringW(u"CPEH::OnContactUpdate\n");
+    Objects().contactList.UpdateContact(contact);
+}
+
+void CPEH::OnContactDelete(CCLItem* contact, HANDLE semaphore) {
+    OutputDebugStringW(u"CPEH::OnContactDelete\n");
+    ProcessObjects& objects = Objects();
+    // The toolbar's unread queue must let go too: the library frees the contact once the
+    // semaphore is released, and the unread button would open a freed contact.
+    objects.statusToolbar.RemoveUnread(contact);
+    objects.contactList.DeleteContact(contact);
+    ReleaseSemaphore(semaphore, 1, nullptr);
+}
+
+void CPEH::OnGroupAdd(CCLGroup*) {
+    OutputDebugStringW(u"CPEH::OnGroupAdd\n");
+    Objects().contactList.Invalidate();
+}
+
+void CPEH::OnGroupUpdate(CCLGroup*) {
+    OutputDebugStringW(u"CPEH::OnGroupUpdate\n");
+    Objects().contactList.Invalidate();
+}
+
+void CPEH::OnGroupDelete(CCLGroup*) {
+    OutputDebugStringW(u"CPEH::OnGroupDelete\n");
+    Objects().contactList.Invalidate();
+}
+
+void CPEH::OnReceivMessage(CCLItem* from, DWORD, CString text) {
+    OutputDebugStringW(u"CPEH::OnReceivMessage\n");
+    const DWORD unixTime = CurrentUnixSeconds();
+    // No conversation is on screen until the conversation window exists, so every
+    // message waits behind an unread mark and the toolbar's unread button.
+    ProcessObjects& objects = Objects();
+    objects.contactList.MessageArrived(from);
+    objects.statusToolbar.QueueUnread(from);
+    PlayMessageSound();
+    StoreReceivedMessage(from, unixTime, text);
+}
+
+void CPEH::OnMenuChanged() {
+    OutputDebugStringW(u"CPEH::OnMenuChanged\n");
+    SendMessageW(Globals().mainWindow, MSG_REBUILD_MENUBAR, 0, 0);
+    Objects().statusToolbar.RebuildButtons();
+}
+
+}  // namespace nuv

@@ -1,0 +1,221 @@
+#include "MainWindow.h"
+
+#include "AboutBox.h"
+#include "AppGlobals.h"
+#include "AppMessages.h"
+#include "CCLItem.h"
+#include "CLocalizationManager.h"
+#include "MenuBar.h"
+#include "MenuCommands.h"
+#include "MenuIds.h"
+#include "ProcessObjects.h"
+#include "ProgramFont.h"
+#include "SettingsCatalogue.h"
+#include "TrayIcon.h"
+#include "UpdateCheck.h"
+#include "win32/windows.h"
+
+namespace nuv {
+
+namespace {
+
+constexpr UINT kProgramIconId = 130;
+constexpr UINT kExitQuestion = 10901;
+constexpr UINT kExitCaption = 10902;
+constexpr WPARAM kConnectionFailed = 0x20;
+constexpr DWORD kActivationInfoSize = 12;
+
+void OnCreate(HWND window) {
+    AppGlobals& globals = Globals();
+    ProcessObjects& objects = Objects();
+    globals.activationInfo = SHACTIVATEINFO{};
+    globals.activationInfo.cbSize = kActivationInfoSize;
+
+    RECT client{};
+    GetClientRect(window, &client);
+    objects.statusToolbar.Create(window);
+    objects.statusToolbar.AddProtocol(&objects.protocol);
+    RECT toolbar{};
+    GetWindowRect(objects.statusToolbar.GetWindow(), &toolbar);
+    client.top += toolbar.bottom - toolbar.top;
+
+    objects.contactList.SetMenuBarRebuilder(RebuildMenuBar);
+    objects.contactList.Create(WS_VISIBLE | WS_TABSTOP, client, window);
+    SetFocus(objects.contactList.GetWindow());
+
+    objects.appContext.instance = globals.instance;
+    objects.appContext.mainWindow = window;
+    objects.appContext.focusWindow = objects.contactList.GetWindow();
+}
+
+void OnDestroy(HWND window) {
+    DeleteTrayIcon(window);
+    RemoveProgramFont();
+    if (HWND menuBar = Globals().menuBarHandle) {
+        DestroyWindow(menuBar);
+    }
+    PostQuitMessage(0);
+}
+
+void OnWindowPosChanged(const WINDOWPOS& position) {
+    ProcessObjects& objects = Objects();
+    if ((position.flags & SWP_NOSIZE) == 0) {
+        RECT toolbar{};
+        GetWindowRect(objects.statusToolbar.GetWindow(), &toolbar);
+        SetWindowPos(objects.contactList.GetWindow(), nullptr, 0, 0, position.cx,
+                     position.cy - (toolbar.bottom - toolbar.top),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    objects.statusToolbar.Replace();
+}
+
+void OpenSelectedContact(HWND window) {
+    ProcessObjects& objects = Objects();
+    auto* contact = dynamic_cast<CCLItem*>(objects.contactList.GetSelectedItem());
+    if (contact == nullptr || contact->GetProtocol() == nullptr) {
+        return;
+    }
+    objects.statusToolbar.RemoveUnread(contact);
+    SendMessageW(window, MSG_REBUILD_MENUBAR, 0, 0);
+}
+
+void OpenFirstUnread(HWND window) {
+    ProcessObjects& objects = Objects();
+    CCLItem* contact = objects.statusToolbar.FirstUnread();
+    if (contact == nullptr || contact->GetProtocol() == nullptr) {
+        return;
+    }
+    objects.statusToolbar.RemoveUnread(contact);
+    SendMessageW(window, MSG_REBUILD_MENUBAR, 0, 0);
+}
+
+void ToggleShowGroups() {
+    CContactListCtrl& control = Objects().contactList;
+    const int show = control.GetShowGroups() != 0 ? 0 : 1;
+    WriteShowGroups(show);
+    control.SetShowGroups(show);
+}
+
+void ToggleHideOffline() {
+    CContactListCtrl& control = Objects().contactList;
+    const int hide = control.GetHideOffline() != 0 ? 0 : 1;
+    WriteHideOffline(hide);
+    control.SetHideOffline(hide);
+}
+
+void ConfirmExit(HWND window) {
+    if (MessageBoxW(window, CLocalizationManager::GetString(kExitQuestion),
+                    CLocalizationManager::GetString(kExitCaption), MB_YESNO) != IDYES) {
+        return;
+    }
+    Objects().statusToolbar.DestroyToolbarWindow();
+    SendMessageW(window, WM_CLOSE, 0, 0);
+}
+
+void OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (HandleRangeCommand(window, wParam)) {
+        DefWindowProcW(window, WM_COMMAND, wParam, lParam);
+        return;
+    }
+    switch (LOWORD(wParam)) {
+        case kUnreadCommand:
+            OpenFirstUnread(window);
+            break;
+        case kOpenSelectedCommand:
+            OpenSelectedContact(window);
+            break;
+        case kShowGroupsCommand:
+            ToggleShowGroups();
+            break;
+        case kHideOfflineCommand:
+            ToggleHideOffline();
+            break;
+        case kExitCommand:
+            ConfirmExit(window);
+            break;
+        case kAboutCommand:
+            ShowAboutBox(window);
+            break;
+        default:
+            DefWindowProcW(window, WM_COMMAND, wParam, lParam);
+            break;
+    }
+}
+
+void OnConnectionEvent(HWND window, WPARAM code) {
+    if (code != kConnectionFailed) {
+        return;
+    }
+    Objects().protocol.Logoff();
+    MessageBoxW(window, u"Connection to internet was failed!", u"Error",
+                MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+HWND WithOwnedWindows(HWND window) {
+    return reinterpret_cast<HWND>(reinterpret_cast<UINT_PTR>(window) | 1);
+}
+
+bool RegisterMainWindowClass(HINSTANCE instance, LPCWSTR className) {
+    WNDCLASSW windowClass{};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = MainWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIconId));
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = className;
+    return RegisterClassW(&windowClass) != 0;
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    AppGlobals& globals = Globals();
+    switch (message) {
+        case WM_CREATE:
+            globals.mainWindow = window;
+            OnCreate(window);
+            return 0;
+        case WM_DESTROY:
+            OnDestroy(window);
+            return 0;
+        case WM_ACTIVATE:
+            SHHandleWMActivate(window, wParam, lParam, &globals.activationInfo, 0);
+            return 0;
+        case WM_SETFOCUS:
+            SetFocus(Objects().appContext.focusWindow);
+            return 0;
+        case WM_SETTINGCHANGE:
+            SHHandleWMSettingChange(window, wParam, lParam, &globals.activationInfo);
+            return 0;
+        case WM_WINDOWPOSCHANGED:
+            OnWindowPosChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
+            return 0;
+        case WM_TIMER:
+            KillTimer(window, globals.updateTimerId);
+            RunUpdateCheck(window);
+            return 0;
+        case WM_COMMAND:
+            OnCommand(window, wParam, lParam);
+            return 0;
+        case MSG_REBUILD_MENUBAR: {
+            CContactListCtrl& control = Objects().contactList;
+            RebuildMenuBar(control, window, control.GetSelectedItem());
+            return 0;
+        }
+        case MSG_CONVERSATION_SHOWN:
+            Objects().contactList.MessagesRead(reinterpret_cast<CCLItem*>(wParam));
+            return 0;
+        case MSG_CONNECTION_EVENT:
+            OnConnectionEvent(window, wParam);
+            return 0;
+        case MSG_TRAY_ICON:
+            if (static_cast<UINT>(lParam) == WM_LBUTTONDOWN) {
+                SetForegroundWindow(WithOwnedWindows(window));
+            }
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace nuv

@@ -1,0 +1,183 @@
+#include "MenuBar.h"
+
+#include <array>
+
+#include "AppGlobals.h"
+#include "CContactListCtrl.h"
+#include "CItemInterface.h"
+#include "CLocalizationManager.h"
+#include "MenuIds.h"
+#include "ProcessObjects.h"
+#include "ProtocolPopup.h"
+#include "win32/windows.h"
+
+namespace nuv {
+
+namespace {
+
+constexpr UINT kMainMenuText = 10100;
+constexpr WCHAR kProtocolSubmenuTitle[] = u"ICQ";
+
+struct ItemText {
+    UINT command;
+    UINT textId;
+};
+constexpr std::array<ItemText, 5> kMainPopupTexts = {{
+    {kShowGroupsCommand, 10101},
+    {kHideOfflineCommand, 10102},
+    {kExitCommand, 10103},
+    {kSettingsCommand, 10105},
+    {kAboutCommand, 10106},
+}};
+
+HWND CreateMenuBarFromRecord(HWND parent, UINT record) {
+    SHMENUBARINFO info{};
+    info.cbSize = sizeof(info);
+    info.hwndParent = parent;
+    info.nToolBarId = record;
+    info.hInstRes = Globals().instance;
+    if (!SHCreateMenuBar(&info)) {
+        return nullptr;
+    }
+    return info.hwndMB;
+}
+
+bool SetSoftKeyText(HWND menuBar, UINT command, const CString& text) {
+    TBBUTTONINFOW info{};
+    info.cbSize = sizeof(info);
+    info.dwMask = TBIF_TEXT;
+    info.pszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(text));
+    return SendMessageW(menuBar, TB_SETBUTTONINFO, command, reinterpret_cast<LPARAM>(&info)) != 0;
+}
+
+bool SetItemText(HMENU menu, UINT command, const CString& text) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_TYPE;
+    info.fType = MFT_STRING;
+    info.dwTypeData = const_cast<LPWSTR>(static_cast<LPCWSTR>(text));
+    return SetMenuItemInfoW(menu, command, FALSE, &info) != FALSE;
+}
+
+// Steps shared by both layouts: the main soft key, the main popup's texts, its submenus.
+void LabelMainMenu(HWND menuBar) {
+    SetSoftKeyText(menuBar, kMainMenuSoftKey, CLocalizationManager::GetString(kMainMenuText));
+    HMENU mainPopup = MainPopup();
+    // The remaining texts are set only when the first one could be.
+    if (SetItemText(mainPopup, kMainPopupTexts[0].command,
+                    CLocalizationManager::GetString(kMainPopupTexts[0].textId))) {
+        for (std::size_t i = 1; i < kMainPopupTexts.size(); ++i) {
+            SetItemText(mainPopup, kMainPopupTexts[i].command,
+                        CLocalizationManager::GetString(kMainPopupTexts[i].textId));
+        }
+    }
+    FillMainMenu(mainPopup);
+}
+
+void FillRowMenu(HMENU rowPopup, const CMenuInfo& menu) {
+    DeleteMenu(rowPopup, 0, MF_BYPOSITION);
+    UINT nextId = kRowMenuFirstId;
+    for (const CMenuItemInfo& item : menu.items) {
+        const bool appended =
+            item.callback != nullptr
+                ? AppendCallbackItem(rowPopup, nextId++, item.caption, item.callback)
+                : AppendMenuW(rowPopup, MF_STRING, item.commandId, item.caption) != FALSE;
+        if (!appended) {
+            return;
+        }
+    }
+}
+
+void RecordMenuBar(CContactListCtrl& control, HWND menuBar) {
+    control.SetMenuBar(menuBar);
+    Globals().menuBarHandle = menuBar;
+}
+
+// The main window gives up the menu bar's height once, when the first bar appears.
+void ShrinkParentOnce(HWND parent, HWND menuBar) {
+    AppGlobals& globals = Globals();
+    if (menuBar == nullptr || !globals.firstMenuBar) {
+        return;
+    }
+    RECT parentRect{};
+    RECT barRect{};
+    GetWindowRect(parent, &parentRect);
+    GetWindowRect(menuBar, &barRect);
+    MoveWindow(parent, parentRect.left, parentRect.top, parentRect.right - parentRect.left,
+               (parentRect.bottom - parentRect.top) - (barRect.bottom - barRect.top), TRUE);
+    globals.firstMenuBar = false;
+}
+
+HMENU PopupOfButton(UINT command, int fallbackPosition) {
+    HWND menuBar = Globals().menuBarHandle;
+    if (menuBar == nullptr) {
+        return nullptr;
+    }
+    if (auto popup =
+            reinterpret_cast<HMENU>(SendMessageW(menuBar, SHCMBM_GETSUBMENU, 0, command))) {
+        return popup;
+    }
+    return GetSubMenu(reinterpret_cast<HMENU>(SendMessageW(menuBar, SHCMBM_GETMENU, 0, 0)),
+                      fallbackPosition);
+}
+
+}  // namespace
+
+HMENU MainPopup() {
+    return PopupOfButton(kMainMenuSoftKey, 0);
+}
+
+HMENU RowPopup() {
+    return PopupOfButton(kRowMenuSoftKey, 1);
+}
+
+void RebuildMenuBar(CContactListCtrl& control, HWND parent, CItemInterface* row) {
+    if (HWND old = control.GetMenuBar()) {
+        DestroyWindow(old);
+        RecordMenuBar(control, nullptr);
+    }
+    const CMenuInfo rowMenu = row != nullptr ? row->GetMenu() : CMenuInfo{};
+    HWND menuBar = nullptr;
+    if (!rowMenu.items.empty()) {
+        menuBar = CreateMenuBarFromRecord(parent, kTwoSoftKeyMenuBar);
+        if (menuBar == nullptr) {
+            return;
+        }
+        RecordMenuBar(control, menuBar);
+        if (!SetSoftKeyText(menuBar, kRowMenuSoftKey, rowMenu.caption)) {
+            return;
+        }
+        LabelMainMenu(menuBar);
+        FillRowMenu(RowPopup(), rowMenu);
+    } else {
+        menuBar = CreateMenuBarFromRecord(parent, kOneSoftKeyMenuBar);
+        if (menuBar == nullptr) {
+            return;
+        }
+        RecordMenuBar(control, menuBar);
+        LabelMainMenu(menuBar);
+    }
+    ShrinkParentOnce(parent, menuBar);
+}
+
+void FillMainMenu(HMENU mainPopup) {
+    ProcessObjects& objects = Objects();
+    const CMenuInfo protocolMenu = objects.protocol.GetMenu();
+    if (!protocolMenu.items.empty()) {
+        UINT nextId = kProtocolMenuFirstId;
+        HMENU popup = BuildProtocolPopup(protocolMenu, nextId);
+        if (popup == nullptr ||
+            !InsertMenuW(mainPopup, 0, MF_BYPOSITION | MF_POPUP | MF_STRING,
+                         reinterpret_cast<UINT_PTR>(popup), kProtocolSubmenuTitle)) {
+            return;
+        }
+    }
+    if (objects.contactList.GetShowGroups() != 0) {
+        CheckMenuItem(mainPopup, kShowGroupsCommand, MF_BYCOMMAND | MF_CHECKED);
+    }
+    if (objects.contactList.GetHideOffline() != 0) {
+        CheckMenuItem(mainPopup, kHideOfflineCommand, MF_BYCOMMAND | MF_CHECKED);
+    }
+}
+
+}  // namespace nuv

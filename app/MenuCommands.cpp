@@ -1,0 +1,66 @@
+#include "MenuCommands.h"
+
+#include "AppGlobals.h"
+#include "CItemInterface.h"
+#include "CStatusToolbar.h"
+#include "MenuBar.h"
+#include "MenuIds.h"
+#include "ProcessObjects.h"
+#include "ProtocolPopup.h"
+#include "win32/windows.h"
+
+namespace nuv {
+
+namespace {
+
+constexpr int kBelowToolbar = 26;
+
+bool InRange(WPARAM value, UINT first, UINT size) {
+    return value >= first && value < first + size;
+}
+
+void CallMenuCallback(HMENU menu, UINT command, CItemInterface* row) {
+    if (ProtocolMenuCallback callback = MenuItemCallback(menu, command)) {
+        callback(&Objects().protocol, row);
+    }
+}
+
+void ShowStatusPopup(HWND mainWindow) {
+    const CMenuInfo statusMenu = Objects().protocol.GetStatusMenu();
+    AppGlobals& globals = Globals();
+    if (globals.statusMenuHandle != nullptr) {
+        DestroyMenu(globals.statusMenuHandle);
+        globals.statusMenuHandle = nullptr;
+    }
+    UINT nextId = kStatusMenuFirstId;
+    globals.statusMenuHandle = BuildProtocolPopup(statusMenu, nextId);
+    if (globals.statusMenuHandle == nullptr) {
+        return;
+    }
+    RECT window{};
+    GetWindowRect(mainWindow, &window);
+    TrackPopupMenuEx(globals.statusMenuHandle, TPM_LEFTALIGN | TPM_TOPALIGN, window.left,
+                     window.top + kBelowToolbar, mainWindow, nullptr);
+}
+
+}  // namespace
+
+bool HandleRangeCommand(HWND mainWindow, WPARAM wParam) {
+    const auto command = static_cast<UINT>(wParam);
+    if (InRange(wParam, kProtocolMenuFirstId, kRangeSize)) {
+        CallMenuCallback(MainPopup(), command, nullptr);
+    } else if (InRange(wParam, kStatusMenuFirstId, kRangeSize)) {
+        CallMenuCallback(Globals().statusMenuHandle, command, nullptr);
+    } else if (InRange(wParam, kRowMenuFirstId, kRowMenuRangeSize)) {
+        if (CItemInterface* row = Objects().contactList.GetSelectedItem()) {
+            CallMenuCallback(RowPopup(), command, row);
+        }
+    } else if (wParam == kFirstStatusCommand) {
+        ShowStatusPopup(mainWindow);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace nuv

@@ -1,0 +1,36 @@
+#include "ProcessObjects.h"
+
+#include <cassert>
+
+#include "CPEH.h"
+#include "SettingsFile.h"
+#include "net_script_commands.h"
+
+namespace nuv {
+
+namespace {
+
+ProcessObjects* current = nullptr;
+
+}  // namespace
+
+ProcessObjects::ProcessObjects()
+    : protocol(&EventHandler(), messageLoop.GetMessageQueue(), &appContext) {
+    assert(current == nullptr);
+    GetSettingsCollection().clear();
+    // Scripts drive the simulated network behind this protocol object.
+    protocol::SetScriptTarget(&this->protocol);
+    current = this;
+}
+
+ProcessObjects::~ProcessObjects() {
+    protocol::ClearScriptTarget(&this->protocol);
+    current = nullptr;
+}
+
+ProcessObjects& Objects() {
+    assert(current != nullptr);
+    return *current;
+}
+
+}  // namespace nuv

@@ -1,0 +1,71 @@
+// Construction, the row model and lookups of the contact list.
+#include "CContactListCtrl.h"
+
+#include <algorithm>
+
+#include "CCLItem.h"
+#include "CContactList.h"
+#include "win32/user.h"
+
+namespace nuv {
+
+CContactListCtrl::CContactListCtrl(const ContactListOptions& options)
+    : showGroups_(AsFlag(options.showGroups)),
+      hideOffline_(AsFlag(options.hideOffline)),
+      font_(options.font),
+      rowHeight_(MeasureRowHeight(options.font)) {}
+
+CContactListCtrl::~CContactListCtrl() {
+    if (window_ != nullptr) {
+        KillTimer(window_, timerId_);
+        DestroyWindow(window_);
+    }
+}
+
+std::vector<RowSegment> CContactListCtrl::Layout() {
+    return BuildRowLayout({showGroups_, hideOffline_, &onlineHeader_, &offlineHeader_,
+                           &ungroupedHeader_, &online_, &offline_, &ungrouped_, &groups_});
+}
+
+int CContactListCtrl::GetRowCount() {
+    return CountRows(Layout());
+}
+
+CItemInterface* CContactListCtrl::GetSelectedItem() {
+    return ItemOnRow(Layout(), selectedRow_);
+}
+
+CCLGroup* CContactListCtrl::FindGroup(CCLItem* item) const {
+    for (const auto& [protocol, contactList] : contactLists_) {
+        if (CCLGroup* group = contactList->GetGroup(item)) {
+            return group;
+        }
+    }
+    return nullptr;
+}
+
+CCLGroupEntry* CContactListCtrl::FindGroupEntry(const CCLGroup* group) const {
+    auto found = std::find_if(groups_.begin(), groups_.end(),
+                              [group](const auto& entry) { return entry->group == group; });
+    return found != groups_.end() ? found->get() : nullptr;
+}
+
+bool CContactListCtrl::IsPinned(const CItemInterface* item) const {
+    return std::find(pinned_.begin(), pinned_.end(), item) != pinned_.end();
+}
+
+void CContactListCtrl::ForEachTree(const std::function<void(CCLItemsBinTree&)>& action) {
+    for (auto& entry : groups_) {
+        action(entry->online);
+        action(entry->offline);
+    }
+    action(online_);
+    action(offline_);
+    action(ungrouped_);
+}
+
+void CContactListCtrl::DropAllImages() {
+    ForEachTree([](CCLItemsBinTree& tree) { tree.DropImages(); });
+}
+
+}  // namespace nuv

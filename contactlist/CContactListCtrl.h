@@ -1,0 +1,138 @@
+// The contact list window: the contacts and groups of every logged-in protocol as one
+// list of equal rows, painted off-screen, scrolled by pixels, with a row selection, and
+// kept in step with the protocol's contact events.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "CCLGroupEntry.h"
+#include "CCLStatusItem.h"
+#include "CString.h"
+#include "ContactListOptions.h"
+#include "RowLayout.h"
+#include "win32/types.h"
+
+class CCLItem;
+class CCLGroup;
+class CContactList;
+class CREDAzezovev;
+
+namespace nuv {
+
+// Rebuilds the parent's soft-key menu bar for `row` (null: no row) and records the new bar
+// in the control (SetMenuBar). The main window supplies it.
+using MenuBarRebuilder =
+    std::function<void(class CContactListCtrl& control, HWND parent, CItemInterface* row)>;
+
+inline constexpr LPCWSTR kContactListClassName = u"Contact List Wnd Class";
+inline constexpr COLORREF kContactListBackground = 0xFFE0E0;
+inline constexpr UINT_PTR kBlinkTimerId = 1;
+inline constexpr UINT kBlinkPeriodMs = 500;
+// The parent's command for "open the selected contact".
+inline constexpr WPARAM kOpenSelectedContact = 1;
+
+class CContactListCtrl {
+  public:
+    explicit CContactListCtrl(const ContactListOptions& options = {});
+    CContactListCtrl(const CContactListCtrl&) = delete;
+    CContactListCtrl& operator=(const CContactListCtrl&) = delete;
+    virtual ~CContactListCtrl();
+
+    void SetMenuBarRebuilder(MenuBarRebuilder rebuilder) { rebuildMenuBar_ = std::move(rebuilder); }
+    HWND GetMenuBar() const { return menuBar_; }
+    void SetMenuBar(HWND menuBar) { menuBar_ = menuBar; }
+
+    // Window.
+    int Create(DWORD style, const RECT& rect, HWND parent);
+    HWND GetWindow() const { return window_; }
+    void SetFont(const FontDescription& font);
+    void SelectRow(int row);
+    void ActivateSelection();
+    void UpdateScrollRange();
+    void EnsureSelectionVisible();
+    void Invalidate();
+
+    // Row model.
+    CItemInterface* GetSelectedItem();
+    int GetRowCount();
+    CCLGroup* FindGroup(CCLItem* item) const;
+    CCLGroupEntry* FindGroupEntry(const CCLGroup* group) const;
+    bool IsPinned(const CItemInterface* item) const;
+
+    // Updates from the protocol and the display switches.
+    void AttachContactList(CREDAzezovev* protocol, const CContactList* contactList);
+    void UpdateInfo();
+    void AddContact(CCLItem* item);
+    void ContactLogin(CCLItem* item);
+    void ContactLogoff(CCLItem* item);
+    void UpdateContact(CCLItem* item);
+    void DeleteContact(CCLItem* item);
+    void MessageArrived(CCLItem* item);
+    void MessagesRead(CCLItem* item);
+    void SetHideOffline(int hide);
+    void SetShowGroups(int show);
+
+    int GetHideOffline() const { return hideOffline_; }
+    int GetShowGroups() const { return showGroups_; }
+    int GetSelectedRow() const { return selectedRow_; }
+    int GetRowHeight() const { return rowHeight_; }
+    int GetRowsLaidOut() const { return rowsLaidOut_; }
+    bool IsRepaintPending() const { return repaintPending_ != 0; }
+    const FontDescription& GetFont() const { return font_; }
+
+  private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    std::vector<RowSegment> Layout();
+    void ForEachTree(const std::function<void(CCLItemsBinTree&)>& action);
+    void DropAllImages();
+    void RebuildMenuBar(CItemInterface* row);
+    void RedrawNow();
+    void InvalidateWithoutErase();
+    int ClientHeight() const;
+    int ScrollPosition() const;
+    void SetScrollPosition(int position);
+
+    void Paint();
+    void OnKeyDown(UINT key);
+    void OnTap(POINT point);
+    void OnTimer();
+    void OnVScroll(WPARAM wParam);
+    CCLGroupEntry* SelectedGroupEntry();
+
+    void PlaceOnline(CCLItem* item, int pinned, CCLItemsBinTree& online, CCLItemsBinTree& offline);
+    void MoveBetween(CCLItem* item, CCLItemsBinTree& from, CCLItemsBinTree& to);
+    void MoveOnLoginOrLogoff(CCLItem* item, bool login);
+    void ApplyDisplaySwitch();
+
+    // Display model.
+    std::map<CREDAzezovev*, const CContactList*> contactLists_;
+    CCLItemsBinTree online_;
+    CCLItemsBinTree offline_;
+    std::vector<std::unique_ptr<CCLGroupEntry>> groups_;
+    CCLItemsBinTree ungrouped_;
+    std::vector<CCLItem*> pinned_;
+    CCLStatusItem onlineHeader_{CCLStatusItem::kOnline};
+    CCLStatusItem offlineHeader_{CCLStatusItem::kOffline};
+    CCLStatusItem ungroupedHeader_{CCLStatusItem::kUngrouped};
+    int showGroups_;
+    int hideOffline_;
+    int selectedRow_ = 0;
+
+    // Window.
+    HWND window_ = nullptr;
+    HWND menuBar_ = nullptr;
+    UINT_PTR timerId_ = 0;
+    COLORREF backgroundColor_ = kContactListBackground;
+    FontDescription font_;
+    int rowHeight_;
+    int rowsLaidOut_ = 0;
+    int repaintPending_ = 0;
+    MenuBarRebuilder rebuildMenuBar_;
+};
+
+}  // namespace nuv

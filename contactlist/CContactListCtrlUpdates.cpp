@@ -1,0 +1,214 @@
+// Keeping the rows in step with the protocol: full rebuilds at login, one contact per
+// event afterwards, unread marks, and the two display switches.
+#include <algorithm>
+
+#include "CCLGroup.h"
+#include "CCLItem.h"
+#include "CContactList.h"
+#include "CContactListCtrl.h"
+#include "win32/kernel.h"
+#include "win32/user.h"
+
+namespace nuv {
+
+constexpr DWORD kWaitCursorId = 32514;
+
+void CContactListCtrl::AttachContactList(CREDAzezovev* protocol, const CContactList* contactList) {
+    HCURSOR wait = LoadAnimatedCursor(nullptr, kWaitCursorId, 0, 0);
+    HCURSOR previous = wait != nullptr ? SetCursor(wait) : nullptr;
+    contactLists_[protocol] = contactList;
+    UpdateInfo();
+    UpdateScrollRange();
+    Invalidate();
+    RebuildMenuBar(GetSelectedItem());
+    if (wait != nullptr) {
+        SetCursor(previous);
+    }
+}
+
+void CContactListCtrl::UpdateInfo() {
+    OutputDebugStringW(u"Start CContactListCtrl::UpdateInfo\n");
+    online_.Clear();
+    offline_.Clear();
+    groups_.clear();
+    ungrouped_.Clear();
+    for (const auto& [protocol, contactList] : contactLists_) {
+        for (CCLGroup* group : contactList->Groups()) {
+            auto entry = std::make_unique<CCLGroupEntry>(group);
+            for (CCLItem* item : group->Items()) {
+                entry->offline.Insert(item, 0);
+                offline_.Insert(item, 0);
+            }
+            groups_.push_back(std::move(entry));
+        }
+        for (CCLItem* item : contactList->UngroupedItems()) {
+            ungrouped_.Insert(item, 0);
+        }
+    }
+    OutputDebugStringW(u"Stop CContactListCtrl::UpdateInfo\n");
+}
+
+void CContactListCtrl::PlaceOnline(CCLItem* item, int pinned, CCLItemsBinTree& online,
+                                   CCLItemsBinTree& offline) {
+    if (pinned != 0 || item->IsOnline() != 0) {
+        online.Insert(item, pinned);
+    } else {
+        offline.Insert(item, 0);
+    }
+}
+
+void CContactListCtrl::MoveBetween(CCLItem* item, CCLItemsBinTree& from, CCLItemsBinTree& to) {
+    from.Remove(item);
+    to.Insert(item, 0);
+}
+
+void CContactListCtrl::AddContact(CCLItem* item) {
+    if (item == nullptr) {
+        return;
+    }
+    if (CCLGroup* group = FindGroup(item)) {
+        if (CCLGroupEntry* entry = FindGroupEntry(group)) {
+            entry->offline.Insert(item, 0);
+        }
+        offline_.Insert(item, 0);
+    } else {
+        ungrouped_.Insert(item, 0);
+    }
+    UpdateScrollRange();
+    Invalidate();
+}
+
+void CContactListCtrl::MoveOnLoginOrLogoff(CCLItem* item, bool login) {
+    if (item == nullptr || IsPinned(item)) {
+        return;  // a pinned contact already sits in the online trees
+    }
+    CCLGroup* group = FindGroup(item);
+    if (group == nullptr) {
+        return;  // ungrouped contacts keep their place
+    }
+    if (CCLGroupEntry* entry = FindGroupEntry(group)) {
+        MoveBetween(item, login ? entry->offline : entry->online,
+                    login ? entry->online : entry->offline);
+    }
+    MoveBetween(item, login ? offline_ : online_, login ? online_ : offline_);
+    if (hideOffline_ == 1) {
+        UpdateScrollRange();  // the number of rows changes
+    }
+    Invalidate();
+}
+
+void CContactListCtrl::ContactLogin(CCLItem* item) {
+    MoveOnLoginOrLogoff(item, true);
+}
+
+void CContactListCtrl::ContactLogoff(CCLItem* item) {
+    MoveOnLoginOrLogoff(item, false);
+}
+
+void CContactListCtrl::UpdateContact(CCLItem* item) {
+    if (item == nullptr) {
+        return;
+    }
+    CCLGroup* group = FindGroup(item);
+    const int pinned = IsPinned(item) ? 1 : 0;
+    if (group == nullptr) {
+        if (ungrouped_.Contains(item)) {
+            ungrouped_.Remove(item);
+            ungrouped_.Insert(item, pinned);
+        }
+    } else {
+        // Either it has just been put into a group, or it moves within its group's trees.
+        const bool joinsGroup = ungrouped_.Contains(item);
+        CCLGroupEntry* entry = FindGroupEntry(group);
+        if (joinsGroup) {
+            ungrouped_.Remove(item);
+        } else if (entry != nullptr) {
+            entry->online.Remove(item);
+            entry->offline.Remove(item);
+        }
+        if (entry != nullptr) {
+            PlaceOnline(item, pinned, entry->online, entry->offline);
+        }
+        online_.Remove(item);
+        offline_.Remove(item);
+        PlaceOnline(item, pinned, online_, offline_);
+    }
+    Invalidate();
+}
+
+void CContactListCtrl::DeleteContact(CCLItem* item) {
+    if (item == nullptr) {
+        return;
+    }
+    // Every node goes, including duplicates of a contact reported twice: the protocol
+    // frees the contact once this returns.
+    ForEachTree([item](CCLItemsBinTree& tree) { tree.RemoveAll(item); });
+    std::erase(pinned_, item);
+    UpdateScrollRange();
+    Invalidate();
+    OutputDebugStringW(u"DeleteContact in UI\n");
+}
+
+void CContactListCtrl::MessageArrived(CCLItem* item) {
+    if (item == nullptr || IsPinned(item)) {
+        return;
+    }
+    pinned_.push_back(item);
+    CCLGroup* group = FindGroup(item);
+    if (group == nullptr) {
+        ungrouped_.Remove(item);
+        ungrouped_.Insert(item, 1);
+    } else {
+        if (CCLGroupEntry* entry = FindGroupEntry(group)) {
+            entry->online.Remove(item);
+            entry->offline.Remove(item);
+            entry->online.Insert(item, 1);
+        }
+        online_.Remove(item);
+        offline_.Remove(item);
+        online_.Insert(item, 1);
+    }
+    Invalidate();
+}
+
+void CContactListCtrl::MessagesRead(CCLItem* item) {
+    if (item == nullptr || !IsPinned(item)) {
+        return;
+    }
+    std::erase(pinned_, item);
+    CCLGroup* group = FindGroup(item);
+    if (group == nullptr) {
+        ungrouped_.Remove(item);
+        ungrouped_.Insert(item, 0);
+        Invalidate();
+        return;
+    }
+    if (CCLGroupEntry* entry = FindGroupEntry(group)) {
+        entry->online.Remove(item);
+        PlaceOnline(item, 0, entry->online, entry->offline);
+    }
+    online_.Remove(item);
+    PlaceOnline(item, 0, online_, offline_);
+    Invalidate();
+}
+
+void CContactListCtrl::ApplyDisplaySwitch() {
+    if (window_ == nullptr) {
+        return;
+    }
+    UpdateScrollRange();
+    RedrawNow();
+    RebuildMenuBar(nullptr);
+}
+
+void CContactListCtrl::SetHideOffline(int hide) {
+    hideOffline_ = AsFlag(hide);
+    ApplyDisplaySwitch();
+}
+
+void CContactListCtrl::SetShowGroups(int show) {
+    showGroups_ = AsFlag(show);
+    ApplyDisplaySwitch();
+}
+
+}  // namespace nuv

@@ -1,0 +1,128 @@
+#include "RowPainter.h"
+
+#include "CCLGroup.h"
+#include "CCLStatusItem.h"
+#include "DrawRequest.h"
+#include "win32/gdi.h"
+#include "win32/kernel.h"
+
+namespace nuv {
+
+constexpr UINT kGroupExpandedIcon = 132;
+constexpr UINT kGroupCollapsedIcon = 133;
+constexpr UINT kUnreadMessageIcon = 137;
+constexpr int kIconSize = 16;
+
+int& BlinkPhase() {
+    static int phase = 1;
+    return phase;
+}
+
+RowPainter::RowPainter(const PaintFrame& frame, int scrollPosition,
+                       std::function<bool(const CItemInterface*)> isPinned)
+    : frame_(frame), isPinned_(std::move(isPinned)), y_(-scrollPosition) {}
+
+void RowPainter::Advance() {
+    ++row_;
+    y_ += frame_.rowHeight;
+}
+
+void RowPainter::Paint(const std::vector<RowSegment>& layout) {
+    bool groupLoopLeft = false;
+    for (const RowSegment& segment : layout) {
+        if (segment.inGroupLoop && groupLoopLeft) {
+            continue;
+        }
+        switch (segment.kind) {
+            case RowSegment::Kind::SectionHeader:
+                segment.header->SetCount(segment.headerCount);
+                SingleRow(*segment.header);
+                break;
+            case RowSegment::Kind::GroupHeader:
+                groupLoopLeft = !GroupRow(*segment.entry);
+                break;
+            case RowSegment::Kind::Contacts:
+                ContactRows(*segment.tree);
+                break;
+        }
+    }
+}
+
+template <typename Item>
+void RowPainter::SingleRow(Item& item) {
+    if (!IsAbove() && !IsBelow()) {
+        DrawItemRow(item, frame_.memory, RowRect(), row_ == frame_.selectedRow, true, *frame_.font);
+    }
+    Advance();
+}
+
+bool RowPainter::GroupRow(const CCLGroupEntry& entry) {
+    if (IsAbove()) {
+        Advance();
+        return true;
+    }
+    if (IsBelow()) {
+        return false;
+    }
+    const int top = y_;
+    SingleRow(*entry.group);
+    DrawIcon(entry.expanded == 1 ? kGroupExpandedIcon : kGroupCollapsedIcon, 0,
+             top + (frame_.rowHeight - kIconSize) / 2);
+    return true;
+}
+
+void RowPainter::ContactRows(CCLItemsBinTree& tree) {
+    tree.Traverse(TraverseOrder::InOrder, [this](CBinTreeNode* node) { return ContactRow(*node); });
+}
+
+int RowPainter::ContactRow(CBinTreeNode& node) {
+    if (IsAbove()) {
+        Advance();
+        return 1;
+    }
+    if (IsBelow()) {
+        return 0;
+    }
+    const bool pinned = isPinned_(node.item);
+    if (row_ == frame_.selectedRow) {
+        // The selected row is drawn anew each time and never cached.
+        DrawItemRow(*node.item, frame_.memory, RowRect(), true, !pinned, *frame_.font);
+    } else {
+        DrawCachedRow(node, pinned);
+    }
+    if (pinned && BlinkPhase() == 1) {
+        DrawIcon(kUnreadMessageIcon, 4, y_ + 1);
+    }
+    Advance();
+    return 1;
+}
+
+void RowPainter::DrawCachedRow(CBinTreeNode& node, bool pinned) {
+    if (node.image == nullptr) {
+        HDC cache = CreateCompatibleDC(frame_.memory);
+        HBITMAP image = CreateCompatibleBitmap(frame_.memory, frame_.width, frame_.rowHeight);
+        HGDIOBJ previous = SelectObject(cache, image);
+        DrawItemRow(*node.item, cache, {0, 0, frame_.width, frame_.rowHeight}, false, !pinned,
+                    *frame_.font);
+        SelectObject(cache, previous);
+        DeleteDC(cache);
+        node.image = image;
+    }
+    HDC source = CreateCompatibleDC(frame_.memory);
+    HGDIOBJ previous = SelectObject(source, node.image);
+    BitBlt(frame_.memory, 0, y_, frame_.width, frame_.rowHeight, source, 0, 0, SRCCOPY);
+    SelectObject(source, previous);
+    DeleteDC(source);
+}
+
+void RowPainter::DrawIcon(UINT id, int x, int y) const {
+    auto* icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
+                                               IMAGE_ICON, kIconSize, kIconSize, 0));
+    if (icon == nullptr) {
+        return;
+    }
+    DrawIconEx(frame_.memory, x, y, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
+    DestroyIcon(icon);
+}
+
+}  // namespace nuv

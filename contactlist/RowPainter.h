@@ -1,0 +1,56 @@
+// Paints the rows of one layout into the off-screen bitmap of a paint: rows above the
+// window are only counted, each tree stops at its first row below the window, unselected
+// contact rows come from the image cached in their node.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "FontDescription.h"
+#include "RowLayout.h"
+#include "win32/types.h"
+
+namespace nuv {
+
+// Process-wide, toggled by the control's timer: 1 = the unread-message icons are shown.
+int& BlinkPhase();
+
+struct PaintFrame {
+    HDC memory;
+    int width;
+    int height;
+    int rowHeight;
+    int selectedRow;
+    const FontDescription* font;
+};
+
+class RowPainter {
+  public:
+    RowPainter(const PaintFrame& frame, int scrollPosition,
+               std::function<bool(const CItemInterface*)> isPinned);
+
+    void Paint(const std::vector<RowSegment>& layout);
+    // Every row passed, drawn or only counted.
+    int RowsLaidOut() const { return row_; }
+
+  private:
+    bool IsAbove() const { return y_ + frame_.rowHeight < 0; }
+    bool IsBelow() const { return y_ > frame_.height; }
+    RECT RowRect() const { return {0, y_, frame_.width, y_ + frame_.rowHeight}; }
+    void Advance();
+
+    template <typename Item>
+    void SingleRow(Item& item);
+    bool GroupRow(const CCLGroupEntry& entry);  // false: leave the group loop
+    void ContactRows(CCLItemsBinTree& tree);
+    int ContactRow(CBinTreeNode& node);  // 0 ends the tree's walk
+    void DrawCachedRow(CBinTreeNode& node, bool pinned);
+    void DrawIcon(UINT id, int x, int y) const;
+
+    PaintFrame frame_;
+    std::function<bool(const CItemInterface*)> isPinned_;
+    int y_;
+    int row_ = 0;
+};
+
+}  // namespace nuv

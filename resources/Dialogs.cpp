@@ -1,0 +1,135 @@
+// Dialog templates. Texts in quotes are placeholders where the program sets localised
+// texts at run time.
+#include "ShellResources.h"
+#include "dialog/dialog_template.h"
+#include "menu/resource_data.h"
+#include "win32/user.h"
+
+namespace nuv::res {
+
+namespace {
+
+using platform::dialog::DialogItemTemplate;
+using platform::dialog::DialogTemplate;
+using platform::dialog::kButtonClass;
+using platform::dialog::kComboBoxClass;
+using platform::dialog::kStaticClass;
+
+constexpr DWORD kDialogStyle = 0x80C80048;  // popup, caption, system menu, font
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr WORD kNoId = 0xFFFF;
+// Controls end 134 units across, so that they stay on the 240-pixel screen also with a
+// dialog font wider than the device's.
+constexpr short kWidth = 127;
+
+DialogTemplate Dialog(short cx, short cy, std::vector<DialogItemTemplate> items) {
+    DialogTemplate dialog;
+    dialog.style = kDialogStyle;
+    dialog.cx = cx;
+    dialog.cy = cy;
+    dialog.title = u"Dialog";
+    dialog.pointSize = 8;
+    dialog.fontFace = u"MS Shell Dlg";
+    dialog.items = std::move(items);
+    return dialog;
+}
+
+// The preference pages and the About box.
+DialogTemplate Page(std::vector<DialogItemTemplate> items) {
+    return Dialog(156, 177, std::move(items));
+}
+
+DialogItemTemplate Text(WORD id, std::u16string text, short x, short y, short cx, short cy,
+                        DWORD style = SS_LEFT) {
+    return {kStaticClass, std::move(text), 0, id, kChild | style, 0, x, y, cx, cy};
+}
+
+DialogItemTemplate CheckBox(WORD id, std::u16string text, short y, short cy = 12, DWORD extra = 0) {
+    return {kButtonClass,
+            std::move(text),
+            0,
+            id,
+            kChild | BS_AUTOCHECKBOX | WS_TABSTOP | extra,
+            0,
+            7,
+            y,
+            kWidth,
+            cy};
+}
+
+DialogItemTemplate Radio(WORD id, std::u16string text, short y, DWORD extra = 0) {
+    return {kButtonClass,
+            std::move(text),
+            0,
+            id,
+            kChild | BS_AUTORADIOBUTTON | extra,
+            0,
+            7,
+            y,
+            kWidth,
+            12};
+}
+
+DialogItemTemplate DropDownList(WORD id, short x, short y, short cx, bool sorted) {
+    return {kComboBoxClass,
+            u"",
+            0,
+            id,
+            kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | (sorted ? CBS_SORT : 0),
+            0,
+            x,
+            y,
+            cx,
+            90};
+}
+
+void Add(platform::ResourceModule& module, UINT id, const DialogTemplate& dialog) {
+    platform::menu::AddResourceData(module, platform::menu::kDialogResourceType, id,
+                                    platform::dialog::EncodeDialogTemplate(dialog));
+}
+
+}  // namespace
+
+void AddDialogs(platform::ResourceModule& module) {
+    // Smileys.
+    Add(module, 102,
+        Page({Radio(1000, u"Animated smilies", 7, WS_GROUP | WS_TABSTOP),
+              Radio(1001, u"Simple smilies", 22), Radio(1002, u"Text smilies", 37),
+              Text(1012, u"Changes take effect after restart.", 7, 57, kWidth, 30)}));
+
+    // Conversation window and history viewer: empty, filled at run time.
+    Add(module, 107, Dialog(113, 116, {}));
+
+    // History.
+    Add(module, 108,
+        Page({CheckBox(1001, u"Save message history", 7),
+              CheckBox(1002, u"Save message history from user not in my contact list", 23, 20)}));
+
+    // Sound.
+    Add(module, 109, Page({CheckBox(1002, u"Play sound", 7)}));
+
+    // Language.
+    Add(module, 110,
+        Page({DropDownList(1013, 7, 7, kWidth, true), Text(1012, u"Static", 7, 27, kWidth, 30)}));
+
+    // Font: face and size lists and a sample of the chosen font.
+    Add(module, 111,
+        Page({Text(1007, u"Font:", 7, 9, 36, 10), DropDownList(1005, 45, 7, 89, true),
+              Text(kNoId, u"Size:", 7, 27, 36, 10), DropDownList(1006, 45, 25, 50, false),
+              Text(1008, u"AaBbCcXxYyZz", 7, 47, kWidth, 40, SS_CENTER)}));
+
+    // About: the program icon, the build line and a second line.
+    DialogTemplate about = Page({{kStaticClass, u"", 130, kNoId, kChild | SS_ICON, 0, 7, 7, 21, 20},
+                                 Text(kNoId, u"NUV PDA Build 1020", 34, 9, 100, 10),
+                                 Text(kNoId, u"ICQ messenger for the handheld", 34, 22, 100, 20)});
+    about.title = u"About";
+    Add(module, 112, about);
+
+    // Sending.
+    Add(module, 113,
+        Page({CheckBox(1009, u"Send by Enter", 7),
+              {kButtonClass, u"Double Enter", 0, 1010,
+               kChild | BS_AUTOCHECKBOX | WS_TABSTOP | WS_DISABLED, 0, 17, 22, kWidth - 10, 12}}));
+}
+
+}  // namespace nuv::res
