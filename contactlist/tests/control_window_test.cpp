@@ -78,16 +78,16 @@ TEST_F(Roster, LeftAndRightCollapseAndExpandOnlyGroups) {
 TEST_F(Roster, EnterOpensAContactOnceTogglesAGroupAndIgnoresHeaders) {
     Key("enter");  // the group
     EXPECT_EQ(Rows(), "<Friends> [h] Dee");
-    EXPECT_TRUE(CommandsToParent().empty());
+    EXPECT_SEQUENCE(CommandsToParent(), "group", {});
     Key("enter");
     EXPECT_EQ(Rows(), "<Friends> Ann Bob [h] Dee");
     Key("down");
     Key("enter");
-    EXPECT_EQ(CommandsToParent(), std::vector<WPARAM>{kOpenSelectedContact});
+    EXPECT_SEQUENCE(CommandsToParent(), "contact", kOpenContactSeq);
     Key("down");
     Key("down");  // the section header
     Key("enter");
-    EXPECT_EQ(CommandsToParent().size(), 1u);
+    EXPECT_SEQUENCE(CommandsToParent(), "header", {});
 }
 
 TEST_F(Roster, UpStopsAtTheTopAndDownAtTheLastRow) {
@@ -110,13 +110,13 @@ TEST_F(Roster, TapSelectsTheRowAndBelowTheLastRowSelectsNothing) {
         EXPECT_NE(Pixel(1, Middle(row)), 0xC4C4FFu);
     }
     Key("enter");
-    EXPECT_TRUE(CommandsToParent().empty());
+    EXPECT_SEQUENCE(CommandsToParent(), "no row", {});
 }
 
 TEST_F(Roster, DoubleTapOpensTheContactOnce) {
     const POINT point = ToScreen(100, Middle(4));
     driver_.DoubleTap(point.x, point.y);
-    EXPECT_EQ(CommandsToParent(), std::vector<WPARAM>{kOpenSelectedContact});
+    EXPECT_SEQUENCE(CommandsToParent(), "double tap", kOpenContactSeq);
 }
 
 TEST_F(Roster, SecondLoginRebuildsAndExpandsEveryGroupAgain) {

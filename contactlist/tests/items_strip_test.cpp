@@ -17,19 +17,17 @@ constexpr int kStripWidth = 240;
 constexpr int kStripHeight = 20;
 constexpr std::uint32_t kFocusFramePixel = 0x00FF00;
 
-struct Notification {
-    WPARAM wParam;
-    LPARAM lParam;
-};
+using namespace message_sequence;
 
-std::vector<Notification>& Notifications() {
-    static std::vector<Notification> notifications;
+// The notifications the strip's parent received.
+Recorder& Notifications() {
+    static Recorder notifications;
     return notifications;
 }
 
 LRESULT CALLBACK StripParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND) {
-        Notifications().push_back({wParam, lParam});
+        Notifications().Received(window, message, wParam, lParam);
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -42,7 +40,7 @@ constexpr LPCWSTR kStripParentClass = u"Items Strip Test Parent";
 class Strip : public testing::Test {
   protected:
     void SetUp() override {
-        Notifications().clear();
+        Notifications().Clear();
         WNDCLASSW windowClass{};
         if (GetClassInfoW(nullptr, kStripParentClass, &windowClass) == 0) {
             windowClass.lpfnWndProc = StripParentProc;
@@ -53,8 +51,8 @@ class Strip : public testing::Test {
         parent_ = CreateWindowExW(0, kStripParentClass, u"Conversation", WS_VISIBLE, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                   nullptr, nullptr);
-        ASSERT_EQ(strip_.Create(WS_VISIBLE | WS_TABSTOP, {0, 0, kStripWidth, kStripHeight}, parent_),
-                  1);
+        ASSERT_EQ(
+            strip_.Create(WS_VISIBLE | WS_TABSTOP, {0, 0, kStripWidth, kStripHeight}, parent_), 1);
         firstTabStop_ = Child(40);
         lastTabStop_ = Child(80);
         driver_.Idle();
@@ -195,12 +193,12 @@ TEST_F(Strip, KeysStepThroughTheListInARing) {
             strip_.AddItem(all[i], i == c.current);
         }
         Focus();
-        Notifications().clear();
+        Notifications().Clear();
         driver_.Key(c.key);
         EXPECT_EQ(strip_.GetCurrent(), all[c.expected]);
-        ASSERT_EQ(Notifications().size(), 1u);
-        EXPECT_EQ(Notifications()[0].wParam, MAKEWPARAM(113, 1));
-        EXPECT_EQ(Notifications()[0].lParam, reinterpret_cast<LPARAM>(all[c.expected]));
+        EXPECT_SEQUENCE(Notifications(), "the new current contact",
+                        {{WM_COMMAND, kSent | kWParam | kLParam, MAKEWPARAM(113, 1),
+                          reinterpret_cast<LPARAM>(all[c.expected])}});
         EXPECT_TRUE(Shows(all[c.expected]->GetDisplayName().Str()));
     }
 }
@@ -213,17 +211,18 @@ TEST_F(Strip, TapsAtTheArrowZones) {
         CCLItem* expected;
     };
     const Case cases[] = {
-        {0, &bob_},    {219, &bob_}, {220, &bob_}, {221, &ann_},
-        {229, &ann_},  {230, &bob_}, {231, &cid_}, {239, &cid_},
+        {0, &bob_},   {219, &bob_}, {220, &bob_}, {221, &ann_},
+        {229, &ann_}, {230, &bob_}, {231, &cid_}, {239, &cid_},
     };
     AddAll({&ann_, &bob_, &cid_});
     for (const Case& c : cases) {
         SCOPED_TRACE("x = " + std::to_string(c.x));
         strip_.SetCurrent(&bob_);
-        Notifications().clear();
+        Notifications().Clear();
         Tap(c.x);
         EXPECT_EQ(strip_.GetCurrent(), c.expected);
-        EXPECT_EQ(Notifications().size(), c.expected == &bob_ ? 0u : 1u);
+        EXPECT_SEQUENCE(Notifications(), "a step or none",
+                        c.expected == &bob_ ? Sequence{} : Sequence{{WM_COMMAND, kSent}});
     }
 }
 
@@ -232,7 +231,7 @@ TEST_F(Strip, WithOneContactTapsDoNothing) {
     Tap(kStripWidth - 2);
     Tap(kStripWidth - 15);
     EXPECT_EQ(strip_.GetCurrent(), &ann_);
-    EXPECT_TRUE(Notifications().empty());
+    EXPECT_SEQUENCE(Notifications(), "one contact", {});
 }
 
 TEST_F(Strip, RemovedCurrentContactStaysCurrentButIsNeitherSteppedFromNorDrawn) {
@@ -245,7 +244,7 @@ TEST_F(Strip, RemovedCurrentContactStaysCurrentButIsNeitherSteppedFromNorDrawn) 
     ann_.requests.clear();
     driver_.Key("right");
     EXPECT_EQ(strip_.GetCurrent(), &ann_);
-    EXPECT_TRUE(Notifications().empty());
+    EXPECT_SEQUENCE(Notifications(), "no step from a removed contact", {});
     // Its protocol may free a contact once it left the list: it is never drawn again.
     InvalidateRect(strip_.GetWindow(), nullptr, TRUE);
     driver_.Idle();

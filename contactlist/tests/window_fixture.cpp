@@ -51,7 +51,7 @@ const testing::Environment* const kProgramIcons =
 
 LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND) {
-        CommandsToParent().push_back(wParam);
+        CommandsToParent().Received(window, message, wParam, lParam);
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -70,14 +70,14 @@ void DrawnContact::Draw(CDrawInfo* info) {
     TextOutW(info->hdc, info->rect.left + 22, info->rect.top, name, name.GetLength());
 }
 
-std::vector<WPARAM>& CommandsToParent() {
-    static std::vector<WPARAM> commands;
+message_sequence::Recorder& CommandsToParent() {
+    static message_sequence::Recorder commands;
     return commands;
 }
 
 void ControlWindow::SetUp() {
     platform::Clock::Get().UseVirtual(1'700'000'000'000);
-    CommandsToParent().clear();
+    CommandsToParent().Clear();
     BlinkPhase() = 1;
     WNDCLASSW windowClass{};
     if (GetClassInfoW(nullptr, kParentClass, &windowClass) == 0) {

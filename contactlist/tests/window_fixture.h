@@ -10,6 +10,7 @@
 #include "CDrawInfo.h"
 #include "automation/driver.h"
 #include "gdi/surface.h"
+#include "message_sequence.h"
 #include "roster_fixture.h"
 
 namespace nuv::test {
@@ -35,8 +36,10 @@ class DrawnContact : public CCLItem {
     std::vector<CDrawInfo> requests;
 };
 
-// The WM_COMMAND wParams the main window received.
-std::vector<WPARAM>& CommandsToParent();
+// The commands the main window received.
+message_sequence::Recorder& CommandsToParent();
+inline const message_sequence::Sequence kOpenContactSeq = {
+    {WM_COMMAND, message_sequence::kSent | message_sequence::kWParam, kOpenSelectedContact}};
 
 class ControlWindow : public RosterFixture {
   protected:

@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "kernel/trace.h"
+#include "message_sequence.h"
 #include "protocol_fixture.h"
 #include "win32/user.h"
 
@@ -8,6 +9,8 @@ namespace protocol::testing {
 namespace {
 
 using Events = std::vector<std::string>;
+using message_sequence::kSent;
+using message_sequence::kWParam;
 
 TEST_F(ProtocolTest, LoginDeliversTheRosterAndTimedEventsOnTheLoopThread) {
     EXPECT_EQ(protocol_->Login(), 1);
@@ -93,13 +96,13 @@ class ConnectionEventsTest : public ProtocolTest {
   protected:
     static LRESULT CALLBACK Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == kConnectionEventMessage) {
-            received.push_back(wParam);
+            received.Received(hwnd, message, wParam, lParam);
         }
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     void SetUp() override {
         ProtocolTest::SetUp();
-        received.clear();
+        received.Clear();
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = &Record;
         windowClass.lpszClassName = u"ProtocolTestMain";
@@ -112,17 +115,22 @@ class ConnectionEventsTest : public ProtocolTest {
         DestroyWindow(context_.mainWindow);
         ProtocolTest::TearDown();
     }
-    static inline std::vector<WPARAM> received;
+    // The connection events at the main window.
+    static inline message_sequence::Recorder received;
+    static inline const message_sequence::Sequence kEstablishedSeq = {
+        {kConnectionEventMessage, kSent | kWParam, kConnectionEstablished}};
+    static inline const message_sequence::Sequence kFailedSeq = {
+        {kConnectionEventMessage, kSent | kWParam, kConnectionFailed}};
 };
 
 TEST_F(ConnectionEventsTest, DroppedConnectionGoesOfflineThenTellsTheMainWindow) {
     LogIn();
-    EXPECT_EQ(received, (std::vector<WPARAM>{kConnectionEstablished}));
+    EXPECT_SEQUENCE(received, "login", kEstablishedSeq);
     Network().DropConnection();
     Settle();
     EXPECT_EQ(handler_.Take(), (Events{"OnContactLogoff 281045", "OnContactLogoff 281046",
                                        "OnContactLogoff 281048", "OnLogoff", "OnMenuChanged"}));
-    EXPECT_EQ(received, (std::vector<WPARAM>{kConnectionEstablished, kConnectionFailed}));
+    EXPECT_SEQUENCE(received, "dropped connection", kFailedSeq);
     // What the program does on that message: log off, which is already done.
     EXPECT_EQ(protocol_->Logoff(), 0);
     Settle();
@@ -135,7 +143,7 @@ TEST_F(ConnectionEventsTest, FailedLoginReportsANonZeroResultAndStaysOffline) {
     Settle();
     EXPECT_EQ(handler_.Take(), (Events{"OnMenuChanged", "OnLogin 1", "OnMenuChanged"}));
     EXPECT_EQ(protocol_->GetStatus(), ContactStatus::Offline);
-    EXPECT_TRUE(received.empty());
+    EXPECT_SEQUENCE(received, "failed login", {});
     protocol_->Login();
     Settle();
     EXPECT_EQ(handler_.Take(), kLoginEvents);

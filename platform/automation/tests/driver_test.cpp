@@ -8,21 +8,19 @@
 #include "automation/script.h"
 #include "automation/script_runner.h"
 #include "kernel/clock.h"
+#include "message_sequence.h"
 #include "user/desktop.h"
 #include "win32/windows.h"
 
 namespace platform::automation {
 namespace {
 
-struct Received {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    std::uint32_t tick;
-};
+using namespace message_sequence;
 
-std::vector<Received> received;
+Recorder received;
 int messageBoxResult = 0;
+
+const Sequence kTapSeq = {{WM_LBUTTONDOWN, kSent}, {WM_LBUTTONUP, kSent}};
 
 constexpr UINT_PTR kTimerId = 7;
 
@@ -36,7 +34,7 @@ LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_KEYUP:
         case WM_CHAR:
         case WM_TIMER:
-            received.push_back({message, wParam, lParam, GetTickCount()});
+            received.Received(window, message, wParam, lParam);
             if (message == WM_LBUTTONUP && GET_X_LPARAM(lParam) >= 120) {
                 messageBoxResult = MessageBoxW(window, u"Leave?", u"Question", MB_YESNO);
             }
@@ -58,21 +56,11 @@ LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     }
 }
 
-std::vector<UINT> Messages(std::initializer_list<UINT> kinds) {
-    std::vector<UINT> messages;
-    for (const auto& item : received) {
-        if (std::find(kinds.begin(), kinds.end(), item.message) != kinds.end()) {
-            messages.push_back(item.message);
-        }
-    }
-    return messages;
-}
-
 class DriverTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Clock::Get().UseVirtual(0);
-        received.clear();
+        received.Clear();
         messageBoxResult = 0;
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = TestWindowProc;
@@ -84,7 +72,7 @@ class DriverTest : public ::testing::Test {
         ASSERT_NE(window_, nullptr);
         SetFocus(window_);
         driver_.Idle();
-        received.clear();
+        received.Clear();
     }
 
     void TearDown() override {
@@ -101,26 +89,25 @@ class DriverTest : public ::testing::Test {
 TEST_F(DriverTest, TapReachesTheWindowAtClientCoordinates) {
     driver_.Tap(50, 126);
 
-    ASSERT_EQ(Messages({WM_LBUTTONDOWN, WM_LBUTTONUP}),
-              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
-    EXPECT_EQ(GET_X_LPARAM(received[0].lParam), 50);
-    EXPECT_EQ(GET_Y_LPARAM(received[0].lParam), 100);
+    EXPECT_SEQUENCE(
+        received.Only({WM_LBUTTONDOWN, WM_LBUTTONUP}), "tap",
+        {{WM_LBUTTONDOWN, kSent | kLParam, 0, MAKELPARAM(50, 100)}, {WM_LBUTTONUP, kSent}});
 }
 
 TEST_F(DriverTest, HoldKeepsThePressLongerThanTheHoldTime) {
     driver_.Hold(50, 126);
 
-    ASSERT_EQ(Messages({WM_LBUTTONDOWN, WM_LBUTTONUP}),
-              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
-    EXPECT_GT(received[1].tick - received[0].tick, 500u);
+    const Sequence tap = received.Only({WM_LBUTTONDOWN, WM_LBUTTONUP});
+    EXPECT_SEQUENCE(tap, "hold", kTapSeq);
+    ASSERT_EQ(tap.size(), kTapSeq.size());
+    EXPECT_GT(tap[1].tick - tap[0].tick, 500u);
 }
 
 TEST_F(DriverTest, DoubleTapIsTwoTapsAtOnePlace) {
     driver_.DoubleTap(30, 60);
 
-    const auto messages = Messages({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK});
-    ASSERT_EQ(messages.size(), 4u);
-    EXPECT_EQ(messages.back(), WM_LBUTTONUP);
+    EXPECT_SEQUENCE(received.Only({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}),
+                    "a class without double taps", kTapSeq + kTapSeq);
 }
 
 struct KeyCase {
@@ -133,17 +120,9 @@ class DriverKeyTest : public DriverTest, public ::testing::WithParamInterface<Ke
 TEST_P(DriverKeyTest, KeyGoesDownAndUpToTheFocusWindow) {
     driver_.Key(GetParam().name);
 
-    std::vector<Received> keys;
-    for (const auto& item : received) {
-        if (item.message == WM_KEYDOWN || item.message == WM_KEYUP) {
-            keys.push_back(item);
-        }
-    }
-    ASSERT_EQ(keys.size(), 2u);
-    EXPECT_EQ(keys[0].message, WM_KEYDOWN);
-    EXPECT_EQ(keys[1].message, WM_KEYUP);
-    EXPECT_EQ(keys[0].wParam, static_cast<WPARAM>(GetParam().virtualKey));
-    EXPECT_EQ(keys[1].wParam, static_cast<WPARAM>(GetParam().virtualKey));
+    const auto key = static_cast<WPARAM>(GetParam().virtualKey);
+    EXPECT_SEQUENCE(received.Only({WM_KEYDOWN, WM_KEYUP}), GetParam().name,
+                    {{WM_KEYDOWN, kSent | kWParam, key}, {WM_KEYUP, kSent | kWParam, key}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, DriverKeyTest,
@@ -159,13 +138,10 @@ TEST_F(DriverTest, UnknownKeyIsAnError) {
 TEST_F(DriverTest, TypeSendsEachCharacter) {
     driver_.Type(u"h\u00e9!");
 
-    std::u16string typed;
-    for (const auto& item : received) {
-        if (item.message == WM_CHAR) {
-            typed += static_cast<char16_t>(item.wParam);
-        }
-    }
-    EXPECT_EQ(typed, u"h\u00e9!");
+    EXPECT_SEQUENCE(received.Only({WM_CHAR}), "typed",
+                    {{WM_CHAR, kSent | kWParam, u'h'},
+                     {WM_CHAR, kSent | kWParam, u'\u00e9'},
+                     {WM_CHAR, kSent | kWParam, u'!'}});
 }
 
 TEST_F(DriverTest, WaitFiresEachTimerAtItsOwnTime) {
@@ -174,11 +150,12 @@ TEST_F(DriverTest, WaitFiresEachTimerAtItsOwnTime) {
 
     driver_.Wait(350);
 
+    const Sequence timers = received.Only({WM_TIMER});
+    const Message timer{WM_TIMER, kSent | kWParam, kTimerId};
+    EXPECT_SEQUENCE(timers, "three periods", {timer, timer, timer});
     std::vector<std::uint32_t> ticks;
-    for (const auto& item : received) {
-        if (item.message == WM_TIMER && item.wParam == kTimerId) {
-            ticks.push_back(item.tick - start);
-        }
+    for (const Message& fired : timers) {
+        ticks.push_back(fired.tick - start);
     }
     EXPECT_EQ(ticks, (std::vector<std::uint32_t>{100, 200, 300}));
     EXPECT_EQ(GetTickCount() - start, 350u);
@@ -258,7 +235,7 @@ TEST_F(DriverTest, ScriptFailureNamesTheLine) {
 
     ASSERT_TRUE(failure);
     EXPECT_EQ(*failure, "script line 3 (expect-text Goodbye): text not on screen: Goodbye");
-    EXPECT_TRUE(Messages({WM_LBUTTONDOWN}).empty()) << "the script stops at the failed line";
+    EXPECT_SEQUENCE(received.Only({WM_LBUTTONDOWN}), "the script stops at the failed line", {});
 }
 
 }  // namespace

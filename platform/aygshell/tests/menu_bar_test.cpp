@@ -8,6 +8,8 @@
 namespace platform::aygshell {
 namespace {
 
+using namespace message_sequence;
+
 std::vector<std::u16string> OpenTexts() {
     std::vector<std::u16string> texts;
     for (const menu::OpenMenuItem& item : menu::OpenMenuItems()) {
@@ -72,14 +74,9 @@ TEST_F(MenuBarTest, LeftSoftKeyOpensThePopupAndTheTappedItemReachesTheOwner) {
     driver_.Idle();
     EXPECT_EQ(shown, (std::vector<std::u16string>{u"-", u"Show groups", u"Hide offline contacts",
                                                   u"Settings", u"About", u"-", u"Exit"}));
-    const auto sequence =
-        Only({WM_ENTERMENULOOP, WM_INITMENUPOPUP, WM_EXITMENULOOP, WM_COMMAND, WM_KEYDOWN});
-    ASSERT_EQ(sequence.size(), 4u);
-    EXPECT_EQ(sequence[0].message, static_cast<UINT>(WM_ENTERMENULOOP));
-    EXPECT_EQ(sequence[1].message, static_cast<UINT>(WM_INITMENUPOPUP));
-    EXPECT_EQ(sequence[2].message, static_cast<UINT>(WM_EXITMENULOOP));
-    EXPECT_EQ(sequence[3].message, static_cast<UINT>(WM_COMMAND));
-    EXPECT_EQ(LOWORD(sequence[3].wParam), 32802);
+    EXPECT_SEQUENCE(
+        Log().Only({WM_ENTERMENULOOP, WM_INITMENUPOPUP, WM_EXITMENULOOP, WM_COMMAND, WM_KEYDOWN}),
+        "popup, then About", kPopupLoopSeq + Command(32802));
     EXPECT_TRUE(OpenTexts().empty());
 }
 
@@ -94,7 +91,7 @@ TEST_F(MenuBarTest, TappingASoftKeyOpensItsPopupAndATapOutsideClosesIt) {
     driver_.Tap(key.x, key.y);
     driver_.Idle();
     EXPECT_TRUE(open);
-    EXPECT_TRUE(Only({WM_COMMAND}).empty());
+    EXPECT_SEQUENCE(Log().Only({WM_COMMAND}), "tap outside", {});
     EXPECT_TRUE(menu::OpenMenuItems().empty());
 }
 
@@ -122,9 +119,7 @@ TEST_F(MenuBarTest, KeysWalkIntoASubmenuAndChooseACheckedItem) {
     ASSERT_EQ(submenu.size(), 2u);
     EXPECT_FALSE(submenu[0].checked);
     EXPECT_TRUE(submenu[1].checked);
-    const auto commands = Only({WM_COMMAND});
-    ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(LOWORD(commands[0].wParam), 12001);
+    EXPECT_SEQUENCE(Log().Only({WM_COMMAND}), "Away", Command(12001));
 }
 
 TEST_F(MenuBarTest, PlainSoftKeysSendTheirCommands) {
@@ -132,10 +127,8 @@ TEST_F(MenuBarTest, PlainSoftKeysSendTheirCommands) {
     driver_.Key("soft2");
     driver_.Key("soft1");
     driver_.Idle();
-    const auto commands = Only({WM_COMMAND, WM_KEYDOWN});
-    ASSERT_EQ(commands.size(), 2u);
-    EXPECT_EQ(LOWORD(commands[0].wParam), 40005);
-    EXPECT_EQ(LOWORD(commands[1].wParam), 40001);
+    EXPECT_SEQUENCE(Log().Only({WM_COMMAND, WM_KEYDOWN}), "right, then left",
+                    Command(40005) + Command(40001));
 }
 
 TEST_F(MenuBarTest, OverriddenBackArrivesAsHotKeyAndNotAsAKey) {
@@ -146,31 +139,26 @@ TEST_F(MenuBarTest, OverriddenBackArrivesAsHotKeyAndNotAsAKey) {
     EXPECT_EQ(SendMessageW(bar, SHCMBM_OVERRIDEKEY, VK_TBACK, both), 3);
     driver_.Key("back");
     driver_.Idle();
-    const auto seen = Only({WM_HOTKEY, WM_KEYDOWN, WM_KEYUP});
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].message, static_cast<UINT>(WM_HOTKEY));
-    EXPECT_EQ(HIWORD(static_cast<DWORD_PTR>(seen[0].lParam)), VK_ESCAPE);
-    EXPECT_EQ(LOWORD(static_cast<DWORD_PTR>(seen[0].lParam)), 0);
-    EXPECT_EQ(LOWORD(static_cast<DWORD_PTR>(seen[1].lParam)), MOD_KEYUP);
+    const Sequence seen = Log().Only({WM_HOTKEY, WM_KEYDOWN, WM_KEYUP});
+    EXPECT_SEQUENCE(seen, "overridden Back",
+                    {{WM_HOTKEY, kSent | kLParam, 0, MAKELPARAM(0, VK_ESCAPE)},
+                     {WM_HOTKEY, kSent | kLParam, 0, MAKELPARAM(MOD_KEYUP, VK_ESCAPE)}});
+    ASSERT_FALSE(seen.empty());
 
     // Handed back to the focus window it becomes Backspace.
-    Log().clear();
+    Log().Clear();
     SHSendBackToFocusWindow(WM_HOTKEY, seen[0].wParam, seen[0].lParam);
     driver_.Idle();
-    const auto keys = Only({WM_KEYDOWN, WM_CHAR});
-    ASSERT_EQ(keys.size(), 2u);
-    EXPECT_EQ(keys[0].wParam, static_cast<WPARAM>(VK_BACK));
-    EXPECT_EQ(keys[1].wParam, static_cast<WPARAM>(u'\b'));
+    EXPECT_SEQUENCE(Log().Only({WM_KEYDOWN, WM_CHAR}), "handed back",
+                    {{WM_KEYDOWN, kSent | kWParam, VK_BACK}, {WM_CHAR, kSent | kWParam, u'\b'}});
 }
 
 TEST_F(MenuBarTest, BackWithoutOverrideGoesToTheFocusWindow) {
     CreateBar(134);
     driver_.Key("back");
     driver_.Idle();
-    const auto seen = Only({WM_HOTKEY, WM_KEYDOWN});
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].message, static_cast<UINT>(WM_KEYDOWN));
-    EXPECT_EQ(seen[0].wParam, static_cast<WPARAM>(VK_ESCAPE));
+    EXPECT_SEQUENCE(Log().Only({WM_HOTKEY, WM_KEYDOWN}), "plain Back",
+                    {{WM_KEYDOWN, kSent | kWParam, VK_ESCAPE}});
 }
 
 TEST_F(MenuBarTest, SoftKeysOfAnInactiveOwnerDoNothing) {
@@ -179,7 +167,7 @@ TEST_F(MenuBarTest, SoftKeysOfAnInactiveOwnerDoNothing) {
     driver_.Key("soft1");
     driver_.Idle();
     EnableWindow(main_, TRUE);
-    EXPECT_TRUE(Only({WM_COMMAND}).empty());
+    EXPECT_SEQUENCE(Log().Only({WM_COMMAND}), "inactive owner", {});
 }
 
 TEST_F(MenuBarTest, BadRecordFailsCleanly) {
@@ -218,7 +206,7 @@ TEST_F(MenuBarTest, ReturnCommandFlagHandsBackTheChoiceInsteadOfPostingIt) {
     driver_.Idle();
     EXPECT_EQ(chosen, 50000);
     EXPECT_EQ(dismissed, 0);
-    EXPECT_TRUE(Only({WM_COMMAND}).empty());
+    EXPECT_SEQUENCE(Log().Only({WM_COMMAND}), "choice handed back", {});
     DestroyMenu(popup);
 }
 

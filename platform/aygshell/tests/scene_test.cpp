@@ -102,7 +102,7 @@ TEST_F(SceneTest, PopupWithSubmenuAndCheckMarkAboveTheSoftKeys) {
     }
     EXPECT_EQ(submenuItems, 3);
     EXPECT_TRUE(menu::OpenMenuItems().empty());
-    EXPECT_TRUE(Only({WM_COMMAND}).empty());
+    EXPECT_SEQUENCE(Log().Only({WM_COMMAND}), "walked and left", {});
 }
 
 INT_PTR CALLBACK FontPageProc(HWND dialog, UINT message, WPARAM, LPARAM) {

@@ -32,9 +32,7 @@ TEST_F(ScriptCommandsTest, ButtonOpensTheSoftKeyPopupAndMenuPicksTheItem) {
     EXPECT_EQ(RunScript("button Menu\n"), std::nullopt);
     driver_.Idle();
     EXPECT_EQ(failure, std::nullopt);
-    const auto commands = Only({WM_COMMAND});
-    ASSERT_FALSE(commands.empty());
-    EXPECT_EQ(LOWORD(commands.back().wParam), 32796);
+    EXPECT_SEQUENCE(Log().Only({WM_COMMAND}), "Settings", Command(32796));
 }
 
 TEST_F(ScriptCommandsTest, UnknownTextsFailTheScript) {

@@ -6,7 +6,13 @@
 namespace platform::aygshell {
 namespace {
 
-std::vector<UINT> dialogCommands;
+using namespace message_sequence;
+
+// The commands and hot keys the About box received.
+Recorder& DialogLog() {
+    static Recorder log;
+    return log;
+}
 
 INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -26,13 +32,13 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
             return TRUE;
         }
         case WM_COMMAND:
-            dialogCommands.push_back(LOWORD(wParam));
+            DialogLog().Received(dialog, message, wParam, lParam);
             if (LOWORD(wParam) == 32790) {
                 EndDialog(dialog, 2);
             }
             return TRUE;
         case WM_HOTKEY:
-            dialogCommands.push_back(WM_HOTKEY);
+            DialogLog().Received(dialog, message, wParam, lParam);
             if (HIWORD(static_cast<DWORD_PTR>(lParam)) == VK_ESCAPE) {
                 SHSendBackToFocusWindow(message, wParam, lParam);
             }
@@ -45,7 +51,7 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 using ShellDialogTest = ShellTest;
 
 TEST_F(ShellDialogTest, OnlyTheBackSoftKeyClosesTheAboutBox) {
-    dialogCommands.clear();
+    DialogLog().Clear();
     RECT placed{};
     bool doneShown = false;
     steps_.Then([&] {
@@ -68,7 +74,9 @@ TEST_F(ShellDialogTest, OnlyTheBackSoftKeyClosesTheAboutBox) {
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     EXPECT_EQ(placed.top, work.top);
     EXPECT_EQ(placed.bottom, work.bottom);
-    EXPECT_EQ(dialogCommands, (std::vector<UINT>{IDOK, WM_HOTKEY, WM_HOTKEY, 32790}));
+    EXPECT_SEQUENCE(
+        DialogLog(), "Done, Back key, Back soft key",
+        Command(IDOK) + Sequence{{WM_HOTKEY, kSent}, {WM_HOTKEY, kSent}} + Command(32790));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "shell_test_fixture.h"
 
-#include <algorithm>
-
 namespace platform::aygshell {
 
 namespace {
@@ -17,7 +15,7 @@ LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         case WM_ENTERMENULOOP:
         case WM_EXITMENULOOP:
         case WM_CONTEXTMENU:
-            ShellTestLog().push_back({message, wParam, lParam});
+            ShellTestLog().Received(hwnd, message, wParam, lParam);
             return 0;
         default:
             return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -26,20 +24,16 @@ LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-std::vector<Received>& ShellTestLog() {
-    static std::vector<Received> log;
+message_sequence::Recorder& ShellTestLog() {
+    static message_sequence::Recorder log;
     return log;
-}
-
-std::vector<Received>& ShellTest::Log() {
-    return ShellTestLog();
 }
 
 void ShellTest::SetUp() {
     Clock::Get().UseVirtual(0);
     static const HINSTANCE registered = RegisterResourceModule(nuv::ProgramResources());
     instance_ = registered;
-    Log().clear();
+    Log().Clear();
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = RecordingProc;
     windowClass.hInstance = instance_;
@@ -51,23 +45,13 @@ void ShellTest::SetUp() {
     ASSERT_NE(main_, nullptr);
     SetFocus(main_);
     driver_.Idle();
-    Log().clear();
+    Log().Clear();
 }
 
 void ShellTest::TearDown() {
     DestroyWindow(main_);
     driver_.Idle();
     Clock::Get().UseReal();
-}
-
-std::vector<Received> ShellTest::Only(std::initializer_list<UINT> kinds) const {
-    std::vector<Received> picked;
-    for (const Received& item : ShellTestLog()) {
-        if (std::find(kinds.begin(), kinds.end(), item.message) != kinds.end()) {
-            picked.push_back(item);
-        }
-    }
-    return picked;
 }
 
 HWND ShellTest::CreateBar(UINT record) {

@@ -4,37 +4,40 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "ProgramResources.h"
 #include "automation/driver.h"
 #include "kernel/clock.h"
 #include "menu/tests/idle_steps.h"
+#include "message_sequence.h"
 #include "win32/windows.h"
 
 namespace platform::aygshell {
 
-struct Received {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
+// The commands, keys and menu-loop messages the main window received.
+message_sequence::Recorder& ShellTestLog();
 
-std::vector<Received>& ShellTestLog();
+// What the owner of a popup receives while the popup is open.
+inline const message_sequence::Sequence kPopupLoopSeq = {
+    {WM_ENTERMENULOOP, message_sequence::kSent},
+    {WM_INITMENUPOPUP, message_sequence::kSent},
+    {WM_EXITMENULOOP, message_sequence::kSent}};
+
+// The WM_COMMAND of a chosen menu item or soft key.
+inline message_sequence::Sequence Command(WORD id) {
+    return {{WM_COMMAND, message_sequence::kSent | message_sequence::kWParam, id}};
+}
 
 class ShellTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Only the messages of these kinds, in order.
-    std::vector<Received> Only(std::initializer_list<UINT> kinds) const;
     HWND CreateBar(UINT record);
     static POINT Centre(const RECT& rect) {
         return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
 
-    static std::vector<Received>& Log();
+    static message_sequence::Recorder& Log() { return ShellTestLog(); }
     HINSTANCE instance_ = nullptr;
     HWND main_ = nullptr;
     automation::Driver driver_;

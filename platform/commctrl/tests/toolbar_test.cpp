@@ -2,19 +2,21 @@
 // deleting and adding, a tap sending the button's command to the parent, and button text.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "automation/driver.h"
 #include "kernel/clock.h"
+#include "message_sequence.h"
 #include "win32/windows.h"
 
 namespace {
 
-std::vector<WPARAM> commands;
+using namespace message_sequence;
+
+// The commands the toolbar's parent received.
+Recorder commands;
 
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND) {
-        commands.push_back(wParam);
+        commands.Received(hwnd, message, wParam, lParam);
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -40,7 +42,7 @@ class ToolbarTest : public ::testing::Test {
   protected:
     void SetUp() override {
         platform::Clock::Get().UseVirtual(0);
-        commands.clear();
+        commands.Clear();
         INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX),
                                   ICC_LISTVIEW_CLASSES | ICC_DATE_CLASSES};
         ASSERT_TRUE(InitCommonControlsEx(&init));
@@ -114,7 +116,9 @@ TEST_F(ToolbarTest, TappedButtonsSendTheirCommandsAndShowTheirImages) {
     driver_.Tap(blue.x, blue.y);
     driver_.Tap(red.x, red.y);
     driver_.Idle();
-    EXPECT_EQ(commands, (std::vector<WPARAM>{61000, 60000}));
+    EXPECT_SEQUENCE(
+        commands, "blue, then red",
+        To(parent_, {{WM_COMMAND, kSent | kWParam, 61000}, {WM_COMMAND, kSent | kWParam, 60000}}));
 }
 
 TEST_F(ToolbarTest, DeletingFromTheLastRebuildsAnEmptyBar) {

@@ -3,6 +3,7 @@
 // moving between controls with the navigation pad.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,13 @@
 #include "dialog/dialog_template.h"
 #include "kernel/clock.h"
 #include "menu/tests/idle_steps.h"
+#include "message_sequence.h"
 #include "win32/windows.h"
 
 namespace platform::dialog {
 namespace {
+
+using namespace message_sequence;
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
@@ -38,12 +42,8 @@ DialogTemplate PageTemplate() {
     return page;
 }
 
-struct Seen {
-    UINT message;
-    WPARAM wParam;
-    int focusId;  // WM_INITDIALOG: the id of the control wParam names
-};
-std::vector<Seen> seen;
+// What the dialog procedure received of WM_SETFONT, WM_INITDIALOG and WM_COMMAND.
+Recorder seen;
 LPARAM initParam = 0;
 
 INT_PTR CALLBACK RecordingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -51,27 +51,31 @@ INT_PTR CALLBACK RecordingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         case WM_INITDIALOG:
             initParam = lParam;
             SetWindowLongW(dialog, DWL_USER, lParam);
-            seen.push_back({message, wParam, GetDlgCtrlID(reinterpret_cast<HWND>(wParam))});
+            seen.Received(dialog, message, wParam, lParam);
             return TRUE;
         case WM_COMMAND:
-            seen.push_back({message, wParam, 0});
+            seen.Received(dialog, message, wParam, lParam);
             if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
                 EndDialog(dialog, LOWORD(wParam) == IDOK ? 40 : 41);
             }
             return TRUE;
         case WM_SETFONT:
-            seen.push_back({message, 0, 0});
+            seen.Received(dialog, message, wParam, lParam);
             return FALSE;
         default:
             return FALSE;
     }
 }
 
+Message Clicked(WORD id) {
+    return {WM_COMMAND, kSent | kWParam, MAKEWPARAM(id, BN_CLICKED)};
+}
+
 class DialogBoxTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Clock::Get().UseVirtual(0);
-        seen.clear();
+        seen.Clear();
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = DefWindowProcW;
         windowClass.lpszClassName = u"DialogTestOwner";
@@ -107,10 +111,12 @@ class DialogBoxTest : public ::testing::Test {
 TEST_F(DialogBoxTest, InitialisesWithParameterAndFocusOnFirstTabStop) {
     int focusAtStart = 0;
     HWND dialog = nullptr;
+    HWND firstTabStop = nullptr;
     bool ownerEnabled = true;
     steps_.Then([&] {
         focusAtStart = GetDlgCtrlID(GetFocus());
         dialog = GetParent(GetFocus());
+        firstTabStop = GetDlgItem(dialog, 1001);
         ownerEnabled = IsWindowEnabled(owner_);
         EXPECT_EQ(GetWindowLongW(dialog, DWL_USER), 1234);
         PostMessageW(dialog, WM_COMMAND, IDOK, 0);
@@ -121,10 +127,11 @@ TEST_F(DialogBoxTest, InitialisesWithParameterAndFocusOnFirstTabStop) {
     EXPECT_FALSE(ownerEnabled);
     EXPECT_TRUE(IsWindowEnabled(owner_));
     EXPECT_FALSE(IsWindow(dialog));
-    ASSERT_GE(seen.size(), 2u);
-    EXPECT_EQ(seen[0].message, static_cast<UINT>(WM_SETFONT));
-    EXPECT_EQ(seen[1].message, static_cast<UINT>(WM_INITDIALOG));
-    EXPECT_EQ(seen[1].focusId, 1001);
+    EXPECT_SEQUENCE(seen, "the dialog's life",
+                    To(dialog, {{WM_SETFONT, kSent},
+                                {WM_INITDIALOG, kSent | kWParam | kLParam,
+                                 reinterpret_cast<WPARAM>(firstTabStop), 1234},
+                                {WM_COMMAND, kSent | kWParam, IDOK}}));
 }
 
 TEST_F(DialogBoxTest, NavigationPadMovesBetweenTabStopsAndWraps) {
@@ -169,15 +176,8 @@ TEST_F(DialogBoxTest, TapsCheckAndRadioButtonsAndNotifyTheDialog) {
         EndDialog(dialog, 7);
     });
     EXPECT_EQ(Run(), 7);
-    std::vector<WPARAM> commands;
-    for (const Seen& item : seen) {
-        if (item.message == WM_COMMAND) {
-            commands.push_back(item.wParam);
-        }
-    }
-    EXPECT_EQ(commands,
-              (std::vector<WPARAM>{MAKEWPARAM(1001, BN_CLICKED), MAKEWPARAM(1002, BN_CLICKED),
-                                   MAKEWPARAM(1000, BN_CLICKED)}));
+    EXPECT_SEQUENCE(seen.Only({WM_COMMAND}), "three taps",
+                    {Clicked(1001), Clicked(1002), Clicked(1000)});
 }
 
 TEST_F(DialogBoxTest, ControlsSitAtTheirDialogUnitPositions) {
@@ -255,11 +255,12 @@ TEST_F(DialogBoxTest, DropDownListOpensByTapAndByKeysAndReportsChanges) {
     });
     Run();
     EXPECT_EQ(picked, (std::vector<std::u16string>{u"Mono", u"Serif", u"Sans", u"Serif"}));
-    int changes = 0;
-    for (const Seen& item : seen) {
-        changes += item.message == WM_COMMAND && item.wParam == MAKEWPARAM(1005, CBN_SELCHANGE);
-    }
-    EXPECT_EQ(changes, 3);
+    const Sequence commands = seen.Only({WM_COMMAND});
+    EXPECT_EQ(std::count_if(commands.begin(), commands.end(),
+                            [](const Message& command) {
+                                return command.wParam == MAKEWPARAM(1005, CBN_SELCHANGE);
+                            }),
+              3);
 }
 
 }  // namespace

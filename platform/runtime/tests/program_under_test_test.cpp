@@ -43,8 +43,10 @@ TEST(ProgramUnderTest, TapOnTheTrayIconReachesTheProgram) {
 
     program.Driver().Tap(icon->x, icon->y);
 
-    EXPECT_EQ(test_program::Record().trayDowns, 1);
-    EXPECT_EQ(test_program::Record().trayUps, 1);
+    using namespace message_sequence;
+    EXPECT_SEQUENCE(test_program::TrayCallbacks(), "tap on the icon",
+                    {{test_program::kTrayMessage, kSent | kLParam, 0, WM_LBUTTONDOWN},
+                     {test_program::kTrayMessage, kSent | kLParam, 0, WM_LBUTTONUP}});
 }
 
 TEST(ProgramUnderTest, TapThatOpensAMessageBoxReturnsWhileTheBoxWaits) {

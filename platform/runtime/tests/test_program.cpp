@@ -20,11 +20,7 @@ NOTIFYICONDATAW IconData(HWND window) {
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case kTrayMessage:
-            if (lParam == WM_LBUTTONDOWN) {
-                ++Record().trayDowns;
-            } else if (lParam == WM_LBUTTONUP) {
-                ++Record().trayUps;
-            }
+            TrayCallbacks().Received(window, message, wParam, lParam);
             return 0;
         case WM_LBUTTONUP:
             Record().answer = MessageBoxW(window, u"Really?", u"Tester", MB_YESNO);
@@ -47,6 +43,11 @@ Seen& Record() {
     return seen;
 }
 
+message_sequence::Recorder& TrayCallbacks() {
+    static message_sequence::Recorder callbacks;
+    return callbacks;
+}
+
 const ResourceModule& Resources() {
     static const ResourceModule resources = [] {
         ResourceModule module;
@@ -58,6 +59,7 @@ const ResourceModule& Resources() {
 
 int Entry(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
     Record() = Seen{};
+    TrayCallbacks().Clear();
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;

@@ -4,18 +4,19 @@
 #pragma once
 
 #include "kernel/resources.h"
+#include "message_sequence.h"
 #include "win32/types.h"
 
 namespace platform::runtime::test_program {
 
 struct Seen {
-    int trayDowns = 0;
-    int trayUps = 0;
     int answer = 0;  // of the last question
     bool loopEnded = false;
 };
 
 Seen& Record();
+// The notification icon's callbacks at the window.
+message_sequence::Recorder& TrayCallbacks();
 const ResourceModule& Resources();
 int Entry(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand);
 

@@ -8,6 +8,7 @@
 #include "automation/driver.h"
 #include "kernel/clock.h"
 #include "kernel/resources.h"
+#include "message_sequence.h"
 #include "shell/navigation_bar.h"
 #include "shell/notification_area.h"
 #include "user/desktop.h"
@@ -21,15 +22,14 @@ constexpr UINT kTrayMessage = WM_USER + 5;
 constexpr UINT kIconId = 100;
 constexpr std::uint32_t kIconColor = 0xFFE01010;  // opaque red, 0xAARRGGBB
 
-struct Callback {
-    WPARAM id;
-    LPARAM mouseMessage;
-};
-std::vector<Callback> callbacks;
+using namespace message_sequence;
+
+// The icon's callbacks at its owner: wParam the icon, lParam the stylus message.
+Recorder callbacks;
 
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kTrayMessage) {
-        callbacks.push_back({wParam, lParam});
+        callbacks.Received(window, message, wParam, lParam);
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -48,7 +48,7 @@ class NavigationBarTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Clock::Get().UseVirtual(kStartUnixMs);
-        callbacks.clear();
+        callbacks.Clear();
         ClearNotificationIcons();
         ASSERT_NE(CreateNavigationBar(), nullptr);
 
@@ -188,11 +188,9 @@ TEST_F(NavigationBarTest, TapOnTheIconSendsTheCallbackToItsOwner) {
 
     driver_.Tap(icon->x, icon->y);
 
-    ASSERT_EQ(callbacks.size(), 2u);
-    EXPECT_EQ(callbacks[0].id, kIconId);
-    EXPECT_EQ(callbacks[0].mouseMessage, static_cast<LPARAM>(WM_LBUTTONDOWN));
-    EXPECT_EQ(callbacks[1].id, kIconId);
-    EXPECT_EQ(callbacks[1].mouseMessage, static_cast<LPARAM>(WM_LBUTTONUP));
+    EXPECT_SEQUENCE(callbacks, "tap on the icon",
+                    {{kTrayMessage, kSent | kWParam | kLParam, kIconId, WM_LBUTTONDOWN},
+                     {kTrayMessage, kSent | kWParam | kLParam, kIconId, WM_LBUTTONUP}});
 }
 
 TEST_F(NavigationBarTest, TapBesideTheIconSendsNothing) {
@@ -202,7 +200,7 @@ TEST_F(NavigationBarTest, TapBesideTheIconSendsNothing) {
     driver_.Tap(5, 10);
     driver_.Tap(120, 200);
 
-    EXPECT_TRUE(callbacks.empty());
+    EXPECT_SEQUENCE(callbacks, "taps beside the icon", {});
     EXPECT_TRUE(BarShows(u"Inbox")) << "a tap on the bar leaves the foreground window alone";
 }
 
@@ -217,7 +215,7 @@ TEST_F(NavigationBarTest, DeletedIconIsGoneFromTheBar) {
 
     EXPECT_FALSE(IconOnScreen());
     driver_.Tap(icon->x, icon->y);
-    EXPECT_TRUE(callbacks.empty());
+    EXPECT_SEQUENCE(callbacks, "tap where the icon was", {});
 }
 
 TEST_F(NavigationBarTest, IconOfADestroyedOwnerDisappears) {
