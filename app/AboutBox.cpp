@@ -2,13 +2,15 @@
 
 #include "AppGlobals.h"
 #include "CLocalizationManager.h"
+#include "CommandIds.h"
+#include "ResourceIds.h"
+#include "StringIds.h"
 #include "win32/windows.h"
 
 namespace nuv {
 
 namespace {
 
-constexpr UINT kBackText = 10501;
 constexpr DWORD kFullScreenWithDone = 0x0D;  // SHIDIF_DONEBUTTON | SIZEDLGFULLSCREEN | SIPDOWN
 
 struct AboutState {
@@ -29,7 +31,7 @@ void OnInitDialog(HWND dialog, AboutState* state) {
     SHMENUBARINFO bar{};
     bar.cbSize = sizeof(bar);
     bar.hwndParent = dialog;
-    bar.nToolBarId = kAboutMenuBar;
+    bar.nToolBarId = kBackMenuBar;
     bar.hInstRes = Globals().instance;
     SHCreateMenuBar(&bar);
     state->menuBar = bar.hwndMB;
@@ -39,8 +41,7 @@ void OnInitDialog(HWND dialog, AboutState* state) {
     button.cbSize = sizeof(button);
     button.dwMask = TBIF_TEXT;
     button.pszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(back));
-    SendMessageW(state->menuBar, TB_SETBUTTONINFO, kAboutBackCommand,
-                 reinterpret_cast<LPARAM>(&button));
+    SendMessageW(state->menuBar, TB_SETBUTTONINFO, kBackCommand, reinterpret_cast<LPARAM>(&button));
     // Back is ours to handle, not the shell's.
     SendMessageW(state->menuBar, SHCMBM_OVERRIDEKEY, VK_ESCAPE,
                  MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, SHMBOF_NODEFAULT | SHMBOF_NOTIFY));
@@ -53,7 +54,7 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
             OnInitDialog(dialog, reinterpret_cast<AboutState*>(lParam));
             return TRUE;
         case WM_COMMAND:
-            if (LOWORD(wParam) == kAboutBackCommand) {
+            if (LOWORD(wParam) == kBackCommand) {
                 EndDialog(dialog, 2);
             }
             return TRUE;

@@ -5,10 +5,6 @@
 
 namespace nuv {
 
-inline constexpr UINT kAboutDialog = 112;
-inline constexpr UINT kAboutMenuBar = 134;
-inline constexpr UINT kAboutBackCommand = 32790;
-
 void ShowAboutBox(HWND parent);
 
 }  // namespace nuv

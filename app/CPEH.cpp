@@ -1,22 +1,20 @@
 #include "CPEH.h"
 
 #include "AppGlobals.h"
-#include "AppMessages.h"
 #include "CCLItem.h"
 #include "CLocalizationManager.h"
 #include "HistoryFile.h"
 #include "HistoryOfContact.h"
 #include "MessageSound.h"
 #include "ProcessObjects.h"
+#include "ProgramMessages.h"
+#include "StringIds.h"
 #include "UpdateTimer.h"
 #include "win32/windows.h"
 
 namespace nuv {
 
 namespace {
-
-constexpr UINT kLoginFailedText = 10801;
-constexpr UINT kLoginFailedCaption = 10802;
 
 // Whole seconds since 1970 from the system clock's UTC file time.
 DWORD CurrentUnixSeconds() {

@@ -5,6 +5,8 @@
 #include "AppGlobals.h"
 #include "CDrawInfo.h"
 #include "CREDAzezovev.h"
+#include "CommandIds.h"
+#include "ResourceIds.h"
 #include "win32/windows.h"
 
 namespace nuv {
@@ -12,7 +14,6 @@ namespace nuv {
 namespace {
 
 constexpr int kImageSize = 16;
-constexpr UINT kUnreadIconId = 137;
 constexpr DWORD kToolbarStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | CCS_TOP;
 
 // Gives a 16 x 16 bitmap filled with `background` to `draw` through a memory context.
@@ -130,7 +131,7 @@ HBITMAP CStatusToolbar::DrawProtocolImage(HDC windowDC, CREDAzezovev* protocol) 
 HBITMAP CStatusToolbar::DrawUnreadImage(HDC windowDC) const {
     return DrawImage(windowDC, background_, [](HDC memoryDC) {
         HICON icon =
-            static_cast<HICON>(LoadImageW(Globals().instance, MAKEINTRESOURCEW(kUnreadIconId),
+            static_cast<HICON>(LoadImageW(Globals().instance, MAKEINTRESOURCEW(kUnreadMessageIcon),
                                           IMAGE_ICON, kImageSize, kImageSize, 0));
         DrawIconEx(memoryDC, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
         DestroyIcon(icon);

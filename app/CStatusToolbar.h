@@ -12,11 +12,6 @@ class CREDAzezovev;
 
 namespace nuv {
 
-// Command of protocol i's status button is kFirstStatusCommand + i.
-inline constexpr UINT kFirstStatusCommand = 60000;
-inline constexpr UINT kUnreadCommand = 61000;
-inline constexpr UINT kStatusToolbarId = 12321;
-
 class CStatusToolbar {
   public:
     CStatusToolbar();

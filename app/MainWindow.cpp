@@ -2,15 +2,17 @@
 
 #include "AboutBox.h"
 #include "AppGlobals.h"
-#include "AppMessages.h"
 #include "CCLItem.h"
 #include "CLocalizationManager.h"
+#include "CommandIds.h"
 #include "MenuBar.h"
 #include "MenuCommands.h"
-#include "MenuIds.h"
 #include "ProcessObjects.h"
 #include "ProgramFont.h"
+#include "ProgramMessages.h"
+#include "ResourceIds.h"
 #include "SettingsCatalogue.h"
+#include "StringIds.h"
 #include "TrayIcon.h"
 #include "UpdateCheck.h"
 #include "win32/windows.h"
@@ -19,10 +21,6 @@ namespace nuv {
 
 namespace {
 
-constexpr UINT kProgramIconId = 130;
-constexpr UINT kExitQuestion = 10901;
-constexpr UINT kExitCaption = 10902;
-constexpr WPARAM kConnectionFailed = 0x20;
 constexpr DWORD kActivationInfoSize = 12;
 
 void OnCreate(HWND window) {
@@ -104,8 +102,8 @@ void ToggleHideOffline() {
 }
 
 void ConfirmExit(HWND window) {
-    if (MessageBoxW(window, CLocalizationManager::GetString(kExitQuestion),
-                    CLocalizationManager::GetString(kExitCaption), MB_YESNO) != IDYES) {
+    if (MessageBoxW(window, CLocalizationManager::GetString(kExitQuestionText),
+                    CLocalizationManager::GetString(kExitQuestionCaption), MB_YESNO) != IDYES) {
         return;
     }
     Objects().statusToolbar.DestroyToolbarWindow();
@@ -121,7 +119,7 @@ void OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         case kUnreadCommand:
             OpenFirstUnread(window);
             break;
-        case kOpenSelectedCommand:
+        case kOpenSelectedContactCommand:
             OpenSelectedContact(window);
             break;
         case kShowGroupsCommand:
@@ -143,7 +141,7 @@ void OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 void OnConnectionEvent(HWND window, WPARAM code) {
-    if (code != kConnectionFailed) {
+    if (code != protocol::kConnectionFailed) {
         return;
     }
     Objects().protocol.Logoff();
@@ -162,7 +160,7 @@ bool RegisterMainWindowClass(HINSTANCE instance, LPCWSTR className) {
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = MainWindowProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIconId));
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIcon));
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     windowClass.lpszClassName = className;
     return RegisterClassW(&windowClass) != 0;

@@ -6,16 +6,17 @@
 #include "CContactListCtrl.h"
 #include "CItemInterface.h"
 #include "CLocalizationManager.h"
-#include "MenuIds.h"
+#include "CommandIds.h"
 #include "ProcessObjects.h"
 #include "ProtocolPopup.h"
+#include "ResourceIds.h"
+#include "StringIds.h"
 #include "win32/windows.h"
 
 namespace nuv {
 
 namespace {
 
-constexpr UINT kMainMenuText = 10100;
 constexpr WCHAR kProtocolSubmenuTitle[] = u"ICQ";
 
 struct ItemText {
@@ -23,11 +24,11 @@ struct ItemText {
     UINT textId;
 };
 constexpr std::array<ItemText, 5> kMainPopupTexts = {{
-    {kShowGroupsCommand, 10101},
-    {kHideOfflineCommand, 10102},
-    {kExitCommand, 10103},
-    {kSettingsCommand, 10105},
-    {kAboutCommand, 10106},
+    {kShowGroupsCommand, kShowGroupsText},
+    {kHideOfflineCommand, kHideOfflineText},
+    {kExitCommand, kExitText},
+    {kSettingsCommand, kSettingsText},
+    {kAboutCommand, kAboutText},
 }};
 
 HWND CreateMenuBarFromRecord(HWND parent, UINT record) {

@@ -1,7 +1,8 @@
 #include "TrayIcon.h"
 
 #include "AppGlobals.h"
-#include "AppMessages.h"
+#include "ProgramMessages.h"
+#include "ResourceIds.h"
 #include "win32/windows.h"
 
 namespace nuv {
@@ -9,7 +10,6 @@ namespace nuv {
 namespace {
 
 constexpr UINT kTrayIconId = 100;
-constexpr UINT kProgramIconId = 130;
 
 HICON trayIconHandle = nullptr;
 
@@ -33,7 +33,7 @@ NOTIFYICONDATAW TrayIconData(HWND owner) {
 void AddTrayIcon(HWND owner) {
     ReleaseTrayIconHandle();
     trayIconHandle = static_cast<HICON>(
-        LoadImageW(Globals().instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
+        LoadImageW(Globals().instance, MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON,
                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     NOTIFYICONDATAW data = TrayIconData(owner);
     data.uFlags = NIF_MESSAGE | NIF_ICON;

@@ -5,7 +5,7 @@
 
 namespace nuv {
 
-// Adds the icon (id 100, icon resource 130, callback MSG_TRAY_ICON) to `owner`.
+// Adds the icon (the program icon, callback MSG_TRAY_ICON) to `owner`.
 void AddTrayIcon(HWND owner);
 void DeleteTrayIcon(HWND owner);
 

@@ -8,6 +8,7 @@
 #include "CLocalizationManager.h"
 #include "CTime.h"
 #include "SettingsCatalogue.h"
+#include "StringIds.h"
 #include "win32/windows.h"
 
 namespace nuv {
@@ -20,8 +21,6 @@ constexpr DWORD kRequestFlags = INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_
                                 INTERNET_FLAG_NO_UI | INTERNET_FLAG_PRAGMA_NOCACHE;
 constexpr DWORD_PTR kConnectContext = 1234;
 constexpr DWORD_PTR kRequestContext = 4321;
-constexpr UINT kNewerVersionText = 11101;
-constexpr UINT kNewerVersionCaption = 11102;
 // The number sits at the start of the answer; a larger claim is not worth the memory.
 constexpr DWORD kMaxAnswerBytes = 64 * 1024;
 

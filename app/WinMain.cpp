@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "ProcessObjects.h"
 #include "ProgramFont.h"
+#include "ResourceIds.h"
 #include "SettingsCatalogue.h"
 #include "SettingsFile.h"
 #include "SettingsSections.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr int kMaxResourceText = 100;
-constexpr UINT kTitleStringId = 1;
-constexpr UINT kClassStringId = 2;
 constexpr DWORD kListViewAndDateClasses = 0x101;  // ICC_LISTVIEW_CLASSES | ICC_DATE_CLASSES
 
 bool InitialiseCommonControls() {
@@ -47,8 +46,8 @@ bool StartUp(nuv::ProcessObjects& objects, HINSTANCE instance, int showCommand) 
 
     WCHAR title[kMaxResourceText] = {};
     WCHAR className[kMaxResourceText] = {};
-    LoadStringW(instance, kTitleStringId, title, kMaxResourceText);
-    LoadStringW(instance, kClassStringId, className, kMaxResourceText);
+    LoadStringW(instance, nuv::kMainWindowTitleString, title, kMaxResourceText);
+    LoadStringW(instance, nuv::kMainWindowClassString, className, kMaxResourceText);
     // A second start hands over to the running copy.
     if (HWND running = FindWindowW(className, title)) {
         SetForegroundWindow(nuv::WithOwnedWindows(running));

@@ -4,6 +4,7 @@
 
 #include "CCLItem.h"
 #include "CDrawInfo.h"
+#include "ResourceIds.h"
 #include "win32/dialog.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -156,8 +157,7 @@ void CCLItemsList::Paint() {
         current_->Draw(&info);
     }
     if (contacts_.size() > 1) {
-        HBITMAP arrows = LoadBitmapW(GetModuleHandleW(nullptr),
-                                     MAKEINTRESOURCEW(kItemsListArrowsBitmap));
+        HBITMAP arrows = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kArrowsBitmap));
         TransparentImage(hdc, client.right - kItemsListArrowsWidth, client.top,
                          kItemsListArrowsWidth, client.bottom - client.top, arrows, 0, 0,
                          kItemsListArrowsWidth, kItemsListArrowsWidth, kArrowsTransparent);

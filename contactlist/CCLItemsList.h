@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "CommandIds.h"
 #include "win32/types.h"
 
 class CCLItem;
@@ -15,10 +16,8 @@ namespace nuv {
 inline constexpr LPCWSTR kItemsListClassName = u"CL Items List Wnd Class";
 // The parent hears of a current contact chosen by the user through
 // WM_COMMAND(MAKEWPARAM(kItemsListId, kItemsListSelChange), contact).
-inline constexpr WORD kItemsListId = 113;
-inline constexpr WORD kItemsListSelChange = 1;
-// Bitmap 129: a left and a right arrow, each half of a 20 x 20 picture on white.
-inline constexpr UINT kItemsListArrowsBitmap = 129;
+// Width of the arrows bitmap (kArrowsBitmap): a left and a right arrow, each half of a
+// 20 x 20 picture on white.
 inline constexpr int kItemsListArrowsWidth = 20;
 
 class CCLItemsList {

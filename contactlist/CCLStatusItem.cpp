@@ -4,6 +4,7 @@
 
 #include "CDrawInfo.h"
 #include "CLocalizationManager.h"
+#include "StringIds.h"
 #include "win32/gdi.h"
 
 namespace nuv {
@@ -12,7 +13,7 @@ namespace {
 constexpr COLORREF kHeaderBackground = 0xFFE0E0;
 constexpr COLORREF kSelectedHeaderBackground = 0xFFC4C4;
 constexpr COLORREF kHeaderInk = 0xFF4040;  // divider and label
-constexpr UINT kKindLabels[] = {10601, 10602, 10603};
+constexpr UINT kKindLabels[] = {kOnlineHeaderText, kOfflineHeaderText, kNotInListHeaderText};
 
 CString KindLabel(int kind) {
     if (kind < 0 || kind >= static_cast<int>(std::size(kKindLabels))) {

@@ -31,8 +31,6 @@ inline constexpr LPCWSTR kContactListClassName = u"Contact List Wnd Class";
 inline constexpr COLORREF kContactListBackground = 0xFFE0E0;
 inline constexpr UINT_PTR kBlinkTimerId = 1;
 inline constexpr UINT kBlinkPeriodMs = 500;
-// The parent's command for "open the selected contact".
-inline constexpr WPARAM kOpenSelectedContact = 1;
 
 class CContactListCtrl {
   public:

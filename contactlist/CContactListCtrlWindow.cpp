@@ -4,6 +4,7 @@
 #include "CCLGroup.h"
 #include "CCLItem.h"
 #include "CContactListCtrl.h"
+#include "CommandIds.h"
 #include "RowMenuPopup.h"
 #include "RowPainter.h"
 #include "win32/gdi.h"
@@ -219,7 +220,7 @@ CCLGroupEntry* CContactListCtrl::SelectedGroupEntry() {
 void CContactListCtrl::ActivateSelection() {
     CItemInterface* item = GetSelectedItem();
     if (dynamic_cast<CCLItem*>(item) != nullptr) {
-        SendMessageW(GetParent(window_), WM_COMMAND, kOpenSelectedContact, 0);
+        SendMessageW(GetParent(window_), WM_COMMAND, kOpenSelectedContactCommand, 0);
         return;
     }
     if (CCLGroupEntry* entry = SelectedGroupEntry()) {

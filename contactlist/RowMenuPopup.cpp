@@ -1,5 +1,6 @@
 #include "RowMenuPopup.h"
 
+#include "CommandIds.h"
 #include "win32/aygshell.h"
 #include "win32/menu.h"
 #include "win32/user.h"
@@ -23,7 +24,7 @@ void ShowRowMenu(HWND parent, HWND window, POINT clientPoint) {
         return;
     }
     auto rowMenu =
-        reinterpret_cast<HMENU>(SendMessageW(menuBar, SHCMBM_GETSUBMENU, 0, kRowMenuButton));
+        reinterpret_cast<HMENU>(SendMessageW(menuBar, SHCMBM_GETSUBMENU, 0, kRowMenuSoftKey));
     if (rowMenu == nullptr) {
         auto barMenu = reinterpret_cast<HMENU>(SendMessageW(menuBar, SHCMBM_GETMENU, 0, 0));
         rowMenu = GetSubMenu(barMenu, kRowMenuPopupIndex);

@@ -6,9 +6,6 @@
 
 namespace nuv {
 
-// The command of the menu bar's row soft key.
-inline constexpr UINT kRowMenuButton = 32783;
-
 bool IsTapAndHold(HWND window, POINT clientPoint);
 // Tracks the row menu of `parent`'s menu bar at `clientPoint` of `window`, owned by parent.
 void ShowRowMenu(HWND parent, HWND window, POINT clientPoint);

@@ -3,14 +3,12 @@
 #include "CCLGroup.h"
 #include "CCLStatusItem.h"
 #include "DrawRequest.h"
+#include "ResourceIds.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 
 namespace nuv {
 
-constexpr UINT kGroupExpandedIcon = 132;
-constexpr UINT kGroupCollapsedIcon = 133;
-constexpr UINT kUnreadMessageIcon = 137;
 constexpr int kIconSize = 16;
 
 int& BlinkPhase() {

@@ -8,13 +8,13 @@
 
 namespace nuv::res {
 
-// Icon 132: a group shown open (a box with a minus); 16x16 and 32x32.
+// kGroupExpandedIcon: a group shown open (a box with a minus); 16x16 and 32x32.
 std::vector<platform::Image> GroupExpandedIcon();
-// Icon 133: a group shown closed (a box with a plus); 16x16 and 32x32.
+// kGroupCollapsedIcon: a group shown closed (a box with a plus); 16x16 and 32x32.
 std::vector<platform::Image> GroupCollapsedIcon();
-// Icon 137: an unread message (a sealed envelope); 16x16 and 32x32.
+// kUnreadMessageIcon: an unread message (a sealed envelope); 16x16 and 32x32.
 std::vector<platform::Image> UnreadMessageIcon();
-// Bitmap 129: a left and a right arrow on white, 20x20.
+// kArrowsBitmap: a left and a right arrow on white, 20x20.
 platform::Image ArrowsBitmap();
 
 }  // namespace nuv::res

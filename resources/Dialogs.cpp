@@ -1,5 +1,6 @@
 // Dialog templates. Texts in quotes are placeholders where the program sets localised
 // texts at run time.
+#include "ResourceIds.h"
 #include "ShellResources.h"
 #include "dialog/dialog_template.h"
 #include "menu/resource_data.h"
@@ -92,43 +93,48 @@ void Add(platform::ResourceModule& module, UINT id, const DialogTemplate& dialog
 
 void AddDialogs(platform::ResourceModule& module) {
     // Smileys.
-    Add(module, 102,
-        Page({Radio(1000, u"Animated smilies", 7, WS_GROUP | WS_TABSTOP),
-              Radio(1001, u"Simple smilies", 22), Radio(1002, u"Text smilies", 37),
-              Text(1012, u"Changes take effect after restart.", 7, 57, kWidth, 30)}));
+    Add(module, kSmileyPageDialog,
+        Page({Radio(kAnimatedSmileysRadio, u"Animated smilies", 7, WS_GROUP | WS_TABSTOP),
+              Radio(kStaticSmileysRadio, u"Simple smilies", 22),
+              Radio(kTextSmileysRadio, u"Text smilies", 37),
+              Text(kPageNote, u"Changes take effect after restart.", 7, 57, kWidth, 30)}));
 
     // Conversation window and history viewer: empty, filled at run time.
-    Add(module, 107, Dialog(113, 116, {}));
+    Add(module, kChatDialog, Dialog(113, 116, {}));
 
     // History.
-    Add(module, 108,
-        Page({CheckBox(1001, u"Save message history", 7),
-              CheckBox(1002, u"Save message history from user not in my contact list", 23, 20)}));
+    Add(module, kHistoryPageDialog,
+        Page({CheckBox(kSaveHistoryCheck, u"Save message history", 7),
+              CheckBox(kSaveUnlistedHistoryCheck,
+                       u"Save message history from user not in my contact list", 23, 20)}));
 
     // Sound.
-    Add(module, 109, Page({CheckBox(1002, u"Play sound", 7)}));
+    Add(module, kSoundPageDialog, Page({CheckBox(kPlaySoundCheck, u"Play sound", 7)}));
 
     // Language.
-    Add(module, 110,
-        Page({DropDownList(1013, 7, 7, kWidth, true), Text(1012, u"Static", 7, 27, kWidth, 30)}));
+    Add(module, kLanguagePageDialog,
+        Page({DropDownList(kLanguageList, 7, 7, kWidth, true),
+              Text(kPageNote, u"Static", 7, 27, kWidth, 30)}));
 
     // Font: face and size lists and a sample of the chosen font.
-    Add(module, 111,
-        Page({Text(1007, u"Font:", 7, 9, 36, 10), DropDownList(1005, 45, 7, 89, true),
-              Text(kNoId, u"Size:", 7, 27, 36, 10), DropDownList(1006, 45, 25, 50, false),
-              Text(1008, u"AaBbCcXxYyZz", 7, 47, kWidth, 40, SS_CENTER)}));
+    Add(module, kFontPageDialog,
+        Page({Text(kFontFaceLabel, u"Font:", 7, 9, 36, 10),
+              DropDownList(kFontFaceList, 45, 7, 89, true), Text(kNoId, u"Size:", 7, 27, 36, 10),
+              DropDownList(kFontSizeList, 45, 25, 50, false),
+              Text(kFontSample, u"AaBbCcXxYyZz", 7, 47, kWidth, 40, SS_CENTER)}));
 
     // About: the program icon, the build line and a second line.
-    DialogTemplate about = Page({{kStaticClass, u"", 130, kNoId, kChild | SS_ICON, 0, 7, 7, 21, 20},
-                                 Text(kNoId, u"NUV PDA Build 1020", 34, 9, 100, 10),
-                                 Text(kNoId, u"ICQ messenger for the handheld", 34, 22, 100, 20)});
+    DialogTemplate about =
+        Page({{kStaticClass, u"", kProgramIcon, kNoId, kChild | SS_ICON, 0, 7, 7, 21, 20},
+              Text(kNoId, u"NUV PDA Build 1020", 34, 9, 100, 10),
+              Text(kNoId, u"ICQ messenger for the handheld", 34, 22, 100, 20)});
     about.title = u"About";
-    Add(module, 112, about);
+    Add(module, kAboutDialog, about);
 
     // Sending.
-    Add(module, 113,
-        Page({CheckBox(1009, u"Send by Enter", 7),
-              {kButtonClass, u"Double Enter", 0, 1010,
+    Add(module, kSendingPageDialog,
+        Page({CheckBox(kSendByEnterCheck, u"Send by Enter", 7),
+              {kButtonClass, u"Double Enter", 0, kDoubleEnterCheck,
                kChild | BS_AUTOCHECKBOX | WS_TABSTOP | WS_DISABLED, 0, 17, 22, kWidth - 10, 12}}));
 }
 

@@ -1,5 +1,7 @@
 // Menus and menu-bar records. Every text here is a placeholder: the program sets the
 // localised texts at run time.
+#include "CommandIds.h"
+#include "ResourceIds.h"
 #include "ShellResources.h"
 #include "menu/menu_bar_record.h"
 #include "menu/menu_template.h"
@@ -42,9 +44,10 @@ MenuBarButton DropDownKey(WORD command, WORD label, WORD popup) {
 }
 
 MenuTemplateItem MainPopup() {
-    return Popup(u"Menu", {Separator(), Item(u"Show groups", 32784),
-                           Item(u"Hide offline contacts", 32785), Item(u"Settings", 32796),
-                           Item(u"About", 32802), Separator(), Item(u"Exit", 32786)});
+    return Popup(u"Menu", {Separator(), Item(u"Show groups", kShowGroupsCommand),
+                           Item(u"Hide offline contacts", kHideOfflineCommand),
+                           Item(u"Settings", kSettingsCommand), Item(u"About", kAboutCommand),
+                           Separator(), Item(u"Exit", kExitCommand)});
 }
 
 void AddMenu(platform::ResourceModule& module, UINT id, const std::vector<MenuTemplateItem>& menu) {
@@ -68,28 +71,39 @@ void AddMenus(platform::ResourceModule& module) {
     module.strings[kOkLabel] = u"OK";
 
     // Main window: the main popup alone, or with the selected row's menu.
-    const MenuBarButton mainKey = DropDownKey(139, kMenuLabel, 0);
-    AddMenu(module, 101, {MainPopup()});
-    AddMenuBar(module, 101, {101, {mainKey}});
-    AddMenu(module, 131, {MainPopup(), Popup(u"Row", {Separator()})});
-    AddMenuBar(module, 131, {131, {mainKey, DropDownKey(32783, kMenuLabel, 1)}});
+    const MenuBarButton mainKey = DropDownKey(kMainMenuSoftKey, kMenuLabel, 0);
+    AddMenu(module, kOneSoftKeyMenuBar, {MainPopup()});
+    AddMenuBar(module, kOneSoftKeyMenuBar, {kOneSoftKeyMenuBar, {mainKey}});
+    AddMenu(module, kTwoSoftKeyMenuBar, {MainPopup(), Popup(u"Row", {Separator()})});
+    AddMenuBar(module, kTwoSoftKeyMenuBar,
+               {kTwoSoftKeyMenuBar, {mainKey, DropDownKey(kRowMenuSoftKey, kMenuLabel, 1)}});
 
     // Preference pages: OK and Back.
-    AddMenu(module, 103, {Item(u"OK", 40001), Item(u"Back", 40005)});
-    AddMenuBar(module, 103, {103, {PlainKey(40001, kOkLabel), PlainKey(40005, kBackLabel)}});
+    AddMenu(module, kPreferencePageMenuBar,
+            {Item(u"OK", kPageOkCommand), Item(u"Back", kPageBackCommand)});
+    AddMenuBar(module, kPreferencePageMenuBar,
+               {kPreferencePageMenuBar,
+                {PlainKey(kPageOkCommand, kOkLabel), PlainKey(kPageBackCommand, kBackLabel)}});
 
     // Conversation window: Send and its menu; the smiley picker: Back and Select.
-    AddMenu(module, 132,
-            {Item(u"Send", 32787), Popup(u"Menu", {Item(u"Smile", 32794), Item(u"History", 32805),
-                                                   Item(u"Back", 32790), Item(u"Close", 32800)})});
-    AddMenuBar(module, 132,
-               {132, {PlainKey(32787, kSendLabel), DropDownKey(32781, kChatMenuLabel, 1)}});
-    AddMenu(module, 133, {Item(u"Back", 32790), Item(u"Select", 32792)});
-    AddMenuBar(module, 133, {133, {PlainKey(32790, kBackLabel), PlainKey(32792, kSelectLabel)}});
+    AddMenu(module, kChatMenuBar,
+            {Item(u"Send", kSendCommand),
+             Popup(u"Menu", {Item(u"Smile", kSmileCommand), Item(u"History", kChatHistoryCommand),
+                             Item(u"Back", kBackCommand), Item(u"Close", kCloseChatCommand)})});
+    AddMenuBar(
+        module, kChatMenuBar,
+        {kChatMenuBar,
+         {PlainKey(kSendCommand, kSendLabel), DropDownKey(kChatMenuSoftKey, kChatMenuLabel, 1)}});
+    AddMenu(module, kSmileyPickerMenuBar,
+            {Item(u"Back", kBackCommand), Item(u"Select", kSelectSmileyCommand)});
+    AddMenuBar(
+        module, kSmileyPickerMenuBar,
+        {kSmileyPickerMenuBar,
+         {PlainKey(kBackCommand, kBackLabel), PlainKey(kSelectSmileyCommand, kSelectLabel)}});
 
     // About box and history viewer: Back alone.
-    AddMenu(module, 134, {Item(u"Back", 32790)});
-    AddMenuBar(module, 134, {134, {PlainKey(32790, kBackLabel)}});
+    AddMenu(module, kBackMenuBar, {Item(u"Back", kBackCommand)});
+    AddMenuBar(module, kBackMenuBar, {kBackMenuBar, {PlainKey(kBackCommand, kBackLabel)}});
 }
 
 }  // namespace nuv::res

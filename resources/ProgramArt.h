@@ -7,7 +7,7 @@
 
 namespace nuv::res {
 
-// Icon 130: the program icon, a speech bubble with the letter N (16x16 and 32x32).
+// kProgramIcon: the program icon, a speech bubble with the letter N (16x16 and 32x32).
 std::vector<platform::Image> ProgramIcon();
 
 }  // namespace nuv::res

@@ -2,6 +2,7 @@
 
 #include "ControlsArt.h"
 #include "ProgramArt.h"
+#include "ResourceIds.h"
 #include "ShellResources.h"
 
 namespace nuv {
@@ -11,16 +12,16 @@ namespace {
 platform::ResourceModule BuildResources() {
     platform::ResourceModule module;
     module.strings = {
-        {1, u"NUV"},  // main window title
-        {2, u"NUV"},  // main window class
+        {kMainWindowTitleString, u"NUV"},
+        {kMainWindowClassString, u"NUV"},
     };
     module.iconGroups = {
-        {130, res::ProgramIcon()},
-        {132, res::GroupExpandedIcon()},
-        {133, res::GroupCollapsedIcon()},
-        {137, res::UnreadMessageIcon()},
+        {kProgramIcon, res::ProgramIcon()},
+        {kGroupExpandedIcon, res::GroupExpandedIcon()},
+        {kGroupCollapsedIcon, res::GroupCollapsedIcon()},
+        {kUnreadMessageIcon, res::UnreadMessageIcon()},
     };
-    module.bitmaps[129] = res::ArrowsBitmap();
+    module.bitmaps[kArrowsBitmap] = res::ArrowsBitmap();
     res::AddMenus(module);
     res::AddDialogs(module);
     // The program draws for high-density screens itself.

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "CommandIds.h"
 #include "win32/windows.h"
 
 namespace nuv {
@@ -44,20 +45,21 @@ TEST(ProtocolPopupTest, NestedCallbackItemsContinueTheParentsNumbering) {
     nested.submenu = submenu;
     menu.items = {Item(u"a", &First, 1), separator, nested, Item(u"b", &Second)};
 
-    UINT nextId = 12000;
+    constexpr UINT first = kStatusMenuFirstId;
+    UINT nextId = first;
     HMENU popup = BuildProtocolPopup(menu, nextId);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(nextId, 12005u);
+    EXPECT_EQ(nextId, first + 5);
     // a, then the submenu's c, d, e, then b.
-    EXPECT_EQ(MenuItemCallback(popup, 12000), &First);
-    EXPECT_EQ(MenuItemCallback(popup, 12001), &First);
-    EXPECT_EQ(MenuItemCallback(popup, 12002), &Second);
-    EXPECT_EQ(MenuItemCallback(popup, 12003), &First);
-    EXPECT_EQ(MenuItemCallback(popup, 12004), &Second);
-    EXPECT_EQ(MenuItemCallback(popup, 12005), nullptr);
+    EXPECT_EQ(MenuItemCallback(popup, first), &First);
+    EXPECT_EQ(MenuItemCallback(popup, first + 1), &First);
+    EXPECT_EQ(MenuItemCallback(popup, first + 2), &Second);
+    EXPECT_EQ(MenuItemCallback(popup, first + 3), &First);
+    EXPECT_EQ(MenuItemCallback(popup, first + 4), &Second);
+    EXPECT_EQ(MenuItemCallback(popup, first + 5), nullptr);
     EXPECT_EQ(GetMenuItemCount(popup), 4);
-    EXPECT_TRUE(Checked(popup, 12000));
-    EXPECT_FALSE(Checked(popup, 12004));
+    EXPECT_TRUE(Checked(popup, first));
+    EXPECT_FALSE(Checked(popup, first + 4));
     DestroyMenu(popup);
 }
 

@@ -12,6 +12,7 @@
 #include "CLocalizationManager.h"
 #include "CTime.h"
 #include "SettingsCatalogue.h"
+#include "StringIds.h"
 #include "inet/internet_handles.h"
 #include "inet/tests/loopback_http_server.h"
 #include "kernel/clock.h"
@@ -125,8 +126,9 @@ TEST_F(UpdateCheckTest, AnswersDecideWhatIsShownAndWhetherTheCheckCounts) {
         EXPECT_EQ(CheckTimeRecorded(), c.recorded);
         ASSERT_EQ(boxes_.size(), c.announced ? 1u : 0u);
         if (c.announced) {
-            EXPECT_EQ(boxes_[0].text, CLocalizationManager::GetString(11101).Str());
-            EXPECT_EQ(boxes_[0].caption, CLocalizationManager::GetString(11102).Str());
+            EXPECT_EQ(boxes_[0].text, CLocalizationManager::GetString(kNewerVersionText).Str());
+            EXPECT_EQ(boxes_[0].caption,
+                      CLocalizationManager::GetString(kNewerVersionCaption).Str());
             EXPECT_EQ(boxes_[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
         }
     }

@@ -14,6 +14,7 @@
 #include "CMenuInfo.h"
 #include "CString.h"
 #include "CTLVCol.h"
+#include "ConnectionEvent.h"
 #include "ContactStatus.h"
 #include "network.h"
 #include "win32/types.h"
@@ -27,14 +28,6 @@ class CProtocolEventHandler;
 namespace protocol {
 class ContactListModel;
 class SimulatedNetwork;
-}  // namespace protocol
-
-namespace protocol {
-// The message the library sends to the context's main window (the program knows it as
-// MSG_CONNECTION_EVENT); wParam says what happened.
-inline constexpr UINT kConnectionEventMessage = 1000003;
-inline constexpr WPARAM kConnectionEstablished = 0x10;
-inline constexpr WPARAM kConnectionFailed = 0x20;
 }  // namespace protocol
 
 class CREDAzezovev {

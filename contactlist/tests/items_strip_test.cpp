@@ -196,9 +196,10 @@ TEST_F(Strip, KeysStepThroughTheListInARing) {
         Notifications().Clear();
         driver_.Key(c.key);
         EXPECT_EQ(strip_.GetCurrent(), all[c.expected]);
-        EXPECT_SEQUENCE(Notifications(), "the new current contact",
-                        {{WM_COMMAND, kSent | kWParam | kLParam, MAKEWPARAM(113, 1),
-                          reinterpret_cast<LPARAM>(all[c.expected])}});
+        EXPECT_SEQUENCE(
+            Notifications(), "the new current contact",
+            {{WM_COMMAND, kSent | kWParam | kLParam, MAKEWPARAM(kItemsListId, kItemsListSelChange),
+              reinterpret_cast<LPARAM>(all[c.expected])}});
         EXPECT_TRUE(Shows(all[c.expected]->GetDisplayName().Str()));
     }
 }

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "CommandIds.h"
+#include "ResourceIds.h"
 #include "RowPainter.h"
 #include "kernel/clock.h"
 #include "kernel/resources.h"
@@ -16,7 +18,7 @@ platform::Image FlatIcon(std::uint32_t rgb) {
     return {16, 16, std::vector<std::uint32_t>(256, 0xFF000000u | rgb)};
 }
 
-// Bitmap 129 in two flat halves on a white frame, so a test can tell which arrow it sees and
+// The arrows bitmap in two flat halves on a white frame, so a test can tell which arrow it sees and
 // that white stays transparent.
 platform::Image ArrowsBitmap() {
     platform::Image image{20, 20, std::vector<std::uint32_t>(400, 0xFFFFFFFFu)};
@@ -33,16 +35,17 @@ class ProgramIcons : public testing::Environment {
   public:
     void SetUp() override {
         platform::ResourceModule module;
-        module.iconGroups[132] = {FlatIcon(kExpandedIconPixel)};
-        module.iconGroups[133] = {FlatIcon(kCollapsedIconPixel)};
-        module.iconGroups[137] = {FlatIcon(kUnreadIconPixel)};
-        module.bitmaps[129] = ArrowsBitmap();
+        module.iconGroups[kGroupExpandedIcon] = {FlatIcon(kExpandedIconPixel)};
+        module.iconGroups[kGroupCollapsedIcon] = {FlatIcon(kCollapsedIconPixel)};
+        module.iconGroups[kUnreadMessageIcon] = {FlatIcon(kUnreadIconPixel)};
+        module.bitmaps[kArrowsBitmap] = ArrowsBitmap();
         using platform::menu::Item;
         using platform::menu::Popup;
         platform::menu::AddResourceData(
             module, platform::menu::kMenuResourceType, kRowMenuBarMenu,
-            platform::menu::EncodeMenuTemplate({Popup(u"Menu", {Item(u"Exit", 1)}),
-                                                Popup(u"Row", {Item(u"Row command", 50000)})}));
+            platform::menu::EncodeMenuTemplate(
+                {Popup(u"Menu", {Item(u"Exit", kExitCommand)}),
+                 Popup(u"Row", {Item(u"Row command", kRowMenuFirstId)})}));
         platform::RegisterResourceModule(module);
     }
 };

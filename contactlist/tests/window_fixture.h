@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CDrawInfo.h"
+#include "CommandIds.h"
 #include "automation/driver.h"
 #include "gdi/surface.h"
 #include "message_sequence.h"
@@ -39,7 +40,7 @@ class DrawnContact : public CCLItem {
 // The commands the main window received.
 message_sequence::Recorder& CommandsToParent();
 inline const message_sequence::Sequence kOpenContactSeq = {
-    {WM_COMMAND, message_sequence::kSent | message_sequence::kWParam, kOpenSelectedContact}};
+    {WM_COMMAND, message_sequence::kSent | message_sequence::kWParam, kOpenSelectedContactCommand}};
 
 class ControlWindow : public RosterFixture {
   protected:

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "ProgramResources.h"
+#include "ResourceIds.h"
 
 namespace {
 
@@ -32,9 +33,9 @@ TEST(PixelArtTest, DoubledRepeatsEachPixelTwiceInBothDirections) {
 
 TEST(ProgramResourcesTest, HasTitleClassProgramIconAndHighResolutionMarker) {
     const platform::ResourceModule& module = nuv::ProgramResources();
-    EXPECT_EQ(module.strings.at(1), u"NUV");
-    EXPECT_EQ(module.strings.at(2), u"NUV");
-    const auto& icon = module.iconGroups.at(130);
+    EXPECT_EQ(module.strings.at(nuv::kMainWindowTitleString), u"NUV");
+    EXPECT_EQ(module.strings.at(nuv::kMainWindowClassString), u"NUV");
+    const auto& icon = module.iconGroups.at(nuv::kProgramIcon);
     ASSERT_EQ(icon.size(), 2u);
     EXPECT_EQ(icon[0].width, 16);
     EXPECT_EQ(icon[1].width, 32);

@@ -4,12 +4,15 @@
 
 #include <vector>
 
+#include "CommandIds.h"
 #include "ProgramResources.h"
+#include "ResourceIds.h"
 #include "dialog/dialog_template.h"
 #include "menu/menu_bar_record.h"
 #include "menu/menu_template.h"
 #include "menu/resource_data.h"
 
+namespace nuv {
 namespace {
 
 using platform::menu::NumericResourceKey;
@@ -28,9 +31,12 @@ struct BarCase {
 TEST(ShellResourcesTest, MenuBarRecordsNameTheirMenuAndKeys) {
     const WORD none = platform::menu::kNoPopup;
     for (const BarCase& bar :
-         {BarCase{101, {139}, {0}}, BarCase{131, {139, 32783}, {0, 1}},
-          BarCase{103, {40001, 40005}, {none, none}}, BarCase{132, {32787, 32781}, {none, 1}},
-          BarCase{133, {32790, 32792}, {none, none}}, BarCase{134, {32790}, {none}}}) {
+         {BarCase{kOneSoftKeyMenuBar, {kMainMenuSoftKey}, {0}},
+          BarCase{kTwoSoftKeyMenuBar, {kMainMenuSoftKey, kRowMenuSoftKey}, {0, 1}},
+          BarCase{kPreferencePageMenuBar, {kPageOkCommand, kPageBackCommand}, {none, none}},
+          BarCase{kChatMenuBar, {kSendCommand, kChatMenuSoftKey}, {none, 1}},
+          BarCase{kSmileyPickerMenuBar, {kBackCommand, kSelectSmileyCommand}, {none, none}},
+          BarCase{kBackMenuBar, {kBackCommand}, {none}}}) {
         const std::vector<BYTE>& bytes = Data(platform::menu::kRcDataResourceType, bar.id);
         const auto record = platform::menu::DecodeMenuBarRecord(bytes.data(), bytes.size());
         ASSERT_TRUE(record) << bar.id;
@@ -51,7 +57,7 @@ TEST(ShellResourcesTest, MenuBarRecordsNameTheirMenuAndKeys) {
 }
 
 TEST(ShellResourcesTest, MainPopupHoldsTheFixedCommands) {
-    const std::vector<BYTE>& bytes = Data(platform::menu::kMenuResourceType, 131);
+    const std::vector<BYTE>& bytes = Data(platform::menu::kMenuResourceType, kTwoSoftKeyMenuBar);
     const auto menu = platform::menu::DecodeMenuTemplate(bytes.data(), bytes.size());
     ASSERT_TRUE(menu);
     ASSERT_EQ(menu->size(), 2u);
@@ -59,7 +65,8 @@ TEST(ShellResourcesTest, MainPopupHoldsTheFixedCommands) {
     for (const auto& item : (*menu)[0].popup) {
         ids.push_back(item.flags & MF_SEPARATOR ? 0 : item.id);
     }
-    EXPECT_EQ(ids, (std::vector<UINT>{0, 32784, 32785, 32796, 32802, 0, 32786}));
+    EXPECT_EQ(ids, (std::vector<UINT>{0, kShowGroupsCommand, kHideOfflineCommand, kSettingsCommand,
+                                      kAboutCommand, 0, kExitCommand}));
     ASSERT_EQ((*menu)[1].popup.size(), 1u);
     EXPECT_TRUE((*menu)[1].popup[0].flags & MF_SEPARATOR);
 }
@@ -71,10 +78,16 @@ struct DialogCase {
 
 TEST(ShellResourcesTest, DialogTemplatesHaveTheirControls) {
     for (const DialogCase& dialog :
-         {DialogCase{102, {1000, 1001, 1002, 1012}}, DialogCase{107, {}},
-          DialogCase{108, {1001, 1002}}, DialogCase{109, {1002}}, DialogCase{110, {1013, 1012}},
-          DialogCase{111, {1007, 1005, 0xFFFF, 1006, 1008}},
-          DialogCase{112, {0xFFFF, 0xFFFF, 0xFFFF}}, DialogCase{113, {1009, 1010}}}) {
+         {DialogCase{kSmileyPageDialog,
+                     {kAnimatedSmileysRadio, kStaticSmileysRadio, kTextSmileysRadio, kPageNote}},
+          DialogCase{kChatDialog, {}},
+          DialogCase{kHistoryPageDialog, {kSaveHistoryCheck, kSaveUnlistedHistoryCheck}},
+          DialogCase{kSoundPageDialog, {kPlaySoundCheck}},
+          DialogCase{kLanguagePageDialog, {kLanguageList, kPageNote}},
+          DialogCase{kFontPageDialog,
+                     {kFontFaceLabel, kFontFaceList, 0xFFFF, kFontSizeList, kFontSample}},
+          DialogCase{kAboutDialog, {0xFFFF, 0xFFFF, 0xFFFF}},
+          DialogCase{kSendingPageDialog, {kSendByEnterCheck, kDoubleEnterCheck}}}) {
         const std::vector<BYTE>& bytes = Data(platform::menu::kDialogResourceType, dialog.id);
         const auto decoded = platform::dialog::DecodeDialogTemplate(bytes.data(), bytes.size());
         ASSERT_TRUE(decoded) << dialog.id;
@@ -86,7 +99,7 @@ TEST(ShellResourcesTest, DialogTemplatesHaveTheirControls) {
             EXPECT_LE(item.x + item.cx, 134) << dialog.id;
         }
         EXPECT_EQ(ids, dialog.controls) << dialog.id;
-        if (dialog.id == 107) {
+        if (dialog.id == kChatDialog) {
             EXPECT_EQ(decoded->style, 0x80C80048u);
             EXPECT_EQ(decoded->cx, 113);
             EXPECT_EQ(decoded->cy, 116);
@@ -98,7 +111,7 @@ TEST(ShellResourcesTest, DialogTemplatesHaveTheirControls) {
 }
 
 TEST(ShellResourcesTest, FontPageListsSortFacesButNotSizes) {
-    const std::vector<BYTE>& bytes = Data(platform::menu::kDialogResourceType, 111);
+    const std::vector<BYTE>& bytes = Data(platform::menu::kDialogResourceType, kFontPageDialog);
     const auto page = platform::dialog::DecodeDialogTemplate(bytes.data(), bytes.size());
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->items[1].style & CBS_SORT);
@@ -108,15 +121,16 @@ TEST(ShellResourcesTest, FontPageListsSortFacesButNotSizes) {
 
 TEST(ShellResourcesTest, IconsComeInBothSizesAndTheArrowsBitmapIsTwentySquare) {
     const auto& module = nuv::ProgramResources();
-    for (UINT id : {130u, 132u, 133u, 137u}) {
+    for (UINT id : {kProgramIcon, kGroupExpandedIcon, kGroupCollapsedIcon, kUnreadMessageIcon}) {
         const auto& sizes = module.iconGroups.at(id);
         ASSERT_EQ(sizes.size(), 2u) << id;
         EXPECT_EQ(sizes[0].width, 16);
         EXPECT_EQ(sizes[1].width, 32);
     }
-    EXPECT_EQ(module.bitmaps.at(129).width, 20);
-    EXPECT_EQ(module.bitmaps.at(129).height, 20);
+    EXPECT_EQ(module.bitmaps.at(kArrowsBitmap).width, 20);
+    EXPECT_EQ(module.bitmaps.at(kArrowsBitmap).height, 20);
     EXPECT_EQ(module.custom.at(u"CEUX").at(u"HI_RES_AWARE"), (std::vector<BYTE>{1, 0}));
 }
 
 }  // namespace
+}  // namespace nuv

@@ -1,0 +1,56 @@
+// Command ids: the soft keys and items of the resource menus, the commands that child
+// windows send their parent, and the id ranges of the menus the program builds itself.
+#pragma once
+
+#include "win32/types.h"
+
+namespace nuv {
+
+// Main window: the soft keys and the fixed items of the main popup.
+inline constexpr UINT kMainMenuSoftKey = 139;
+inline constexpr UINT kRowMenuSoftKey = 32783;
+inline constexpr UINT kShowGroupsCommand = 32784;
+inline constexpr UINT kHideOfflineCommand = 32785;
+inline constexpr UINT kExitCommand = 32786;
+inline constexpr UINT kSettingsCommand = 32796;
+inline constexpr UINT kAboutCommand = 32802;
+
+// Main window: the contact list control asks it to open the selected contact; a row-menu
+// item that the protocol gives without a callback asks for the selected contact's history.
+inline constexpr UINT kOpenSelectedContactCommand = 1;
+inline constexpr UINT kContactHistoryCommand = 2;
+
+// Main window: each built menu numbers its callback items from the start of its own range.
+inline constexpr UINT kProtocolMenuFirstId = 10000;
+inline constexpr UINT kStatusMenuFirstId = 12000;
+inline constexpr UINT kRowMenuFirstId = 50000;
+inline constexpr UINT kRangeSize = 1000;
+inline constexpr UINT kRowMenuRangeSize = 10000;
+
+// Main window: the status toolbar's buttons; protocol i's status button is
+// kFirstStatusCommand + i.
+inline constexpr UINT kStatusToolbarId = 12321;
+inline constexpr UINT kFirstStatusCommand = 60000;
+inline constexpr UINT kUnreadCommand = 61000;
+
+// Back: the About box, the conversation window's menu, the smiley picker, the history viewer.
+inline constexpr UINT kBackCommand = 32790;
+
+// Conversation window: its soft keys and menu items, and its contact strip, which tells it
+// of a contact the user chose with WM_COMMAND(MAKEWPARAM(kItemsListId, kItemsListSelChange)).
+inline constexpr UINT kSendCommand = 32787;
+inline constexpr UINT kChatMenuSoftKey = 32781;
+inline constexpr UINT kSmileCommand = 32794;
+inline constexpr UINT kChatHistoryCommand = 32805;
+inline constexpr UINT kCloseChatCommand = 32800;
+inline constexpr WORD kItemsListId = 113;
+inline constexpr WORD kItemsListSelChange = 1;
+
+// Smiley picker.
+inline constexpr UINT kSelectSmileyCommand = 32792;
+
+// Preference pages.
+inline constexpr UINT kPageOkCommand = 40001;
+inline constexpr UINT kPageBackCommand = 40005;
+
+}  // namespace nuv

@@ -1,0 +1,54 @@
+// Ids of the program's resources: what the resource tables (resources/) define and the
+// windows load by number.
+#pragma once
+
+#include "win32/types.h"
+
+namespace nuv {
+
+// Strings that are not localised: the main window's title and class name.
+inline constexpr UINT kMainWindowTitleString = 1;
+inline constexpr UINT kMainWindowClassString = 2;
+
+// Menus, each with a soft-key menu-bar record of the same id.
+inline constexpr UINT kOneSoftKeyMenuBar = 101;  // main window: the main menu
+inline constexpr UINT kTwoSoftKeyMenuBar = 131;  // main window: main menu and row menu
+inline constexpr UINT kPreferencePageMenuBar = 103;
+inline constexpr UINT kChatMenuBar = 132;
+inline constexpr UINT kSmileyPickerMenuBar = 133;
+inline constexpr UINT kBackMenuBar = 134;  // the About box and the history viewer
+
+// Dialog templates.
+inline constexpr UINT kSmileyPageDialog = 102;
+inline constexpr UINT kChatDialog = 107;  // the conversation window and history viewer
+inline constexpr UINT kHistoryPageDialog = 108;
+inline constexpr UINT kSoundPageDialog = 109;
+inline constexpr UINT kLanguagePageDialog = 110;
+inline constexpr UINT kFontPageDialog = 111;
+inline constexpr UINT kAboutDialog = 112;
+inline constexpr UINT kSendingPageDialog = 113;
+
+// Controls of the preference pages. Pages reuse numbers, so each name says its page.
+inline constexpr WORD kAnimatedSmileysRadio = 1000;
+inline constexpr WORD kStaticSmileysRadio = 1001;
+inline constexpr WORD kTextSmileysRadio = 1002;
+inline constexpr WORD kSaveHistoryCheck = 1001;
+inline constexpr WORD kSaveUnlistedHistoryCheck = 1002;
+inline constexpr WORD kPlaySoundCheck = 1002;
+inline constexpr WORD kLanguageList = 1013;
+inline constexpr WORD kPageNote = 1012;  // smiley and language pages
+inline constexpr WORD kFontFaceLabel = 1007;
+inline constexpr WORD kFontFaceList = 1005;
+inline constexpr WORD kFontSizeList = 1006;
+inline constexpr WORD kFontSample = 1008;
+inline constexpr WORD kSendByEnterCheck = 1009;
+inline constexpr WORD kDoubleEnterCheck = 1010;
+
+// Icons and bitmaps.
+inline constexpr UINT kProgramIcon = 130;
+inline constexpr UINT kGroupExpandedIcon = 132;
+inline constexpr UINT kGroupCollapsedIcon = 133;
+inline constexpr UINT kUnreadMessageIcon = 137;
+inline constexpr UINT kArrowsBitmap = 129;  // the contact strip's left and right arrows
+
+}  // namespace nuv
