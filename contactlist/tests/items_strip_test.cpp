@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CCLItemsList.h"
+#include "recording_class.h"
 #include "win32/dialog.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
@@ -25,14 +26,6 @@ Recorder& Notifications() {
     return notifications;
 }
 
-LRESULT CALLBACK StripParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) {
-        Notifications().Received(window, message, wParam, lParam);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 constexpr LPCWSTR kStripParentClass = u"Items Strip Test Parent";
 
 // A strip of 240 x 20 at the top of a parent window, above two tab stops, with Ann, Bob and
@@ -41,16 +34,10 @@ class Strip : public testing::Test {
   protected:
     void SetUp() override {
         Notifications().Clear();
-        WNDCLASSW windowClass{};
-        if (GetClassInfoW(nullptr, kStripParentClass, &windowClass) == 0) {
-            windowClass.lpfnWndProc = StripParentProc;
-            windowClass.lpszClassName = kStripParentClass;
-            windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-            RegisterClassW(&windowClass);
-        }
-        parent_ = CreateWindowExW(0, kStripParentClass, u"Conversation", WS_VISIBLE, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                  nullptr, nullptr);
+        parent_ =
+            CreateWindowExW(0, RecordingClass(kStripParentClass, Notifications(), {WM_COMMAND}),
+                            u"Conversation", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
         ASSERT_EQ(
             strip_.Create(WS_VISIBLE | WS_TABSTOP, {0, 0, kStripWidth, kStripHeight}, parent_), 1);
         firstTabStop_ = Child(40);

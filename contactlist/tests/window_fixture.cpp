@@ -7,6 +7,7 @@
 #include "kernel/resources.h"
 #include "menu/menu_template.h"
 #include "menu/resource_data.h"
+#include "recording_class.h"
 #include "user/desktop.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
@@ -52,14 +53,6 @@ class ProgramIcons : public testing::Environment {
 const testing::Environment* const kProgramIcons =
     testing::AddGlobalTestEnvironment(new ProgramIcons);
 
-LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) {
-        CommandsToParent().Received(window, message, wParam, lParam);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 constexpr LPCWSTR kParentClass = u"Contact List Test Parent";
 
 }  // namespace
@@ -82,13 +75,7 @@ void ControlWindow::SetUp() {
     platform::Clock::Get().UseVirtual(1'700'000'000'000);
     CommandsToParent().Clear();
     BlinkPhase() = 1;
-    WNDCLASSW windowClass{};
-    if (GetClassInfoW(nullptr, kParentClass, &windowClass) == 0) {
-        windowClass.lpfnWndProc = ParentProc;
-        windowClass.lpszClassName = kParentClass;
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        RegisterClassW(&windowClass);
-    }
+    message_sequence::RecordingClass(kParentClass, CommandsToParent(), {WM_COMMAND});
     parent_ = CreateWindowExW(0, kParentClass, u"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
     control_.SetFont({-12, u"Tahoma"});

@@ -1,8 +1,8 @@
 #include <thread>
 
 #include "kernel/trace.h"
-#include "message_sequence.h"
 #include "protocol_fixture.h"
+#include "recording_class.h"
 #include "win32/user.h"
 
 namespace protocol::testing {
@@ -94,21 +94,14 @@ TEST_F(ProtocolTest, LogoffTakesEveryoneOfflineAndCancelsPendingArrivals) {
 
 class ConnectionEventsTest : public ProtocolTest {
   protected:
-    static LRESULT CALLBACK Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == kConnectionEventMessage) {
-            received.Received(hwnd, message, wParam, lParam);
-        }
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
     void SetUp() override {
         ProtocolTest::SetUp();
         received.Clear();
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = &Record;
-        windowClass.lpszClassName = u"ProtocolTestMain";
-        RegisterClassW(&windowClass);
-        context_.mainWindow = CreateWindowExW(0, u"ProtocolTestMain", u"NUV", 0, 0, 0, 10, 10,
-                                              nullptr, nullptr, nullptr, nullptr);
+        context_.mainWindow =
+            CreateWindowExW(0,
+                            message_sequence::RecordingClass(u"ProtocolTestMain", received,
+                                                             {kConnectionEventMessage}),
+                            u"NUV", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(context_.mainWindow, nullptr);
     }
     void TearDown() override {

@@ -1,30 +1,10 @@
 #include "shell_test_fixture.h"
 
+#include "recording_class.h"
+
 namespace platform::aygshell {
 
-namespace {
-
-LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_COMMAND:
-        case WM_HOTKEY:
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-        case WM_CHAR:
-        case WM_INITMENUPOPUP:
-        case WM_ENTERMENULOOP:
-        case WM_EXITMENULOOP:
-        case WM_CONTEXTMENU:
-            ShellTestLog().Received(hwnd, message, wParam, lParam);
-            return 0;
-        default:
-            return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-}
-
-}  // namespace
-
-message_sequence::Recorder& ShellTestLog() {
+message_sequence::Recorder& ShellTest::Log() {
     static message_sequence::Recorder log;
     return log;
 }
@@ -34,13 +14,12 @@ void ShellTest::SetUp() {
     static const HINSTANCE registered = RegisterResourceModule(nuv::ProgramResources());
     instance_ = registered;
     Log().Clear();
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = RecordingProc;
-    windowClass.hInstance = instance_;
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = u"ShellTestMain";
-    RegisterClassW(&windowClass);
-    main_ = CreateWindowExW(0, u"ShellTestMain", u"NUV", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+    const LPCWSTR recording = message_sequence::RecordingClass(
+        u"ShellTestMain", Log(),
+        {WM_COMMAND, WM_HOTKEY, WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_INITMENUPOPUP, WM_ENTERMENULOOP,
+         WM_EXITMENULOOP, WM_CONTEXTMENU},
+        instance_);
+    main_ = CreateWindowExW(0, recording, u"NUV", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_, nullptr);
     ASSERT_NE(main_, nullptr);
     SetFocus(main_);

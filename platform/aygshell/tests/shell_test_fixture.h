@@ -13,9 +13,6 @@
 
 namespace platform::aygshell {
 
-// The commands, keys and menu-loop messages the main window received.
-message_sequence::Recorder& ShellTestLog();
-
 // What the owner of a popup receives while the popup is open.
 inline const message_sequence::Sequence kPopupLoopSeq = {
     {WM_ENTERMENULOOP, message_sequence::kSent},
@@ -37,7 +34,8 @@ class ShellTest : public ::testing::Test {
         return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
 
-    static message_sequence::Recorder& Log() { return ShellTestLog(); }
+    // The commands, keys and menu-loop messages the main window received.
+    static message_sequence::Recorder& Log();
     HINSTANCE instance_ = nullptr;
     HWND main_ = nullptr;
     automation::Driver driver_;

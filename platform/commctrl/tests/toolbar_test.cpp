@@ -4,7 +4,7 @@
 
 #include "automation/driver.h"
 #include "kernel/clock.h"
-#include "message_sequence.h"
+#include "recording_class.h"
 #include "win32/windows.h"
 
 namespace {
@@ -13,14 +13,6 @@ using namespace message_sequence;
 
 // The commands the toolbar's parent received.
 Recorder commands;
-
-LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) {
-        commands.Received(hwnd, message, wParam, lParam);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
 
 // A 16x16 bitmap filled with `color`, the way the status toolbar draws its images.
 HBITMAP SolidBitmap(COLORREF color) {
@@ -46,13 +38,9 @@ class ToolbarTest : public ::testing::Test {
         INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX),
                                   ICC_LISTVIEW_CLASSES | ICC_DATE_CLASSES};
         ASSERT_TRUE(InitCommonControlsEx(&init));
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = ParentProc;
-        windowClass.lpszClassName = u"ToolbarTestParent";
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        RegisterClassW(&windowClass);
-        parent_ = CreateWindowExW(0, u"ToolbarTestParent", u"NUV", WS_VISIBLE, 0, 26, 240, 268,
-                                  nullptr, nullptr, nullptr, nullptr);
+        parent_ =
+            CreateWindowExW(0, RecordingClass(u"ToolbarTestParent", commands, {WM_COMMAND}), u"NUV",
+                            WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr, nullptr, nullptr);
         toolbar_ = CreateToolbarEx(parent_, WS_CHILD | WS_VISIBLE | WS_BORDER | CCS_TOP, 12321, 0,
                                    nullptr, 0, nullptr, 0, 16, 16, 16, 16, kDeviceTbButtonSize);
         ASSERT_NE(toolbar_, nullptr);

@@ -8,7 +8,7 @@
 #include "automation/driver.h"
 #include "kernel/clock.h"
 #include "kernel/resources.h"
-#include "message_sequence.h"
+#include "recording_class.h"
 #include "shell/navigation_bar.h"
 #include "shell/notification_area.h"
 #include "user/desktop.h"
@@ -26,14 +26,6 @@ using namespace message_sequence;
 
 // The icon's callbacks at its owner: wParam the icon, lParam the stylus message.
 Recorder callbacks;
-
-LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kTrayMessage) {
-        callbacks.Received(window, message, wParam, lParam);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
 
 std::u16string LocalClock(std::int64_t unixMs) {
     const std::time_t seconds = static_cast<std::time_t>(unixMs / 1000);
@@ -57,14 +49,9 @@ class NavigationBarTest : public ::testing::Test {
         instance_ = RegisterResourceModule(resources);
         icon_ = LoadIconW(instance_, MAKEINTRESOURCEW(1));
 
-        WNDCLASSW ownerClass{};
-        ownerClass.lpfnWndProc = OwnerProc;
-        ownerClass.lpszClassName = u"TrayOwner";
-        ownerClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        RegisterClassW(&ownerClass);
-        owner_ =
-            CreateWindowExW(0, u"TrayOwner", u"Inbox", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_, nullptr);
+        owner_ = CreateWindowExW(0, RecordingClass(u"TrayOwner", callbacks, {kTrayMessage}),
+                                 u"Inbox", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, nullptr, nullptr, instance_, nullptr);
         SetForegroundWindow(owner_);
         driver_.Idle();
     }
