@@ -22,9 +22,9 @@ LOGFONTW LogicalFont(const FontDescription& font, FontWeight weight = FontWeight
 // A new font made from LogicalFont; the caller deletes it with DeleteObject.
 HFONT CreateScreenFont(const FontDescription& font, FontWeight weight = FontWeight::kNormal);
 
-// Lists of equal rows (the contact list, the conversation's contact strip) make each row as
-// high as the text of their font on the screen, but never lower than this, which leaves the
-// 16-pixel status icons a margin.
+// A list of equal rows, such as the contact list, makes each row as high as the text of its
+// font on the screen, but never lower than this, which leaves the 16-pixel status icons a
+// margin.
 inline constexpr int kMinRowHeight = 18;
 int MeasureRowHeight(const FontDescription& font);
 
