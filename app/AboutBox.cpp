@@ -1,10 +1,9 @@
 #include "AboutBox.h"
 
 #include "AppGlobals.h"
-#include "CLocalizationManager.h"
 #include "CommandIds.h"
 #include "ResourceIds.h"
-#include "StringIds.h"
+#include "SoftKeyBar.h"
 #include "win32/windows.h"
 
 namespace nuv {
@@ -28,23 +27,7 @@ void OnInitDialog(HWND dialog, AboutState* state) {
     init.dwFlags = kFullScreenWithDone;
     SHInitDialog(&init);
 
-    SHMENUBARINFO bar{};
-    bar.cbSize = sizeof(bar);
-    bar.hwndParent = dialog;
-    bar.nToolBarId = kBackMenuBar;
-    bar.hInstRes = Globals().instance;
-    SHCreateMenuBar(&bar);
-    state->menuBar = bar.hwndMB;
-
-    const CString back = CLocalizationManager::GetString(kBackText);
-    TBBUTTONINFOW button{};
-    button.cbSize = sizeof(button);
-    button.dwMask = TBIF_TEXT;
-    button.pszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(back));
-    SendMessageW(state->menuBar, TB_SETBUTTONINFO, kBackCommand, reinterpret_cast<LPARAM>(&button));
-    // Back is ours to handle, not the shell's.
-    SendMessageW(state->menuBar, SHCMBM_OVERRIDEKEY, VK_ESCAPE,
-                 MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, SHMBOF_NODEFAULT | SHMBOF_NOTIFY));
+    state->menuBar = CreateBackSoftKeyBar(dialog);
 }
 
 INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -10,6 +10,7 @@
 #include "ProcessObjects.h"
 #include "ProtocolPopup.h"
 #include "ResourceIds.h"
+#include "SoftKeyBar.h"
 #include "StringIds.h"
 #include "win32/windows.h"
 
@@ -31,44 +32,15 @@ constexpr std::array<ItemText, 5> kMainPopupTexts = {{
     {kAboutCommand, kAboutText},
 }};
 
-HWND CreateMenuBarFromRecord(HWND parent, UINT record) {
-    SHMENUBARINFO info{};
-    info.cbSize = sizeof(info);
-    info.hwndParent = parent;
-    info.nToolBarId = record;
-    info.hInstRes = Globals().instance;
-    if (!SHCreateMenuBar(&info)) {
-        return nullptr;
-    }
-    return info.hwndMB;
-}
-
-bool SetSoftKeyText(HWND menuBar, UINT command, const CString& text) {
-    TBBUTTONINFOW info{};
-    info.cbSize = sizeof(info);
-    info.dwMask = TBIF_TEXT;
-    info.pszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(text));
-    return SendMessageW(menuBar, TB_SETBUTTONINFO, command, reinterpret_cast<LPARAM>(&info)) != 0;
-}
-
-bool SetItemText(HMENU menu, UINT command, const CString& text) {
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_TYPE;
-    info.fType = MFT_STRING;
-    info.dwTypeData = const_cast<LPWSTR>(static_cast<LPCWSTR>(text));
-    return SetMenuItemInfoW(menu, command, FALSE, &info) != FALSE;
-}
-
 // Steps shared by both layouts: the main soft key, the main popup's texts, its submenus.
 void LabelMainMenu(HWND menuBar) {
     SetSoftKeyText(menuBar, kMainMenuSoftKey, CLocalizationManager::GetString(kMainMenuText));
     HMENU mainPopup = MainPopup();
     // The remaining texts are set only when the first one could be.
-    if (SetItemText(mainPopup, kMainPopupTexts[0].command,
+    if (SetMenuItemText(mainPopup, kMainPopupTexts[0].command,
                     CLocalizationManager::GetString(kMainPopupTexts[0].textId))) {
         for (std::size_t i = 1; i < kMainPopupTexts.size(); ++i) {
-            SetItemText(mainPopup, kMainPopupTexts[i].command,
+            SetMenuItemText(mainPopup, kMainPopupTexts[i].command,
                         CLocalizationManager::GetString(kMainPopupTexts[i].textId));
         }
     }
@@ -140,7 +112,7 @@ void RebuildMenuBar(CContactListCtrl& control, HWND parent, CItemInterface* row)
     const CMenuInfo rowMenu = row != nullptr ? row->GetMenu() : CMenuInfo{};
     HWND menuBar = nullptr;
     if (!rowMenu.items.empty()) {
-        menuBar = CreateMenuBarFromRecord(parent, kTwoSoftKeyMenuBar);
+        menuBar = CreateSoftKeyBar(parent, kTwoSoftKeyMenuBar);
         if (menuBar == nullptr) {
             return;
         }
@@ -151,7 +123,7 @@ void RebuildMenuBar(CContactListCtrl& control, HWND parent, CItemInterface* row)
         LabelMainMenu(menuBar);
         FillRowMenu(RowPopup(), rowMenu);
     } else {
-        menuBar = CreateMenuBarFromRecord(parent, kOneSoftKeyMenuBar);
+        menuBar = CreateSoftKeyBar(parent, kOneSoftKeyMenuBar);
         if (menuBar == nullptr) {
             return;
         }

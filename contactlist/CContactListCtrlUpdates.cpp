@@ -6,15 +6,14 @@
 #include "CCLItem.h"
 #include "CContactList.h"
 #include "CContactListCtrl.h"
+#include "ResourceIds.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
 
 namespace nuv {
 
-constexpr DWORD kWaitCursorId = 32514;
-
 void CContactListCtrl::AttachContactList(CREDAzezovev* protocol, const CContactList* contactList) {
-    HCURSOR wait = LoadAnimatedCursor(nullptr, kWaitCursorId, 0, 0);
+    HCURSOR wait = LoadAnimatedCursor(nullptr, kWaitCursor, 0, 0);
     HCURSOR previous = wait != nullptr ? SetCursor(wait) : nullptr;
     contactLists_[protocol] = contactList;
     UpdateInfo();

@@ -51,4 +51,7 @@ inline constexpr UINT kGroupCollapsedIcon = 133;
 inline constexpr UINT kUnreadMessageIcon = 137;
 inline constexpr UINT kArrowsBitmap = 129;  // the contact strip's left and right arrows
 
+// The system's animated wait cursor, shown while a list fills.
+inline constexpr DWORD kWaitCursor = 32514;
+
 }  // namespace nuv
