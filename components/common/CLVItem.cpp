@@ -1,0 +1,68 @@
+#include "CLVItem.h"
+
+#include <utility>
+
+CLVItem::CLVItem(const CLVItem& other)
+    : elements_(other.elements_),
+      gap_(other.gap_),
+      cachedSize_(other.cachedSize_),
+      layoutWidth_(other.layoutWidth_),
+      animationPositions_(other.animationPositions_) {}
+
+CLVItem& CLVItem::operator=(const CLVItem& other) {
+    if (this != &other) {
+        CLVItem copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+CLVItem::CLVItem(CLVItem&& other) noexcept
+    : elements_(std::move(other.elements_)),
+      gap_(other.gap_),
+      cachedSize_(other.cachedSize_),
+      layoutWidth_(other.layoutWidth_),
+      cachedBitmap_(std::exchange(other.cachedBitmap_, nullptr)),
+      animationPositions_(std::move(other.animationPositions_)) {}
+
+CLVItem& CLVItem::operator=(CLVItem&& other) noexcept {
+    if (this != &other) {
+        DropCachedBitmap();
+        elements_ = std::move(other.elements_);
+        gap_ = other.gap_;
+        cachedSize_ = other.cachedSize_;
+        layoutWidth_ = other.layoutWidth_;
+        cachedBitmap_ = std::exchange(other.cachedBitmap_, nullptr);
+        animationPositions_ = std::move(other.animationPositions_);
+    }
+    return *this;
+}
+
+CLVItem::~CLVItem() {
+    DropCachedBitmap();
+}
+
+void CLVItem::ResetCachedSize() {
+    cachedSize_ = 0;
+    layoutWidth_ = 0;
+    DropCachedBitmap();
+}
+
+void CLVItem::DropCachedBitmap() {
+    if (cachedBitmap_ != nullptr) {
+        DeleteObject(cachedBitmap_);
+        cachedBitmap_ = nullptr;
+    }
+}
+
+void CLVItem::SetLayout(int width, int height, std::vector<CLVAnimationPosition> positions) {
+    layoutWidth_ = width;
+    cachedSize_ = height;
+    animationPositions_ = std::move(positions);
+    DropCachedBitmap();
+}
+
+void CLVItem::SetCachedBitmap(HBITMAP bitmap) {
+    DropCachedBitmap();
+    cachedBitmap_ = bitmap;
+}

@@ -1,0 +1,76 @@
+// One message of a CListView: elements of rich text, each with its font and colour, and
+// what the list view keeps about how it last showed the message.
+#pragma once
+
+#include <vector>
+
+#include "CItems.h"
+#include "win32/gdi.h"
+
+struct CLVItemElement {
+    CItems items;
+    LOGFONTW font{};
+    COLORREF color = 0;
+    // Nonzero: the element starts on a line of its own; zero: it follows the element
+    // before on the same line (a header and its message body wrap together).
+    int newLine = 0;
+    // Zero: the element's lines break only at line feeds and are cut at the right edge.
+    int wrap = 1;
+};
+
+// Where a picture that animates sits in its message, so that a new frame redraws only it.
+struct CLVAnimationPosition {
+    int element = 0;
+    int item = 0;
+    POINT at{0, 0};  // top-left corner in the message
+};
+
+class CLVItem {
+  public:
+    CLVItem() = default;
+    // A copy has the elements and the layout, but no bitmap: the bitmap belongs to the
+    // list view that drew it.
+    CLVItem(const CLVItem& other);
+    CLVItem& operator=(const CLVItem& other);
+    CLVItem(CLVItem&& other) noexcept;
+    CLVItem& operator=(CLVItem&& other) noexcept;
+    ~CLVItem();
+
+    void AddElement(CLVItemElement element) { elements_.push_back(std::move(element)); }
+    int GetElementCount() const { return static_cast<int>(elements_.size()); }
+    CLVItemElement& GetElement(int index) { return elements_[static_cast<std::size_t>(index)]; }
+    const CLVItemElement& GetElement(int index) const {
+        return elements_[static_cast<std::size_t>(index)];
+    }
+
+    // Nonzero leaves a small gap between this message and the one above it.
+    int GetGap() const { return gap_; }
+    void SetGap(int gap) { gap_ = gap; }
+
+    // Height in pixels of the message as last laid out; 0 when it must be laid out again
+    // (after its fonts or its pictures changed).
+    int GetCachedSize() const { return cachedSize_; }
+    void ResetCachedSize();
+    // The message as last drawn, or null.
+    HBITMAP GetCachedBitmap() const { return cachedBitmap_; }
+    // Deletes the cached bitmap; the message is drawn anew when it is next shown.
+    void DropCachedBitmap();
+    // The pictures of the message that animate, as last laid out.
+    const std::vector<CLVAnimationPosition>& GetAnimationPositions() const {
+        return animationPositions_;
+    }
+    void ClearAnimationPositions() { animationPositions_.clear(); }
+
+    // For the list view: what a layout at `width` found, and the bitmap drawn from it.
+    int GetLayoutWidth() const { return layoutWidth_; }
+    void SetLayout(int width, int height, std::vector<CLVAnimationPosition> positions);
+    void SetCachedBitmap(HBITMAP bitmap);
+
+  private:
+    std::vector<CLVItemElement> elements_;
+    int gap_ = 1;
+    int cachedSize_ = 0;
+    int layoutWidth_ = 0;
+    HBITMAP cachedBitmap_ = nullptr;
+    std::vector<CLVAnimationPosition> animationPositions_;
+};

@@ -1,0 +1,221 @@
+// The list's window, its messages and the calls that change them.
+#include "CListView.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "win32/dialog.h"
+#include "win32/gdi.h"
+#include "win32/kernel.h"
+#include "win32/user.h"
+
+namespace {
+
+constexpr UINT kSyncScrollBarMessage = WM_USER + 1;
+
+LOGFONTW DefaultLineFont() {
+    LOGFONTW font{};
+    font.lfHeight = -12;
+    std::memcpy(font.lfFaceName, u"Tahoma", sizeof(u"Tahoma"));
+    return font;
+}
+
+void CopyFace(WCHAR (&target)[LF_FACESIZE], const CString& face) {
+    const std::size_t length = std::min<std::size_t>(face.Str().size(), LF_FACESIZE - 1);
+    std::memcpy(target, face.Str().data(), length * sizeof(WCHAR));
+    target[length] = 0;
+}
+
+bool RegisterListClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSW existing{};
+    if (GetClassInfoW(instance, CListView::kClassName, &existing) != 0) {
+        return true;
+    }
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    // The list paints every pixel itself.
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    windowClass.lpszClassName = CListView::kClassName;
+    return RegisterClassW(&windowClass) != 0;
+}
+
+}  // namespace
+
+CListView::CListView() : lineFont_(DefaultLineFont()) {}
+
+CListView::~CListView() {
+    if (window_ != nullptr) {
+        DestroyWindow(window_);
+    }
+}
+
+int CListView::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (window_ != nullptr || !RegisterListClass(instance, WindowProc)) {
+        return 0;
+    }
+    const HMENU idAsMenu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id));
+    if (CreateWindowExW(0, kClassName, u"", style | WS_CHILD, rect.left, rect.top,
+                        rect.right - rect.left, rect.bottom - rect.top, parent, idAsMenu, instance,
+                        this) == nullptr) {
+        return 0;
+    }
+    RECT client{};
+    GetClientRect(window_, &client);
+    clientWidth_ = client.right;
+    clientHeight_ = client.bottom;
+    Changed();
+    return 1;
+}
+
+LRESULT CALLBACK CListView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        auto* list =
+            static_cast<CListView*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(list));
+        list->window_ = window;
+        return 0;
+    }
+    auto* list = reinterpret_cast<CListView*>(GetWindowLongW(window, GWL_USERDATA));
+    if (list == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return list->OnMessage(message, wParam, lParam);
+}
+
+LRESULT CListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SIZE:
+            clientWidth_ = LOWORD(lParam);
+            clientHeight_ = HIWORD(lParam);
+            KeepBottomInView();
+            Changed();
+            return 0;
+        case WM_SHOWWINDOW:
+            if (wParam == 0) {
+                StopAnimation();
+            }
+            break;
+        case kSyncScrollBarMessage:
+            UpdateScrollBar();
+            return 0;
+        case WM_VSCROLL:
+            OnVScroll(LOWORD(wParam));
+            return 0;
+        case WM_KEYDOWN:
+            OnKeyDown(static_cast<UINT>(wParam));
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS;
+        case WM_LBUTTONDOWN:
+            ::SetFocus(window_);
+            return 0;
+        case WM_TIMER:
+            AnimateShownPictures();
+            return 0;
+        case WM_DESTROY: {
+            StopAnimation();
+            DropBitmapsOutside(0, 0);
+            HWND window = window_;
+            SetWindowLongW(window, GWL_USERDATA, 0);
+            window_ = nullptr;
+            return DefWindowProcW(window, message, wParam, lParam);
+        }
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void CListView::SetFont(const CString& face, int height) {
+    CopyFace(lineFont_.lfFaceName, face);
+    lineFont_.lfHeight = height;
+    for (CLVItem& item : items_) {
+        for (int index = 0; index < item.GetElementCount(); ++index) {
+            LOGFONTW& font = item.GetElement(index).font;
+            font.lfHeight = height;
+            CopyFace(font.lfFaceName, face);
+        }
+        item.ResetCachedSize();
+    }
+    ForgetAllLayouts();
+    KeepBottomInView();
+    Changed();
+}
+
+int CListView::AddItem(const CString& text, const LOGFONTW& font, COLORREF color, int wrap,
+                       int gap) {
+    CLVItem item;
+    item.SetGap(gap);
+    item.AddElement({CItems(text), font, color, 1, wrap});
+    heights_.Append(EstimateHeight(item));
+    items_.push_back(std::move(item));
+    Changed();
+    return GetItemCount() - 1;
+}
+
+int CListView::AddSubItem(int index, const CString& text, const LOGFONTW& font, COLORREF color,
+                          int newLine) {
+    if (index < 0 || index >= GetItemCount()) {
+        return -1;
+    }
+    CLVItem& item = items_[static_cast<std::size_t>(index)];
+    item.AddElement({CItems(text), font, color, newLine, 1});
+    item.ResetCachedSize();
+    heights_.Set(index, EstimateHeight(item));
+    Changed();
+    return index;
+}
+
+CListView::CLVItems CListView::GetData() const {
+    return items_;
+}
+
+void CListView::LoadData(const CLVItems& items) {
+    StopAnimation();
+    DropBitmapsOutside(0, 0);
+    items_ = items;
+    ForgetAllLayouts();
+    anchor_ = 0;
+    anchorOffset_ = 0;
+    firstShown_ = 0;
+    endShown_ = 0;
+    ScrollToBottomNow();
+    Changed();
+}
+
+void CListView::Changed() {
+    if (window_ == nullptr) {
+        return;
+    }
+    // Many changes in a row (a history being filled) update the scroll bar once.
+    if (!scrollBarPending_) {
+        scrollBarPending_ = true;
+        PostMessageW(window_, kSyncScrollBarMessage, 0, 0);
+    }
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void CListView::Show(int show) {
+    if (window_ != nullptr) {
+        ShowWindow(window_, show != 0 ? SW_SHOW : SW_HIDE);
+    }
+}
+
+void CListView::Enable(int enable) {
+    if (window_ != nullptr) {
+        EnableWindow(window_, enable != 0 ? TRUE : FALSE);
+    }
+}
+
+void CListView::SetFocus() {
+    if (window_ != nullptr) {
+        ::SetFocus(window_);
+    }
+}

@@ -1,0 +1,127 @@
+// A scrolling list of messages in rich text: each message (CLVItem) is made of elements
+// (a header, a body, ...), each a CItems with its own font and colour, laid out with word
+// wrapping across text and pictures. Pictures that are not stopped animate on the clock.
+//
+// Built to stay quick with very long lists: a message is laid out only when it comes into
+// view (until then its height is estimated), only what is visible is painted, and the
+// animation timer runs only while an animating picture is visible.
+//
+// Input: the Up and Down keys scroll by a line, taps and drags on the scroll bar scroll,
+// a tap in the list gives it the focus.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "CLVItem.h"
+#include "CString.h"
+#include "HeightIndex.h"
+#include "ListFonts.h"
+#include "MessageLayout.h"
+#include "win32/types.h"
+
+class CListView {
+  public:
+    using CLVItem = ::CLVItem;
+    using CLVItemElement = ::CLVItemElement;
+    using CLVItems = std::vector<CLVItem>;
+
+    static constexpr const WCHAR* kClassName = u"NUV_ListView";
+
+    CListView();
+    virtual ~CListView();
+    CListView(const CListView&) = delete;
+    CListView& operator=(const CListView&) = delete;
+
+    // Creates the list's window over `rect` (parent client coordinates) as a child of
+    // `parent`; WS_CHILD is added to `style`. Returns nonzero on success.
+    int Create(DWORD style, const RECT& rect, HWND parent, UINT id);
+    HWND GetHWND() const { return window_; }
+
+    // Changes the face and height (a LOGFONTW height) of every element of the messages
+    // shown now; the Up and Down keys scroll by a line of this font.
+    void SetFont(const CString& face, int height);
+
+    // Appends a message of one element and returns its index. `wrap` zero keeps the
+    // element's lines unbroken (cut at the right edge); `gap` nonzero leaves a small gap
+    // above the message. The list does not scroll; the new message shows at the next
+    // paint if it is in view.
+    int AddItem(const CString& text, const LOGFONTW& font, COLORREF color, int wrap = 1,
+                int gap = 1);
+    // Appends an element to message `index`; `newLine` nonzero starts it on a line of its
+    // own. Returns `index`, or -1 when there is no such message.
+    int AddSubItem(int index, const CString& text, const LOGFONTW& font, COLORREF color,
+                   int newLine = 1);
+    int GetItemCount() const { return static_cast<int>(items_.size()); }
+
+    // A copy of the messages (the cached bitmaps stay with the list).
+    CLVItems GetData() const;
+    // Shows copies of `items` instead of the messages shown now, scrolled to the newest.
+    void LoadData(const CLVItems& items);
+
+    // Scrolls so that the last message's end is at the bottom; `redraw` nonzero repaints
+    // at once.
+    void ScrollToBottom(int redraw = 1);
+
+    // The picture count: kept for the caller, which counts the pictures it builds.
+    int GetGIFCount() const { return gifCount_; }
+    void SetGIFCount(int count) { gifCount_ = count; }
+
+    void Show(int show);
+    void Enable(int enable);
+    void SetFocus();
+
+  private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Layout (ListViewLayout.cpp).
+    int ContentWidth() const;
+    POINT ContentOrigin(const CLVItem& item) const;
+    int EstimateHeight(const CLVItem& item);
+    // Lays message `index` out at the current width if needed; returns its height.
+    int LayOut(int index);
+    // Lays message `index` out now, keeping its height and animated pictures.
+    MessageLayout LayOutAgain(int index);
+    void ForgetAllLayouts();
+
+    // Scrolling (ListViewScroll.cpp).
+    void ScrollBy(int pixels);
+    void ScrollToPosition(std::int64_t position);
+    void KeepBottomInView();
+    void ScrollToBottomNow();
+    void UpdateScrollBar();
+    void OnVScroll(WORD code);
+    void OnKeyDown(UINT key);
+    void Changed();  // the scroll bar and the picture need an update
+
+    // Painting (ListViewPaint.cpp).
+    void Paint();
+    // The message's bitmap, drawn if needed; null when it is too tall to keep as one.
+    HBITMAP BitmapOf(int index);
+    void DropBitmapsOutside(int first, int end);
+
+    // Animation (ListViewAnimation.cpp).
+    void AnimateShownPictures();
+    void StopAnimation();
+
+    HWND window_ = nullptr;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    CLVItems items_;
+    HeightIndex heights_;
+    ListFonts fonts_;
+    LOGFONTW lineFont_{};
+    int gifCount_ = 0;
+
+    // The top of the view: message anchor_, of which anchorOffset_ pixels lie above it.
+    int anchor_ = 0;
+    int anchorOffset_ = 0;
+    // The messages the last paint showed: [firstShown_, endShown_).
+    int firstShown_ = 0;
+    int endShown_ = 0;
+    int shownTop_ = 0;             // where the first of them started
+    std::vector<int> withBitmap_;  // messages that hold a cached bitmap
+    bool scrollBarPending_ = false;
+    bool animationTimer_ = false;
+};

@@ -1,0 +1,33 @@
+// The fonts a rich-text widget draws with, made once per font description, and the
+// widths of their characters, measured once each: layout measures every character of
+// every message it lays out.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "MessageLayout.h"
+#include "win32/gdi.h"
+
+class ListFonts : public LayoutMeasure {
+  public:
+    ListFonts();
+    ~ListFonts() override;
+    ListFonts(const ListFonts&) = delete;
+    ListFonts& operator=(const ListFonts&) = delete;
+
+    HFONT Font(const LOGFONTW& font);
+    int CharWidth(const LOGFONTW& font, WCHAR ch) override;
+    // Height of a line of text, and the average character width, in pixels.
+    int LineHeight(const LOGFONTW& font) override;
+    int AverageCharWidth(const LOGFONTW& font);
+
+  private:
+    struct Entry;
+    Entry& EntryOf(const LOGFONTW& font);
+
+    HDC measuring_ = nullptr;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    Entry* last_ = nullptr;  // most lookups ask for the font of the one before
+};

@@ -1,0 +1,75 @@
+// Animation of the pictures in view: one timer, due when the next frame of any visible
+// picture is; a picture whose frame changed is drawn again into its message's bitmap and
+// only its rectangle is repainted.
+#include <algorithm>
+#include <optional>
+
+#include "CGIFItem.h"
+#include "CListView.h"
+#include "MessagePainter.h"
+#include "win32/gdi.h"
+#include "win32/kernel.h"
+#include "win32/user.h"
+
+namespace {
+
+constexpr UINT_PTR kAnimationTimerId = 1;
+
+CGIFItem& PictureAt(CLVItem& item, const CLVAnimationPosition& position) {
+    return static_cast<CGIFItem&>(*item.GetElement(position.element).items.GetAt(position.item));
+}
+
+}  // namespace
+
+void CListView::StopAnimation() {
+    if (animationTimer_ && window_ != nullptr) {
+        KillTimer(window_, kAnimationTimerId);
+    }
+    animationTimer_ = false;
+}
+
+// Moves the pictures in view on to the clock's time, draws those whose frame changed, and
+// sets the timer for the next frame due (pictures that just came into view start here).
+void CListView::AnimateShownPictures() {
+    if (window_ == nullptr || IsWindowVisible(window_) == FALSE) {
+        StopAnimation();
+        return;
+    }
+    const DWORD now = GetTickCount();
+    std::optional<DWORD> wait;
+    int top = shownTop_;
+    for (int index = firstShown_; index < endShown_ && index < GetItemCount(); ++index) {
+        CLVItem& item = items_[static_cast<std::size_t>(index)];
+        HBITMAP bitmap = item.GetCachedBitmap();
+        HDC dc = bitmap != nullptr ? CreateCompatibleDC(nullptr) : nullptr;
+        HGDIOBJ previous = dc != nullptr ? SelectObject(dc, bitmap) : nullptr;
+        for (const CLVAnimationPosition& position : item.GetAnimationPositions()) {
+            CGIFItem& picture = PictureAt(item, position);
+            if (picture.Animate(now)) {
+                if (dc != nullptr) {
+                    RepaintPicture(window_, dc, item, position, POINT{0, 0},
+                                   GetSysColor(COLOR_WINDOW));
+                }
+                const RECT area{position.at.x, top + position.at.y,
+                                position.at.x + picture.GetImage().GetWidth(),
+                                top + position.at.y + picture.GetImage().GetHeight()};
+                InvalidateRect(window_, &area, FALSE);
+            }
+            if (const std::optional<DWORD> next = picture.NextFrameTime()) {
+                const DWORD untilNext = *next - now;
+                wait = wait ? std::min(*wait, untilNext) : untilNext;
+            }
+        }
+        if (dc != nullptr) {
+            SelectObject(dc, previous);
+            DeleteDC(dc);
+        }
+        top += item.GetCachedSize();
+    }
+    if (!wait) {
+        StopAnimation();
+        return;
+    }
+    SetTimer(window_, kAnimationTimerId, std::max<DWORD>(*wait, 1), nullptr);
+    animationTimer_ = true;
+}
