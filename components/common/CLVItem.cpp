@@ -38,6 +38,14 @@ CLVItem& CLVItem::operator=(CLVItem&& other) noexcept {
     return *this;
 }
 
+void CLVItem::AddElement(CLVItemElement element) {
+    // Most messages are a header and a body: one allocation for both.
+    if (elements_.capacity() == 0) {
+        elements_.reserve(2);
+    }
+    elements_.push_back(std::move(element));
+}
+
 CLVItem::~CLVItem() {
     DropCachedBitmap();
 }

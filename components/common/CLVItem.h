@@ -36,7 +36,7 @@ class CLVItem {
     CLVItem& operator=(CLVItem&& other) noexcept;
     ~CLVItem();
 
-    void AddElement(CLVItemElement element) { elements_.push_back(std::move(element)); }
+    void AddElement(CLVItemElement element);
     int GetElementCount() const { return static_cast<int>(elements_.size()); }
     CLVItemElement& GetElement(int index) { return elements_[static_cast<std::size_t>(index)]; }
     const CLVItemElement& GetElement(int index) const {

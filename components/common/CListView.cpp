@@ -194,12 +194,16 @@ void CListView::Changed() {
     if (window_ == nullptr) {
         return;
     }
-    // Many changes in a row (a history being filled) update the scroll bar once.
+    // Many changes in a row (a history being filled) update the scroll bar and ask for a
+    // paint once.
     if (!scrollBarPending_) {
         scrollBarPending_ = true;
         PostMessageW(window_, kSyncScrollBarMessage, 0, 0);
     }
-    InvalidateRect(window_, nullptr, FALSE);
+    if (!repaintPending_) {
+        repaintPending_ = true;
+        InvalidateRect(window_, nullptr, FALSE);
+    }
 }
 
 void CListView::Show(int show) {

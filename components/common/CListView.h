@@ -123,5 +123,6 @@ class CListView {
     int shownTop_ = 0;             // where the first of them started
     std::vector<int> withBitmap_;  // messages that hold a cached bitmap
     bool scrollBarPending_ = false;
+    bool repaintPending_ = false;  // the whole list is invalid already
     bool animationTimer_ = false;
 };

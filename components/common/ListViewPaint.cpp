@@ -61,6 +61,7 @@ void CListView::DropBitmapsOutside(int first, int end) {
 void CListView::Paint() {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window_, &paint);
+    repaintPending_ = false;
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ previous = GetCurrentObject(source, OBJ_BITMAP);
     int top = -anchorOffset_;

@@ -174,7 +174,7 @@ void BM_History100kScrollToBottom(benchmark::State& state) {
         screen.List().ScrollToBottom(0);
     }
 }
-BENCHMARK(BM_History100kScrollToBottom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_History100kScrollToBottom)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 // One paint of the list at its end: with range(0) set the first paint after filling (every
 // message in view drawn into its bitmap), else a repaint from the bitmaps.
