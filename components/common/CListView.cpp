@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "WidgetClass.h"
 #include "win32/dialog.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -26,20 +27,6 @@ void CopyFace(WCHAR (&target)[LF_FACESIZE], const CString& face) {
     target[length] = 0;
 }
 
-bool RegisterListClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSW existing{};
-    if (GetClassInfoW(instance, CListView::kClassName, &existing) != 0) {
-        return true;
-    }
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    // The list paints every pixel itself.
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    windowClass.lpszClassName = CListView::kClassName;
-    return RegisterClassW(&windowClass) != 0;
-}
-
 }  // namespace
 
 CListView::CListView() : lineFont_(DefaultLineFont()) {}
@@ -51,16 +38,11 @@ CListView::~CListView() {
 }
 
 int CListView::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    if (window_ != nullptr || !RegisterListClass(instance, WindowProc)) {
+    if (window_ != nullptr || !RegisterWidgetClass(kClassName, WindowProc) ||
+        CreateWidgetWindow(kClassName, style, rect, parent, id, this) == nullptr) {
         return 0;
     }
-    const HMENU idAsMenu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id));
-    if (CreateWindowExW(0, kClassName, u"", style | WS_CHILD, rect.left, rect.top,
-                        rect.right - rect.left, rect.bottom - rect.top, parent, idAsMenu, instance,
-                        this) == nullptr) {
-        return 0;
-    }
+    scroller_.Attach(window_);
     RECT client{};
     GetClientRect(window_, &client);
     clientWidth_ = client.right;
@@ -106,7 +88,7 @@ LRESULT CListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             UpdateScrollBar();
             return 0;
         case WM_VSCROLL:
-            OnVScroll(LOWORD(wParam));
+            OnVScroll(wParam);
             return 0;
         case WM_KEYDOWN:
             OnKeyDown(static_cast<UINT>(wParam));

@@ -18,6 +18,7 @@
 #include "HeightIndex.h"
 #include "ListFonts.h"
 #include "MessageLayout.h"
+#include "VerticalScroller.h"
 #include "win32/types.h"
 
 class CListView {
@@ -91,7 +92,7 @@ class CListView {
     void KeepBottomInView();
     void ScrollToBottomNow();
     void UpdateScrollBar();
-    void OnVScroll(WORD code);
+    void OnVScroll(WPARAM wParam);
     void OnKeyDown(UINT key);
     void Changed();  // the scroll bar and the picture need an update
 
@@ -110,6 +111,7 @@ class CListView {
     int clientHeight_ = 0;
     CLVItems items_;
     HeightIndex heights_;
+    VerticalScroller scroller_;  // the scroll bar, kept at the view's place
     ListFonts fonts_;
     LOGFONTW lineFont_{};
     int gifCount_ = 0;

@@ -2,21 +2,22 @@
 #include <algorithm>
 
 #include "CListView.h"
+#include "WidgetMetrics.h"
 
 namespace {
 
-// Space around the text, and above a message that asks for a gap.
+// Space around the text, and above a message that asks for a gap (96-dpi pixels).
 constexpr int kMargin = 2;
 constexpr int kGap = 3;
 
 }  // namespace
 
 int CListView::ContentWidth() const {
-    return std::max(clientWidth_ - 2 * kMargin, 1);
+    return std::max(clientWidth_ - 2 * ScaleForScreen(kMargin), 1);
 }
 
 POINT CListView::ContentOrigin(const CLVItem& item) const {
-    return {kMargin, item.GetGap() != 0 ? kGap : 0};
+    return {ScaleForScreen(kMargin), item.GetGap() != 0 ? ScaleForScreen(kGap) : 0};
 }
 
 // One line per element, more for text longer than a line: close enough for a scroll bar

@@ -5,17 +5,6 @@
 #include "CListView.h"
 #include "win32/user.h"
 
-namespace {
-
-SCROLLINFO ScrollInfo(UINT mask) {
-    SCROLLINFO info{};
-    info.cbSize = sizeof(SCROLLINFO);
-    info.fMask = mask;
-    return info;
-}
-
-}  // namespace
-
 void CListView::ScrollBy(int pixels) {
     if (items_.empty()) {
         return;
@@ -84,49 +73,30 @@ void CListView::ScrollToPosition(std::int64_t position) {
 
 void CListView::UpdateScrollBar() {
     scrollBarPending_ = false;
-    if (window_ == nullptr) {
-        return;
-    }
-    SCROLLINFO info = ScrollInfo(SIF_RANGE | SIF_PAGE | SIF_POS);
-    const std::int64_t total = heights_.Total();
     const std::int64_t position = items_.empty() ? 0 : heights_.Top(anchor_) + anchorOffset_;
-    info.nMin = 0;
-    info.nMax =
-        static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(total - 1, 0), INT32_MAX));
-    info.nPage = static_cast<UINT>(clientHeight_);
-    info.nPos = static_cast<int>(std::min<std::int64_t>(position, INT32_MAX));
-    SetScrollInfo(window_, SB_VERT, &info, TRUE);
+    scroller_.SetContent(static_cast<int>(std::min<std::int64_t>(heights_.Total(), INT32_MAX)),
+                         fonts_.LineHeight(lineFont_));
+    scroller_.ScrollTo(static_cast<int>(std::min<std::int64_t>(position, INT32_MAX)));
 }
 
-void CListView::OnVScroll(WORD code) {
-    const int line = fonts_.LineHeight(lineFont_);
-    switch (code) {
-        case SB_LINEUP:
-            ScrollBy(-line);
-            break;
-        case SB_LINEDOWN:
-            ScrollBy(line);
-            break;
-        case SB_PAGEUP:
-            ScrollBy(-std::max(clientHeight_ - line, line));
-            break;
-        case SB_PAGEDOWN:
-            ScrollBy(std::max(clientHeight_ - line, line));
-            break;
+// The scroll bar's arrows, track and keys move the view by what they moved the bar; its
+// thumb puts the view where the thumb is.
+void CListView::OnVScroll(WPARAM wParam) {
+    const int before = scroller_.Position();
+    if (!scroller_.OnVScroll(wParam)) {
+        return;
+    }
+    switch (LOWORD(wParam)) {
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-            SCROLLINFO info = ScrollInfo(SIF_TRACKPOS);
-            GetScrollInfo(window_, SB_VERT, &info);
-            ScrollToPosition(info.nTrackPos);
-            break;
-        }
+        case SB_THUMBPOSITION:
         case SB_TOP:
-            ScrollToPosition(0);
+            ScrollToPosition(scroller_.Position());
             break;
         case SB_BOTTOM:
             ScrollToBottom(0);
             break;
         default:
+            ScrollBy(scroller_.Position() - before);
             break;
     }
 }

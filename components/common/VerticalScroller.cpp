@@ -45,8 +45,14 @@ bool VerticalScroller::OnVScroll(WPARAM wParam) {
         case SB_PAGEDOWN:
             return ScrollTo(position_ + page);
         case SB_THUMBPOSITION:
-        case SB_THUMBTRACK:
-            return ScrollTo(HIWORD(wParam));
+        case SB_THUMBTRACK: {
+            // The message carries only 16 bits of the position; the bar has all of them.
+            SCROLLINFO info{};
+            info.cbSize = sizeof(info);
+            info.fMask = SIF_TRACKPOS;
+            GetScrollInfo(window_, SB_VERT, &info);
+            return ScrollTo(info.nTrackPos);
+        }
         case SB_TOP:
             return ScrollTo(0);
         case SB_BOTTOM:
