@@ -17,11 +17,9 @@ BOOL SHInitDialog(PSHINITDLGINFO info) {
     if (flags & (SHIDIF_SIZEDLG | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_FULLSCREENNOMENUBAR)) {
         RECT work{};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-        // SIZEDLG leaves the menu bar's row free; the full-screen forms cover it.
-        const bool leaveMenuBar =
-            (flags & SHIDIF_SIZEDLG) &&
-            !(flags & (SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_FULLSCREENNOMENUBAR));
-        if (leaveMenuBar) {
+        // Only FULLSCREENNOMENUBAR covers the menu bar's row; the other sizes leave it free
+        // so that a bar made afterwards hides nothing of the dialog.
+        if (!(flags & SHIDIF_FULLSCREENNOMENUBAR)) {
             work.bottom -= platform::aygshell::MenuBarHeight();
         }
         SetWindowPos(info->hDlg, nullptr, work.left, work.top, work.right - work.left,

@@ -1,6 +1,7 @@
 // A full-screen shell dialog as the About box uses it: SHInitDialog with the OK button, a
 // Back soft key of its own and the Back key overridden, so that only Back closes it.
 #include "aygshell/done_button.h"
+#include "aygshell/menu_bar.h"
 #include "shell_test_fixture.h"
 
 namespace platform::aygshell {
@@ -73,7 +74,8 @@ TEST_F(ShellDialogTest, OnlyTheBackSoftKeyClosesTheAboutBox) {
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     EXPECT_EQ(placed.top, work.top);
-    EXPECT_EQ(placed.bottom, work.bottom);
+    // The menu bar's row stays free for the bar.
+    EXPECT_EQ(placed.bottom, work.bottom - MenuBarHeight());
     EXPECT_SEQUENCE(
         DialogLog(), "Done, Back key, Back soft key",
         Command(IDOK) + Sequence{{WM_HOTKEY, kSent}, {WM_HOTKEY, kSent}} + Command(32790));
