@@ -73,12 +73,20 @@ LRESULT CListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_ERASEBKGND:
             return 1;
-        case WM_SIZE:
+        case WM_SIZE: {
+            // A list that showed its end keeps showing it, also when a narrower width (the
+            // scroll bar appearing) makes the messages taller.
+            const bool showedTheEnd = ShowsTheEnd();
             clientWidth_ = LOWORD(lParam);
             clientHeight_ = HIWORD(lParam);
-            KeepBottomInView();
+            if (showedTheEnd) {
+                ScrollToBottomNow();
+            } else {
+                KeepBottomInView();
+            }
             Changed();
             return 0;
+        }
         case WM_SHOWWINDOW:
             if (wParam == 0) {
                 StopAnimation();

@@ -90,6 +90,8 @@ class CListView {
     void ScrollBy(int pixels);
     void ScrollToPosition(std::int64_t position);
     void KeepBottomInView();
+    // True when the end of the last message is in view.
+    bool ShowsTheEnd() const;
     void ScrollToBottomNow();
     void UpdateScrollBar();
     void OnVScroll(WPARAM wParam);

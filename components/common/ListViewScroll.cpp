@@ -41,6 +41,11 @@ void CListView::KeepBottomInView() {
     }
 }
 
+bool CListView::ShowsTheEnd() const {
+    return items_.empty() ||
+           heights_.Total() - (heights_.Top(anchor_) + anchorOffset_) <= clientHeight_;
+}
+
 void CListView::ScrollToBottomNow() {
     int filled = 0;
     int index = GetItemCount();
