@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "AppGlobals.h"
 #include "CCLItem.h"
+#include "CHistoryDlg.h"
 #include "CLocalizationManager.h"
 #include "CommandIds.h"
 #include "MenuBar.h"
@@ -77,6 +78,11 @@ void OpenSelectedContact(HWND window) {
     SendMessageW(window, MSG_REBUILD_MENUBAR, 0, 0);
 }
 
+void ShowSelectedHistory(HWND window) {
+    auto* contact = dynamic_cast<CCLItem*>(Objects().contactList.GetSelectedItem());
+    ShowContactHistory(window, contact);
+}
+
 void OpenFirstUnread(HWND window) {
     ProcessObjects& objects = Objects();
     CCLItem* contact = objects.statusToolbar.FirstUnread();
@@ -121,6 +127,9 @@ void OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
             break;
         case kOpenSelectedContactCommand:
             OpenSelectedContact(window);
+            break;
+        case kContactHistoryCommand:
+            ShowSelectedHistory(window);
             break;
         case kShowGroupsCommand:
             ToggleShowGroups();

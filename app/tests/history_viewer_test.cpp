@@ -1,0 +1,149 @@
+// The history viewer as a user meets it: from the contact list's row menu, over a history
+// file that the test writes itself.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CString.h"
+#include "HistoryFile.h"
+#include "HistoryFormat.h"
+#include "program_runner.h"
+
+namespace nuv::testing {
+namespace {
+
+constexpr char kAnnaHistory[] = "History/1_281045.hlg";
+// Anna Berg is the first contact of the first group: row 1 under the group's header.
+constexpr char kOpenAnnasHistory[] = "net login\nwait 500\nkey down\nkey soft2\nmenu History\n";
+
+struct StoredMessage {
+    bool sent;
+    std::u16string text;
+};
+
+std::vector<BYTE> HistoryFileBytes(const std::vector<StoredMessage>& messages) {
+    HistoryHeader header;
+    header.contactKey = CString(u"281045");
+    header.displayName = CString(u"Anna Berg");
+    std::vector<BYTE> records;
+    DWORD id = 0;
+    for (const StoredMessage& message : messages) {
+        ++id;
+        const std::vector<BYTE> record = EncodeHistoryRecord(BuildHistoryRecord(
+            id, message.sent ? kSentMessageFlags : kReceivedMessageFlags, 1767258000 + id * 60,
+            CString(message.text.c_str())));
+        records.insert(records.end(), record.begin(), record.end());
+    }
+    header.totalSize = static_cast<DWORD>(records.size());
+    header.recordCount = id;
+    header.newestId = id;
+    std::vector<BYTE> file = EncodeHistoryHeader(header);
+    file.insert(file.end(), records.begin(), records.end());
+    return file;
+}
+
+class HistoryViewerTest : public ProgramRunner {
+  protected:
+    void Store(const std::vector<BYTE>& bytes) {
+        fs::create_directories(ProgramFile("History"));
+        std::ofstream(ProgramFile(kAnnaHistory), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // The texts drawn on screen, top to bottom, each with its colour.
+    std::vector<std::pair<std::string, std::string>> ShownLines(const fs::path& dump) {
+        const std::string json = ReadText(dump);
+        std::vector<std::pair<std::string, std::string>> lines;
+        for (std::size_t at = json.find("{\"text\":\""); at != std::string::npos;
+             at = json.find("{\"text\":\"", at + 1)) {
+            const std::size_t textEnd = json.find("\",", at + 9);
+            const std::size_t color = json.find("\"color\":\"", textEnd) + 9;
+            lines.emplace_back(json.substr(at + 9, textEnd - at - 9), json.substr(color, 7));
+        }
+        return lines;
+    }
+};
+
+TEST_F(HistoryViewerTest, ShowsEachMessageUnderItsHeadingScrolledToTheNewest) {
+    Store(HistoryFileBytes({{false, u"Are you coming tonight?"},
+                            {true, u"Yes, see you at eight"},
+                            {false, u"Great!"}}));
+    const fs::path dump = File("history.json");
+    ASSERT_EQ(RunScript(std::string(kOpenAnnasHistory) + "dump " + dump.string() +
+                        "\n"
+                        "button Back\n"
+                        "expect-no-text Great!\n"
+                        "expect-text Menu\n"),
+              0);
+    const auto lines = ShownLines(dump);
+    const auto position = [&](const std::string& text, const std::string& color) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].first.find(text) != std::string::npos && lines[i].second == color) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    const int firstHeading = position("Anna Berg (2026-01-01 09:01) : ", "#FF0000");
+    const int ownHeading = position(" (2026-01-01 09:02) : ", "#0000FF");
+    const int lastHeading = position("Anna Berg (2026-01-01 09:03) : ", "#FF0000");
+    ASSERT_GE(firstHeading, 0);
+    EXPECT_EQ(position("Are you coming tonight?", "#000000"), firstHeading + 1);
+    EXPECT_EQ(ownHeading, firstHeading + 2);
+    EXPECT_EQ(position("Yes, see you at eight", "#000000"), ownHeading + 1);
+    EXPECT_EQ(lastHeading, ownHeading + 2);
+    EXPECT_EQ(position("Great!", "#000000"), lastHeading + 1);
+}
+
+TEST_F(HistoryViewerTest, ContactWithoutHistoryShowsAnEmptyList) {
+    EXPECT_EQ(RunScript(std::string(kOpenAnnasHistory) +
+                        "expect-no-text Anna Berg (\n"
+                        "expect-text Back\n"
+                        // the hardware Back key goes to the list and leaves the viewer open
+                        "key back\n"
+                        "expect-text Back\n"
+                        "expect-no-text Menu\n"
+                        "button Back\n"
+                        "expect-text Menu\n"),
+              0);
+}
+
+TEST_F(HistoryViewerTest, LongHistoryOpensAtTheNewestAndScrollsBack) {
+    std::vector<StoredMessage> messages;
+    for (int i = 1; i <= 300; ++i) {
+        messages.push_back({i % 2 == 0, u"message number " + std::u16string(
+                                            std::to_string(i).begin(), std::to_string(i).end())});
+    }
+    Store(HistoryFileBytes(messages));
+    std::string script = std::string(kOpenAnnasHistory) +
+                         "expect-text message number 300\n"
+                         "expect-no-text message number 1\n";
+    for (int i = 0; i < 2000; ++i) {
+        script += "key up\n";
+    }
+    script += "expect-text message number 1\nexpect-no-text message number 300\n";
+    EXPECT_EQ(RunScript(script), 0);
+}
+
+TEST_F(HistoryViewerTest, DamagedHistoryShowsWhatCameBeforeTheDamageAndStaysUntouched) {
+    std::vector<BYTE> bytes =
+        HistoryFileBytes({{false, u"first"}, {true, u"second"}, {false, u"third"}});
+    // The third record's length now points past the end of the file, and the header
+    // counts one record more than the file holds.
+    bytes.resize(bytes.size() - 3);
+    bytes[kHistoryFixedHeaderSize - 10 + 3] = 4;
+    Store(bytes);
+    ASSERT_EQ(RunScript(std::string(kOpenAnnasHistory) +
+                        "expect-text first\n"
+                        "expect-text second\n"
+                        "expect-no-text third\n"
+                        "button Back\n"
+                        "expect-text Menu\n"),
+              0);
+    const std::string after = ReadText(ProgramFile(kAnnaHistory));
+    EXPECT_EQ(std::vector<BYTE>(after.begin(), after.end()), bytes);
+}
+
+}  // namespace
+}  // namespace nuv::testing
