@@ -119,10 +119,12 @@ TEST_F(HistoryViewerTest, LongHistoryOpensAtTheNewestAndScrollsBack) {
     std::string script = std::string(kOpenAnnasHistory) +
                          "expect-text message number 300\n"
                          "expect-no-text message number 1\n";
-    for (int i = 0; i < 2000; ++i) {
-        script += "key up\n";
+    // Left pages back; Up and Down move a line.
+    for (int i = 0; i < 100; ++i) {
+        script += "key left\n";
     }
-    script += "expect-text message number 1\nexpect-no-text message number 300\n";
+    script += "expect-text message number 1\nexpect-no-text message number 300\n"
+              "key down\nkey down\nkey down\nkey down\nexpect-no-text message number 1\n";
     EXPECT_EQ(RunScript(script), 0);
 }
 

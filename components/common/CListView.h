@@ -6,8 +6,8 @@
 // view (until then its height is estimated), only what is visible is painted, and the
 // animation timer runs only while an animating picture is visible.
 //
-// Input: the Up and Down keys scroll by a line, taps and drags on the scroll bar scroll,
-// a tap in the list gives it the focus.
+// Input: the Up and Down keys scroll by a line, Left and Right by a page, taps and drags on
+// the scroll bar scroll, a tap in the list gives it the focus.
 #pragma once
 
 #include <cstdint>

@@ -111,5 +111,9 @@ void CListView::OnKeyDown(UINT key) {
         OnVScroll(SB_LINEUP);
     } else if (key == VK_DOWN) {
         OnVScroll(SB_LINEDOWN);
+    } else if (key == VK_LEFT) {
+        OnVScroll(SB_PAGEUP);
+    } else if (key == VK_RIGHT) {
+        OnVScroll(SB_PAGEDOWN);
     }
 }

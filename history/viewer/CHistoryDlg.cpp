@@ -94,15 +94,7 @@ void CHistoryDlg::OnInitDialog(HWND dialog) {
 void CHistoryDlg::FillList() {
     std::vector<CTLVCol> records;
     LoadHistory(contact_, records);
-    const CString contactName = contact_->GetDisplayName();
-    const LOGFONTW font = LineFont();
-    for (const CTLVCol& record : records) {
-        if (const std::optional<HistoryEntry> entry =
-                DescribeHistoryRecord(record, contactName, ownLabel_)) {
-            const int index = list_.AddItem(entry->heading, font, entry->headingColor, 1, 1);
-            list_.AddSubItem(index, entry->text, font, 0, 1);
-        }
-    }
+    AddHistoryRecords(list_, records, contact_->GetDisplayName(), ownLabel_, LineFont());
 }
 
 void CHistoryDlg::OnActivate(bool active) {

@@ -44,3 +44,14 @@ std::optional<HistoryEntry> DescribeHistoryRecord(const CTLVCol& record, const C
     }
     return entry;
 }
+
+void AddHistoryRecords(CListView& list, const std::vector<CTLVCol>& records,
+                       const CString& contactName, const CString& ownLabel, const LOGFONTW& font) {
+    for (const CTLVCol& record : records) {
+        if (const std::optional<HistoryEntry> entry =
+                DescribeHistoryRecord(record, contactName, ownLabel)) {
+            const int index = list.AddItem(entry->heading, font, entry->headingColor, 1, 1);
+            list.AddSubItem(index, entry->text, font, 0, 1);
+        }
+    }
+}

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include "CListView.h"
 #include "CString.h"
 #include "CTLVCol.h"
 #include "win32/types.h"
@@ -28,3 +30,8 @@ struct HistoryEntry {
 // characters where the bad bytes were.
 std::optional<HistoryEntry> DescribeHistoryRecord(const CTLVCol& record, const CString& contactName,
                                                   const CString& ownLabel);
+
+// Appends one message per record to `list`: its heading in the heading's colour, then its
+// text in black under it, all in `font`.
+void AddHistoryRecords(CListView& list, const std::vector<CTLVCol>& records,
+                       const CString& contactName, const CString& ownLabel, const LOGFONTW& font);
