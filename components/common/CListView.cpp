@@ -47,6 +47,7 @@ int CListView::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
     GetClientRect(window_, &client);
     clientWidth_ = client.right;
     clientHeight_ = client.bottom;
+    KeepBottomInView();
     Changed();
     return 1;
 }
@@ -79,11 +80,7 @@ LRESULT CListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const bool showedTheEnd = ShowsTheEnd();
             clientWidth_ = LOWORD(lParam);
             clientHeight_ = HIWORD(lParam);
-            if (showedTheEnd) {
-                ScrollToBottomNow();
-            } else {
-                KeepBottomInView();
-            }
+            KeepPlace(showedTheEnd);
             Changed();
             return 0;
         }
@@ -126,6 +123,7 @@ LRESULT CListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void CListView::SetFont(const CString& face, int height) {
     CopyFace(lineFont_.lfFaceName, face);
     lineFont_.lfHeight = height;
+    const bool showedTheEnd = ShowsTheEnd();
     for (CLVItem& item : items_) {
         for (int index = 0; index < item.GetElementCount(); ++index) {
             LOGFONTW& font = item.GetElement(index).font;
@@ -135,7 +133,7 @@ void CListView::SetFont(const CString& face, int height) {
         item.ResetCachedSize();
     }
     ForgetAllLayouts();
-    KeepBottomInView();
+    KeepPlace(showedTheEnd);
     Changed();
 }
 

@@ -92,6 +92,9 @@ class CListView {
     void KeepBottomInView();
     // True when the end of the last message is in view.
     bool ShowsTheEnd() const;
+    // After the layout changed: a view that showed the end before the change still does,
+    // any other shows no blank below the last message.
+    void KeepPlace(bool showedTheEnd);
     void ScrollToBottomNow();
     void UpdateScrollBar();
     void OnVScroll(WPARAM wParam);
@@ -106,6 +109,7 @@ class CListView {
 
     // Animation (ListViewAnimation.cpp).
     void AnimateShownPictures();
+    void RedrawInBitmap(CLVItem& item, const CLVAnimationPosition& position);
     void StopAnimation();
 
     HWND window_ = nullptr;

@@ -28,6 +28,20 @@ void CListView::StopAnimation() {
     animationTimer_ = false;
 }
 
+// A message drawn straight onto the screen (it has no bitmap) is drawn whole by the paint
+// that follows.
+void CListView::RedrawInBitmap(CLVItem& item, const CLVAnimationPosition& position) {
+    HBITMAP bitmap = item.GetCachedBitmap();
+    if (bitmap == nullptr) {
+        return;
+    }
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    RepaintPicture(window_, dc, item, position, POINT{0, 0}, GetSysColor(COLOR_WINDOW));
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+}
+
 // Moves the pictures in view on to the clock's time, draws those whose frame changed, and
 // sets the timer for the next frame due (pictures that just came into view start here).
 void CListView::AnimateShownPictures() {
@@ -40,16 +54,10 @@ void CListView::AnimateShownPictures() {
     int top = shownTop_;
     for (int index = firstShown_; index < endShown_ && index < GetItemCount(); ++index) {
         CLVItem& item = items_[static_cast<std::size_t>(index)];
-        HBITMAP bitmap = item.GetCachedBitmap();
-        HDC dc = bitmap != nullptr ? CreateCompatibleDC(nullptr) : nullptr;
-        HGDIOBJ previous = dc != nullptr ? SelectObject(dc, bitmap) : nullptr;
         for (const CLVAnimationPosition& position : item.GetAnimationPositions()) {
             CGIFItem& picture = PictureAt(item, position);
             if (picture.Animate(now)) {
-                if (dc != nullptr) {
-                    RepaintPicture(window_, dc, item, position, POINT{0, 0},
-                                   GetSysColor(COLOR_WINDOW));
-                }
+                RedrawInBitmap(item, position);
                 const RECT area{position.at.x, top + position.at.y,
                                 position.at.x + picture.GetImage().GetWidth(),
                                 top + position.at.y + picture.GetImage().GetHeight()};
@@ -59,10 +67,6 @@ void CListView::AnimateShownPictures() {
                 const DWORD untilNext = *next - now;
                 wait = wait ? std::min(*wait, untilNext) : untilNext;
             }
-        }
-        if (dc != nullptr) {
-            SelectObject(dc, previous);
-            DeleteDC(dc);
         }
         top += item.GetCachedSize();
     }

@@ -46,7 +46,21 @@ bool CListView::ShowsTheEnd() const {
            heights_.Total() - (heights_.Top(anchor_) + anchorOffset_) <= clientHeight_;
 }
 
+void CListView::KeepPlace(bool showedTheEnd) {
+    if (showedTheEnd) {
+        ScrollToBottomNow();
+    } else {
+        KeepBottomInView();
+    }
+}
+
 void CListView::ScrollToBottomNow() {
+    anchorOffset_ = 0;
+    if (clientHeight_ <= 0) {
+        // Nothing is laid out before the list has a size.
+        anchor_ = std::max(GetItemCount() - 1, 0);
+        return;
+    }
     int filled = 0;
     int index = GetItemCount();
     while (index > 0 && filled < clientHeight_) {

@@ -256,6 +256,30 @@ TEST_F(ListViewWindow, HistoryHeadingsAndTextsStackAndEndAtTheBottom) {
     EXPECT_LT(laidOut, 15);
 }
 
+// The conversation's list has no scroll bar style: the bar appears once the messages
+// overflow, the lines get narrower, and the newest message must still end in view.
+TEST_F(ListViewWindow, TheNewestMessageStaysInViewWhenTheScrollBarAppears) {
+    CreateList(WS_VISIBLE | WS_BORDER);
+    CListView::CLVItems messages;
+    for (int i = 0; i < 8; ++i) {
+        messages.push_back(Message(u"Ann", u"message number " + Number(i)));
+    }
+    std::u16string longText;
+    for (int i = 0; i < 200; ++i) {
+        longText += u"ab ";
+    }
+    messages.push_back(Message(u"Ann", longText + u"final"));
+    list_->LoadData(messages);
+    driver_.Idle();
+    ASSERT_GT(Scroll().nMax, kListHeight) << "the bar is there";
+    const std::optional<RECT> end = FindText(u"final");
+    ASSERT_TRUE(end);
+    RECT client{};
+    GetClientRect(list_->GetHWND(), &client);
+    EXPECT_LE(end->bottom, client.bottom);
+    EXPECT_GT(end->bottom, client.bottom - 20);
+}
+
 TEST_F(ListViewWindow, KeysAndTheScrollBarScroll) {
     CreateList(WS_VISIBLE | WS_BORDER | WS_TABSTOP);
     for (int i = 0; i < 30; ++i) {
