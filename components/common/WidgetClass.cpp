@@ -25,3 +25,7 @@ HWND CreateWidgetWindow(LPCWSTR className, DWORD style, const RECT& rect, HWND p
                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                            GetModuleHandleW(nullptr), widget);
 }
+
+void MirrorWindowText(HWND window, const CString& text) {
+    DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(text)));
+}

@@ -184,3 +184,8 @@ constexpr WORD CBN_DROPDOWN = 7;
 constexpr WORD CBN_CLOSEUP = 8;
 constexpr WORD CBN_SELENDOK = 9;
 constexpr WORD CBN_SELENDCANCEL = 10;
+
+// --- Edit --------------------------------------------------------------------------------
+
+// WM_COMMAND notification of an input box whose content the user changed.
+constexpr WORD EN_CHANGE = 0x0300;
