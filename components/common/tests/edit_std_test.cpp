@@ -157,15 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TypingCase>& test) { return test.param.name; });
 
 TEST_F(EditStdTest, EveryChangeReachesTheParentAsEnChangeWithTheBoxsIdAndWindow) {
+    using namespace message_sequence;
     CreateInput();
     driver_.Type(u"a");
     driver_.Key("enter");
-    const auto changes = Received(WM_COMMAND);
-    ASSERT_EQ(changes.size(), 2u);
-    for (const auto& change : changes) {
-        EXPECT_EQ(change.wParam, MAKEWPARAM(kInputId, EN_CHANGE));
-        EXPECT_EQ(change.lParam, reinterpret_cast<LPARAM>(edit_.GetHWND()));
-    }
+    const Message change{WM_COMMAND, kSent | kWParam | kLParam, MAKEWPARAM(kInputId, EN_CHANGE),
+                         reinterpret_cast<LPARAM>(edit_.GetHWND())};
+    EXPECT_SEQUENCE(Received(WM_COMMAND), "typing and Enter", To(parent_, {change, change}));
 }
 
 TEST_F(EditStdTest, TapPutsTheCaretWhereItLands) {

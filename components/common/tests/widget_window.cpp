@@ -4,6 +4,7 @@
 
 #include "GifBuilder.h"
 #include "kernel/clock.h"
+#include "recording_class.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 
@@ -12,32 +13,15 @@ namespace {
 
 constexpr LPCWSTR kParentClass = u"WidgetTestParent";
 
-std::vector<ParentMessage>& Log() {
-    static std::vector<ParentMessage> log;
-    return log;
-}
-
-LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND || message == WM_USER + 1) {
-        Log().push_back({message, wParam, lParam});
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 }  // namespace
 
 void WidgetWindow::SetUp() {
     TestDevice::SetUp();
     platform::Clock::Get().UseVirtual(0);
-    Log().clear();
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = ParentProc;
-    windowClass.lpszClassName = kParentClass;
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    RegisterClassW(&windowClass);
-    parent_ = CreateWindowExW(0, kParentClass, u"Parent", WS_VISIBLE, 0, 26, 240, 268, nullptr,
-                              nullptr, nullptr, nullptr);
+    parent_ = CreateWindowExW(
+        0,
+        message_sequence::RecordingClass(kParentClass, parentMessages_, {WM_COMMAND, WM_USER + 1}),
+        u"Parent", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr, nullptr, nullptr);
 }
 
 void WidgetWindow::TearDown() {
@@ -56,14 +40,8 @@ FlatPicture WidgetWindow::MakePicture(const std::u16string& name, std::uint32_t 
     return {path, rgb};
 }
 
-std::vector<ParentMessage> WidgetWindow::Received(UINT message) const {
-    std::vector<ParentMessage> found;
-    for (const ParentMessage& seen : Log()) {
-        if (seen.message == message) {
-            found.push_back(seen);
-        }
-    }
-    return found;
+message_sequence::Sequence WidgetWindow::Received(UINT message) const {
+    return parentMessages_.Only({message});
 }
 
 std::uint32_t WidgetWindow::Pixel(int x, int y) {

@@ -1,6 +1,6 @@
 // What the input box and picture grid tests share: a fresh device root holding small hand-made
-// pictures of flat colours, a top-level window that parents the widget and records the messages it
-// gets, the virtual clock and the automation driver.
+// pictures of flat colours, a top-level window that parents the widget and records the
+// notifications it gets, the virtual clock and the automation driver.
 #pragma once
 
 #include <cstdint>
@@ -10,15 +10,10 @@
 
 #include "TestDevice.h"
 #include "automation/driver.h"
+#include "message_sequence.h"
 #include "win32/types.h"
 
 namespace widget_test {
-
-struct ParentMessage {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
 
 // A picture file in the program folder: `width` x `height` pixels of colour `rgb`.
 struct FlatPicture {
@@ -34,8 +29,8 @@ class WidgetWindow : public TestDevice {
     // Writes the picture and returns its device path.
     FlatPicture MakePicture(const std::u16string& name, std::uint32_t rgb, int width = 16,
                             int height = 16);
-    // The messages of `message` the parent received.
-    std::vector<ParentMessage> Received(UINT message) const;
+    // The notifications the parent received: WM_COMMAND and WM_USER + 1.
+    message_sequence::Sequence Received(UINT message) const;
     // Screen pixel, 0xRRGGBB.
     std::uint32_t Pixel(int x, int y);
     // The strings drawn inside `window`, top to bottom as drawn.
@@ -47,6 +42,7 @@ class WidgetWindow : public TestDevice {
     static POINT ToScreen(HWND window, int x, int y);
 
     HWND parent_ = nullptr;
+    message_sequence::Recorder parentMessages_;
     platform::automation::Driver driver_;
 };
 
