@@ -8,6 +8,7 @@
 #include "CommandIds.h"
 #include "MenuBar.h"
 #include "MenuCommands.h"
+#include "PreferencesCommand.h"
 #include "ProcessObjects.h"
 #include "ProgramFont.h"
 #include "ProgramMessages.h"
@@ -139,6 +140,9 @@ void OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
             break;
         case kExitCommand:
             ConfirmExit(window);
+            break;
+        case kSettingsCommand:
+            ShowPreferences(window);
             break;
         case kAboutCommand:
             ShowAboutBox(window);

@@ -24,11 +24,11 @@ std::optional<std::vector<BYTE>> ReadSetting(WORD key) {
     return std::vector<BYTE>(data, data + element->GetDataLength());
 }
 
-void WriteSetting(WORD key, const std::vector<BYTE>& data) {
+int WriteSetting(WORD key, const std::vector<BYTE>& data) {
     CTLVCol section = GetSettingsSection(kClientSection);
     section.Put(CTLV(key, static_cast<WORD>(data.size()), data.data()));
     PutSettingsSection(kClientSection, section);
-    SaveSettings();
+    return SaveSettings();
 }
 
 unsigned ReadByteSetting(WORD key, unsigned fallback) {
@@ -36,8 +36,8 @@ unsigned ReadByteSetting(WORD key, unsigned fallback) {
     return data && !data->empty() ? data->front() : fallback;
 }
 
-void WriteByteSetting(WORD key, int value) {
-    WriteSetting(key, {static_cast<BYTE>(value & 0xFF)});
+int WriteByteSetting(WORD key, int value) {
+    return WriteSetting(key, {static_cast<BYTE>(value & 0xFF)});
 }
 
 // UTF-8 of `text`, cut at a character boundary to what `limit` bytes hold.
@@ -65,12 +65,12 @@ FontDescription ReadFontSetting(WORD key) {
         height, DecodeText(data->data() + kFontHeightSize, data->size() - kFontHeightSize)};
 }
 
-void WriteFontSetting(WORD key, const FontDescription& font) {
+int WriteFontSetting(WORD key, const FontDescription& font) {
     std::vector<BYTE> data(kFontHeightSize);
     CBuffer::Pack16(data.data(), static_cast<WORD>(font.height));
     const std::vector<BYTE> face = EncodeText(font.face, CTLV::kMaxDataLength - kFontHeightSize);
     data.insert(data.end(), face.begin(), face.end());
-    WriteSetting(key, data);
+    return WriteSetting(key, data);
 }
 
 }  // namespace
@@ -78,44 +78,44 @@ void WriteFontSetting(WORD key, const FontDescription& font) {
 unsigned ReadSmileyMode() {
     return ReadByteSetting(kSmileyModeKey, 1);
 }
-void WriteSmileyMode(int value) {
-    WriteByteSetting(kSmileyModeKey, value);
+int WriteSmileyMode(int value) {
+    return WriteByteSetting(kSmileyModeKey, value);
 }
 unsigned ReadHideOffline() {
     return ReadByteSetting(kHideOfflineKey, 0);
 }
-void WriteHideOffline(int value) {
-    WriteByteSetting(kHideOfflineKey, value);
+int WriteHideOffline(int value) {
+    return WriteByteSetting(kHideOfflineKey, value);
 }
 unsigned ReadShowGroups() {
     return ReadByteSetting(kShowGroupsKey, 1);
 }
-void WriteShowGroups(int value) {
-    WriteByteSetting(kShowGroupsKey, value);
+int WriteShowGroups(int value) {
+    return WriteByteSetting(kShowGroupsKey, value);
 }
 unsigned ReadSaveHistory() {
     return ReadByteSetting(kSaveHistoryKey, 1);
 }
-void WriteSaveHistory(int value) {
-    WriteByteSetting(kSaveHistoryKey, value);
+int WriteSaveHistory(int value) {
+    return WriteByteSetting(kSaveHistoryKey, value);
 }
 unsigned ReadSaveUnlistedHistory() {
     return ReadByteSetting(kSaveUnlistedHistoryKey, 1);
 }
-void WriteSaveUnlistedHistory(int value) {
-    WriteByteSetting(kSaveUnlistedHistoryKey, value);
+int WriteSaveUnlistedHistory(int value) {
+    return WriteByteSetting(kSaveUnlistedHistoryKey, value);
 }
 unsigned ReadPlaySound() {
     return ReadByteSetting(kPlaySoundKey, 1);
 }
-void WritePlaySound(int value) {
-    WriteByteSetting(kPlaySoundKey, value);
+int WritePlaySound(int value) {
+    return WriteByteSetting(kPlaySoundKey, value);
 }
 unsigned ReadSendMode() {
     return ReadByteSetting(kSendModeKey, 0);
 }
-void WriteSendMode(int value) {
-    WriteByteSetting(kSendModeKey, value);
+int WriteSendMode(int value) {
+    return WriteByteSetting(kSendModeKey, value);
 }
 
 CString ReadLanguage() {
@@ -123,8 +123,8 @@ CString ReadLanguage() {
     return data ? DecodeText(data->data(), data->size()) : CString(kDefaultLanguage);
 }
 
-void WriteLanguage(CString language) {
-    WriteSetting(kLanguageKey, EncodeText(language, CTLV::kMaxDataLength));
+int WriteLanguage(CString language) {
+    return WriteSetting(kLanguageKey, EncodeText(language, CTLV::kMaxDataLength));
 }
 
 CTime ReadLastUpdateCheck() {
@@ -132,21 +132,21 @@ CTime ReadLastUpdateCheck() {
     return data && data->size() >= 4 ? CTime(CBuffer::Unpack32(data->data())) : CTime(0);
 }
 
-void WriteLastUpdateCheck(CTime time) {
+int WriteLastUpdateCheck(CTime time) {
     std::vector<BYTE> data(4);
     CBuffer::Pack32(data.data(), time.GetUnixTime());
-    WriteSetting(kLastUpdateCheckKey, data);
+    return WriteSetting(kLastUpdateCheckKey, data);
 }
 
 FontDescription ReadContactListFont() {
     return ReadFontSetting(kContactListFontKey);
 }
-void WriteContactListFont(const FontDescription& font) {
-    WriteFontSetting(kContactListFontKey, font);
+int WriteContactListFont(const FontDescription& font) {
+    return WriteFontSetting(kContactListFontKey, font);
 }
 FontDescription ReadChatFont() {
     return ReadFontSetting(kChatFontKey);
 }
-void WriteChatFont(const FontDescription& font) {
-    WriteFontSetting(kChatFontKey, font);
+int WriteChatFont(const FontDescription& font) {
+    return WriteFontSetting(kChatFontKey, font);
 }

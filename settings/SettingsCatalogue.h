@@ -1,7 +1,7 @@
 // The program's own settings: typed getters (Read...) that return the stored value or a
 // fixed default, and setters (Write...) that store the value in the client section and
-// rewrite the settings file at once. Setters ignore a failed save: the value stays
-// changed in memory.
+// rewrite the settings file at once. A failed save keeps the value changed in memory;
+// setters return SaveSettings' result so that a caller who must tell the user can.
 #pragma once
 
 #include "CString.h"
@@ -27,31 +27,31 @@ enum SettingKey : WORD {
 // One-byte settings: the getter returns the stored byte unchanged (no range check); the
 // setter stores the low byte of its argument.
 unsigned ReadSmileyMode();  // 0 animated, 1 static (default), 2 text
-void WriteSmileyMode(int value);
+int WriteSmileyMode(int value);
 unsigned ReadHideOffline();  // default 0
-void WriteHideOffline(int value);
+int WriteHideOffline(int value);
 unsigned ReadShowGroups();  // default 1
-void WriteShowGroups(int value);
+int WriteShowGroups(int value);
 unsigned ReadSaveHistory();  // default 1
-void WriteSaveHistory(int value);
+int WriteSaveHistory(int value);
 unsigned ReadSaveUnlistedHistory();  // default 1
-void WriteSaveUnlistedHistory(int value);
+int WriteSaveUnlistedHistory(int value);
 unsigned ReadPlaySound();  // default 1
-void WritePlaySound(int value);
+int WritePlaySound(int value);
 unsigned ReadSendMode();  // 0 new line (default), 1 Enter sends, 2 double Enter sends
-void WriteSendMode(int value);
+int WriteSendMode(int value);
 
 // Default "English". A name longer than an element holds is cut at a character boundary.
 CString ReadLanguage();
-void WriteLanguage(CString language);
+int WriteLanguage(CString language);
 
 // Default time 0.
 CTime ReadLastUpdateCheck();
-void WriteLastUpdateCheck(CTime time);
+int WriteLastUpdateCheck(CTime time);
 
 // Stored as the height (two bytes, big-endian, signed) followed by the face in UTF-8.
 // Default: the screen's system font (SystemFontDescription), computed anew on each call.
 FontDescription ReadContactListFont();
-void WriteContactListFont(const FontDescription& font);
+int WriteContactListFont(const FontDescription& font);
 FontDescription ReadChatFont();
-void WriteChatFont(const FontDescription& font);
+int WriteChatFont(const FontDescription& font);

@@ -49,6 +49,16 @@ inline constexpr WORD kItemsListSelChange = 1;
 // Smiley picker.
 inline constexpr UINT kSelectSmileyCommand = 32792;
 
+// The settings list: its entries' commands, which name the page each opens. They reach
+// only the list's selection handler, never the main window.
+inline constexpr UINT kSmileyPageCommand = 10001;
+inline constexpr UINT kHistoryPageCommand = 10002;
+inline constexpr UINT kSoundPageCommand = 10003;
+inline constexpr UINT kLanguagePageCommand = 10004;
+inline constexpr UINT kContactListFontPageCommand = 10005;
+inline constexpr UINT kChatFontPageCommand = 10006;
+inline constexpr UINT kSendingPageCommand = 10007;
+
 // Preference pages.
 inline constexpr UINT kPageOkCommand = 40001;
 inline constexpr UINT kPageBackCommand = 40005;

@@ -22,6 +22,38 @@ inline constexpr UINT kOnlineHeaderText = 10601;
 inline constexpr UINT kOfflineHeaderText = 10602;
 inline constexpr UINT kNotInListHeaderText = 10603;
 
+// The settings list: its entries.
+inline constexpr UINT kSmileyPageEntryText = 10701;
+inline constexpr UINT kHistoryPageEntryText = 10702;
+inline constexpr UINT kSoundPageEntryText = 10703;
+inline constexpr UINT kLanguagePageEntryText = 10704;
+inline constexpr UINT kContactListFontEntryText = 10705;
+inline constexpr UINT kChatEntryText = 10706;  // the sub-list of the conversation pages
+inline constexpr UINT kChatFontEntryText = 10707;
+inline constexpr UINT kSendingPageEntryText = 10708;
+
+// The settings pages: titles and control texts.
+inline constexpr UINT kSmileyPageTitle = 11200;
+inline constexpr UINT kAnimatedSmileysText = 11201;
+inline constexpr UINT kStaticSmileysText = 11202;
+inline constexpr UINT kTextSmileysText = 11203;
+inline constexpr UINT kSmileyPageNote = 11204;
+inline constexpr UINT kHistoryPageTitle = 11300;
+inline constexpr UINT kSaveHistoryText = 11301;
+inline constexpr UINT kSaveUnlistedHistoryText = 11302;
+inline constexpr UINT kSoundPageTitle = 11400;
+inline constexpr UINT kPlaySoundText = 11401;
+inline constexpr UINT kLanguagePageTitle = 11500;
+inline constexpr UINT kLanguagePageNote = 11503;
+inline constexpr UINT kSendingPageTitle = 11600;
+inline constexpr UINT kSendByEnterText = 11601;
+inline constexpr UINT kDoubleEnterText = 11602;
+inline constexpr UINT kPageOkText = 11701;
+inline constexpr UINT kPageBackText = 11702;
+// A page's values could not be written to the settings file.
+inline constexpr UINT kSettingsNotSavedText = 11703;
+inline constexpr UINT kSettingsNotSavedCaption = 11704;
+
 // Message boxes.
 inline constexpr UINT kLoginFailedText = 10801;
 inline constexpr UINT kLoginFailedCaption = 10802;

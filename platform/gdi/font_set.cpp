@@ -34,7 +34,23 @@ constexpr std::array<Alias, 7> kAliases = {{
     {u"Times New Roman", u"DejaVu Serif"},
 }};
 
+// The device's names of the fixed set's families, as a handheld lists its fonts.
+constexpr std::array<Alias, 3> kListedNames = {{
+    {u"Tahoma", kDefaultFamily},
+    {u"Courier New", u"DejaVu Sans Mono"},
+    {u"Times New Roman", u"DejaVu Serif"},
+}};
+
 }  // namespace
+
+std::u16string ListedFamilyName(std::u16string_view family) {
+    for (const Alias& listed : kListedNames) {
+        if (SameFaceName(listed.family, family)) {
+            return std::u16string(listed.windowsFace);
+        }
+    }
+    return std::u16string(family);
+}
 
 bool SameFaceName(std::u16string_view a, std::u16string_view b) {
     const auto lower = [](char16_t c) {

@@ -25,6 +25,11 @@ struct FontFace {
 // Face names compare without regard to ASCII case, as on Windows.
 bool SameFaceName(std::u16string_view a, std::u16string_view b);
 
+// The name under which the device lists a family: the handheld's own name for each family
+// of the fixed set (the name that Match maps back to it), the family's own name for fonts
+// added from files.
+std::u16string ListedFamilyName(std::u16string_view family);
+
 class FontSet {
   public:
     static FontSet& Get();

@@ -74,14 +74,16 @@ int EnumFontFamiliesW(HDC, LPCWSTR family, FONTENUMPROCW callback, LPARAM param)
     std::vector<gdi::FontFace> listed;
     for (gdi::FontFace& face : gdi::FontSet::Get().Faces()) {
         if (family != nullptr) {
-            if (gdi::SameFaceName(face.family, family)) {
+            if (gdi::SameFaceName(gdi::ListedFamilyName(face.family), family) ||
+                gdi::SameFaceName(face.family, family)) {
                 listed.push_back(std::move(face));
             }
             continue;
         }
-        // One entry per family, showing its regular face when it has one.
+        // One entry per listed name, showing its regular face when it has one; an added
+        // file of a family the device has already joins that family's entry.
         auto same = std::find_if(listed.begin(), listed.end(), [&](const gdi::FontFace& seen) {
-            return seen.family == face.family;
+            return gdi::ListedFamilyName(seen.family) == gdi::ListedFamilyName(face.family);
         });
         if (same == listed.end()) {
             listed.push_back(std::move(face));
@@ -97,9 +99,10 @@ int EnumFontFamiliesW(HDC, LPCWSTR family, FONTENUMPROCW callback, LPARAM param)
         font.lfWeight = face.bold ? FW_BOLD : FW_NORMAL;
         font.lfItalic = face.italic ? 1 : 0;
         font.lfCharSet = ANSI_CHARSET;
-        CopyName(face.family, font.lfFaceName, LF_FACESIZE);
+        const std::u16string name = gdi::ListedFamilyName(face.family);
+        CopyName(name, font.lfFaceName, LF_FACESIZE);
         const std::u16string fullName =
-            face.style.empty() || IsRegular(face) ? face.family : face.family + u" " + face.style;
+            face.style.empty() || IsRegular(face) ? name : name + u" " + face.style;
         CopyName(fullName, described.elfFullName, LF_FULLFACESIZE);
         CopyName(face.style, described.elfStyle, LF_FACESIZE);
         auto instance = gdi::ResolveFont(font);

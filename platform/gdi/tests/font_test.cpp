@@ -162,15 +162,36 @@ int CALLBACK CollectFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD type,
     return 1;
 }
 
-TEST_F(FontTest, EnumeratesExactlyTheDeviceFamilies) {
+TEST_F(FontTest, EnumeratesExactlyTheDeviceFamiliesUnderTheDeviceNames) {
     std::multiset<std::u16string> families;
     EnumFontFamiliesW(canvas.dc, nullptr, CollectFamily, reinterpret_cast<LPARAM>(&families));
-    EXPECT_EQ(families, (std::multiset<std::u16string>{u"DejaVu Sans", u"DejaVu Sans Mono",
-                                                       u"DejaVu Serif"}));
-    families.clear();
-    EnumFontFamiliesW(canvas.dc, u"dejavu sans", CollectFamily,
-                      reinterpret_cast<LPARAM>(&families));
-    EXPECT_EQ(families.size(), 2u);  // regular and bold
+    EXPECT_EQ(families,
+              (std::multiset<std::u16string>{u"Tahoma", u"Courier New", u"Times New Roman"}));
+    // A family is found by its listed name and by its own.
+    for (const char16_t* name : {u"tahoma", u"DejaVu Sans"}) {
+        families.clear();
+        EnumFontFamiliesW(canvas.dc, name, CollectFamily, reinterpret_cast<LPARAM>(&families));
+        EXPECT_EQ(families,
+                  (std::multiset<std::u16string>{u"Tahoma", u"Tahoma"}));  // regular, bold
+    }
+}
+
+// Each listed name draws with its own family, so choosing it from a list changes the text.
+TEST_F(FontTest, EveryListedNameDrawsItsOwnFamily) {
+    std::multiset<std::u16string> families;
+    EnumFontFamiliesW(canvas.dc, nullptr, CollectFamily, reinterpret_cast<LPARAM>(&families));
+    std::set<LONG> widths;
+    for (const std::u16string& name : families) {
+        HFONT font = CreateFontW(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                                 name.c_str());
+        HGDIOBJ old = SelectObject(canvas.dc, font);
+        SIZE size{};
+        GetTextExtentPoint32W(canvas.dc, u"Wide mill", 9, &size);
+        SelectObject(canvas.dc, old);
+        DeleteObject(font);
+        widths.insert(size.cx);
+    }
+    EXPECT_EQ(widths.size(), families.size());
 }
 
 int CALLBACK StopAtFirst(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM param) {
