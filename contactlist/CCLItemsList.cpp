@@ -5,6 +5,7 @@
 #include "CCLItem.h"
 #include "CDrawInfo.h"
 #include "ResourceIds.h"
+#include "WidgetMetrics.h"
 #include "win32/dialog.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -14,12 +15,17 @@ namespace nuv {
 
 namespace {
 
+// Sizes at 96 dpi; the high-density screen doubles them, so the row, its text and the arrows
+// keep their size on the glass.
 constexpr int kRowFontHeight = 16;
 constexpr COLORREF kArrowsTransparent = 0xFFFFFF;
 constexpr COLORREF kFocusFrameColor = 0x00FF00;
 constexpr int kFocusFrameWidth = 2;
-// The right arrow's half of the arrows picture is tapped for Next, the left half for Previous.
-constexpr int kArrowHalfWidth = kItemsListArrowsWidth / 2;
+
+// The width of the arrows at the strip's right end on this screen.
+int ArrowsWidth() {
+    return ScaleForScreen(kItemsListArrowsWidth);
+}
 
 }  // namespace
 
@@ -153,18 +159,18 @@ void CCLItemsList::Paint() {
         info.rect = client;
         info.selected = 0;
         info.showStatusIcon = 1;
-        info.font = {kRowFontHeight, u"Tahoma"};
+        info.font = {ScaleForScreen(kRowFontHeight), u"Tahoma"};
         current_->Draw(&info);
     }
     if (contacts_.size() > 1) {
         HBITMAP arrows = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kArrowsBitmap));
-        TransparentImage(hdc, client.right - kItemsListArrowsWidth, client.top,
-                         kItemsListArrowsWidth, client.bottom - client.top, arrows, 0, 0,
-                         kItemsListArrowsWidth, kItemsListArrowsWidth, kArrowsTransparent);
+        TransparentImage(hdc, client.right - ArrowsWidth(), client.top, ArrowsWidth(),
+                         client.bottom - client.top, arrows, 0, 0, kItemsListArrowsWidth,
+                         kItemsListArrowsWidth, kArrowsTransparent);
         DeleteObject(arrows);
     }
     if (GetFocus() == window_) {
-        HPEN pen = CreatePen(PS_SOLID, kFocusFrameWidth, kFocusFrameColor);
+        HPEN pen = CreatePen(PS_SOLID, ScaleForScreen(kFocusFrameWidth), kFocusFrameColor);
         HGDIOBJ previousPen = SelectObject(hdc, pen);
         HGDIOBJ previousBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
         Rectangle(hdc, client.left, client.top, client.right, client.bottom);
@@ -181,9 +187,11 @@ void CCLItemsList::OnTap(int x) {
     }
     RECT client{};
     GetClientRect(window_, &client);
-    if (x > client.right - kItemsListArrowsWidth && x < client.right - kArrowHalfWidth) {
+    // The left half of the arrows steps back, the right half forward.
+    const int arrows = ArrowsWidth();
+    if (x > client.right - arrows && x < client.right - arrows / 2) {
         Step(false);
-    } else if (x > client.right - kArrowHalfWidth) {
+    } else if (x > client.right - arrows / 2) {
         Step(true);
     }
 }

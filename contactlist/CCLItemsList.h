@@ -17,7 +17,8 @@ inline constexpr LPCWSTR kItemsListClassName = u"CL Items List Wnd Class";
 // The parent hears of a current contact chosen by the user through
 // WM_COMMAND(MAKEWPARAM(kItemsListId, kItemsListSelChange), contact).
 // Width of the arrows bitmap (kArrowsBitmap): a left and a right arrow, each half of a
-// 20 x 20 picture on white.
+// 20 x 20 picture on white, drawn at the strip's right end in a square of that size at
+// 96 dpi.
 inline constexpr int kItemsListArrowsWidth = 20;
 
 class CCLItemsList {
