@@ -123,6 +123,9 @@ LRESULT CCLItemsList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_LBUTTONDOWN:
+            // A tap also gives the strip the keys, so that Left and Right step from there:
+            // the input box below keeps Up for its own lines.
+            SetFocus(window_);
             OnTap(GET_X_LPARAM(lParam));
             return 0;
         case WM_GETDLGCODE:

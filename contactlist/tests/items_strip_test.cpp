@@ -222,6 +222,16 @@ TEST_F(Strip, WithOneContactTapsDoNothing) {
     EXPECT_SEQUENCE(Notifications(), "one contact", {});
 }
 
+TEST_F(Strip, ATapGivesTheStripTheKeys) {
+    AddAll({&ann_, &bob_});
+    strip_.SetCurrent(&ann_);
+    SetFocus(lastTabStop_);
+    Tap(50);
+    EXPECT_EQ(GetFocus(), strip_.GetWindow());
+    driver_.Key("right");
+    EXPECT_EQ(strip_.GetCurrent(), &bob_);
+}
+
 TEST_F(Strip, RemovedCurrentContactStaysCurrentButIsNeitherSteppedFromNorDrawn) {
     AddAll({&ann_, &bob_});
     strip_.SetCurrent(&ann_);
