@@ -1,8 +1,10 @@
 #include "MenuBar.h"
 
 #include <array>
+#include <vector>
 
 #include "AppGlobals.h"
+#include "CCLItem.h"
 #include "CContactListCtrl.h"
 #include "CItemInterface.h"
 #include "CLocalizationManager.h"
@@ -18,6 +20,7 @@ namespace nuv {
 
 namespace {
 
+constexpr UINT kConversationsPosition = 1;
 constexpr WCHAR kProtocolSubmenuTitle[] = u"ICQ";
 
 struct ItemText {
@@ -82,16 +85,34 @@ void ShrinkParentOnce(HWND parent, HWND menuBar) {
 }
 
 HMENU PopupOfButton(UINT command, int fallbackPosition) {
-    HWND menuBar = Globals().menuBarHandle;
-    if (menuBar == nullptr) {
-        return nullptr;
+    return PopupOfSoftKey(Globals().menuBarHandle, command, fallbackPosition);
+}
+
+// The contacts that have a conversation, to open one of them; false when a step failed.
+bool InsertConversationsSubmenu(HMENU mainPopup) {
+    std::vector<CCLItem*> contacts;
+    if (Objects().chat.ListConversations(contacts) == 0) {
+        return true;
     }
-    if (auto popup =
-            reinterpret_cast<HMENU>(SendMessageW(menuBar, SHCMBM_GETSUBMENU, 0, command))) {
-        return popup;
+    HMENU popup = CreatePopupMenu();
+    if (popup == nullptr) {
+        return false;
     }
-    return GetSubMenu(reinterpret_cast<HMENU>(SendMessageW(menuBar, SHCMBM_GETMENU, 0, 0)),
-                      fallbackPosition);
+    UINT nextId = kConversationMenuFirstId;
+    for (CCLItem* contact : contacts) {
+        if (!AppendItemWithData(popup, nextId++, contact->GetDisplayName(),
+                                reinterpret_cast<ULONG_PTR>(contact))) {
+            DestroyMenu(popup);
+            return false;
+        }
+    }
+    if (!InsertMenuW(mainPopup, kConversationsPosition, MF_BYPOSITION | MF_POPUP | MF_STRING,
+                     reinterpret_cast<UINT_PTR>(popup),
+                     CLocalizationManager::GetString(kConversationsSubmenuText))) {
+        DestroyMenu(popup);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -144,6 +165,9 @@ void FillMainMenu(HMENU mainPopup) {
                          reinterpret_cast<UINT_PTR>(popup), kProtocolSubmenuTitle)) {
             return;
         }
+    }
+    if (!InsertConversationsSubmenu(mainPopup)) {
+        return;
     }
     if (objects.contactList.GetShowGroups() != 0) {
         CheckMenuItem(mainPopup, kShowGroupsCommand, MF_BYCOMMAND | MF_CHECKED);

@@ -37,6 +37,18 @@ bool SetMenuItemText(HMENU menu, UINT command, const CString& text) {
     return SetMenuItemInfoW(menu, command, FALSE, &info) != FALSE;
 }
 
+HMENU PopupOfSoftKey(HWND menuBar, UINT command, int fallbackPosition) {
+    if (menuBar == nullptr) {
+        return nullptr;
+    }
+    if (auto popup =
+            reinterpret_cast<HMENU>(SendMessageW(menuBar, SHCMBM_GETSUBMENU, 0, command))) {
+        return popup;
+    }
+    return GetSubMenu(reinterpret_cast<HMENU>(SendMessageW(menuBar, SHCMBM_GETMENU, 0, 0)),
+                      fallbackPosition);
+}
+
 void KeepBackKey(HWND menuBar) {
     SendMessageW(menuBar, SHCMBM_OVERRIDEKEY, VK_ESCAPE,
                  MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, SHMBOF_NODEFAULT | SHMBOF_NOTIFY));

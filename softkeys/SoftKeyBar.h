@@ -16,6 +16,10 @@ bool SetSoftKeyText(HWND menuBar, UINT command, const CString& text);
 // Sets the text of item `command` of `menu`; false when there is no such item.
 bool SetMenuItemText(HMENU menu, UINT command, const CString& text);
 
+// The popup of the bar's drop-down button `command`, or else the submenu of the bar's menu at
+// `fallbackPosition`; null without a bar.
+HMENU PopupOfSoftKey(HWND menuBar, UINT command, int fallbackPosition);
+
 // Keeps the hardware Back key from the shell: it reaches the bar's owner as WM_HOTKEY.
 void KeepBackKey(HWND menuBar);
 
