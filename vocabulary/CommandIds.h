@@ -22,6 +22,7 @@ inline constexpr UINT kContactHistoryCommand = 2;
 
 // Main window: each built menu numbers its callback items from the start of its own range.
 inline constexpr UINT kProtocolMenuFirstId = 10000;
+inline constexpr UINT kConversationMenuFirstId = 11000;  // the open conversations
 inline constexpr UINT kStatusMenuFirstId = 12000;
 inline constexpr UINT kRowMenuFirstId = 50000;
 inline constexpr UINT kRangeSize = 1000;

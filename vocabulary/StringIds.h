@@ -13,6 +13,19 @@ inline constexpr UINT kHideOfflineText = 10102;
 inline constexpr UINT kExitText = 10103;
 inline constexpr UINT kSettingsText = 10105;
 inline constexpr UINT kAboutText = 10106;
+inline constexpr UINT kConversationsSubmenuText = 10104;
+
+// Conversation window: its title, soft keys and menu, and the smiley picker's.
+inline constexpr UINT kChatTitleText = 10300;
+inline constexpr UINT kSendText = 10301;
+inline constexpr UINT kChatMenuText = 10302;
+inline constexpr UINT kSmileText = 10303;
+inline constexpr UINT kChatBackText = 10305;
+inline constexpr UINT kCloseChatText = 10306;
+inline constexpr UINT kChatHistoryText = 10307;
+inline constexpr UINT kSmileyPickerTitleText = 10400;
+inline constexpr UINT kSelectSmileyText = 10401;
+inline constexpr UINT kSmileyPickerBackText = 10402;
 
 // About box and history viewer.
 inline constexpr UINT kBackText = 10501;

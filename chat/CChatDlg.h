@@ -1,0 +1,116 @@
+// The conversation window and its registry: one full-screen dialog for all conversations,
+// with the contact strip on top, the current contact's messages below it, the input box at
+// the bottom and the smiley picker that takes the messages' place while the user picks.
+// Every conversation is kept in memory while the window is closed, so a message that
+// arrives for any contact is stored at once and shown when its conversation is opened.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "CEditStd.h"
+#include "CImageList.h"
+#include "CItems.h"
+#include "CListView.h"
+#include "CString.h"
+#include "FontDescription.h"
+#include "CCLItemsList.h"
+#include "win32/types.h"
+#include "win32/user.h"
+
+class CCLItem;
+
+namespace nuv {
+
+// One contact's conversation.
+struct ConversationState {
+    CListView::CLVItems messages;  // oldest first, at most kMaxConversationMessages
+    CItems unsentInput;            // the input box when the conversation was last left
+    int caret = 0;
+};
+
+inline constexpr std::size_t kMaxConversationMessages = 30;
+inline constexpr int kMaxAnimatingPictures = 7;
+
+class CChatDlg {
+  public:
+    // Takes a contact out of the status toolbar's unread queue; the main window supplies it.
+    using UnreadRemover = std::function<void(CCLItem* contact)>;
+
+    CChatDlg() = default;
+    CChatDlg(const CChatDlg&) = delete;
+    CChatDlg& operator=(const CChatDlg&) = delete;
+    virtual ~CChatDlg() = default;
+
+    void SetUnreadRemover(UnreadRemover remover) { removeUnread_ = std::move(remover); }
+
+    // Registry.
+    void OpenConversation(CCLItem* contact);
+    INT_PTR ShowConversation(HWND owner, CCLItem* contact, const CString& ownLabel);
+    CCLItem* GetActiveContact() const;
+    void SaveCurrentState();
+    void LoadCurrentState(bool resetInput);
+    void CloseCurrentConversation();
+    void RemoveConversation(CCLItem* contact);
+    void AppendMessage(CCLItem* contact, CListView::CLVItem message);
+    int ListConversations(std::vector<CCLItem*>& contacts) const;
+    void SetChatFont(const FontDescription& font);
+
+    // Messages.
+    void ShowIncomingMessage(CCLItem* contact, DWORD unixTime, const CString& text);
+    void ShowOwnMessage(CCLItem* contact, DWORD unixTime, const CString& text);
+    CItems BuildMessageBody(const CString& text);
+
+    HWND GetWindow() const { return window_; }
+    // The state of `contact`, or null when it has no conversation.
+    const ConversationState* FindState(CCLItem* contact) const;
+    const CCLItemsList& GetContactStrip() const { return contactStrip_; }
+    // Every picture built for any conversation so far.
+    int GetPictureCount() { return messageList_.GetGIFCount(); }
+
+  private:
+    static INT_PTR CALLBACK ChatDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnInitDialog();
+    void OnWindowPosChanged(const WINDOWPOS& position);
+    void FitAboveMenuBar();
+    void OnCommand(WPARAM wParam, LPARAM lParam);
+    // The send-by-Enter rule, on every notification of the input box.
+    void ApplySendMode();
+    // The user chose `contact` in the strip.
+    void SwitchToStripContact(CCLItem* contact);
+    // Shows `contact`'s conversation in the open window, saving the current one first.
+    void SwitchConversation(CCLItem* contact);
+    void EndWindow();
+
+    void SetupChatMenuBar();
+    void SetupPickerMenuBar();
+    // Replaces the menu bar with `record`, overriding the Back key; null when it failed.
+    HWND ReplaceMenuBar(UINT record);
+    void EnterPickerMode();
+    void LeavePickerMode(bool insert);
+    void SendCurrentInput();
+
+    ConversationState& StateOf(CCLItem* contact);
+    // Makes the first conversation in map order the current one, after the current one went.
+    void ShowFirstConversation();
+    CListView::CLVItem BuildMessage(const CString& label, COLORREF headerColor,
+                                    const CString& text);
+
+    HWND window_ = nullptr;
+    CCLItemsList contactStrip_;
+    CListView messageList_;
+    CEditStd inputBox_;
+    int open_ = 0;
+    CCLItem* currentContact_ = nullptr;
+    int pickerMode_ = 0;
+    HWND menuBar_ = nullptr;
+    CString ownLabel_;
+    std::map<CCLItem*, ConversationState> conversations_;
+    CImageList smileyPicker_;
+    FontDescription chatFont_;
+    UnreadRemover removeUnread_;
+};
+
+}  // namespace nuv

@@ -1,0 +1,212 @@
+// The registry side of the conversation window: one state per contact, the current
+// contact, and the operations that open, switch, close and remove conversations.
+#include <algorithm>
+
+#include "CCLItem.h"
+#include "CChatDlg.h"
+#include "CGIFItem.h"
+#include "ChatIds.h"
+#include "ProgramMessages.h"
+#include "ResourceIds.h"
+#include "win32/dialog.h"
+#include "win32/gdi.h"
+#include "win32/kernel.h"
+#include "win32/user.h"
+
+namespace nuv {
+
+namespace {
+
+// At most the newest pictures of a conversation animate: walking from the newest message
+// and the last item of each body backwards, every picture after the allowed ones stops and
+// its message lets go of what it kept for the animation.
+void StopOldPictures(CListView::CLVItems& messages) {
+    int pictures = 0;
+    for (auto message = messages.rbegin(); message != messages.rend(); ++message) {
+        if (message->GetElementCount() == 0) {
+            continue;
+        }
+        CItems& body = message->GetElement(message->GetElementCount() - 1).items;
+        for (int i = body.GetCount() - 1; i >= 0; --i) {
+            CItem* item = body.GetAt(i);
+            if (item->GetType() != CItem::kGIFType || ++pictures <= kMaxAnimatingPictures) {
+                continue;
+            }
+            auto* picture = static_cast<CGIFItem*>(item);
+            if (picture->GetStopped() != 0) {
+                continue;
+            }
+            picture->SetStopped(1);
+            message->ClearAnimationPositions();
+            message->DropCachedBitmap();
+        }
+    }
+}
+
+void ApplyFont(CListView::CLVItem& message, const LOGFONTW& font) {
+    message.ResetCachedSize();
+    for (int i = 0; i < message.GetElementCount(); ++i) {
+        LOGFONTW& element = message.GetElement(i).font;
+        element.lfHeight = font.lfHeight;
+        std::copy(std::begin(font.lfFaceName), std::end(font.lfFaceName), element.lfFaceName);
+    }
+}
+
+}  // namespace
+
+ConversationState& CChatDlg::StateOf(CCLItem* contact) {
+    return conversations_[contact];
+}
+
+const ConversationState* CChatDlg::FindState(CCLItem* contact) const {
+    const auto found = conversations_.find(contact);
+    return found != conversations_.end() ? &found->second : nullptr;
+}
+
+void CChatDlg::OpenConversation(CCLItem* contact) {
+    contactStrip_.AddItem(contact, true);
+    StateOf(contact);
+}
+
+INT_PTR CChatDlg::ShowConversation(HWND owner, CCLItem* contact, const CString& ownLabel) {
+    ownLabel_ = ownLabel;
+    if (open_ != 0) {
+        // The window stays up and switches to the contact, so what it shows and the current
+        // contact never part: the next message or switch saves the window into the right
+        // conversation.
+        if (contact != currentContact_) {
+            SwitchConversation(contact);
+        }
+        return 0;
+    }
+    currentContact_ = contact;
+    open_ = 1;
+    return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kChatDialog),
+                           owner, ChatDlgProc, reinterpret_cast<LPARAM>(this));
+}
+
+CCLItem* CChatDlg::GetActiveContact() const {
+    return open_ != 0 ? currentContact_ : nullptr;
+}
+
+void CChatDlg::SaveCurrentState() {
+    ConversationState& state = StateOf(currentContact_);
+    state.messages = messageList_.GetData();
+    state.unsentInput = inputBox_.GetData();
+    state.caret = inputBox_.GetCurrentPos();
+}
+
+void CChatDlg::LoadCurrentState(bool resetInput) {
+    ConversationState& state = StateOf(currentContact_);
+    // The list shows the newest message, the one a person looks for after opening, sending
+    // or receiving.
+    messageList_.LoadData(state.messages);
+    if (resetInput) {
+        inputBox_.ResetText();
+        inputBox_.SetData(state.unsentInput, state.caret);
+    }
+    if (window_ != nullptr) {
+        SendMessageW(::GetWindow(window_, GW_OWNER), MSG_CONVERSATION_SHOWN,
+                     reinterpret_cast<WPARAM>(currentContact_), 0);
+    }
+}
+
+void CChatDlg::SwitchConversation(CCLItem* contact) {
+    SaveCurrentState();
+    currentContact_ = contact;
+    contactStrip_.AddItem(contact, false);
+    contactStrip_.SetCurrent(contact);
+    LoadCurrentState(true);
+}
+
+void CChatDlg::EndWindow() {
+    smileyPicker_.Clear();
+    open_ = 0;
+    if (window_ != nullptr) {
+        EndDialog(window_, 1);
+    }
+}
+
+void CChatDlg::ShowFirstConversation() {
+    currentContact_ = conversations_.begin()->first;
+    // A conversation that came only from an incoming message joins the strip, so that the
+    // user can still step to every other open conversation from it.
+    contactStrip_.AddItem(currentContact_, false);
+    contactStrip_.SetCurrent(currentContact_);
+}
+
+void CChatDlg::CloseCurrentConversation() {
+    if (conversations_.erase(currentContact_) > 0) {
+        contactStrip_.RemoveItem(currentContact_);
+    }
+    if (conversations_.empty()) {
+        EndWindow();
+        return;
+    }
+    ShowFirstConversation();
+    LoadCurrentState(true);
+}
+
+void CChatDlg::RemoveConversation(CCLItem* contact) {
+    if (conversations_.erase(contact) == 0) {
+        return;
+    }
+    contactStrip_.RemoveItem(contact);
+    if (contact != currentContact_) {
+        // The strip may have stepped to the contact already while its switch waits in the
+        // queue: it goes back to the conversation on screen.
+        if (contactStrip_.GetCurrent() == contact) {
+            contactStrip_.SetCurrent(currentContact_);
+        }
+        return;
+    }
+    if (conversations_.empty()) {
+        if (open_ != 0) {
+            EndWindow();
+        }
+        return;
+    }
+    ShowFirstConversation();
+    if (open_ != 0) {
+        LoadCurrentState(true);
+    }
+}
+
+void CChatDlg::AppendMessage(CCLItem* contact, CListView::CLVItem message) {
+    const bool onScreen = contact == currentContact_ && open_ != 0;
+    // Only the window's own conversation is saved from the window: a closed window still
+    // holds the last conversation it showed, which may have been closed since.
+    if (onScreen) {
+        SaveCurrentState();
+    }
+    ConversationState& state = StateOf(contact);
+    if (state.messages.size() >= kMaxConversationMessages) {
+        state.messages.erase(state.messages.begin());
+    }
+    state.messages.push_back(std::move(message));
+    StopOldPictures(state.messages);
+    if (onScreen && window_ != nullptr) {
+        SendMessageW(window_, UM_CHAT_RELOAD, 0, 0);
+    }
+}
+
+int CChatDlg::ListConversations(std::vector<CCLItem*>& contacts) const {
+    for (const auto& conversation : conversations_) {
+        contacts.push_back(conversation.first);
+    }
+    return static_cast<int>(contacts.size());
+}
+
+void CChatDlg::SetChatFont(const FontDescription& font) {
+    chatFont_ = font;
+    inputBox_.SetFont(font.face, font.height);
+    messageList_.SetFont(font.face, font.height);
+    const LOGFONTW logical = LogicalFont(font);
+    for (auto& conversation : conversations_) {
+        for (CListView::CLVItem& message : conversation.second.messages) {
+            ApplyFont(message, logical);
+        }
+    }
+}
+
+}  // namespace nuv

@@ -1,0 +1,66 @@
+// Sending: the text of the input box goes to the protocol, into the conversation and, by
+// the store rule, into the contact's history file.
+#include "CCLItem.h"
+#include "CChatDlg.h"
+#include "CREDAzezovev.h"
+#include "CTime.h"
+#include "ChatIds.h"
+#include "CommandIds.h"
+#include "HistoryOfContact.h"
+#include "SettingsCatalogue.h"
+#include "win32/user.h"
+
+namespace nuv {
+
+namespace {
+
+constexpr unsigned kSendOnEnter = 1;
+constexpr unsigned kSendOnDoubleEnter = 2;
+constexpr WCHAR kLineBreak[] = u"\r\n";
+constexpr int kLineBreakLength = 2;
+
+bool EndsWith(const CString& text, const CString& end) {
+    const int length = text.GetLength();
+    return length >= end.GetLength() &&
+           text.SubString(length - end.GetLength(), end.GetLength()) == end;
+}
+
+void StoreSentMessage(CCLItem* contact, DWORD unixTime, const CString& text) {
+    CREDAzezovev* protocol = contact->GetProtocol();
+    if (ShouldStoreHistory(contact, protocol != nullptr ? &protocol->GetContactList() : nullptr)) {
+        AppendHistoryMessage(contact, kSentMessageFlags, unixTime, text);
+    }
+}
+
+}  // namespace
+
+void CChatDlg::ApplySendMode() {
+    const unsigned mode = ReadSendMode();
+    if (mode != kSendOnEnter && mode != kSendOnDoubleEnter) {
+        return;
+    }
+    const CString text = inputBox_.GetText();
+    const CString ending = mode == kSendOnEnter ? CString(kLineBreak)
+                                                : CString(kLineBreak) + kLineBreak;
+    // A text of nothing but the line breaks stays as a blank line.
+    if (text.GetLength() > ending.GetLength() && EndsWith(text, ending)) {
+        SendMessageW(window_, WM_COMMAND, kSendCommand, 0);
+    }
+}
+
+void CChatDlg::SendCurrentInput() {
+    CString text = inputBox_.GetText();
+    while (EndsWith(text, kLineBreak)) {
+        text = text.SubString(0, text.GetLength() - kLineBreakLength);
+    }
+    if (text.GetLength() == 0 || currentContact_ == nullptr) {
+        return;
+    }
+    currentContact_->SendTextMessage(text);
+    const DWORD unixTime = CTime::GetCurrentTime().GetUnixTime();
+    ShowOwnMessage(currentContact_, unixTime, text);
+    inputBox_.ResetText();
+    StoreSentMessage(currentContact_, unixTime, text);
+}
+
+}  // namespace nuv

@@ -1,0 +1,16 @@
+// The conversation window's own ids: its controls and the message with which the registry
+// asks it to show the current conversation again.
+#pragma once
+
+#include "win32/user.h"
+
+namespace nuv {
+
+inline constexpr int kInputBoxId = 110;
+inline constexpr int kSmileyPickerId = 111;
+inline constexpr int kMessageListId = 12345;
+
+// Reload the message list from the current conversation, leaving the input box alone.
+inline constexpr UINT UM_CHAT_RELOAD = WM_USER + 100;
+
+}  // namespace nuv

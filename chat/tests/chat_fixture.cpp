@@ -1,0 +1,122 @@
+#include "chat_fixture.h"
+
+#include "CLocalizationManager.h"
+#include "kernel/clock.h"
+#include "kernel/resources.h"
+#include "ProgramResources.h"
+#include "user/desktop.h"
+#include "win32/dialog.h"
+#include "win32/user.h"
+
+namespace nuv::test {
+
+namespace {
+
+constexpr LPCWSTR kOwnerClass = u"Conversation Test Owner";
+
+// The program's module must be the first one registered.
+class ProgramModule : public testing::Environment {
+  public:
+    void SetUp() override { platform::RegisterResourceModule(ProgramResources()); }
+};
+const testing::Environment* const kProgramModule =
+    testing::AddGlobalTestEnvironment(new ProgramModule);
+
+LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kRebuildMenuBarMessage) {
+        OwnerLog().push_back("rebuild");
+        return 0;
+    }
+    if (message == kConversationShownMessage) {
+        OwnerLog().push_back("shown " +
+                             reinterpret_cast<CCLItem*>(wParam)->GetDisplayName().ToUTF8());
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+std::vector<std::string>& OwnerLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+void ChatWindowTest::SetUp() {
+    SmileyDevice::SetUp();
+    InstallLanguages();
+    CLocalizationManager::Init(u"English");
+    platform::Clock::Get().UseVirtual(1'700'000'000'000);
+    OwnerLog().clear();
+    WNDCLASSW windowClass{};
+    if (GetClassInfoW(nullptr, kOwnerClass, &windowClass) == 0) {
+        windowClass.lpfnWndProc = OwnerProc;
+        windowClass.lpszClassName = kOwnerClass;
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        RegisterClassW(&windowClass);
+    }
+    owner_ = CreateWindowExW(0, kOwnerClass, u"NUV", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    contacts_.reserve(4);
+    const char16_t* names[] = {u"Ann", u"Bob", u"Cid", u"Dee"};
+    for (int i = 0; i < 4; ++i) {
+        contacts_.emplace_back(nullptr, std::u16string(u"100") + char16_t(u'1' + i), names[i],
+                               ContactStatus::Online);
+    }
+    chat_.SetUnreadRemover([this](CCLItem* contact) { unreadRemoved_.push_back(contact); });
+    chat_.SetChatFont({-12, u"Tahoma"});
+    platform::user::SetIdleHook([this] {
+        if (steps_.empty()) {
+            // A window that the steps left open would wait for ever: end it and fail.
+            if (HWND window = chat_.GetWindow(); window != nullptr && !gaveUp_) {
+                gaveUp_ = true;
+                ADD_FAILURE() << "the conversation window is still open after the last step";
+                EndDialog(window, -2);
+                return true;
+            }
+            return false;
+        }
+        std::function<void()> step = std::move(steps_.front());
+        steps_.pop_front();
+        step();
+        return true;
+    });
+}
+
+void ChatWindowTest::TearDown() {
+    platform::user::SetIdleHook(nullptr);
+    DestroyWindow(owner_);
+    driver_.Idle();
+    platform::Clock::Get().UseReal();
+    CLocalizationManager::Release();
+    SmileyDevice::TearDown();
+}
+
+INT_PTR ChatWindowTest::Open(CCLItem* contact) {
+    chat_.OpenConversation(contact);
+    const INT_PTR result = chat_.ShowConversation(owner_, contact, u"Me");
+    EXPECT_TRUE(steps_.empty()) << "the window ended before its last step";
+    steps_.clear();
+    return result;
+}
+
+std::vector<std::string> ChatWindowTest::Messages(CCLItem* contact) {
+    std::vector<std::string> texts;
+    if (const ConversationState* state = chat_.FindState(contact)) {
+        for (const auto& message : state->messages) {
+            std::string text;
+            for (int i = 0; i < message.GetElementCount(); ++i) {
+                text += message.GetElement(i).items.GetText().ToUTF8();
+            }
+            texts.push_back(text);
+        }
+    }
+    return texts;
+}
+
+std::string ChatWindowTest::Unsent(CCLItem* contact) {
+    const ConversationState* state = chat_.FindState(contact);
+    return state != nullptr ? state->unsentInput.GetText().ToUTF8() : std::string();
+}
+
+}  // namespace nuv::test

@@ -1,0 +1,64 @@
+// The conversation window on a fresh device: the program's resources and texts, an owner
+// window standing in for the main window (it records the messages the conversation window
+// sends it), contacts at ascending addresses, and steps that run inside the window's modal
+// loop whenever it is idle.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CCLItem.h"
+#include "automation/driver.h"
+#include "CChatDlg.h"
+#include "smiley_device.h"
+
+namespace nuv::test {
+
+inline constexpr UINT kRebuildMenuBarMessage = 1000001;
+inline constexpr UINT kConversationShownMessage = 1000002;
+
+// What the owner window heard, in order: "rebuild" and "shown NAME".
+std::vector<std::string>& OwnerLog();
+
+class ChatWindowTest : public SmileyDevice {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Ann, Bob, Cid and Dee, in ascending address order.
+    CCLItem* Contact(int index) { return &contacts_[static_cast<std::size_t>(index)]; }
+    CCLItem* Ann() { return Contact(0); }
+    CCLItem* Bob() { return Contact(1); }
+    CCLItem* Cid() { return Contact(2); }
+    CCLItem* Dee() { return Contact(3); }
+
+    // Runs `step` inside the window's loop the next time it is idle.
+    void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+    // OpenConversation and ShowConversation as the main window does; returns the dialog's
+    // result once the window has ended (the steps must end it).
+    INT_PTR Open(CCLItem* contact);
+
+    void Incoming(CCLItem* contact, const char16_t* text) {
+        chat_.ShowIncomingMessage(contact, 0, text);
+    }
+    // The plain text of every message of `contact`'s conversation, as "Header : body".
+    std::vector<std::string> Messages(CCLItem* contact);
+    // The unsent text kept for `contact`.
+    std::string Unsent(CCLItem* contact);
+    std::vector<CCLItem*> StripItems() { return chat_.GetContactStrip().GetItems(); }
+
+    CChatDlg chat_;
+    HWND owner_ = nullptr;
+    platform::automation::Driver driver_;
+    std::vector<CCLItem*> unreadRemoved_;
+
+  private:
+    std::vector<CCLItem> contacts_;
+    std::deque<std::function<void()>> steps_;
+    bool gaveUp_ = false;
+};
+
+}  // namespace nuv::test
