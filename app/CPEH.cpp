@@ -82,6 +82,7 @@ void CPEH::OnContactDelete(CCLItem* contact, HANDLE semaphore) {
     ProcessObjects& objects = Objects();
     // The toolbar's unread queue must let go too: the library frees the contact once the
     // semaphore is released, and the unread button would open a freed contact.
+    objects.chat.RemoveConversation(contact);
     objects.statusToolbar.RemoveUnread(contact);
     objects.contactList.DeleteContact(contact);
     ReleaseSemaphore(semaphore, 1, nullptr);
@@ -105,11 +106,12 @@ void CPEH::OnGroupDelete(CCLGroup*) {
 void CPEH::OnReceivMessage(CCLItem* from, DWORD, CString text) {
     OutputDebugStringW(u"CPEH::OnReceivMessage\n");
     const DWORD unixTime = CurrentUnixSeconds();
-    // No conversation is on screen until the conversation window exists, so every
-    // message waits behind an unread mark and the toolbar's unread button.
     ProcessObjects& objects = Objects();
-    objects.contactList.MessageArrived(from);
-    objects.statusToolbar.QueueUnread(from);
+    objects.chat.ShowIncomingMessage(from, unixTime, text);
+    if (objects.chat.GetActiveContact() != from) {
+        objects.contactList.MessageArrived(from);
+        objects.statusToolbar.QueueUnread(from);
+    }
     PlayMessageSound();
     StoreReceivedMessage(from, unixTime, text);
 }

@@ -8,6 +8,7 @@
 #include "CommandIds.h"
 #include "MenuBar.h"
 #include "MenuCommands.h"
+#include "OpenConversation.h"
 #include "PreferencesCommand.h"
 #include "ProcessObjects.h"
 #include "ProgramFont.h"
@@ -76,6 +77,7 @@ void OpenSelectedContact(HWND window) {
         return;
     }
     objects.statusToolbar.RemoveUnread(contact);
+    OpenConversationWith(window, contact);
     SendMessageW(window, MSG_REBUILD_MENUBAR, 0, 0);
 }
 
@@ -91,6 +93,7 @@ void OpenFirstUnread(HWND window) {
         return;
     }
     objects.statusToolbar.RemoveUnread(contact);
+    OpenConversationWith(window, contact);
     SendMessageW(window, MSG_REBUILD_MENUBAR, 0, 0);
 }
 

@@ -1,10 +1,12 @@
 #include "MenuCommands.h"
 
 #include "AppGlobals.h"
+#include "CCLItem.h"
 #include "CItemInterface.h"
 #include "CStatusToolbar.h"
 #include "CommandIds.h"
 #include "MenuBar.h"
+#include "OpenConversation.h"
 #include "ProcessObjects.h"
 #include "ProtocolPopup.h"
 #include "win32/windows.h"
@@ -49,6 +51,14 @@ bool HandleRangeCommand(HWND mainWindow, WPARAM wParam) {
     const auto command = static_cast<UINT>(wParam);
     if (InRange(wParam, kProtocolMenuFirstId, kRangeSize)) {
         CallMenuCallback(MainPopup(), command, nullptr);
+    } else if (InRange(wParam, kConversationMenuFirstId, kRangeSize)) {
+        // The conversation window tells the main window to rebuild its menu bar when it ends.
+        // A contact deleted since the menu was built has no conversation any more.
+        auto* contact = reinterpret_cast<CCLItem*>(MenuItemData(MainPopup(), command));
+        if (contact != nullptr && Objects().chat.FindState(contact) != nullptr &&
+            contact->GetProtocol() != nullptr) {
+            OpenConversationWith(mainWindow, contact);
+        }
     } else if (InRange(wParam, kStatusMenuFirstId, kRangeSize)) {
         CallMenuCallback(Globals().statusMenuHandle, command, nullptr);
     } else if (InRange(wParam, kRowMenuFirstId, kRowMenuRangeSize)) {

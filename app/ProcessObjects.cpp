@@ -4,6 +4,7 @@
 
 #include "CPEH.h"
 #include "SettingsFile.h"
+#include "SmileyTable.h"
 #include "net_script_commands.h"
 
 namespace nuv {
@@ -24,6 +25,7 @@ ProcessObjects::ProcessObjects()
 }
 
 ProcessObjects::~ProcessObjects() {
+    GetSmileyTable().Release();
     protocol::ClearScriptTarget(&this->protocol);
     current = nullptr;
 }

@@ -1,8 +1,10 @@
 // The program's process-wide objects. They come to life in this order before the start-up
-// routine runs and go in reverse order after the run loop has ended.
+// routine runs and go in reverse order after the run loop has ended; the smiley table
+// (smiley_table.h) is the last of them and goes first.
 #pragma once
 
 #include "CAppContext.h"
+#include "CChatDlg.h"
 #include "CContactListCtrl.h"
 #include "CMessageLoop.h"
 #include "CREDAzezovev.h"
@@ -20,6 +22,7 @@ struct ProcessObjects {
     CMessageLoop messageLoop;
     CAppContext appContext;
     CContactListCtrl contactList;
+    CChatDlg chat;
     CREDAzezovev protocol;
 };
 

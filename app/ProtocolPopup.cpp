@@ -4,16 +4,30 @@
 
 namespace nuv {
 
-bool AppendCallbackItem(HMENU menu, UINT command, const CString& caption,
-                        ProtocolMenuCallback callback) {
+bool AppendItemWithData(HMENU menu, UINT command, const CString& caption, ULONG_PTR data) {
     if (!AppendMenuW(menu, MF_STRING, command, caption)) {
         return false;
     }
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
     info.fMask = MIIM_DATA;
-    info.dwItemData = reinterpret_cast<ULONG_PTR>(callback);
+    info.dwItemData = data;
     return SetMenuItemInfoW(menu, command, FALSE, &info) != FALSE;
+}
+
+ULONG_PTR MenuItemData(HMENU menu, UINT command) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_DATA;
+    if (menu == nullptr || !GetMenuItemInfoW(menu, command, FALSE, &info)) {
+        return 0;
+    }
+    return info.dwItemData;
+}
+
+bool AppendCallbackItem(HMENU menu, UINT command, const CString& caption,
+                        ProtocolMenuCallback callback) {
+    return AppendItemWithData(menu, command, caption, reinterpret_cast<ULONG_PTR>(callback));
 }
 
 HMENU BuildProtocolPopup(const CMenuInfo& menu, UINT& nextId) {
@@ -46,13 +60,7 @@ HMENU BuildProtocolPopup(const CMenuInfo& menu, UINT& nextId) {
 }
 
 ProtocolMenuCallback MenuItemCallback(HMENU menu, UINT command) {
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_DATA;
-    if (menu == nullptr || !GetMenuItemInfoW(menu, command, FALSE, &info)) {
-        return nullptr;
-    }
-    return reinterpret_cast<ProtocolMenuCallback>(info.dwItemData);
+    return reinterpret_cast<ProtocolMenuCallback>(MenuItemData(menu, command));
 }
 
 }  // namespace nuv

@@ -11,6 +11,7 @@
 #include "SettingsCatalogue.h"
 #include "SettingsFile.h"
 #include "SettingsSections.h"
+#include "SmileyTable.h"
 #include "TrayIcon.h"
 
 namespace {
@@ -36,6 +37,12 @@ void ConfigureContactList(nuv::ProcessObjects& objects) {
     objects.contactList.SetFont(ReadContactListFont());
 }
 
+void ConfigureChat(nuv::ProcessObjects& objects) {
+    objects.chat.SetChatFont(ReadChatFont());
+    objects.chat.SetUnreadRemover(
+        [&objects](CCLItem* contact) { objects.statusToolbar.RemoveUnread(contact); });
+}
+
 // The steps before the run loop; false ends the program at once with exit code 0.
 bool StartUp(nuv::ProcessObjects& objects, HINSTANCE instance, int showCommand) {
     nuv::Globals().instance = instance;
@@ -58,6 +65,7 @@ bool StartUp(nuv::ProcessObjects& objects, HINSTANCE instance, int showCommand) 
     CLocalizationManager::Init(ReadLanguage());
     ConfigureProtocol(objects);
     ConfigureContactList(objects);
+    ConfigureChat(objects);
 
     if (!nuv::RegisterMainWindowClass(instance, className)) {
         return false;
@@ -72,6 +80,7 @@ bool StartUp(nuv::ProcessObjects& objects, HINSTANCE instance, int showCommand) 
     UpdateWindow(window);
     nuv::InstallProgramFont();
     nuv::AddTrayIcon(window);
+    nuv::LoadSmileyTable();
     return true;
 }
 

@@ -176,12 +176,16 @@ TEST_F(MainScreenTest, UnreadButtonAppearsWithAMessageAndIsStoredInHistory) {
     EXPECT_TRUE(appeared);
     EXPECT_TRUE(fs::exists(ProgramFile("History/1_420117.hlg")));
 
-    // Tapping it takes the contact out of the queue, and the button goes away.
+    // Tapping it opens the contact's conversation and takes the contact out of the queue:
+    // back on the main screen, the button has gone.
     const fs::path gone = File("toolbar-gone.png");
     ASSERT_EQ(RunScript("net login\n"
                         "wait 500\n"
                         "net message 420117 Meeting moved to 3pm\n"
                         "tap 35 38\n"
+                        "expect-text Meeting moved to 3pm\n"
+                        "key soft2\n"
+                        "menu Back\n"
                         "screenshot " +
                         gone.string() + "\n"),
               0);

@@ -1,0 +1,280 @@
+// Conversations as a user has them: a message arrives, the user opens it, reads it with its
+// smileys, answers with the soft key or Enter, picks smileys, switches between
+// conversations and closes them, while the simulated network records what left.
+#include <functional>
+
+#include "HistoryFile.h"
+#include "SettingsCatalogue.h"
+#include "SettingsFile.h"
+#include "kernel/device.h"
+#include "program_runner.h"
+
+namespace nuv::testing {
+namespace {
+
+constexpr char kLogin[] = "net login\nwait 500\n";
+constexpr char kBack[] = "key soft2\nmenu Back\n";
+
+class ConversationTest : public ProgramRunner {
+  protected:
+    // Settings the program finds at its start, written as the program writes them.
+    void Settings(const std::function<void()>& write) {
+        fs::create_directories(ProgramFile(""));
+        platform::device::SetRoot(root_);
+        GetSettingsCollection().clear();
+        write();
+        GetSettingsCollection().clear();
+    }
+
+    std::vector<CTLVCol> History(const char16_t* uin) {
+        platform::device::SetRoot(root_);
+        std::vector<CTLVCol> records;
+        LoadHistory(HistoryContact{uin, u""}, records);
+        return records;
+    }
+
+    // The colour ("#RRGGBB") of the first text of a dump that contains `text`, or "".
+    static std::string ColourOf(const std::string& dump, const std::string& text) {
+        for (std::size_t at = dump.find("{\"text\":\""); at != std::string::npos;
+             at = dump.find("{\"text\":\"", at + 1)) {
+            const std::size_t end = dump.find('"', at + 9);
+            if (dump.substr(at + 9, end - at - 9).find(text) != std::string::npos) {
+                const std::size_t colour = dump.find("\"color\":\"", at);
+                return dump.substr(colour + 9, 7);
+            }
+        }
+        return "";
+    }
+
+    std::string Run(const std::string& script) {
+        const int status = RunScript(script);
+        return status == 0 ? "" : "the script failed with " + std::to_string(status);
+    }
+};
+
+TEST_F(ConversationTest, ReadAndAnswerAMessageThroughTheUnreadButton) {
+    const fs::path before = File("before.png");
+    const fs::path sent = File("sent.json");
+    const fs::path blinkA = File("blink-a.png");
+    const fs::path blinkB = File("blink-b.png");
+    ASSERT_EQ(Run(std::string(kLogin) + "screenshot " + before.string() +
+                  "\n"
+                  "net message 420117 Look :-) here\n"
+                  "tap 35 38\n"
+                  "expect-text Dana (office) :\n"
+                  "expect-text Look\n"
+                  "expect-no-text :-)\n"  // a picture, not the code
+                  "type Hi :-)\n"
+                  "key soft1\n"
+                  "net expect-sent 420117 Hi :-)\n"
+                  "dump " +
+                  sent.string() + "\n" + kBack + "screenshot " + blinkA.string() +
+                  "\n"
+                  "wait 500\n"
+                  "screenshot " +
+                  blinkB.string() + "\n"),
+              "");
+    const std::string json = ReadText(sent);
+    EXPECT_EQ(ColourOf(json, "Me :"), "#0000FF") << "the own header is blue";
+    EXPECT_EQ(ColourOf(json, "Dana (office) :"), "#FF0000");
+
+    // Back on the main screen: the unread button has gone and Dana's icon stays still.
+    const Picture without = ReadPng(before);
+    const Picture a = ReadPng(blinkA);
+    const Picture b = ReadPng(blinkB);
+    ASSERT_EQ(a.width, 240);
+    for (int x = 26; x < 48; ++x) {
+        EXPECT_EQ(a.At(x, 38), without.At(x, 38)) << "x " << x;
+    }
+    EXPECT_EQ(a.rgb, b.rgb) << "nothing blinks any more";
+
+    const auto records = History(u"420117");
+    ASSERT_EQ(records.size(), 2u);
+    const CTLV* flags = records[1].GetTLV(kHistoryFlags);
+    ASSERT_NE(flags, nullptr);
+    EXPECT_EQ(std::vector<BYTE>(flags->GetData(), flags->GetData() + flags->GetDataLength()),
+              (std::vector<BYTE>{1, 0, 1}));
+    const CTLV* text = records[1].GetTLV(kHistoryText);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text->GetData()), text->GetDataLength()),
+              "Hi :-)");
+}
+
+TEST_F(ConversationTest, EchoContactAnswersWhileTheConversationIsOpen) {
+    const fs::path before = File("before-echo.json");
+    const fs::path after = File("after-echo.json");
+    ASSERT_EQ(Run(std::string(kLogin) +
+                  "net message 281048 ping\n"
+                  "tap 35 38\n"
+                  "type pong\n"
+                  "key soft1\n"
+                  "net expect-sent 281048 pong\n"
+                  "dump " +
+                  before.string() +
+                  "\n"
+                  "wait 2000\n"
+                  "dump " +
+                  after.string() + "\n"),
+              "");
+    const auto count = [](const std::string& json, const std::string& text) {
+        int found = 0;
+        for (std::size_t at = json.find(text); at != std::string::npos; at = json.find(text, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    // The own message, then the answer under its sender's red header.
+    EXPECT_EQ(count(ReadText(before), "{\"text\":\"pong\""), 1);
+    EXPECT_EQ(count(ReadText(after), "{\"text\":\"pong\""), 2);
+    EXPECT_EQ(count(ReadText(after), "{\"text\":\"Echo Bot : \""), 2);
+}
+
+TEST_F(ConversationTest, EnterSendsByTheSendMode) {
+    Settings([] { WriteSendMode(1); });
+    EXPECT_EQ(Run(std::string(kLogin) +
+                  "net message 281045 hello\n"
+                  "tap 35 38\n"
+                  "type one\n"
+                  "key enter\n"
+                  "net expect-sent 281045 one\n"),
+              "");
+    Settings([] { WriteSendMode(2); });
+    EXPECT_EQ(Run(std::string(kLogin) +
+                  "net message 281045 hello\n"
+                  "tap 35 38\n"
+                  "type two\n"
+                  "key enter\n"
+                  "key enter\n"
+                  "net expect-sent 281045 two\n"),
+              "");
+}
+
+TEST_F(ConversationTest, PickerInsertsTheChosenSmileyAndBackLeavesIt) {
+    const fs::path picker = File("picker.png");
+    EXPECT_EQ(Run(std::string(kLogin) +
+                  "net message 281045 hello\n"
+                  "tap 35 38\n"
+                  "key soft2\n"
+                  "menu Smiley\n"
+                  "expect-text Smileys\n"
+                  "key right\n"
+                  "screenshot " +
+                  picker.string() +
+                  "\n"
+                  "key soft2\n"  // Select
+                  "expect-text Chat\n"
+                  "key soft2\n"
+                  "menu Smiley\n"
+                  "key soft1\n"  // Back: nothing inserted
+                  "expect-text Chat\n"
+                  "key soft1\n"
+                  "net expect-sent 281045 :-)\n"),
+              "");
+}
+
+TEST_F(ConversationTest, SecondConversationThroughTheSubmenuAndTheStrip) {
+    const fs::path submenu = File("submenu.png");
+    EXPECT_EQ(Run(std::string(kLogin) +
+                  "net message 281045 from Anna\n"
+                  "net message 315500 from Mum\n"
+                  "tap 35 38\n"
+                  "expect-text from Anna\n"
+                  "type for Anna\n" +
+                  kBack +
+                  "key soft1\n"
+                  // The submenu opens from the pad: a tap on its item lets the release
+                  // land on the submenu, which the popup places over it.
+                  "key down\n"
+                  "key down\n"
+                  "key right\n"
+                  "screenshot " +
+                  submenu.string() +
+                  "\n"
+                  "menu Mum\n"
+                  "expect-text from Mum\n"
+                  "type for Mum\n"
+                  "tap 225 36\n"  // the strip's left arrow
+                  "expect-text from Anna\n"
+                  "expect-text for Anna\n"
+                  "expect-no-text for Mum\n"
+                  "tap 235 36\n"  // and right, back to Mum
+                  "expect-text for Mum\n"
+                  "tap 100 36\n"  // the strip takes the keys
+                  "key right\n"
+                  "expect-text for Anna\n"),
+              "");
+}
+
+TEST_F(ConversationTest, CloseEndsTheLastConversationOrShowsTheNext) {
+    EXPECT_EQ(Run(std::string(kLogin) +
+                  "net message 281045 from Anna\n"
+                  "tap 35 38\n"
+                  "key soft2\n"
+                  "menu Close\n"
+                  "expect-text Friends\n"
+                  "key soft1\n"
+                  "expect-no-text Conversations\n"),
+              "");
+    EXPECT_EQ(Run(std::string(kLogin) +
+                  "net message 281045 from Anna\n"
+                  "net message 315500 from Mum\n"
+                  "tap 35 38\n"
+                  "key soft2\n"
+                  "menu Close\n"
+                  "expect-text from Mum\n"
+                  "expect-no-text from Anna\n"),
+              "");
+}
+
+TEST_F(ConversationTest, AMessageForAnotherContactWaitsBehindTheUnreadButton) {
+    EXPECT_EQ(Run(std::string(kLogin) +
+                  "net message 281045 from Anna\n"
+                  "tap 35 38\n"
+                  "net message 315500 psst\n"
+                  "expect-no-text psst\n" +
+                  kBack +
+                  "tap 35 38\n"
+                  "expect-text psst\n"),
+              "");
+}
+
+TEST_F(ConversationTest, DeletingTheShownContactSwitchesOrEndsTheWindow) {
+    EXPECT_EQ(Run(std::string(kLogin) +
+                  "net message 281045 from Anna\n"
+                  "net message 315500 from Mum\n"
+                  "tap 35 38\n"
+                  "net delete 281045\n"
+                  "expect-text from Mum\n"
+                  "expect-no-text Anna\n"
+                  "net delete 315500\n"
+                  "expect-text Friends\n"
+                  "expect-no-text Mum\n"),
+              "");
+}
+
+TEST_F(ConversationTest, SmileyModesDecidePicturesOrCodes) {
+    Settings([] { WriteSmileyMode(2); });
+    const fs::path menu = File("text-mode-menu.json");
+    EXPECT_EQ(Run(std::string(kLogin) +
+                  "net message 281045 Look :-) *BRAVO*\n"
+                  "tap 35 38\n"
+                  "expect-text Look :-) *BRAVO*\n"
+                  "key soft2\n"
+                  "dump " +
+                  menu.string() + "\n"),
+              "");
+    ASSERT_NE(ColourOf(ReadText(menu), "Smiley"), "");
+    EXPECT_NE(ColourOf(ReadText(menu), "Smiley"), ColourOf(ReadText(menu), "Close"))
+        << "Smile is greyed";
+
+    Settings([] { WriteSmileyMode(1); });
+    EXPECT_EQ(Run(std::string(kLogin) +
+                  "net message 281045 *DRINK* and *BRAVO*\n"
+                  "tap 35 38\n"
+                  "expect-text and *BRAVO*\n"  // no static picture for it
+                  "expect-no-text *DRINK*\n"),
+              "");
+}
+
+}  // namespace
+}  // namespace nuv::testing
