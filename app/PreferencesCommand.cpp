@@ -10,6 +10,7 @@ void ShowPreferences(HWND mainWindow) {
     receivers.contactList = [](const FontDescription& font) {
         Objects().contactList.SetFont(font);
     };
+    receivers.conversations = [](const FontDescription& font) { Objects().chat.SetChatFont(font); };
     CPreferencesDlg preferences(std::move(receivers));
     preferences.Show(mainWindow);
 }
