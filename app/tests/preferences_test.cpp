@@ -363,15 +363,17 @@ TEST_F(PreferencesTest, AnUnwritableSettingsFileIsReportedOnceAndTheValuesHoldFo
 }
 
 TEST_F(PreferencesTest, GermanAfterTheNextStart) {
-    ASSERT_EQ(RunScript(kOpenLanguage + "tap 120 46\n"
-                                        "tap 120 65\n"
-                                        "button OK\n"
-                                        // the language changes with the next start, not now
-                                        "expect-text Language\n"),
+    ASSERT_EQ(RunScript(kOpenLanguage +
+                        // the pad steps through the languages: Deutsch, English
+                        "key left\n"
+                        "button OK\n"
+                        // the language changes with the next start, not now
+                        "expect-text Language\n"),
               0);
     ReadBackSettings();
     EXPECT_EQ(ReadLanguage().Str(), u"Deutsch");
     EXPECT_EQ(RunScript("idle\n"
+                        "expect-text Menü\n"
                         "key soft1\n"
                         "expect-text Einstellungen\n"
                         "expect-text Beenden\n"
@@ -381,6 +383,18 @@ TEST_F(PreferencesTest, GermanAfterTheNextStart) {
                         "expect-text Ton abspielen\n"
                         "expect-text Zurück\n"
                         "button Zurück\n"
+                        "key back\n"
+                        "net login\n"
+                        "wait 500\n"
+                        // the protocol library's status popup and row menu
+                        "tap 11 38\n"
+                        "expect-text Abwesend\n"
+                        "expect-text Bitte nicht stören\n"
+                        "key back\n"
+                        "key down\n"
+                        "expect-text Kontakt\n"
+                        "key soft2\n"
+                        "expect-text Nachricht senden\n"
                         "key back\n"
                         "key soft1\n"
                         "menu Beenden\n"

@@ -1,22 +1,24 @@
 #include "ContactStatus.h"
 
+#include "ProtocolTexts.h"
+
 namespace {
 
 struct StatusNames {
     ContactStatus status;
     std::string_view word;
-    const char16_t* caption;
+    ProtocolTextId caption;
 };
 
 constexpr StatusNames kNames[] = {
-    {ContactStatus::Online, "online", u"Online"},
-    {ContactStatus::Away, "away", u"Away"},
-    {ContactStatus::NotAvailable, "na", u"N/A"},
-    {ContactStatus::Occupied, "occupied", u"Occupied"},
-    {ContactStatus::DoNotDisturb, "dnd", u"Do not disturb"},
-    {ContactStatus::FreeForChat, "free", u"Free for chat"},
-    {ContactStatus::Invisible, "invisible", u"Invisible"},
-    {ContactStatus::Offline, "offline", u"Offline"},
+    {ContactStatus::Online, "online", kOnlineText},
+    {ContactStatus::Away, "away", kAwayText},
+    {ContactStatus::NotAvailable, "na", kNotAvailableText},
+    {ContactStatus::Occupied, "occupied", kOccupiedText},
+    {ContactStatus::DoNotDisturb, "dnd", kDoNotDisturbText},
+    {ContactStatus::FreeForChat, "free", kFreeForChatText},
+    {ContactStatus::Invisible, "invisible", kInvisibleText},
+    {ContactStatus::Offline, "offline", kOfflineStatusText},
 };
 
 const StatusNames& NamesOf(ContactStatus status) {
@@ -34,8 +36,8 @@ std::string_view StatusWord(ContactStatus status) {
     return NamesOf(status).word;
 }
 
-const char16_t* StatusCaption(ContactStatus status) {
-    return NamesOf(status).caption;
+CString StatusCaption(ContactStatus status) {
+    return ProtocolText(NamesOf(status).caption);
 }
 
 std::optional<ContactStatus> StatusFromWord(std::string_view word) {

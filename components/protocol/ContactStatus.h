@@ -1,6 +1,8 @@
 // The presence states of ICQ, for contacts and for the user's own account.
 #pragma once
 
+#include "CString.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -30,5 +32,5 @@ inline bool IsOnlineStatus(ContactStatus status) {
 // dnd, free, invisible, offline.
 std::string_view StatusWord(ContactStatus status);
 std::optional<ContactStatus> StatusFromWord(std::string_view word);
-// What the status menu shows.
-const char16_t* StatusCaption(ContactStatus status);
+// What the status menu shows, in the chosen language.
+CString StatusCaption(ContactStatus status);

@@ -3,6 +3,7 @@
 
 #include "CCLItem.h"
 #include "CREDAzezovev.h"
+#include "ProtocolTexts.h"
 #include "win32/user.h"
 
 namespace {
@@ -46,9 +47,9 @@ int ShowAccountDetails(CREDAzezovev* protocol, CItemInterface* /*row*/) {
     if (!protocol) {
         return 0;
     }
-    const CString text = CString(u"Nickname: ") + protocol->GetOwnLabel() + u"\nUIN: " +
-                         protocol->GetOwnUin() + u"\nStatus: " +
-                         StatusCaption(protocol->GetStatus());
+    const CString text = ProtocolText(kNicknameLabel) + protocol->GetOwnLabel() + u"\n" +
+                         ProtocolText(kUinLabel) + protocol->GetOwnUin() + u"\n" +
+                         ProtocolText(kStatusLabel) + StatusCaption(protocol->GetStatus());
     MessageBoxW(protocol->MainWindow(), text, u"ICQ", MB_OK | MB_ICONINFORMATION);
     return 1;
 }
@@ -59,13 +60,15 @@ int ShowContactDetails(CREDAzezovev* protocol, CItemInterface* row) {
         return 0;
     }
     auto* contact = static_cast<CCLItem*>(row);
-    const CString text = CString(u"Name: ") + contact->GetDisplayName() + u"\nUIN: " +
-                         contact->GetKey() + u"\nStatus: " + StatusCaption(contact->GetStatus());
-    MessageBoxW(protocol->MainWindow(), text, u"Contact details", MB_OK | MB_ICONINFORMATION);
+    const CString text = ProtocolText(kNameLabel) + contact->GetDisplayName() + u"\n" +
+                         ProtocolText(kUinLabel) + contact->GetKey() + u"\n" +
+                         ProtocolText(kStatusLabel) + StatusCaption(contact->GetStatus());
+    MessageBoxW(protocol->MainWindow(), text, ProtocolText(kContactDetailsCaption),
+                MB_OK | MB_ICONINFORMATION);
     return 1;
 }
 
-CMenuItemInfo Item(const char16_t* caption, ProtocolMenuCallback callback, bool checked = false) {
+CMenuItemInfo Item(const CString& caption, ProtocolMenuCallback callback, bool checked = false) {
     CMenuItemInfo item;
     item.caption = caption;
     item.callback = callback;
@@ -73,7 +76,7 @@ CMenuItemInfo Item(const char16_t* caption, ProtocolMenuCallback callback, bool 
     return item;
 }
 
-CMenuItemInfo Command(const char16_t* caption, UINT commandId) {
+CMenuItemInfo Command(const CString& caption, UINT commandId) {
     CMenuItemInfo item;
     item.caption = caption;
     item.commandId = commandId;
@@ -94,7 +97,7 @@ constexpr UINT kShowHistoryCommand = 2;
 
 CMenuInfo CREDAzezovev::GetStatusMenu() {
     CMenuInfo menu;
-    menu.caption = u"Status";
+    menu.caption = ProtocolText(kStatusMenuText);
     for (const ContactStatus status : kAllContactStatuses) {
         menu.items.push_back(
             Item(StatusCaption(status), StatusCallback(status), status == status_));
@@ -106,26 +109,26 @@ CMenuInfo CREDAzezovev::GetMenu() {
     CMenuInfo menu;
     menu.caption = u"ICQ";
     if (connecting_) {
-        menu.items.push_back(Item(u"Cancel connecting", &Disconnect));
+        menu.items.push_back(Item(ProtocolText(kCancelConnectingText), &Disconnect));
     } else if (status_ == ContactStatus::Offline) {
-        menu.items.push_back(Item(u"Connect", &Connect));
+        menu.items.push_back(Item(ProtocolText(kConnectText), &Connect));
     } else {
-        menu.items.push_back(Item(u"Disconnect", &Disconnect));
+        menu.items.push_back(Item(ProtocolText(kDisconnectText), &Disconnect));
     }
     menu.items.push_back(Separator());
     CMenuItemInfo status;
-    status.caption = u"Status";
+    status.caption = ProtocolText(kStatusMenuText);
     status.submenu = std::make_shared<CMenuInfo>(GetStatusMenu());
     menu.items.push_back(status);
-    menu.items.push_back(Item(u"My details", &ShowAccountDetails));
+    menu.items.push_back(Item(ProtocolText(kMyDetailsText), &ShowAccountDetails));
     return menu;
 }
 
 CMenuInfo CREDAzezovev::GetContactMenu() {
     CMenuInfo menu;
-    menu.caption = u"Contact";
-    menu.items.push_back(Command(u"Send message", kOpenConversationCommand));
-    menu.items.push_back(Command(u"History", kShowHistoryCommand));
-    menu.items.push_back(Item(u"Details", &ShowContactDetails));
+    menu.caption = ProtocolText(kContactMenuText);
+    menu.items.push_back(Command(ProtocolText(kSendMessageText), kOpenConversationCommand));
+    menu.items.push_back(Command(ProtocolText(kHistoryText), kShowHistoryCommand));
+    menu.items.push_back(Item(ProtocolText(kDetailsText), &ShowContactDetails));
     return menu;
 }

@@ -160,5 +160,32 @@ TEST_F(ProtocolTest, ContactMenuHasTheProgramsCommandsAndADetailsCallback) {
     EXPECT_TRUE(group->GetMenu().items.empty());
 }
 
+// The library's menus and boxes are in the language the program chose, not in English.
+TEST_F(ProtocolTest, MenusAndDetailsFollowTheChosenLanguage) {
+    UseLanguage(u"Deutsch");
+    const CMenuInfo menu = protocol_->GetMenu();
+    EXPECT_EQ(menu.caption, u"ICQ");  // the network's name
+    EXPECT_NE(FindItem(menu, u"Verbinden"), nullptr);
+    EXPECT_NE(FindItem(menu, u"Meine Daten"), nullptr);
+    EXPECT_EQ(FindItem(menu, u"Connect"), nullptr);
+    EXPECT_NE(FindItem(protocol_->GetStatusMenu(), u"Abwesend"), nullptr);
+
+    LogIn();
+    CCLItem* anna = Contact(u"281045");
+    ASSERT_NE(anna, nullptr);
+    const CMenuInfo row = anna->GetMenu();
+    EXPECT_EQ(row.caption, u"Kontakt");
+    ASSERT_EQ(row.items.size(), 3u);
+    EXPECT_EQ(row.items[0].caption, u"Nachricht senden");
+    EXPECT_EQ(row.items[1].caption, u"Verlauf");
+
+    MessageBoxCapture capture;
+    FindItem(row, u"Details")->callback(protocol_.get(), anna);
+    ASSERT_EQ(capture.boxes.size(), 1u);
+    EXPECT_EQ(capture.boxes[0].caption, u"Kontaktdetails");
+    EXPECT_NE(capture.boxes[0].text.find(u"Name: Anna Berg\nUIN: 281045\nStatus: Online"),
+              std::u16string::npos);
+}
+
 }  // namespace
 }  // namespace protocol::testing

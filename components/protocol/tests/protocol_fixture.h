@@ -13,6 +13,7 @@
 #include "CAppContext.h"
 #include "CCLGroup.h"
 #include "CCLItem.h"
+#include "CLocalizationManager.h"
 #include "CMessageLoop.h"
 #include "CProtocolEventHandler.h"
 #include "CREDAzezovev.h"
@@ -114,6 +115,7 @@ class ProtocolTest : public ::testing::Test {
         std::filesystem::remove_all(root_);
         platform::device::SetRoot(root_);
         WriteNetworkFile(kNetworkFile);
+        UseLanguage(u"English");
         platform::Clock::Get().UseVirtual(1'700'000'000'000);
         ASSERT_TRUE(loop_.Attach());
         protocol_ = std::make_unique<CREDAzezovev>(&handler_, loop_.GetMessageQueue(), &context_);
@@ -124,7 +126,19 @@ class ProtocolTest : public ::testing::Test {
         protocol_.reset();
         loop_.Detach();
         platform::Clock::Get().UseReal();
+        CLocalizationManager::Release();
         std::filesystem::remove_all(root_);
+    }
+
+    // Installs the shipped language files and chooses `language` for the library's texts.
+    void UseLanguage(const CString& language) {
+        const auto folder = root_ / "Program Files" / "NUV" / "Languages";
+        std::filesystem::create_directories(folder);
+        for (const auto& file : std::filesystem::directory_iterator(NUV_LANGUAGE_SOURCE_DIR)) {
+            std::filesystem::copy_file(file.path(), folder / file.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        CLocalizationManager::Init(language);
     }
 
     void WriteNetworkFile(const std::string& text) {

@@ -1,0 +1,7 @@
+#include "ProtocolTexts.h"
+
+#include "CLocalizationManager.h"
+
+CString ProtocolText(ProtocolTextId id) {
+    return CLocalizationManager::GetString(id);
+}
