@@ -2,6 +2,7 @@
 // messages it answers.
 #include "CCLItem.h"
 #include "CChatDlg.h"
+#include "CHistoryDlg.h"
 #include "ChatIds.h"
 #include "CommandIds.h"
 #include "ProgramMessages.h"
@@ -200,6 +201,9 @@ void CChatDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
         case kCloseChatCommand:
             CloseCurrentConversation();
+            break;
+        case kChatHistoryCommand:
+            ShowContactHistory(window_, currentContact_);
             break;
         case kItemsListId:
             if (HIWORD(wParam) == kItemsListSelChange) {

@@ -96,6 +96,25 @@ TEST_F(HistoryViewerTest, ShowsEachMessageUnderItsHeadingScrolledToTheNewest) {
     EXPECT_EQ(position("Great!", "#000000"), lastHeading + 1);
 }
 
+TEST_F(HistoryViewerTest, OpensFromTheConversationAndReturnsToIt) {
+    Store(HistoryFileBytes({{false, u"Are you coming tonight?"}}));
+    EXPECT_EQ(RunScript("net login\n"
+                        "wait 500\n"
+                        "key down\n"
+                        "key enter\n"
+                        "type Yes, at eight\n"
+                        "key soft1\n"
+                        "key soft2\n"
+                        "menu History\n"
+                        "expect-text Are you coming tonight?\n"
+                        // the message just sent is stored and shown under the own label
+                        "expect-text Yes, at eight\n"
+                        "button Back\n"
+                        "expect-no-text Are you coming tonight?\n"
+                        "expect-text Send\n"),
+              0);
+}
+
 TEST_F(HistoryViewerTest, ContactWithoutHistoryShowsAnEmptyList) {
     EXPECT_EQ(RunScript(std::string(kOpenAnnasHistory) +
                         "expect-no-text Anna Berg (\n"
