@@ -23,11 +23,11 @@ const testing::Environment* const kProgramModule =
     testing::AddGlobalTestEnvironment(new ProgramModule);
 
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kRebuildMenuBarMessage) {
+    if (message == MSG_REBUILD_MENUBAR) {
         OwnerLog().push_back("rebuild");
         return 0;
     }
-    if (message == kConversationShownMessage) {
+    if (message == MSG_CONVERSATION_SHOWN) {
         OwnerLog().push_back("shown " +
                              reinterpret_cast<CCLItem*>(wParam)->GetDisplayName().ToUTF8());
         return 0;

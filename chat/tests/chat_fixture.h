@@ -13,12 +13,12 @@
 #include "CCLItem.h"
 #include "automation/driver.h"
 #include "CChatDlg.h"
+#include "ChatIds.h"
+#include "CommandIds.h"
+#include "ProgramMessages.h"
 #include "smiley_device.h"
 
 namespace nuv::test {
-
-inline constexpr UINT kRebuildMenuBarMessage = 1000001;
-inline constexpr UINT kConversationShownMessage = 1000002;
 
 // What the owner window heard, in order: "rebuild" and "shown NAME".
 std::vector<std::string>& OwnerLog();

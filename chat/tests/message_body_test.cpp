@@ -87,8 +87,8 @@ TEST_F(MessageBody, HeadersNameTheSenderInItsColourWithTheConversationFont) {
     chat_.OpenConversation(Ann());
     Then([&] {
         driver_.Type(u"Hi");
-        SendMessageW(chat_.GetWindow(), WM_COMMAND, 32787, 0);
-        SendMessageW(chat_.GetWindow(), WM_COMMAND, 32790, 0);
+        SendMessageW(chat_.GetWindow(), WM_COMMAND, kSendCommand, 0);
+        SendMessageW(chat_.GetWindow(), WM_COMMAND, kBackCommand, 0);
     });
     chat_.ShowConversation(owner_, Ann(), u"Me");
     const auto& messages = chat_.FindState(Ann())->messages;

@@ -160,7 +160,7 @@ TEST_F(Registry, CloseAndRemoveRules) {
         Then([&] {
             switch (c.action) {
                 case Action::Close:
-                    SendMessageW(chat_.GetWindow(), WM_COMMAND, 32800, 0);
+                    SendMessageW(chat_.GetWindow(), WM_COMMAND, kCloseChatCommand, 0);
                     break;
                 case Action::RemoveCurrent:
                     chat_.RemoveConversation(shown);
@@ -171,7 +171,7 @@ TEST_F(Registry, CloseAndRemoveRules) {
             }
             afterwards = chat_.GetActiveContact();
             if (chat_.GetWindow() != nullptr) {
-                SendMessageW(chat_.GetWindow(), WM_COMMAND, 32790, 0);
+                SendMessageW(chat_.GetWindow(), WM_COMMAND, kBackCommand, 0);
             }
         });
         EXPECT_EQ(Open(shown), 1);
@@ -193,7 +193,7 @@ TEST_F(Registry, CloseAndRemoveRules) {
 
 TEST_F(Registry, RemovingTheCurrentContactWhileClosedPicksTheNextWithoutLoading) {
     chat_.OpenConversation(Bob());
-    Then([&] { SendMessageW(chat_.GetWindow(), WM_COMMAND, 32790, 0); });
+    Then([&] { SendMessageW(chat_.GetWindow(), WM_COMMAND, kBackCommand, 0); });
     Open(Ann());
     OwnerLog().clear();
     chat_.RemoveConversation(Ann());
@@ -201,7 +201,7 @@ TEST_F(Registry, RemovingTheCurrentContactWhileClosedPicksTheNextWithoutLoading)
     EXPECT_TRUE(OwnerLog().empty());
     EXPECT_EQ(chat_.GetContactStrip().GetCurrent(), Bob());
     // The next opening shows the contact it was asked for.
-    Then([&] { SendMessageW(chat_.GetWindow(), WM_COMMAND, 32790, 0); });
+    Then([&] { SendMessageW(chat_.GetWindow(), WM_COMMAND, kBackCommand, 0); });
     Open(Cid());
     EXPECT_EQ(OwnerLog().front(), "shown Cid");
 }
@@ -216,7 +216,7 @@ TEST_F(Registry, ShowConversationWhileOpenSwitchesAndKeepsEachDraftWithItsContac
         Incoming(Bob(), u"hi from Bob");
         driver_.Type(u"for Bob");
     });
-    Then([&] { SendMessageW(chat_.GetWindow(), WM_COMMAND, 32790, 0); });
+    Then([&] { SendMessageW(chat_.GetWindow(), WM_COMMAND, kBackCommand, 0); });
     Open(Ann());
     EXPECT_EQ(second, 0);
     EXPECT_EQ(Unsent(Ann()), "draft for Ann");
@@ -229,7 +229,7 @@ TEST_F(Registry, ShowConversationWhileOpenSwitchesAndKeepsEachDraftWithItsContac
 // message from the same contact starts a new one rather than bringing the closed one back.
 TEST_F(Registry, AMessageAfterTheLastConversationWasClosedStartsAfresh) {
     Incoming(Ann(), u"old");
-    Then([&] { SendMessageW(chat_.GetWindow(), WM_COMMAND, 32800, 0); });
+    Then([&] { SendMessageW(chat_.GetWindow(), WM_COMMAND, kCloseChatCommand, 0); });
     EXPECT_EQ(Open(Ann()), 1);
     EXPECT_EQ(chat_.FindState(Ann()), nullptr);
     Incoming(Ann(), u"new");
@@ -241,11 +241,11 @@ TEST_F(Registry, AStripSwitchToARemovedContactIsIgnored) {
     Then([&] {
         chat_.RemoveConversation(Bob());
         // The strip's posted switch arrives after the contact has gone.
-        SendMessageW(chat_.GetWindow(), WM_COMMAND, MAKEWPARAM(113, 1),
+        SendMessageW(chat_.GetWindow(), WM_COMMAND, MAKEWPARAM(kItemsListId, kItemsListSelChange),
                      reinterpret_cast<LPARAM>(Bob()));
         EXPECT_EQ(chat_.GetActiveContact(), Ann());
         EXPECT_EQ(chat_.FindState(Bob()), nullptr);
-        SendMessageW(chat_.GetWindow(), WM_COMMAND, 32790, 0);
+        SendMessageW(chat_.GetWindow(), WM_COMMAND, kBackCommand, 0);
     });
     Open(Ann());
     EXPECT_TRUE(unreadRemoved_.empty());

@@ -10,8 +10,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr int kInputBox = 110;
-constexpr int kPicker = 111;
 constexpr int kMessageList = 12345;
 
 class ChatWindow : public ChatWindowTest {
@@ -36,7 +34,7 @@ class ChatWindow : public ChatWindowTest {
     }
     // Ends the window with Back, after the test's own steps.
     void ThenBack() {
-        Then([this] { Command(32790); });
+        Then([this] { Command(kBackCommand); });
     }
 };
 
@@ -52,10 +50,10 @@ TEST_F(ChatWindow, ControlsShareTheScreenBetweenStripListAndInputBox) {
         GetClientRect(chat_.GetWindow(), &client);
         strip = Placement(chat_.GetContactStrip().GetWindow());
         list = Placement(Control(kMessageList));
-        input = Placement(Control(kInputBox));
-        picker = Placement(Control(kPicker));
-        pickerHidden = !IsWindowVisible(Control(kPicker));
-        EXPECT_EQ(GetFocus(), Control(kInputBox));
+        input = Placement(Control(kInputBoxId));
+        picker = Placement(Control(kSmileyPickerId));
+        pickerHidden = !IsWindowVisible(Control(kSmileyPickerId));
+        EXPECT_EQ(GetFocus(), Control(kInputBoxId));
     });
     ThenBack();
     Open(Ann());
@@ -113,7 +111,7 @@ TEST_F(ChatWindow, SendModeDecidesWhatEnterDoes) {
 TEST_F(ChatWindow, SendCutsTrailingLineBreaksAndIgnoresAnEmptyBox) {
     LoadSmileys(kTextSmileys);
     Then([&] {
-        Command(32787);  // nothing to send yet
+        Command(kSendCommand);  // nothing to send yet
         driver_.Type(u"abc");
         for (int i = 0; i < 3; ++i) {
             driver_.Key("enter");
@@ -130,28 +128,28 @@ TEST_F(ChatWindow, PickerTakesTheListsPlaceAndSelectInsertsThePicture) {
     LoadSmileys(kAnimatedSmileys);
     Then([&] {
         driver_.Type(u"x");
-        Command(32794);
+        Command(kSmileCommand);
     });
     Then([&] {
-        EXPECT_TRUE(IsWindowVisible(Control(kPicker)));
-        EXPECT_TRUE(IsWindowEnabled(Control(kPicker)));
-        EXPECT_EQ(GetFocus(), Control(kPicker));
+        EXPECT_TRUE(IsWindowVisible(Control(kSmileyPickerId)));
+        EXPECT_TRUE(IsWindowEnabled(Control(kSmileyPickerId)));
+        EXPECT_EQ(GetFocus(), Control(kSmileyPickerId));
         EXPECT_FALSE(IsWindowVisible(Control(kMessageList)));
-        EXPECT_FALSE(IsWindowEnabled(Control(kInputBox)));
+        EXPECT_FALSE(IsWindowEnabled(Control(kInputBoxId)));
         EXPECT_FALSE(IsWindowEnabled(chat_.GetContactStrip().GetWindow()));
         EXPECT_EQ(Title(), u"Smileys");
         driver_.Key("right");  // the second picture: ":-)"
         driver_.Key("soft2");  // Select
     });
     Then([&] {
-        EXPECT_FALSE(IsWindowVisible(Control(kPicker)));
+        EXPECT_FALSE(IsWindowVisible(Control(kSmileyPickerId)));
         EXPECT_TRUE(IsWindowVisible(Control(kMessageList)));
-        EXPECT_EQ(GetFocus(), Control(kInputBox));
+        EXPECT_EQ(GetFocus(), Control(kInputBoxId));
         EXPECT_EQ(Title(), u"Chat");
-        Command(32794);
+        Command(kSmileCommand);
     });
     Then([&] { driver_.Key("soft1"); });  // Back: nothing inserted, the window stays
-    Then([&] { EXPECT_FALSE(IsWindowVisible(Control(kPicker))); });
+    Then([&] { EXPECT_FALSE(IsWindowVisible(Control(kSmileyPickerId))); });
     ThenBack();
     Open(Ann());
     EXPECT_EQ(Unsent(Ann()), "x:-)");
@@ -162,14 +160,15 @@ TEST_F(ChatWindow, TextSmileysGreySmileAndLeaveThePickerEmpty) {
     UINT smileState = 0;
     Then([&] {
         HWND bar = SHFindMenuBar(chat_.GetWindow());
-        HMENU popup = reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, 32781));
+        HMENU popup =
+            reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, kChatMenuSoftKey));
         MENUITEMINFOW item{};
         item.cbSize = sizeof(item);
         item.fMask = MIIM_STATE;
-        GetMenuItemInfoW(popup, 32794, FALSE, &item);
+        GetMenuItemInfoW(popup, kSmileCommand, FALSE, &item);
         smileState = item.fState;
-        Command(32794);
-        Command(32792);  // Select in an empty picker
+        Command(kSmileCommand);
+        Command(kSelectSmileyCommand);  // Select in an empty picker
     });
     ThenBack();
     Open(Ann());

@@ -1,7 +1,7 @@
 // What every preference page shares: full-screen with the Done button, the OK and Back
-// soft keys of menu bar 103 with the hardware Back key kept for the page, the reading of
-// OK and Back from the page's messages, and the one message box that tells the user when
-// the chosen values could not be written to the settings file.
+// soft keys of kPreferencePageMenuBar with the hardware Back key kept for the page, the
+// reading of OK and Back from the page's messages, and the one message box that tells the
+// user when the chosen values could not be written to the settings file.
 #pragma once
 
 #include "win32/types.h"
