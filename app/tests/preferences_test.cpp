@@ -362,6 +362,64 @@ TEST_F(PreferencesTest, AnUnwritableSettingsFileIsReportedOnceAndTheValuesHoldFo
     EXPECT_EQ(SettingsBytes(), before);
 }
 
+// The conversation font changes at once also for a conversation that is not on screen
+// when it is chosen: its messages come up in the new font when it is opened.
+TEST_F(PreferencesTest, ChatFontReachesTheConversationsAtOnce) {
+    ASSERT_EQ(RunScript("net login\n"
+                        "wait 500\n"
+                        "net message 281045 hello there\n"
+                        "net message 420117 hello there\n"
+                        "tap 35 38\n" +
+                        Dump("first.json") +
+                        "key soft2\n"
+                        "menu Back\n"
+                        "key soft1\n"
+                        "menu Settings\n"
+                        "tap 120 61\n"
+                        "key enter\n"
+                        "tap 150 46\n"
+                        "tap 150 65\n"
+                        "button OK\n"
+                        "key back\n"
+                        "key back\n"
+                        "tap 35 38\n" +
+                        Dump("second.json")),
+              0);
+    const int before = DrawnWidth("first.json", "hello there");
+    ASSERT_GT(before, 0);
+    const int after = DrawnWidth("second.json", "hello there");
+    ASSERT_GT(after, 0);
+    EXPECT_NE(after, before);
+    ReadBackSettings();
+    EXPECT_EQ(ReadChatFont().face.Str(), u"Courier New");
+}
+
+TEST_F(PreferencesTest, SendByEnterWorksInTheNextConversationAtOnce) {
+    EXPECT_EQ(RunScript(kOpenSending + "button Send by Enter\n"
+                                       "button OK\n"
+                                       "key back\n"
+                                       "key back\n"
+                                       "net login\n"
+                                       "wait 500\n"
+                                       "net message 281045 hello\n"
+                                       "tap 35 38\n"
+                                       "type one\n"
+                                       "key enter\n"
+                                       "net expect-sent 281045 one\n"),
+              0);
+}
+
+TEST_F(PreferencesTest, SmileyModeTakesEffectAfterTheNextStart) {
+    const std::string conversation =
+        "net login\nwait 500\nnet message 281045 Look :-) here\ntap 35 38\n";
+    ASSERT_EQ(
+        RunScript(kOpenSmileys + "button Smileys as text\nbutton OK\nkey back\n" + conversation +
+                  // still pictures in this run
+                  "expect-no-text :-)\n"),
+        0);
+    EXPECT_EQ(RunScript(conversation + "expect-text Look :-) here\n"), 0);
+}
+
 TEST_F(PreferencesTest, GermanAfterTheNextStart) {
     ASSERT_EQ(RunScript(kOpenLanguage +
                         // the pad steps through the languages: Deutsch, English
