@@ -102,11 +102,11 @@ void AddDialogs(platform::ResourceModule& module) {
     // Conversation window and history viewer: empty, filled at run time.
     Add(module, kChatDialog, Dialog(113, 116, {}));
 
-    // History.
+    // History; the second check box has room for three lines of a longer language.
     Add(module, kHistoryPageDialog,
         Page({CheckBox(kSaveHistoryCheck, u"Save message history", 7),
               CheckBox(kSaveUnlistedHistoryCheck,
-                       u"Save message history from user not in my contact list", 23, 20)}));
+                       u"Save message history from user not in my contact list", 23, 30)}));
 
     // Sound.
     Add(module, kSoundPageDialog, Page({CheckBox(kPlaySoundCheck, u"Play sound", 7)}));
