@@ -420,6 +420,18 @@ TEST_F(PreferencesTest, SmileyModeTakesEffectAfterTheNextStart) {
     EXPECT_EQ(RunScript(conversation + "expect-text Look :-) here\n"), 0);
 }
 
+// The list comes from the language files in the program folder (the start puts back the
+// shipped ones, so a file is added rather than removed here).
+TEST_F(PreferencesTest, TheLanguagePageListsTheInstalledLanguageFiles) {
+    ASSERT_EQ(RunScript("idle\n"), 0);
+    fs::copy_file(ProgramFile("Languages/English.lng"), ProgramFile("Languages/Svenska.lng"));
+    fs::create_directories(ProgramFile("Languages/Folder.lng"));
+    EXPECT_EQ(RunScript(kOpenLanguage + "tap 120 46\n" + Dump("languages.json")), 0);
+    EXPECT_TRUE(Drawn("languages.json", "Deutsch"));
+    EXPECT_TRUE(Drawn("languages.json", "Svenska"));
+    EXPECT_FALSE(Drawn("languages.json", "Folder"));
+}
+
 TEST_F(PreferencesTest, GermanAfterTheNextStart) {
     ASSERT_EQ(RunScript(kOpenLanguage +
                         // the pad steps through the languages: Deutsch, English
