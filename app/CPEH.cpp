@@ -32,6 +32,12 @@ void StoreReceivedMessage(CCLItem* from, DWORD unixTime, const CString& text) {
     }
 }
 
+// The main menu lists the open conversations; it is built with the menu bar, so a
+// conversation that comes or goes rebuilds it.
+void RebuildConversationsSubmenu() {
+    SendMessageW(Globals().mainWindow, MSG_REBUILD_MENUBAR, 0, 0);
+}
+
 }  // namespace
 
 CPEH& EventHandler() {
@@ -80,11 +86,15 @@ void CPEH::OnContactUpdate(CCLItem* contact) {
 void CPEH::OnContactDelete(CCLItem* contact, HANDLE semaphore) {
     OutputDebugStringW(u"CPEH::OnContactDelete\n");
     ProcessObjects& objects = Objects();
+    const bool hadConversation = objects.chat.FindState(contact) != nullptr;
+    objects.chat.RemoveConversation(contact);
     // The toolbar's unread queue must let go too: the library frees the contact once the
     // semaphore is released, and the unread button would open a freed contact.
-    objects.chat.RemoveConversation(contact);
     objects.statusToolbar.RemoveUnread(contact);
     objects.contactList.DeleteContact(contact);
+    if (hadConversation) {
+        RebuildConversationsSubmenu();
+    }
     ReleaseSemaphore(semaphore, 1, nullptr);
 }
 
@@ -107,7 +117,11 @@ void CPEH::OnReceivMessage(CCLItem* from, DWORD, CString text) {
     OutputDebugStringW(u"CPEH::OnReceivMessage\n");
     const DWORD unixTime = CurrentUnixSeconds();
     ProcessObjects& objects = Objects();
+    const bool newConversation = objects.chat.FindState(from) == nullptr;
     objects.chat.ShowIncomingMessage(from, unixTime, text);
+    if (newConversation) {
+        RebuildConversationsSubmenu();
+    }
     if (objects.chat.GetActiveContact() != from) {
         objects.contactList.MessageArrived(from);
         objects.statusToolbar.QueueUnread(from);

@@ -205,6 +205,22 @@ TEST_F(ConversationTest, SecondConversationThroughTheSubmenuAndTheStrip) {
               "");
 }
 
+// A message that starts a conversation, and a deleted contact's conversation, show in the
+// main menu's list at once.
+TEST_F(ConversationTest, OpenConversationsSubmenuFollowsConversationsThatComeAndGo) {
+    const std::string openSubmenu = "key soft1\nkey down\nkey down\nkey right\n";
+    EXPECT_EQ(Run(std::string(kLogin) +
+                  "net message 281045 from Anna\n"
+                  "tap 35 38\n" +
+                  kBack + "net message 315500 from Mum\n" + openSubmenu +
+                  "expect-text Mum\n"
+                  "key back\n"
+                  "key back\n"
+                  "net delete 315500\n" +
+                  openSubmenu + "expect-no-text Mum\n"),
+              "");
+}
+
 TEST_F(ConversationTest, CloseEndsTheLastConversationOrShowsTheNext) {
     EXPECT_EQ(Run(std::string(kLogin) +
                   "net message 281045 from Anna\n"
