@@ -1,6 +1,5 @@
 // A displayed message: a coloured header naming the sender and the body, in which every
 // smiley code of the text is replaced by its picture.
-#include <algorithm>
 #include <memory>
 
 #include "CCLItem.h"
