@@ -9,13 +9,13 @@
 #include <map>
 #include <vector>
 
+#include "CCLItemsList.h"
 #include "CEditStd.h"
 #include "CImageList.h"
 #include "CItems.h"
 #include "CListView.h"
 #include "CString.h"
 #include "FontDescription.h"
-#include "CCLItemsList.h"
 #include "win32/types.h"
 #include "win32/user.h"
 
@@ -67,7 +67,7 @@ class CChatDlg {
     const ConversationState* FindState(CCLItem* contact) const;
     const CCLItemsList& GetContactStrip() const { return contactStrip_; }
     // Every picture built for any conversation so far.
-    int GetPictureCount() { return messageList_.GetGIFCount(); }
+    int GetPictureCount() const { return messageList_.GetGIFCount(); }
 
   private:
     static INT_PTR CALLBACK ChatDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -224,9 +224,7 @@ void CChatDlg::SwitchToStripContact(CCLItem* contact) {
         return;
     }
     WaitCursor wait;
-    SaveCurrentState();
-    currentContact_ = contact;
-    LoadCurrentState(true);
+    SwitchConversation(contact);
     if (removeUnread_) {
         removeUnread_(contact);
     }
