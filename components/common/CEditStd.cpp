@@ -161,7 +161,10 @@ void CEditStd::Enable(BOOL enable) {
 }
 
 void CEditStd::SetFocus() {
-    ::SetFocus(window_);
+    // Without a window there is nothing to focus; SetFocus(null) would take the focus away.
+    if (window_ != nullptr) {
+        ::SetFocus(window_);
+    }
 }
 
 void CEditStd::OnChar(WCHAR ch) {

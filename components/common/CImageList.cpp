@@ -121,7 +121,10 @@ void CImageList::Show(BOOL show) {
 }
 
 void CImageList::SetFocus() {
-    ::SetFocus(window_);
+    // Without a window there is nothing to focus; SetFocus(null) would take the focus away.
+    if (window_ != nullptr) {
+        ::SetFocus(window_);
+    }
 }
 
 void CImageList::OnKey(UINT key) {

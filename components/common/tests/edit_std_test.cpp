@@ -11,6 +11,7 @@
 #include "CCharItem.h"
 #include "CEditStd.h"
 #include "CGIFItem.h"
+#include "CImageList.h"
 #include "widget_window.h"
 #include "win32/dialog.h"
 #include "win32/gdi.h"
@@ -353,6 +354,15 @@ TEST_F(EditStdTest, ContentSurvivesTheWindow) {
     EXPECT_EQ(edit_.GetText().Str(), u"keep");
     CreateInput();
     EXPECT_EQ(TextsIn(edit_.GetHWND()), (std::vector<std::u16string>{u"keep"}));
+}
+
+TEST_F(EditStdTest, WidgetsWithoutAWindowLeaveTheFocusAlone) {
+    CreateInput();
+    CEditStd notCreated;
+    CImageList alsoNotCreated;
+    notCreated.SetFocus();
+    alsoNotCreated.SetFocus();
+    EXPECT_EQ(GetFocus(), edit_.GetHWND());
 }
 
 }  // namespace
