@@ -19,6 +19,9 @@ int ReadBytes(GifFileType* gif, GifByteType* out, int count) {
     auto* reader = static_cast<ByteReader*>(gif->UserData);
     const std::size_t left = reader->bytes.size() - reader->position;
     const std::size_t given = std::min(left, static_cast<std::size_t>(std::max(count, 0)));
+    if (given == 0) {
+        return 0;  // an empty file has no data pointer to copy from
+    }
     std::memcpy(out, reader->bytes.data() + reader->position, given);
     reader->position += given;
     return static_cast<int>(given);
