@@ -1,0 +1,73 @@
+// The whole program started in-process for a benchmark, as the UI tests start it: on its own
+// user-interface thread, a fresh device root and the virtual clock, with the simulated
+// network behind the protocol object.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "CREDAzezovev.h"
+#include "ProcessObjects.h"
+#include "ProgramResources.h"
+#include "WinMain.h"
+#include "runtime/program_under_test.h"
+#include "simulated_network.h"
+
+namespace nuv::bench {
+
+class RunningProgram {
+  public:
+    RunningProgram() : program_(ProgramResources(), &WinMain) {}
+
+    std::filesystem::path ProgramFile(const std::string& name) const {
+        return program_.DeviceRoot() / "Program Files" / "NUV" / name;
+    }
+
+    // Replaces the simulated network's roster; read at the first login.
+    void WriteNetworkFile(const std::string& text) const {
+        std::ofstream(ProgramFile("simulated_network.txt"), std::ios::binary) << text;
+    }
+
+    // Logs in as the user would and returns once the program has handled every answer and
+    // shown the result.
+    void LogIn() {
+        program_.OnProgramThread([] { Objects().protocol.Login(); });
+        AwaitNetwork();
+    }
+
+    // Returns once everything the network has been asked to do so far has reached the
+    // program, and the program has handled it and composed the screen.
+    void AwaitNetwork() {
+        Network().Settle();
+        program_.Driver().Idle();
+        program_.Driver().Screen();
+    }
+
+    // Thread-safe: the other side of the network.
+    protocol::SimulatedNetwork& Network() {
+        protocol::SimulatedNetwork* network = nullptr;
+        program_.OnProgramThread([&network] { network = Objects().protocol.Simulated(); });
+        return *network;
+    }
+
+    // The record count in a history file's header, or nullopt without a file.
+    std::optional<std::uint32_t> HistoryRecords(const std::string& key) const {
+        std::ifstream file(ProgramFile("History/1_" + key + ".hlg"), std::ios::binary);
+        unsigned char header[44];
+        if (!file.read(reinterpret_cast<char*>(header), sizeof header)) {
+            return std::nullopt;
+        }
+        return (std::uint32_t{header[34]} << 24) | (std::uint32_t{header[35]} << 16) |
+               (std::uint32_t{header[36]} << 8) | header[37];
+    }
+
+    platform::runtime::ProgramUnderTest& Program() { return program_; }
+
+  private:
+    platform::runtime::ProgramUnderTest program_;
+};
+
+}  // namespace nuv::bench
