@@ -1,17 +1,19 @@
 #include "simulated_network.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "ProgramFolder.h"
 #include "kernel/device.h"
+#include "kernel/regular_file.h"
 #include "kernel/utf.h"
 #include "win32/kernel.h"
 
 namespace protocol {
 
 namespace {
+
+// Room for a roster of some hundred thousand contacts.
+constexpr std::size_t kMaxNetworkFileBytes = 64 << 20;
 
 void Trace(const std::string& line) {
     OutputDebugStringW(platform::ToUtf16("SimulatedNetwork: " + line + "\n").c_str());
@@ -41,17 +43,13 @@ void SimulatedNetwork::LoadFileOnce() {
         networkFile_ = (GetProgramFolder() + kNetworkFileName).Str();
     }
     const auto path = platform::device::ToHostPath(networkFile_);
-    std::ifstream file;
-    if (path) {
-        file.open(*path, std::ios::binary);
-    }
-    if (!file) {
+    const auto text =
+        path ? platform::kernel::ReadRegularFile(*path, kMaxNetworkFileBytes) : std::nullopt;
+    if (!text) {
         Trace("no network file " + platform::ToUtf8(networkFile_) + ", empty roster");
         return;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    file_ = ParseNetworkFile(text.str());
+    file_ = ParseNetworkFile(*text);
     for (const auto& problem : file_.problems) {
         Trace(platform::ToUtf8(networkFile_) + " " + problem);
     }

@@ -1,16 +1,18 @@
 #include "inet/hosts_file.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "inet/ascii_text.h"
 #include "kernel/device.h"
+#include "kernel/regular_file.h"
 
 namespace platform::inet {
 
 namespace {
+
+// A hosts file of a handheld names a handful of servers.
+constexpr std::size_t kMaxHostsFileBytes = 1 << 20;
 
 std::optional<std::uint16_t> ParsePort(std::string_view text) {
     unsigned value = 0;
@@ -97,13 +99,11 @@ std::optional<HostsEntry> FindDeviceHostsEntry(std::string_view name) {
     if (!path) {
         return std::nullopt;
     }
-    std::ifstream file(*path, std::ios::binary);
-    if (!file) {
+    const auto text = kernel::ReadRegularFile(*path, kMaxHostsFileBytes);
+    if (!text) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return FindHostsEntry(text.str(), name);
+    return FindHostsEntry(*text, name);
 }
 
 }  // namespace platform::inet

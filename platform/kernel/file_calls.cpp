@@ -12,6 +12,7 @@
 #include "kernel/host_paths.h"
 #include "kernel/kernel_objects.h"
 #include "kernel/open_files.h"
+#include "kernel/regular_file.h"
 #include "kernel/win32_errors.h"
 #include "win32/kernel.h"
 
@@ -73,7 +74,7 @@ bool Mutates(DWORD disposition, DWORD access, bool exists) {
 }
 
 int OpenFlags(DWORD disposition, DWORD access, bool exists) {
-    int flags = O_CLOEXEC | (Mutates(disposition, access, exists) ? O_RDWR : O_RDONLY);
+    int flags = (Mutates(disposition, access, exists) ? O_RDWR : O_RDONLY);
     if (!exists) {
         flags |= O_CREAT | O_EXCL;
     } else if (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) {
@@ -142,11 +143,13 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
     }
     std::error_code error;
     const auto status = std::filesystem::status(*host, error);
-    if (std::filesystem::is_directory(status)) {
+    const bool exists = std::filesystem::exists(status);
+    // Folders, FIFOs and devices are no files of the device: opening a FIFO would wait
+    // for a writer, a device would never end.
+    if (exists && !std::filesystem::is_regular_file(status)) {
         Fail(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    const bool exists = std::filesystem::exists(status);
     if (!kernel::DispositionAllows(dwCreationDisposition, dwDesiredAccess, exists, *host)) {
         return INVALID_HANDLE_VALUE;
     }
@@ -160,8 +163,8 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         Fail(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    const int fd = ::open(host->c_str(),
-                          kernel::OpenFlags(dwCreationDisposition, dwDesiredAccess, exists), 0644);
+    const int fd = kernel::OpenRegularFile(
+        *host, kernel::OpenFlags(dwCreationDisposition, dwDesiredAccess, exists));
     if (fd < 0) {
         Fail(kernel::ErrorFromErrno(errno, kernel::MissingError(*host)));
         return INVALID_HANDLE_VALUE;

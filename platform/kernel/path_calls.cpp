@@ -125,6 +125,46 @@ BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlag
     return TRUE;
 }
 
+BOOL ReplaceFileW(LPCWSTR lpReplacedFileName, LPCWSTR lpReplacementFileName,
+                  LPCWSTR lpBackupFileName, DWORD dwReplaceFlags, LPVOID, LPVOID) {
+    const auto replaced = MapPathArgument(lpReplacedFileName, ERROR_FILE_NOT_FOUND);
+    if (!replaced) {
+        return FALSE;
+    }
+    const auto replacement = MapPathArgument(lpReplacementFileName, ERROR_FILE_NOT_FOUND);
+    if (!replacement) {
+        return FALSE;
+    }
+    if (lpBackupFileName != nullptr || dwReplaceFlags != 0) {
+        return Fail(ERROR_INVALID_PARAMETER);
+    }
+    struct stat old {};
+    struct stat now {};
+    if (::stat(replaced->c_str(), &old) != 0 || ::lstat(replacement->c_str(), &now) != 0) {
+        return Fail(ERROR_FILE_NOT_FOUND);
+    }
+    if (!S_ISREG(old.st_mode) || !S_ISREG(now.st_mode) || IsRoot(*replaced)) {
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+    if (!platform::kernel::MayDeleteOrRename(*replaced) ||
+        !platform::kernel::MayDeleteOrRename(*replacement)) {
+        return Fail(ERROR_SHARING_VIOLATION);
+    }
+    if (FaultHits()) {
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+    // The owner can only be kept where this process may give files away; the group and the
+    // permissions always are.
+    if (::chown(replacement->c_str(), old.st_uid, old.st_gid) != 0) {
+        [[maybe_unused]] const int groupKept = ::chown(replacement->c_str(), -1, old.st_gid);
+    }
+    if (::chmod(replacement->c_str(), old.st_mode & 07777) != 0 ||
+        ::rename(replacement->c_str(), replaced->c_str()) != 0) {
+        return Fail(ErrorFromErrno(errno, ERROR_FILE_NOT_FOUND));
+    }
+    return TRUE;
+}
+
 BOOL MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName) {
     return MoveFileExW(lpExistingFileName, lpNewFileName, 0);
 }

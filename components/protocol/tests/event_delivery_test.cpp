@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <thread>
 
 #include "kernel/trace.h"
@@ -241,6 +245,26 @@ TEST_F(ProtocolTest, MissingOrBrokenNetworkFileGivesWhatCanBeRead) {
         problems += line.find("simulated_network.txt line") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(problems, 3);
+}
+
+// A FIFO in place of the network file gives an empty roster at once instead of holding the
+// network's thread until a writer comes. In a process of its own, which the alarm ends if
+// the login waits after all.
+using ProtocolDeathTest = ProtocolTest;
+
+TEST_F(ProtocolDeathTest, FifoInPlaceOfTheNetworkFileGivesAnEmptyRoster) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(10);
+            const auto file = root_ / "Program Files" / "NUV" / "simulated_network.txt";
+            std::filesystem::remove(file);
+            const bool made = mkfifo(file.c_str(), 0600) == 0;
+            LogIn();
+            const CContactList& list = protocol_->GetContactList();
+            std::_Exit(made && list.Groups().empty() && list.UngroupedItems().empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

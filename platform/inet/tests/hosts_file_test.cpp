@@ -1,6 +1,13 @@
 #include "inet/hosts_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "kernel/device.h"
 
 namespace platform::inet {
 namespace {
@@ -48,6 +55,25 @@ TEST(HostsFile, FindsAddressAndOptionalPort) {
             EXPECT_EQ(entry->port, c.port);
         }
     }
+}
+
+// A FIFO in place of the hosts file is skipped at once instead of waiting for a writer. In
+// a process of its own, which the alarm ends if the lookup waits after all.
+TEST(HostsFileDeathTest, FifoInPlaceOfTheFileIsSkipped) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(10);
+            const auto root = std::filesystem::temp_directory_path() /
+                              ("nuv-hosts-fifo-" + std::to_string(getpid()));
+            std::filesystem::create_directories(root / "Windows");
+            platform::device::SetRoot(root);
+            const bool made = mkfifo((root / "Windows" / "hosts").c_str(), 0600) == 0;
+            const bool found = FindDeviceHostsEntry("update.nuv.example").has_value();
+            std::filesystem::remove_all(root);
+            std::_Exit(made && !found ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -111,6 +115,29 @@ TEST_F(DeviceRootTest, OpeningAFolderIsDenied) {
     std::filesystem::create_directories(HostRoot() / "dir");
     EXPECT_EQ(Open(u"\\dir", GENERIC_READ, kShareAll, OPEN_EXISTING), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+// A FIFO, or a link to a device, in place of a file is no file of the device. The test keeps
+// the FIFO open itself, so that an open that waited for a writer would not hang here.
+TEST_F(DeviceRootTest, FifosAndDevicesAreNotOpened) {
+    ASSERT_EQ(mkfifo((HostRoot() / "fifo").c_str(), 0600), 0);
+    const int holder = ::open((HostRoot() / "fifo").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(holder, 0);
+    std::filesystem::create_symlink("/dev/zero", HostRoot() / "zero");
+    for (const char16_t* path : {u"\\fifo", u"\\zero"}) {
+        for (const DWORD disposition : {OPEN_EXISTING, OPEN_ALWAYS, CREATE_ALWAYS}) {
+            SCOPED_TRACE(std::to_string(disposition));
+            HANDLE file = Open(path, disposition == OPEN_EXISTING ? GENERIC_READ : kReadWrite, 0,
+                               disposition);
+            EXPECT_EQ(file, INVALID_HANDLE_VALUE);
+            EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+            if (file != INVALID_HANDLE_VALUE) {
+                CloseHandle(file);
+            }
+        }
+    }
+    ::close(holder);
+    EXPECT_TRUE(std::filesystem::is_fifo(HostRoot() / "fifo"));
 }
 
 struct ShareCase {
@@ -247,6 +274,36 @@ TEST_F(DeviceRootTest, RenameReplacesOnlyWhenAsked) {
     EXPECT_FALSE(MoveFileExW(u"\\settings.nuv", u"\\missing\\x", MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
     EXPECT_FALSE(MoveFileExW(u"\\settings.nuv", u"\\..\\x", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(ReadHostFile("settings.nuv"), "new");
+}
+
+// A file rewritten through a temporary one keeps who may read it.
+TEST_F(DeviceRootTest, ReplaceKeepsOwnerGroupAndPermissionsOfTheReplacedFile) {
+    WriteHostFile("settings.nuv", "old");
+    WriteHostFile("new.tmp", "new");
+    const auto old = HostRoot() / "settings.nuv";
+    ASSERT_EQ(::chmod(old.c_str(), 0640), 0);
+    const bool mayGiveAway = ::geteuid() == 0;
+    if (mayGiveAway) {
+        ASSERT_EQ(::chown(old.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_TRUE(ReplaceFileW(u"\\settings.nuv", u"\\new.tmp", nullptr, 0, nullptr, nullptr));
+    EXPECT_EQ(ReadHostFile("settings.nuv"), "new");
+    EXPECT_FALSE(std::filesystem::exists(HostRoot() / "new.tmp"));
+    struct stat info {};
+    ASSERT_EQ(::stat(old.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    if (mayGiveAway) {
+        EXPECT_EQ(info.st_uid, 65534u);
+        EXPECT_EQ(info.st_gid, 65534u);
+    }
+
+    // Only an existing file is replaced, and only without a backup.
+    WriteHostFile("new.tmp", "newer");
+    EXPECT_FALSE(ReplaceFileW(u"\\missing.nuv", u"\\new.tmp", nullptr, 0, nullptr, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(ReplaceFileW(u"\\settings.nuv", u"\\new.tmp", u"\\backup", 0, nullptr, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(ReadHostFile("settings.nuv"), "new");
 }
 
