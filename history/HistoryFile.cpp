@@ -1,6 +1,9 @@
 #include "HistoryFile.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "CBuffer.h"
 #include "HistoryPath.h"
@@ -49,12 +52,24 @@ int CreateHistoryFile(const CString& path, const HistoryContact& contact, const 
 
 // Appends to a file that has a header. The header's length never changes: only its fixed
 // part is rewritten, so the strings stay byte for byte as they were.
+//
+// The record goes where the header says the records end, not at the end of the file: an
+// append that was cut off between its record and its header (the process killed there)
+// leaves bytes that no header counts, and they are overwritten and cut off here. A header
+// that counts more bytes than the file holds (a record that never reached the disk) gets
+// the new record at the end of the file, where a reader finds it in sequence.
 int AppendToHistoryFile(FileHandle& file, DWORD oldSize, const BYTE flags[3], DWORD unixTime,
                         const CString& text) {
     HistoryHeader header;
     if (const int result = ReadHistoryHeader(file, header); result != kHistoryDone) {
         return result;
     }
+    const std::optional<DWORD> headerEnd = file.Position();
+    if (!headerEnd) {
+        return kHistoryShort;
+    }
+    const DWORD recordsEnd = static_cast<DWORD>(
+        std::min<std::uint64_t>(std::uint64_t{*headerEnd} + header.totalSize, oldSize));
     const auto oldFixed = EncodeFixedHistoryHeader(header);
     header.recordCount += 1;
     header.newestId += 1;
@@ -62,18 +77,20 @@ int AppendToHistoryFile(FileHandle& file, DWORD oldSize, const BYTE flags[3], DW
         EncodeHistoryRecord(BuildHistoryRecord(header.newestId, flags, unixTime, text));
     header.totalSize += static_cast<DWORD>(record.size());
     const auto newFixed = EncodeFixedHistoryHeader(header);
+    const DWORD newSize = recordsEnd + static_cast<DWORD>(record.size());
 
-    const bool recordWritten =
-        file.Seek(oldSize) && file.WriteAll(record.data(), static_cast<DWORD>(record.size()));
+    const bool recordWritten = file.Seek(recordsEnd) &&
+                               file.WriteAll(record.data(), static_cast<DWORD>(record.size())) &&
+                               (newSize >= oldSize || file.TruncateAt(newSize));
     if (recordWritten && file.Seek(0) && file.WriteAll(newFixed.data(), kHistoryFixedHeaderSize)) {
         return kHistoryDone;
     }
     // Put the file back as it was: the old header (a failed write may have changed part
-    // of it) and the old length.
+    // of it) and the old end of its records.
     if (recordWritten && file.Seek(0)) {
         file.WriteAll(oldFixed.data(), kHistoryFixedHeaderSize);
     }
-    file.TruncateAt(oldSize);
+    file.TruncateAt(recordsEnd);
     return kHistoryWriteFailed;
 }
 

@@ -2,9 +2,11 @@
 //
 // Each operation opens the file without sharing, does its work and closes it. An append
 // never loses what the file held: a new file is written beside it and renamed into
-// place, and an append to an existing file writes the record after the last byte and
-// only then rewrites the header; when either write fails, the old header and length are
-// put back, so the file is exactly as it was.
+// place, and an append to an existing file writes the record after the last record its
+// header counts and only then rewrites the header; when either write fails, the old header
+// and length are put back, so the file holds exactly the records it held. Bytes after the
+// counted records (an append cut off before its header) are never counted: the next append
+// replaces them.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -311,6 +312,52 @@ TEST_F(HistoryFileTest, FailedAppendAtAnyStepLeavesTheFileAsItWas) {
             EXPECT_EQ(NumberOf(records.back(), kHistoryRecordId), records.size());
         }
     }
+}
+
+// A process killed after writing a record but before its header leaves a tail that no
+// header counts. Later appends go where the counted records end: each new message is found
+// with the next id, and the tail is gone.
+TEST_F(HistoryFileTest, AppendAfterAnUncountedTailReplacesIt) {
+    ASSERT_EQ(Append(u"one"), 0);
+    const Bytes committed = ReadDeviceFile(kContactFile);
+    // Counted operations of an append: the open for writing, the record, the header.
+    faults::FailAfter(2, faults::Mode::Stop);
+    EXPECT_EQ(Append(u"lost in the crash"), 4);
+    faults::Reset();
+    ASSERT_GT(ReadDeviceFile(kContactFile).size(), committed.size());
+
+    ASSERT_EQ(Append(u"two"), 0);
+    ASSERT_EQ(Append(u"three"), 0);
+    const std::vector<CTLVCol> records = Load();
+    ASSERT_EQ(records.size(), 3u);
+    const char* texts[] = {"one", "two", "three"};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(NumberOf(records[i], kHistoryRecordId), i + 1);
+        EXPECT_EQ(TextOf(records[i]), Bytes(texts[i], texts[i] + std::strlen(texts[i])));
+    }
+    // Nothing beyond what the header counts.
+    const Bytes file = ReadDeviceFile(kContactFile);
+    const std::size_t headerSize = 44 + 2 + 7 + 2 + 5;
+    EXPECT_EQ(file.size(), headerSize + CBuffer::Unpack32(file.data() + 4));
+}
+
+// A header that counts a record the disk never got (an older writer that wrote its header
+// first) keeps its records readable: the new record follows the last byte.
+TEST_F(HistoryFileTest, AppendAfterACountedRecordThatIsMissingKeepsEveryRecordReadable) {
+    ASSERT_EQ(Append(u"one"), 0);
+    Bytes file = ReadDeviceFile(kContactFile);
+    const std::size_t oneRecord = CBuffer::Unpack32(file.data() + 4);
+    CBuffer::Pack32(file.data() + 4, static_cast<DWORD>(2 * oneRecord));
+    CBuffer::Pack32(file.data() + 34, 2);
+    CBuffer::Pack32(file.data() + 38, 2);
+    WriteDeviceFile(kContactFile, file);
+
+    ASSERT_EQ(Append(u"three"), 0);
+    const std::vector<CTLVCol> records = Load();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(TextOf(records[0]), Bytes({'o', 'n', 'e'}));
+    EXPECT_EQ(NumberOf(records[1], kHistoryRecordId), 3u);
+    EXPECT_EQ(records[2].size(), 0u);  // the one that never arrived
 }
 
 TEST(EscapeHistoryKey, KeepsOrdinaryKeysAndEscapesEverythingUnsafe) {

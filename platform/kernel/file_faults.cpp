@@ -43,7 +43,7 @@ Outcome Next(bool isWrite) {
         --plan.okOpsLeft;
         return Outcome::Proceed;
     }
-    plan.armed = false;
+    plan.armed = plan.mode == Mode::Stop;
     return plan.mode == Mode::ShortWrite && isWrite ? Outcome::ShortWrite : Outcome::Fail;
 }
 

@@ -9,10 +9,12 @@ enum class Mode {
     Fail,        // the operation fails and changes nothing
     ShortWrite,  // a WriteFile writes only the first half of its bytes and reports that
                  // count; any other operation fails as with Fail
+    Stop,        // this operation and every later one fail until Reset, as if the process
+                 // had been killed there: nothing a program does afterwards reaches the disk
 };
 
 // The next `okOps` counted operations succeed, the one after them is hit once; later
-// operations succeed again.
+// operations succeed again (except with Stop).
 void FailAfter(int okOps, Mode mode);
 void Reset();
 
