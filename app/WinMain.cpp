@@ -12,6 +12,7 @@
 #include "SettingsFile.h"
 #include "SettingsSections.h"
 #include "SmileyTable.h"
+#include "StringIds.h"
 #include "TrayIcon.h"
 
 namespace {
@@ -81,6 +82,12 @@ bool StartUp(nuv::ProcessObjects& objects, HINSTANCE instance, int showCommand) 
     nuv::InstallProgramFont();
     nuv::AddTrayIcon(window);
     nuv::LoadSmileyTable();
+    // Once: the damaged file is kept aside, so the next start finds none.
+    if (SettingsFileFailedToLoad()) {
+        MessageBoxW(window, CLocalizationManager::GetString(nuv::kSettingsNotReadText),
+                    CLocalizationManager::GetString(nuv::kSettingsNotReadCaption),
+                    MB_OK | MB_ICONEXCLAMATION);
+    }
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "SettingsFile.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "FileHandle.h"
 #include "ProgramFolder.h"
@@ -9,6 +11,73 @@ namespace {
 
 constexpr char16_t kSettingsFileName[] = u"nuv_pda.nuv";
 constexpr char16_t kTemporarySuffix[] = u".tmp";
+constexpr char16_t kSetAsideSuffix[] = u".bad";
+// nuv_pda.nuv.bad, then .bad2 up to .bad9 when older ones are still there.
+constexpr int kSetAsideNames = 9;
+constexpr DWORD kBodyChunk = 64 * 1024;
+
+struct LoadOutcome {
+    bool failed = false;   // the file was there but could not be loaded
+    bool keepOff = false;  // ... and could not be set aside either: never write over it
+};
+
+LoadOutcome& Outcome() {
+    static LoadOutcome outcome;
+    return outcome;
+}
+
+// Reads `length` bytes, growing the buffer only as they arrive: a damaged length, or a file
+// that reports no size, must not allocate what the file does not hold.
+bool ReadBody(FileHandle& file, DWORD length, std::vector<BYTE>& body) {
+    while (body.size() < length) {
+        const std::size_t at = body.size();
+        const DWORD take = std::min<DWORD>(kBodyChunk, length - static_cast<DWORD>(at));
+        body.resize(at + take);
+        if (!file.ReadExact(body.data() + at, take)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+enum class FileContent { Loaded, Empty, Damaged };
+
+FileContent ReadSettingsFile(FileHandle& file, CTLVCol& loaded) {
+    std::array<BYTE, kSettingsPrefixSize> prefix{};
+    DWORD got = 0;
+    if (!ReadFile(file.Get(), prefix.data(), kSettingsPrefixSize, &got, nullptr)) {
+        return FileContent::Damaged;
+    }
+    if (got == 0) {
+        return FileContent::Empty;
+    }
+    std::vector<BYTE> body;
+    if (got < kSettingsPrefixSize || !ReadBody(file, SettingsBodyLength(prefix), body) ||
+        ParseSettingsBody(body, loaded) != kSettingsDone) {
+        return FileContent::Damaged;
+    }
+    return FileContent::Loaded;
+}
+
+// A file that is there but cannot be loaded is moved out of the way, so that the next save
+// does not destroy what it holds; when even that fails, it is never written over.
+void SetAside(const CString& path) {
+    Outcome().failed = true;
+    for (int number = 1; number <= kSetAsideNames; ++number) {
+        CString name = path + kSetAsideSuffix;
+        if (number > 1) {
+            const std::string digits = std::to_string(number);
+            name += CString(std::u16string(digits.begin(), digits.end()));
+        }
+        if (MoveFileW(path, name)) {
+            return;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS) {
+            break;
+        }
+    }
+    Outcome().keepOff = true;
+}
 
 int WriteSettingsFile(const CString& path, const CTLVCol& settings) {
     FileHandle file = FileHandle::Open(path, GENERIC_WRITE, CREATE_ALWAYS);
@@ -21,6 +90,16 @@ int WriteSettingsFile(const CString& path, const CTLVCol& settings) {
                          file.WriteAll(body.data(), static_cast<DWORD>(body.size())) &&
                          FlushFileBuffers(file.Get());
     return file.Close() && written ? kSettingsDone : kSettingsShort;
+}
+
+// The written temporary file takes the old file's place, with the old file's owner and
+// permissions; the first save just moves it there.
+bool PutInPlace(const CString& temporary, const CString& path) {
+    if (ReplaceFileW(path, temporary, nullptr, 0, nullptr, nullptr)) {
+        return true;
+    }
+    return GetLastError() == ERROR_FILE_NOT_FOUND &&
+           MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING);
 }
 
 }  // namespace
@@ -36,36 +115,40 @@ CString GetSettingsPath() {
 }
 
 int LoadSettings() {
+    Outcome() = {};
     const CString path = GetSettingsPath();
-    FileHandle file = FileHandle::Open(path, GENERIC_READ, OPEN_EXISTING);
-    if (path.IsEmpty() || !file.IsOpen()) {
+    if (path.IsEmpty()) {
         return kSettingsCannotOpen;
     }
-    std::array<BYTE, kSettingsPrefixSize> prefix{};
-    const std::optional<DWORD> fileSize = file.Size();
-    if (!fileSize || !file.ReadExact(prefix.data(), kSettingsPrefixSize)) {
-        return kSettingsShort;
-    }
-    // Checked against the file's size first, so a damaged length allocates nothing.
-    const DWORD bodyLength = SettingsBodyLength(prefix);
-    if (bodyLength > *fileSize - kSettingsPrefixSize) {
-        return kSettingsShort;
-    }
-    std::vector<BYTE> body(bodyLength);
-    if (!file.ReadExact(body.data(), bodyLength)) {
-        return kSettingsShort;
+    FileHandle file = FileHandle::Open(path, GENERIC_READ, OPEN_EXISTING);
+    if (!file.IsOpen()) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+            SetAside(path);
+        }
+        return kSettingsCannotOpen;
     }
     CTLVCol loaded;
-    const SettingsResult result = ParseSettingsBody(body, loaded);
-    if (result == kSettingsDone) {
+    const FileContent content = ReadSettingsFile(file, loaded);
+    file.Close();
+    if (content == FileContent::Loaded) {
         GetSettingsCollection() = std::move(loaded);
+        return kSettingsDone;
     }
-    return result;
+    // An empty file holds nothing to keep; the next save simply replaces it.
+    if (content == FileContent::Damaged) {
+        SetAside(path);
+    }
+    return kSettingsShort;
+}
+
+bool SettingsFileFailedToLoad() {
+    return Outcome().failed;
 }
 
 int SaveSettings() {
     const CString path = GetSettingsPath();
-    if (path.IsEmpty()) {
+    if (path.IsEmpty() || Outcome().keepOff) {
         return kSettingsCannotOpen;
     }
     const CString temporary = path + kTemporarySuffix;
@@ -74,7 +157,7 @@ int SaveSettings() {
         DeleteFileW(temporary);
         return written;
     }
-    if (!MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
+    if (!PutInPlace(temporary, path)) {
         DeleteFileW(temporary);
         return kSettingsCannotOpen;
     }

@@ -70,6 +70,8 @@ inline constexpr UINT kSettingsNotSavedCaption = 11704;
 // Message boxes.
 inline constexpr UINT kLoginFailedText = 10801;
 inline constexpr UINT kLoginFailedCaption = 10802;
+inline constexpr UINT kSettingsNotReadText = 10803;
+inline constexpr UINT kSettingsNotReadCaption = 10804;
 inline constexpr UINT kExitQuestionText = 10901;
 inline constexpr UINT kExitQuestionCaption = 10902;
 inline constexpr UINT kNewerVersionText = 11101;

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -127,8 +133,120 @@ TEST_F(SettingsFileTest, DamagedFilesLoadNothing) {
     }
 }
 
+// A settings file that is there but cannot be loaded is kept as it was, beside the new one,
+// and the user is told; the program goes on with its defaults.
+TEST_F(SettingsFileTest, FileThatFailsToLoadIsSetAsideNeverOverwritten) {
+    const Bytes good = SettingsFileBytes("NUV_PDA", std::string(20, 'x'), {0, 5, 0, 1, 42});
+    Bytes nameTooLong = good;
+    nameTooLong[25] = 0xFF;
+    struct Case {
+        const char* name;
+        Bytes file;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"cut by one byte", Bytes(good.begin(), good.end() - 1), 0644},
+        {"damaged name length", nameTooLong, 0644},
+        {"no permission to read", good, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.mode == 0 && geteuid() == 0) {
+            continue;  // the superuser reads it anyway
+        }
+        std::filesystem::remove(Host(kSettingsFile + u".bad"));
+        WriteDeviceFile(kSettingsFile, c.file);
+        ASSERT_EQ(chmod(Host(kSettingsFile).c_str(), c.mode), 0);
+        GetSettingsCollection().clear();
+        EXPECT_NE(LoadSettings(), 0);
+        EXPECT_TRUE(SettingsFileFailedToLoad());
+        GetSettingsCollection().push_back(CTLV(7, BYTE{1}));
+        ASSERT_EQ(SaveSettings(), 0);
+
+        struct stat kept {};
+        ASSERT_EQ(stat(Host(kSettingsFile + u".bad").c_str(), &kept), 0);
+        EXPECT_EQ(kept.st_mode & 07777, c.mode);
+        chmod(Host(kSettingsFile + u".bad").c_str(), 0644);
+        EXPECT_EQ(ReadDeviceFile(kSettingsFile + u".bad"), c.file);
+        EXPECT_EQ(Loaded().size(), 1u);
+        EXPECT_FALSE(SettingsFileFailedToLoad());
+    }
+}
+
+TEST_F(SettingsFileTest, OlderSetAsideFilesAreKeptAndWithoutRoomTheFileIsLeftAlone) {
+    const Bytes damaged = {'N', 'U', 'V', 'S', 1, 0xFF, 0xFF, 0, 0, 1, 2, 3};
+    for (int run = 1; run <= 10; ++run) {
+        WriteDeviceFile(kSettingsFile, damaged);
+        EXPECT_EQ(LoadSettings(), 2);
+        EXPECT_TRUE(SettingsFileFailedToLoad());
+        const int saved = SaveSettings();
+        if (run <= 9) {
+            EXPECT_EQ(saved, 0) << run;
+        } else {
+            // .bad to .bad9 are taken: the damaged file stays where it is, untouched.
+            EXPECT_EQ(saved, 1);
+            EXPECT_EQ(ReadDeviceFile(kSettingsFile), damaged);
+        }
+    }
+    EXPECT_EQ(ReadDeviceFile(kSettingsFile + u".bad"), damaged);
+    EXPECT_EQ(ReadDeviceFile(kSettingsFile + u".bad9"), damaged);
+}
+
+TEST_F(SettingsFileTest, EmptyFileHoldsNothingToKeepAndIsReplaced) {
+    WriteDeviceFile(kSettingsFile, {});
+    EXPECT_EQ(LoadSettings(), 2);
+    EXPECT_FALSE(SettingsFileFailedToLoad());
+    ASSERT_EQ(SaveSettings(), 0);
+    EXPECT_EQ(ReadDeviceFile(kSettingsFile).size(), 58u);
+    EXPECT_FALSE(std::filesystem::exists(Host(kSettingsFile + u".bad")));
+}
+
+// Who may read the settings does not change when the program rewrites them.
+TEST_F(SettingsFileTest, SavesKeepOwnerAndPermissions) {
+    GetSettingsCollection().push_back(CTLV(5, BYTE{1}));
+    ASSERT_EQ(SaveSettings(), 0);
+    const auto file = Host(kSettingsFile);
+    ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    const bool mayGiveAway = geteuid() == 0;
+    if (mayGiveAway) {
+        ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(LoadSettings(), 0);
+    GetSettingsCollection().push_back(CTLV(6, BYTE{2}));
+    ASSERT_EQ(SaveSettings(), 0);
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    if (mayGiveAway) {
+        EXPECT_EQ(info.st_uid, 65534u);
+    }
+    EXPECT_EQ(Loaded().size(), 2u);
+}
+
+// A file that reports no size but reads without end (a link into /proc) must not make the
+// loader believe its length field: run in a process whose address space is limited, where a
+// gigabyte buffer fails.
+TEST_F(SettingsFileTest, FileThatReportsNoSizeAllocatesOnlyWhatItHolds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::filesystem::remove(Host(kSettingsFile));
+            std::filesystem::create_symlink("/proc/self/stat", Host(kSettingsFile));
+            long pages = 0;
+            std::ifstream("/proc/self/statm") >> pages;
+            const rlim_t room = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (256 << 20);
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = room;
+            setrlimit(RLIMIT_AS, &limit);
+            const int result = LoadSettings();
+            std::_Exit(result == 2 && SettingsFileFailedToLoad() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(SettingsFileTest, MissingFileIsFailureOne) {
     EXPECT_EQ(LoadSettings(), 1);
+    EXPECT_FALSE(SettingsFileFailedToLoad());
     EXPECT_TRUE(GetSettingsCollection().empty());
 }
 

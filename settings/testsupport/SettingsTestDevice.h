@@ -10,6 +10,7 @@ class SettingsTestDevice : public TestDevice {
     void SetUp() override {
         TestDevice::SetUp();
         GetSettingsCollection().clear();
+        LoadSettings();  // finds no file, as on a first start: nothing is kept off limits
     }
     void TearDown() override {
         GetSettingsCollection().clear();
