@@ -23,6 +23,7 @@ constexpr DWORD_PTR kConnectContext = 1234;
 constexpr DWORD_PTR kRequestContext = 4321;
 // The number sits at the start of the answer; a larger claim is not worth the memory.
 constexpr DWORD kMaxAnswerBytes = 64 * 1024;
+constexpr DWORD kHttpOk = 200;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -36,6 +37,16 @@ std::u16string PlatformUserAgentHeader() {
         version.dwMinorVersion = 0;
     }
     return UpdateUserAgentHeader(version.dwMajorVersion, version.dwMinorVersion);
+}
+
+// Only a plain success carries the build number: the body of an error page or a redirect
+// says nothing about the newest build, and must not count as a check.
+bool AnsweredOk(HINTERNET request) {
+    DWORD status = 0;
+    DWORD size = sizeof(status);
+    return HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size,
+                          nullptr) &&
+           status == kHttpOk;
 }
 
 // The body's first bytes, as the server reported them available; empty on failure.
@@ -111,7 +122,7 @@ void RunUpdateCheck(HWND mainWindow) {
     const std::u16string header = PlatformUserAgentHeader();
     std::vector<char> answer;
     if (HttpSendRequestW(request, header.c_str(), static_cast<DWORD>(header.size()), nullptr, 0) &&
-        ReadAnswer(request, answer)) {
+        AnsweredOk(request) && ReadAnswer(request, answer)) {
         ActOnAnswer(mainWindow, ParseBuildNumber(answer.data(), answer.size()));
     }
     InternetCloseHandle(request);

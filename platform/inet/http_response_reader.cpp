@@ -47,10 +47,12 @@ void HttpResponseReader::FeedEnd() {
 }
 
 void HttpResponseReader::ParseHeaders() {
-    // Status line: HTTP/1.x SP code SP reason
+    // Status line: HTTP/1.x SP three digits, then SP and a reason or nothing. A longer
+    // number is not a status, however it starts.
     const auto lineEnd = headerBlock_.find("\r\n");
     const std::string_view status(headerBlock_.data(), lineEnd);
-    if (status.size() < 12 || status.substr(0, 7) != "HTTP/1." || status[8] != ' ') {
+    if (status.size() < 12 || status.substr(0, 7) != "HTTP/1." || status[7] < '0' ||
+        status[7] > '9' || status[8] != ' ' || (status.size() > 12 && status[12] != ' ')) {
         state_ = State::Malformed;
         return;
     }

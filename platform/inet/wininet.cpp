@@ -2,6 +2,7 @@
 // response reader.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "inet/http_request_text.h"
 #include "inet/internet_handles.h"
@@ -152,6 +153,42 @@ BOOL HttpSendRequestW(HINTERNET hRequest, LPCWSTR lpszHeaders, DWORD dwHeadersLe
         request->response.reset();
         return Fail(ERROR_HTTP_INVALID_SERVER_RESPONSE);
     }
+    return TRUE;
+}
+
+BOOL HttpQueryInfoW(HINTERNET hRequest, DWORD dwInfoLevel, LPVOID lpBuffer,
+                    LPDWORD lpdwBufferLength, LPDWORD /*lpdwIndex*/) {
+    const auto request = FindRequest(hRequest);
+    if (!request) {
+        return FALSE;
+    }
+    if (!lpdwBufferLength) {
+        return Fail(ERROR_INVALID_PARAMETER);
+    }
+    if (!request->response) {
+        return Fail(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
+    }
+    if ((dwInfoLevel & ~HTTP_QUERY_FLAG_NUMBER) != HTTP_QUERY_STATUS_CODE) {
+        return Fail(ERROR_HTTP_HEADER_NOT_FOUND);
+    }
+    const auto status = static_cast<DWORD>(request->response->StatusCode());
+    if (dwInfoLevel & HTTP_QUERY_FLAG_NUMBER) {
+        if (!lpBuffer || *lpdwBufferLength < sizeof(DWORD)) {
+            *lpdwBufferLength = sizeof(DWORD);
+            return Fail(ERROR_INSUFFICIENT_BUFFER);
+        }
+        std::memcpy(lpBuffer, &status, sizeof status);
+        *lpdwBufferLength = sizeof(DWORD);
+        return TRUE;
+    }
+    const std::u16string digits = platform::ToUtf16(std::to_string(status));
+    const DWORD needed = static_cast<DWORD>((digits.size() + 1) * sizeof(char16_t));
+    if (!lpBuffer || *lpdwBufferLength < needed) {
+        *lpdwBufferLength = needed;
+        return Fail(ERROR_INSUFFICIENT_BUFFER);
+    }
+    std::memcpy(lpBuffer, digits.c_str(), needed);
+    *lpdwBufferLength = needed - sizeof(char16_t);
     return TRUE;
 }
 

@@ -101,6 +101,33 @@ TEST_F(WinInet, SendsTheRequestToTheHostsFileAddressAndReadsTheBody) {
               "\r\n");
 }
 
+TEST_F(WinInet, StatusCodeIsReadAsANumberOrAsText) {
+    LoopbackHttpServer server("HTTP/1.1 302 Found\r\nContent-Length: 0\r\n\r\n");
+    MapHost(server.Port());
+    DWORD status = 0;
+    DWORD size = sizeof(status);
+    EXPECT_FALSE(HttpQueryInfoW(nullptr, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
+                                &size, nullptr));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(HttpQueryInfoW(request_, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
+                               &size, nullptr));
+    EXPECT_EQ(status, 302u);
+    EXPECT_EQ(size, sizeof(DWORD));
+
+    char16_t text[8] = {};
+    size = 4;  // too small for "302" and its zero
+    EXPECT_FALSE(HttpQueryInfoW(request_, HTTP_QUERY_STATUS_CODE, text, &size, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(size, 8u);
+    ASSERT_TRUE(HttpQueryInfoW(request_, HTTP_QUERY_STATUS_CODE, text, &size, nullptr));
+    EXPECT_EQ(std::u16string(text), u"302");
+    EXPECT_EQ(size, 6u);
+
+    EXPECT_FALSE(HttpQueryInfoW(request_, 1, text, &size, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_HTTP_HEADER_NOT_FOUND);
+    CloseAll();
+}
+
 TEST_F(WinInet, ReadFileWaitsForTheWholeCountUntilTheServerCloses) {
     LoopbackHttpServer server("HTTP/1.0 200 OK\r\n\r\n1025 and a word");
     MapHost(server.Port());
