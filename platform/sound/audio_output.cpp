@@ -1,9 +1,10 @@
 #include "sound/audio_output.h"
 
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <system_error>
+
+#include "sound/sdl_lock.h"
 
 namespace platform::sound {
 namespace {
@@ -24,10 +25,18 @@ bool NoAudioAnywhere() {
 
 class Output {
   public:
-    ~Output() { Close(); }
+    ~Output() {
+        std::lock_guard lock(SdlLock());
+        Close();
+    }
+
+    bool IsOpen() {
+        std::lock_guard lock(SdlLock());
+        return device_ != 0;
+    }
 
     void Play(const WavSound& sound, bool wait) {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(SdlLock());
         if (!Open(sound.audioFormat)) {
             return;
         }
@@ -35,12 +44,17 @@ class Output {
         SDL_QueueAudio(device_, sound.samples.get(), sound.length);
         SDL_PauseAudioDevice(device_, 0);
         while (wait && SDL_GetQueuedAudioSize(device_) > 0) {
+            lock.unlock();  // others may load or stop meanwhile
             SDL_Delay(10);
+            lock.lock();
+            if (device_ == 0) {
+                return;
+            }
         }
     }
 
     void Stop() {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(SdlLock());
         if (device_ != 0) {
             SDL_ClearQueuedAudio(device_);
         }
@@ -90,7 +104,6 @@ class Output {
         }
     }
 
-    std::mutex mutex_;
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec openFormat_{};
 };
@@ -108,6 +121,10 @@ void Play(const WavSound& sound, bool wait) {
 
 void Stop() {
     TheOutput().Stop();
+}
+
+bool AudioDeviceOpen() {
+    return TheOutput().IsOpen();
 }
 
 }  // namespace platform::sound

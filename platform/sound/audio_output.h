@@ -10,5 +10,7 @@ namespace platform::sound {
 // Replaces whatever is playing with `sound`; with `wait`, returns when it has played.
 void Play(const WavSound& sound, bool wait);
 void Stop();
+// True while an audio device is open (from the first sound played on).
+bool AudioDeviceOpen();
 
 }  // namespace platform::sound

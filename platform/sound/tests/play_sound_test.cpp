@@ -1,47 +1,28 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <random>
 #include <string>
 
 #include "kernel/device.h"
+#include "sound/sdl_lock.h"
 #include "sound/sound_log.h"
+#include "sound/tests/wav_fixture.h"
+#include "sound/wav_sound.h"
 #include "win32/sound.h"
 
 namespace {
 
 constexpr DWORD kMessageSoundFlags = SND_FILENAME | SND_ASYNC | SND_NODEFAULT;
 
-void PutLittle(std::ofstream& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.put(static_cast<char>(value >> (8 * i)));
-    }
-}
-
-// A short silent 16-bit mono PCM file.
-void WriteWav(const std::filesystem::path& file) {
-    constexpr std::uint32_t kSamples = 64;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out << "RIFF";
-    PutLittle(out, 36 + 2 * kSamples, 4);
-    out << "WAVEfmt ";
-    PutLittle(out, 16, 4);
-    PutLittle(out, 1, 2);
-    PutLittle(out, 1, 2);
-    PutLittle(out, 8000, 4);
-    PutLittle(out, 16000, 4);
-    PutLittle(out, 2, 2);
-    PutLittle(out, 16, 2);
-    out << "data";
-    PutLittle(out, 2 * kSamples, 4);
-    for (std::uint32_t i = 0; i < kSamples; ++i) {
-        PutLittle(out, 0, 2);
-    }
-}
+using platform::sound::testing::WriteWav;
 
 class PlaySoundTest : public ::testing::Test {
   protected:
@@ -110,6 +91,34 @@ TEST_F(PlaySoundTest, PlaysThroughTheAudioDeviceWhenNotHeadless) {
     EXPECT_FALSE(
         PlaySoundW(u"\\Program Files\\NUV\\Sounds\\none.wav", nullptr, kMessageSoundFlags));
     unsetenv("SDL_AUDIODRIVER");
+}
+
+// A FIFO in place of the sound plays nothing, at once, instead of waiting for a writer. In a
+// process of its own, which the alarm ends if the call waits after all.
+TEST_F(PlaySoundTest, FifoInPlaceOfTheFilePlaysNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto fifo = root_ / "Program Files/NUV/Sounds/fifo.wav";
+    EXPECT_EXIT(
+        {
+            alarm(10);
+            const bool made = mkfifo(fifo.c_str(), 0600) == 0;
+            const bool played = PlaySoundW(u"\\Program Files\\NUV\\Sounds\\fifo.wav", nullptr,
+                                           kMessageSoundFlags) != FALSE;
+            std::_Exit(made && !played ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Loading a WAV reads SDL's hints, which opening a device changes: it waits for the lock
+// that every other call into SDL holds.
+TEST_F(PlaySoundTest, LoadingWaitsWhileAnotherThreadUsesSdl) {
+    std::unique_lock held(platform::sound::SdlLock());
+    auto loading = std::async(std::launch::async, [this] {
+        return platform::sound::LoadWav(root_ / "Program Files/NUV/Sounds/sndMsg.wav").has_value();
+    });
+    EXPECT_EQ(loading.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    held.unlock();
+    EXPECT_TRUE(loading.get());
 }
 
 }  // namespace
