@@ -125,16 +125,18 @@ void Driver::Key(std::string_view name) {
     if (!key) {
         throw AutomationError("unknown key '" + std::string(name) + "'");
     }
-    Execute([&] {
-        user::InjectKey(*key, true);
+    // The work may still run after this call has returned (a key that opens a modal box
+    // hands the caller back at the box's idle point): it keeps its own copies.
+    Execute([this, key = *key] {
+        user::InjectKey(key, true);
         Idle();
-        user::InjectKey(*key, false);
+        user::InjectKey(key, false);
         Idle();
     });
 }
 
 void Driver::Type(std::u16string_view text) {
-    Execute([&] {
+    Execute([this, text = std::u16string(text)] {
         for (const char16_t character : text) {
             user::InjectChar(character);
             Idle();
@@ -147,7 +149,7 @@ void Driver::Wait(std::uint32_t ms) {
     if (!clock.IsVirtual()) {
         throw AutomationError("wait needs the virtual clock");
     }
-    Execute([&] {
+    Execute([this, &clock, ms] {
         Idle();
         std::uint32_t remaining = ms;
         while (remaining > 0) {
@@ -177,13 +179,13 @@ void Driver::Answer(std::string_view answer) {
     if (!id) {
         throw AutomationError("unknown answer '" + std::string(answer) + "'");
     }
-    Execute([&] {
+    Execute([id = *id, answer = std::string(answer)] {
         if (!user::OpenMessageBox()) {
             throw AutomationError("no message box is open");
         }
         // No pumping here: the box's own loop has to see the answer and end.
-        if (!AnswerOpenMessageBox(*id)) {
-            throw AutomationError("the message box has no '" + std::string(answer) + "' button");
+        if (!AnswerOpenMessageBox(id)) {
+            throw AutomationError("the message box has no '" + answer + "' button");
         }
     });
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,50 @@ TEST_F(DriverTest, TypeSendsEachCharacter) {
                     {{WM_CHAR, kSent | kWParam, u'h'},
                      {WM_CHAR, kSent | kWParam, u'\u00e9'},
                      {WM_CHAR, kSent | kWParam, u'!'}});
+}
+
+// Overwrites the stack below the caller, where the frames of calls that have returned were.
+[[gnu::noinline]] void OverwriteDeadFrames() {
+    volatile unsigned char filler[16384];
+    for (auto& byte : filler) {
+        byte = 0xA5;
+    }
+}
+
+// The program's thread may still run a call's work after the call has returned to the test:
+// a key that opens a modal box hands the test back at the box's idle point. The work must
+// then not read anything of the returned call.
+TEST_F(DriverTest, WorkFinishedAfterTheCallReturnedUsesWhatTheCallWasGiven) {
+    std::vector<std::function<void()>> handedBack;
+    bool finishing = false;
+    driver_.SetExecutor([&](const std::function<void()>& work) {
+        if (finishing) {
+            work();
+        } else {
+            handedBack.push_back(work);
+        }
+    });
+    driver_.Key("enter");
+    {
+        std::u16string text = u"ok";
+        driver_.Type(text);
+        text = u"xx";
+    }
+    driver_.Wait(120);
+    OverwriteDeadFrames();
+    finishing = true;
+    for (const auto& work : handedBack) {
+        work();
+    }
+    driver_.SetExecutor(nullptr);
+
+    EXPECT_SEQUENCE(received.Only({WM_KEYDOWN, WM_KEYUP, WM_CHAR}), "finished afterwards",
+                    {{WM_KEYDOWN, kSent | kWParam, VK_RETURN},
+                     {WM_CHAR, kSent | kWParam, u'\r'},
+                     {WM_KEYUP, kSent | kWParam, VK_RETURN},
+                     {WM_CHAR, kSent | kWParam, u'o'},
+                     {WM_CHAR, kSent | kWParam, u'k'}});
+    EXPECT_EQ(GetTickCount(), 120u);
 }
 
 TEST_F(DriverTest, WaitFiresEachTimerAtItsOwnTime) {
