@@ -1,10 +1,15 @@
 // Starts the real program binary on a fresh device root, as a user would.
-#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 
-#include <chrono>
-#include <thread>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
 
+#include "kernel/device.h"
 #include "program_runner.h"
+#include "user/instance_service.h"
 
 namespace nuv::testing {
 namespace {
@@ -34,32 +39,71 @@ TEST_F(ProgramProcessTest, FailedExpectationFailsTheRun) {
     EXPECT_NE(RunScript("idle\nexpect-text Nobody draws this\n"), 0);
 }
 
-TEST_F(ProgramProcessTest, SecondStartHandsOverToTheRunningCopyAndExitsZero) {
-    const pid_t first = Start({});
-    // A second start before the first copy has its window would become a first copy
-    // itself, so try until one hands over and exits on its own.
-    int secondStatus = -1;
-    for (int attempt = 0; attempt < 100 && secondStatus != 0; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const pid_t second = Start({});
-        for (int wait = 0; wait < 50; ++wait) {
-            int status = 0;
-            if (waitpid(second, &status, WNOHANG) == second) {
-                secondStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (secondStatus == -1) {
-            kill(second, SIGKILL);
-            WaitExit(second);
-        }
+// Reads a FIFO to its end: the program writing a dump into it waits until then, so the
+// test knows where its script is.
+void Drain(const fs::path& fifo) {
+    std::ifstream in(fifo, std::ios::binary);
+    std::string ignored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class TwoCopiesTest : public ProgramRunner {
+  protected:
+    // Starts the first copy and returns once it runs its script, holding the root.
+    pid_t StartFirstCopy() {
+        ready_ = File("ready.pipe");
+        finish_ = File("finish.pipe");
+        mkfifo(ready_.c_str(), 0600);
+        mkfifo(finish_.c_str(), 0600);
+        const fs::path script = File("first.nuvs");
+        std::ofstream(script) << "dump " << ready_.string() << "\ndump " << finish_.string()
+                              << "\n";
+        const pid_t first = Start({"--script", script.string()});
+        Drain(ready_);
+        return first;
     }
-    EXPECT_EQ(secondStatus, 0);
-    int firstStatus = 0;
-    EXPECT_EQ(waitpid(first, &firstStatus, WNOHANG), 0) << "the first copy must still run";
-    kill(first, SIGTERM);
-    WaitExit(first);
+    // Lets the first copy end its script and exit.
+    void ReleaseFirstCopy() { Drain(finish_); }
+
+    // A second copy that would log in and store a message, were it to run.
+    pid_t StartSecondCopy() {
+        const fs::path script = File("second.nuvs");
+        std::ofstream(script) << "net login\nwait 500\nnet message 420117 from the second copy\n";
+        return Start({"--script", script.string()});
+    }
+
+    fs::path ready_;
+    fs::path finish_;
+};
+
+TEST_F(TwoCopiesTest, SecondStartHandsOverToTheRunningCopyAndExitsZero) {
+    const pid_t first = StartFirstCopy();
+    EXPECT_EQ(WaitExit(StartSecondCopy()), 0);
+    int status = 0;
+    EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first copy must still run";
+    ReleaseFirstCopy();
+    EXPECT_EQ(WaitExit(first), 0);
+    EXPECT_FALSE(fs::exists(ProgramFile("History/1_420117.hlg"))) << "the second copy ran";
+}
+
+// A same-user process that connects to the first copy's window service and says nothing
+// holds the service up; the second start must still not become a second copy.
+TEST_F(TwoCopiesTest, SecondStartStandsBackWhileTheWindowServiceIsHeldUp) {
+    const pid_t first = StartFirstCopy();
+    platform::device::SetRoot(root_);
+    const std::string name = platform::user::InstanceServiceName();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    const int silent = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(connect(silent, reinterpret_cast<const sockaddr*>(&address),
+                      static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size())),
+              0);
+
+    EXPECT_EQ(WaitExit(StartSecondCopy()), 0);
+    close(silent);
+    ReleaseFirstCopy();
+    EXPECT_EQ(WaitExit(first), 0);
+    EXPECT_FALSE(fs::exists(ProgramFile("History/1_420117.hlg"))) << "the second copy ran";
 }
 
 }  // namespace

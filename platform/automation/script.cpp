@@ -231,6 +231,12 @@ std::vector<ScriptLine> ParseScript(std::string_view text) {
 }
 
 std::vector<ScriptLine> LoadScript(const std::filesystem::path& file) {
+    // A folder opens like an empty file here and would run nothing, successfully. (A pipe
+    // is fine: a script may come from another program.)
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        throw AutomationError("is a folder, not a script");
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw AutomationError("cannot read script " + file.string());

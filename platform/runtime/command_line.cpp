@@ -27,7 +27,9 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& argument
         const std::string& option = arguments[i];
         const bool takesValue = option == "--device-root" || option == "--scale" ||
                                 option == "--script" || option == "--screenshot";
-        if (takesValue && i + 1 == arguments.size()) {
+        // An empty value names nothing: "--device-root ''" must not become the current
+        // folder or a failure deep inside the start-up.
+        if (takesValue && (i + 1 == arguments.size() || arguments[i + 1].empty())) {
             error = option + " needs a value";
             return std::nullopt;
         }

@@ -8,6 +8,7 @@
 #include "automation/automation_error.h"
 #include "kernel/clock.h"
 #include "runtime/session.h"
+#include "sound/sound_log.h"
 #include "user/desktop.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
@@ -44,6 +45,7 @@ ProgramUnderTest::ProgramUnderTest(const ResourceModule& resources, EntryRoutine
                                    ProgramTestOptions options)
     : deviceRoot_(MakeTemporaryRoot()) {
     Clock::Get().UseVirtual(options.startUnixMs);
+    sound::UseHeadless();
     driver_.SetExecutor([this](const std::function<void()>& work) { OnProgramThread(work); });
     auto image = options.deviceImage ? options.deviceImage : FindBuildDeviceImage();
     thread_ = std::thread(&ProgramUnderTest::ProgramThread, this, std::cref(resources), entry,
@@ -55,6 +57,7 @@ ProgramUnderTest::ProgramUnderTest(const ResourceModule& resources, EntryRoutine
         thread_.join();
         std::filesystem::remove_all(deviceRoot_);
         Clock::Get().UseReal();
+        sound::UseAudioDevice();
         throw std::runtime_error(*failure_);
     }
 }
@@ -68,6 +71,7 @@ ProgramUnderTest::~ProgramUnderTest() {
         }
     }
     Clock::Get().UseReal();
+    sound::UseAudioDevice();
     std::error_code error;
     std::filesystem::remove_all(deviceRoot_, error);
 }

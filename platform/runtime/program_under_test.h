@@ -1,5 +1,6 @@
 // Starts a program's entry routine in-process for a UI test: on its own user-interface
-// thread, on a fresh temporary device root, with the virtual clock. The test drives it with
+// thread, on a fresh temporary device root, with the virtual clock; sounds are recorded
+// (sound_log.h), not played. The test drives it with
 // Driver(), whose calls run on the program's thread at its idle points.
 #pragma once
 

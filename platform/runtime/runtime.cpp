@@ -17,10 +17,12 @@
 #include "runtime/command_line.h"
 #include "runtime/device_location.h"
 #include "runtime/display_mode.h"
+#include "runtime/running_copy.h"
 #include "runtime/screen_input.h"
 #include "runtime/script_start.h"
 #include "runtime/session.h"
 #include "screen/screen.h"
+#include "sound/sound_log.h"
 #include "user/desktop.h"
 #include "win32/user.h"
 
@@ -173,6 +175,9 @@ int Run(int argc, char** argv, const ResourceModule& resources, EntryRoutine ent
         }
     }
     gdi::Display() = DisplayFor(options->vga);
+    if (options->headless) {
+        sound::UseHeadless();  // sounds are recorded, no audio device is opened
+    }
     auto screen = OpenScreen(*options, error);
     if (!screen) {
         return Fail(kExitUsage, error +
@@ -184,8 +189,13 @@ int Run(int argc, char** argv, const ResourceModule& resources, EntryRoutine ent
     if (!deviceRoot) {
         return Fail(kExitUsage, "no device root: give --device-root DIR or set NUV_DEVICE_ROOT");
     }
-    SessionSettings settings{std::filesystem::absolute(*deviceRoot),
-                             FindDeviceImage(ExecutablePath()), options->vga};
+    std::error_code rootError;
+    const auto absoluteRoot = std::filesystem::absolute(*deviceRoot, rootError);
+    if (rootError) {
+        return Fail(kExitUsage, "cannot use the device root '" + deviceRoot->string() +
+                                    "': " + rootError.message());
+    }
+    SessionSettings settings{absoluteRoot, FindDeviceImage(ExecutablePath()), options->vga};
     trace::SetStderr(options->trace);
     if (script) {
         Clock::Get().UseVirtual(kScriptStartUnixMs);
@@ -208,6 +218,14 @@ int Run(int argc, char** argv, const ResourceModule& resources, EntryRoutine ent
         if (!failure && work.Script() && !work.Script()->Finished()) {
             failure = work.Script()->NextLine() + ": the program ended before this line";
         }
+    } catch (const DeviceInUse& inUse) {
+        // A second start: the running copy comes forward and this one ends, as the program's
+        // own single-instance check does within one device.
+        if (!BringRunningCopyForward()) {
+            return Fail(kExitFailure, std::string(inUse.what()) + " and does not answer");
+        }
+        std::cerr << "nuv: " << inUse.what() << "; it was brought to the front\n";
+        return 0;
     } catch (const std::runtime_error& startFailure) {
         return Fail(kExitFailure, startFailure.what());
     }

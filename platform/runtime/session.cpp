@@ -5,10 +5,12 @@
 #include "automation/message_box_answer.h"
 #include "gdi/surface.h"
 #include "kernel/device.h"
+#include "kernel/device_lock.h"
 #include "runtime/display_mode.h"
 #include "shell/navigation_bar.h"
 #include "shell/notification_area.h"
 #include "user/desktop.h"
+#include "user/instance_service.h"
 #include "win32/user.h"
 
 namespace platform::runtime {
@@ -33,6 +35,15 @@ bool AnswerToClose() {
 
 Session::Session(const SessionSettings& settings, const ResourceModule& resources) {
     device::SetRoot(settings.deviceRoot);
+    switch (device::LockRoot()) {
+        case device::RootLock::Taken:
+            break;
+        case device::RootLock::HeldElsewhere:
+            throw DeviceInUse("another copy of the program runs on " +
+                              settings.deviceRoot.string());
+        case device::RootLock::Failed:
+            throw std::runtime_error("cannot lock the device root " + settings.deviceRoot.string());
+    }
     if (settings.deviceImage && !device::InstallProgram(*settings.deviceImage)) {
         throw std::runtime_error("cannot install the program from " +
                                  settings.deviceImage->string() + " into " +
@@ -47,6 +58,7 @@ Session::Session(const SessionSettings& settings, const ResourceModule& resource
 }
 
 Session::~Session() {
+    user::PublishMainWindow(nullptr);
     user::SetIdleHook(nullptr);
     shell::DestroyNavigationBar();
     shell::ClearNotificationIcons();
@@ -63,6 +75,7 @@ bool Session::AtIdlePoint() {
                 mainWindow_ = window.hwnd;
             }
         }
+        user::PublishMainWindow(mainWindow_);  // what a second start brings forward
     }
     return shell::RefreshNavigationBar();
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "kernel/resources.h"
@@ -18,9 +19,16 @@ struct SessionSettings {
     bool vga = false;                                  // 480x640 at 192 dpi
 };
 
+// Another process runs on the device root: it holds the root's lock (device_lock.h).
+struct DeviceInUse : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class Session {
   public:
-    // Throws std::runtime_error with a one-line reason when the device cannot be prepared.
+    // Takes the device root for this process before anything of it is read; throws
+    // DeviceInUse when another process has it, std::runtime_error with a one-line reason
+    // when the device cannot be prepared.
     Session(const SessionSettings& settings, const ResourceModule& resources);
     ~Session();
     Session(const Session&) = delete;

@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -28,7 +29,9 @@ namespace {
 
 constexpr std::size_t kMaxRequestBytes = 4096;
 
-std::string SocketNameForRoot() {
+}  // namespace
+
+std::string InstanceServiceName() {
     std::error_code error;
     const auto root = std::filesystem::weakly_canonical(device::Root(), error);
     const std::string path = error ? device::Root().string() : root.string();
@@ -40,6 +43,8 @@ std::string SocketNameForRoot() {
     std::snprintf(hex, sizeof(hex), "%016llx", static_cast<unsigned long long>(hash));
     return std::string("nuv-user-") + hex;
 }
+
+namespace {
 
 socklen_t AbstractAddress(const std::string& name, sockaddr_un& address) {
     address = sockaddr_un{};
@@ -86,10 +91,12 @@ std::string ReadAll(int fd) {
     return data;
 }
 
-void WriteAll(int fd, const std::string& data) {
+// A peer that hangs up before reading its answer must cost an error here, not a SIGPIPE
+// that would end this process.
+void SendAll(int fd, const std::string& data) {
     std::size_t sent = 0;
     while (sent < data.size()) {
-        const ssize_t wrote = write(fd, data.data() + sent, data.size() - sent);
+        const ssize_t wrote = send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
         if (wrote <= 0) {
             return;
         }
@@ -139,8 +146,16 @@ std::string AnswerForeground(const std::string& handleText, const std::string& w
     return RunOnWindowThread(hwnd, [request] { SetForegroundWindow(request); }) ? "OK\n" : "NO\n";
 }
 
+std::atomic<std::uintptr_t>& PublishedMainWindow() {
+    static std::atomic<std::uintptr_t> window{0};
+    return window;
+}
+
 std::string Answer(const std::string& request) {
     const auto lines = SplitLines(request);
+    if (lines.size() == 1 && lines[0] == "MAIN") {
+        return std::to_string(PublishedMainWindow().load()) + "\n";
+    }
     if (lines.size() == 3 && lines[0] == "FIND") {
         return AnswerFind(lines[1], lines[2]);
     }
@@ -163,7 +178,7 @@ std::string Ask(const std::string& name, const std::string& request) {
     if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
         PeerIsSameUser(fd)) {
         LimitWaiting(fd);
-        WriteAll(fd, request);
+        SendAll(fd, request);
         shutdown(fd, SHUT_WR);
         answer = ReadAll(fd);
     }
@@ -176,7 +191,7 @@ class Service {
     ~Service() { Stop(); }
 
     void Ensure() {
-        const std::string name = SocketNameForRoot();
+        const std::string name = InstanceServiceName();
         std::lock_guard lock(mutex_);
         if (listenFd_ >= 0 && name == name_) {
             return;
@@ -200,7 +215,7 @@ class Service {
 
     bool Serving() {
         std::lock_guard lock(mutex_);
-        return listenFd_ >= 0 && name_ == SocketNameForRoot();
+        return listenFd_ >= 0 && name_ == InstanceServiceName();
     }
 
     HWND AddRemote(const std::string& name, std::uintptr_t remote) {
@@ -244,7 +259,7 @@ class Service {
             }
             LimitWaiting(client);
             if (PeerIsSameUser(client)) {
-                WriteAll(client, Answer(ReadAll(client)));
+                SendAll(client, Answer(ReadAll(client)));
             }
             close(client);
         }
@@ -254,7 +269,7 @@ class Service {
         if (listenFd_ < 0) {
             return;
         }
-        WriteAll(stopPipe_[1], "x");
+        [[maybe_unused]] const ssize_t woken = write(stopPipe_[1], "x", 1);
         thread_.join();
         close(listenFd_);
         close(stopPipe_[0]);
@@ -292,10 +307,24 @@ HWND FindRemoteWindow(LPCWSTR className, LPCWSTR windowName) {
     if (service.Serving()) {
         return nullptr;  // this process serves the root: there is nobody else to ask
     }
-    const std::string name = SocketNameForRoot();
+    const std::string name = InstanceServiceName();
     const std::string answer =
         Ask(name, "FIND\n" + NameLine(className) + "\n" + NameLine(windowName) + "\n");
     const std::uintptr_t remote = ParseHandle(answer);
+    return remote ? service.AddRemote(name, remote) : nullptr;
+}
+
+void PublishMainWindow(HWND window) {
+    PublishedMainWindow() = reinterpret_cast<std::uintptr_t>(window);
+}
+
+HWND FindRemoteMainWindow() {
+    Service& service = TheService();
+    if (service.Serving()) {
+        return nullptr;
+    }
+    const std::string name = InstanceServiceName();
+    const std::uintptr_t remote = ParseHandle(Ask(name, "MAIN\n"));
     return remote ? service.AddRemote(name, remote) : nullptr;
 }
 

@@ -110,8 +110,9 @@ TEST(ScriptParser, RegisteredCommandsAreFoundByTheirWholeName) {
     }
 }
 
-TEST(ScriptParser, MissingFileIsAnError) {
+TEST(ScriptParser, MissingFileOrAFolderIsAnError) {
     EXPECT_THROW(LoadScript("/nonexistent/script.nuvs"), AutomationError);
+    EXPECT_THROW(LoadScript(::testing::TempDir()), AutomationError);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 
 #include "kernel/clock.h"
 #include "runtime/runtime.h"
+#include "sound/audio_output.h"
+#include "sound/sound_log.h"
+#include "sound/tests/wav_fixture.h"
 #include "test_program.h"
 #include "win32/user.h"
 
@@ -38,6 +41,20 @@ class RunTest : public ::testing::Test {
                                            "--device-root", (folder_ / "device").string(),
                                            "--script",      (folder_ / "test.nuvs").string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (auto& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        ::testing::internal::CaptureStderr();
+        const int status = runtime::Run(static_cast<int>(argv.size()), argv.data(),
+                                        test_program::Resources(), &test_program::Entry);
+        errors_ = ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+
+    // Runs the test program with exactly these arguments; returns the exit status.
+    int RunWith(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "nuv");
         std::vector<char*> argv;
         for (auto& argument : arguments) {
             argv.push_back(argument.data());
@@ -109,6 +126,28 @@ TEST_F(RunTest, BadScriptLineStopsBeforeTheProgramStarts) {
     EXPECT_EQ(errors_,
               "nuv: " + (folder_ / "test.nuvs").string() + ": line 2: unknown command 'wave'\n");
     EXPECT_FALSE(std::filesystem::exists(folder_ / "device"));
+}
+
+// Options that name nothing usable end the run with a reason before anything starts.
+TEST_F(RunTest, EmptyDeviceRootOrAFolderAsScriptIsAUsageError) {
+    EXPECT_EQ(RunWith({"--headless", "--device-root", ""}), 2);
+    EXPECT_EQ(errors_.rfind("nuv: --device-root needs a value\n", 0), 0u) << errors_;
+
+    EXPECT_EQ(RunWith({"--headless", "--device-root", (folder_ / "device").string(), "--script",
+                       folder_.string()}),
+              2);
+    EXPECT_EQ(errors_, "nuv: " + folder_.string() + ": is a folder, not a script\n");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "device"));
+}
+
+// A headless run has nobody to listen: what played is recorded, and no audio device (with
+// the thread that keeps it) is opened.
+TEST_F(RunTest, HeadlessRunRecordsSoundsWithoutAnAudioDevice) {
+    sound::testing::WriteWav(folder_ / "device" / "chime.wav");
+    EXPECT_EQ(RunScript("key enter\n"), 0) << errors_;
+    EXPECT_EQ(sound::PlayedFiles(), std::vector<std::u16string>{test_program::kChime});
+    EXPECT_FALSE(sound::AudioDeviceOpen());
+    sound::UseAudioDevice();
 }
 
 TEST_F(RunTest, QuestionLeftOpenAtTheEndIsAnsweredNo) {

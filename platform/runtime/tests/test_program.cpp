@@ -25,6 +25,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_LBUTTONUP:
             Record().answer = MessageBoxW(window, u"Really?", u"Tester", MB_YESNO);
             return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_RETURN) {
+                PlaySoundW(kChime, nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+            }
+            return 0;
         case WM_DESTROY: {
             NOTIFYICONDATAW data = IconData(window);
             Shell_NotifyIconW(NIM_DELETE, &data);

@@ -1,6 +1,6 @@
 // A small program for the runtime's tests: one top-level window "Tester" with a
 // notification icon. A tap in the window asks a yes/no question; the icon's callback and
-// the answer are recorded.
+// the answer are recorded. Enter plays the sound kChime.
 #pragma once
 
 #include "kernel/resources.h"
@@ -21,5 +21,6 @@ const ResourceModule& Resources();
 int Entry(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand);
 
 inline constexpr UINT kTrayMessage = 0x8001;
+inline constexpr char16_t kChime[] = u"\\chime.wav";
 
 }  // namespace platform::runtime::test_program
