@@ -1,5 +1,10 @@
 // The main screen as a user meets it: log in on the simulated network, look at the contact
 // list, use the soft keys, receive messages, and leave.
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
 #include "program_runner.h"
 
 namespace nuv::testing {
@@ -223,6 +228,52 @@ TEST_F(MainScreenTest, AboutBoxClosesOnlyWithItsBackSoftKey) {
                         "expect-no-text NUV PDA Build 1020\n"
                         "expect-text Menu\n"),
               0);
+}
+
+// Texts that lie on each other, as "a | b" lines; none on a readable screen.
+std::vector<std::string> OverlappingTexts(const std::vector<ScreenText>& texts) {
+    std::vector<std::string> overlapping;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t k = i + 1; k < texts.size(); ++k) {
+            if (texts[i].Overlaps(texts[k])) {
+                overlapping.push_back(texts[i].text + " | " + texts[k].text);
+            }
+        }
+    }
+    return overlapping;
+}
+
+// The "ICQ" submenu has no room beside the main popup on this screen: a tap on "ICQ" opens
+// it off the "ICQ" item and picks nothing, so the user stays connected.
+TEST_F(MainScreenTest, TapOnIcqOpensItsMenuAndLeavesTheUserConnected) {
+    const fs::path dump = File("icq.json");
+    ASSERT_EQ(RunScript("net login\n"
+                        "wait 500\n"
+                        "key soft1\n"
+                        "menu ICQ\n"
+                        "expect-text Disconnect\n"
+                        "dump " +
+                        dump.string() +
+                        "\n"
+                        "key back\n"
+                        "key back\n"
+                        "key soft1\n"
+                        "menu ICQ\n"
+                        "expect-text Disconnect\n"),
+              0);
+    const std::vector<ScreenText> texts = TextsOf(ReadText(dump));
+    EXPECT_TRUE(OverlappingTexts(texts).empty())
+        << ::testing::PrintToString(OverlappingTexts(texts));
+    const auto named = [&texts](const std::string& name) {
+        for (const ScreenText& text : texts) {
+            if (text.text == name) {
+                return text;
+            }
+        }
+        ADD_FAILURE() << name << " is not on the screen";
+        return ScreenText{};
+    };
+    EXPECT_FALSE(named("ICQ").Overlaps(named("Disconnect")));
 }
 
 TEST_F(MainScreenTest, ExitAsksAndThenWritesTheSettingsFile) {

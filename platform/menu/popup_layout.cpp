@@ -67,9 +67,24 @@ POINT PlacePopup(SIZE size, POINT anchor, UINT flags, const RECT& screen) {
 }
 
 POINT PlaceSubmenu(SIZE size, const RECT& parentItem, const RECT& parentPopup, const RECT& screen) {
-    POINT at{parentPopup.right, parentItem.top};
-    if (at.x + size.cx > screen.right) {
-        at.x = parentPopup.left - size.cx;
+    if (parentPopup.right + size.cx <= screen.right || parentPopup.left - size.cx >= screen.left) {
+        POINT at{parentPopup.right, parentItem.top};
+        if (at.x + size.cx > screen.right) {
+            at.x = parentPopup.left - size.cx;
+        }
+        at.y = Clamp(at.y, screen.top, screen.bottom - size.cy);
+        return at;
+    }
+    // No room on either side: over the parent popup, on the side with more room, shifted
+    // below the parent item (or above it) so that the item stays in sight.
+    const bool rightHasMore = screen.right - parentPopup.right >= parentPopup.left - screen.left;
+    POINT at{rightHasMore ? screen.right - size.cx : screen.left, parentItem.bottom};
+    if (at.y + size.cy > screen.bottom) {
+        const LONG above = parentItem.top - size.cy;
+        at.y = above >= screen.top ? above
+               : screen.bottom - parentItem.bottom >= parentItem.top - screen.top
+                   ? screen.bottom - size.cy
+                   : screen.top;
     }
     at.x = Clamp(at.x, screen.left, screen.right - size.cx);
     at.y = Clamp(at.y, screen.top, screen.bottom - size.cy);

@@ -31,7 +31,9 @@ PopupLayout LayoutPopup(const Menu& menu, const PopupMetrics& metrics,
 // moved inside `screen` where it would stick out.
 POINT PlacePopup(SIZE size, POINT anchor, UINT flags, const RECT& screen);
 // A submenu opens beside its parent item: to the right, or to the left when the right has
-// no room; its top lines up with the item and it is kept inside `screen`.
+// no room; its top lines up with the item and it is kept inside `screen`. With no room on
+// either side it goes over the parent popup below the item (above it when there is no room
+// below), never over the item itself when the screen allows.
 POINT PlaceSubmenu(SIZE size, const RECT& parentItem, const RECT& parentPopup, const RECT& screen);
 
 }  // namespace platform::menu

@@ -236,6 +236,7 @@ bool PopupSession::HandleMessage(const MSG& msg) {
                     return true;
                 }
                 pressedInside_ = true;
+                levelsBeforePress_ = levels_.size();
                 const Menu* menu = FindMenu(levels_[level].menu);
                 if (menu != nullptr && item >= 0 &&
                     menu->items[static_cast<std::size_t>(item)].submenu != nullptr) {
@@ -246,7 +247,9 @@ bool PopupSession::HandleMessage(const MSG& msg) {
             } else if (pressedInside_ && inside) {
                 if (msg.message == WM_MOUSEMOVE) {
                     Highlight(level, item);
-                } else {
+                } else if (level < levelsBeforePress_) {
+                    // A submenu that this press opened may lie under the finger: the
+                    // release of the same tap picks nothing in it.
                     Activate(level, item);
                 }
             }

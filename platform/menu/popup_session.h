@@ -54,6 +54,7 @@ class PopupSession {
     PopupMetrics metrics_;
     std::vector<OpenLevel> levels_;
     bool pressedInside_ = false;
+    std::size_t levelsBeforePress_ = 0;  // levels open when the current press began
     bool done_ = false;
     std::optional<UINT> chosen_;
     PopupSession* previous_ = nullptr;

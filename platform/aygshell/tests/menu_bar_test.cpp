@@ -122,6 +122,44 @@ TEST_F(MenuBarTest, KeysWalkIntoASubmenuAndChooseACheckedItem) {
     EXPECT_SEQUENCE(Log().Only({WM_COMMAND}), "Away", Command(12001));
 }
 
+// A tap on an item with a submenu opens the submenu and nothing more: the release of the
+// same tap picks nothing, even where the submenu lies under the finger. With no room on
+// either side of the popup, the submenu stays off its item.
+TEST_F(MenuBarTest, TappedSubmenuOpensOffItsItemAndTheReleasePicksNothing) {
+    HWND bar = CreateBar(101);
+    HMENU main = reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, 139));
+    HMENU protocol = CreatePopupMenu();
+    AppendMenuW(protocol, MF_STRING, 10000, u"Disconnect from the network");
+    AppendMenuW(protocol, MF_STRING, 10001, u"Details");
+    InsertMenuW(main, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(protocol), u"ICQ");
+    RECT icq{};
+    std::vector<menu::OpenMenuItem> afterTap;
+    steps_.Then([&] {
+        const POINT at = ItemCentre(u"ICQ");
+        icq = menu::OpenMenuItems()[0].rect;
+        driver_.Tap(at.x, at.y);
+    });
+    steps_.Then([&] {
+        afterTap = menu::OpenMenuItems();
+        const POINT details = ItemCentre(u"Details");
+        driver_.Tap(details.x, details.y);
+    });
+    driver_.Key("soft1");
+    driver_.Idle();
+
+    int submenuItems = 0;
+    for (const menu::OpenMenuItem& item : afterTap) {
+        if (item.level == 1) {
+            ++submenuItems;
+            EXPECT_FALSE(item.rect.left < icq.right && icq.left < item.rect.right &&
+                         item.rect.top < icq.bottom && icq.top < item.rect.bottom)
+                << "the submenu covers its parent item";
+        }
+    }
+    EXPECT_EQ(submenuItems, 2);
+    EXPECT_SEQUENCE(Log().Only({WM_COMMAND}), "only the second tap picks", Command(10001));
+}
+
 TEST_F(MenuBarTest, PlainSoftKeysSendTheirCommands) {
     CreateBar(103);
     driver_.Key("soft2");
