@@ -276,6 +276,32 @@ TEST_F(MainScreenTest, TapOnIcqOpensItsMenuAndLeavesTheUserConnected) {
     EXPECT_FALSE(named("ICQ").Overlaps(named("Disconnect")));
 }
 
+// With the title-bar OK button shown, the clock of the navigation bar moves left of it.
+TEST_F(MainScreenTest, OkButtonOfTheAboutBoxLeavesTheClockInSight) {
+    const fs::path dump = File("about.json");
+    ASSERT_EQ(RunScript("idle\n"
+                        "key soft1\n"
+                        "menu About\n"
+                        "dump " +
+                        dump.string() + "\n"),
+              0);
+    std::vector<ScreenText> bar;
+    for (const ScreenText& text : TextsOf(ReadText(dump))) {
+        if (text.bottom <= 26) {
+            bar.push_back(text);
+        }
+    }
+    EXPECT_TRUE(OverlappingTexts(bar).empty()) << ::testing::PrintToString(OverlappingTexts(bar));
+    const std::regex clock("\\d\\d:\\d\\d");
+    const auto shown = [&bar](const auto& matches) {
+        return std::any_of(bar.begin(), bar.end(), matches);
+    };
+    EXPECT_TRUE(shown([](const ScreenText& text) { return text.text == "ok"; }));
+    EXPECT_TRUE(shown([&clock](const ScreenText& text) {
+        return std::regex_match(text.text, clock);
+    })) << "the clock moves, it is not hidden";
+}
+
 TEST_F(MainScreenTest, ExitAsksAndThenWritesTheSettingsFile) {
     ASSERT_EQ(RunScript("idle\n"
                         "key soft1\n"

@@ -1,5 +1,6 @@
 #include "shell/navigation_bar.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +33,7 @@ struct BarState {
     HWND window = nullptr;
     HWND shownForeground = nullptr;
     std::u16string shownTitle;
+    int shownCovered = 0;
     std::optional<NotificationIcon> pressed;
 };
 
@@ -65,6 +67,39 @@ std::u16string ClockText() {
             digit(now.wMinute % 10)};
 }
 
+struct CoveringSearch {
+    HWND bar;
+    int barWidth;
+    int barHeight;
+    int covered;
+};
+
+BOOL CALLBACK MeasureCovering(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<CoveringSearch*>(param);
+    RECT rect{};
+    if (window != search->bar && IsWindowVisible(window) && GetWindowRect(window, &rect) &&
+        rect.top >= 0 && rect.bottom <= search->barHeight && rect.right >= search->barWidth &&
+        rect.left > search->barWidth / 2) {
+        search->covered = std::max(search->covered, search->barWidth - static_cast<int>(rect.left));
+    }
+    return TRUE;
+}
+
+// How much of the bar's right end other windows lie on (a dialog's title-bar OK button):
+// the clock and the icons move left of them.
+int CoveredAtTheRight(int barWidth) {
+    CoveringSearch search{bar.window, barWidth, NavigationBarHeight(), 0};
+    EnumWindows(MeasureCovering, reinterpret_cast<LPARAM>(&search));
+    return search.covered;
+}
+
+// The free width of the bar, left of whatever covers its right end.
+int BarWidth(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return client.right - CoveredAtTheRight(client.right);
+}
+
 // The icons from the right, just left of the clock, in the order they were added.
 RECT IconRect(int index, int barWidth) {
     const int size = Scaled(kIconSize);
@@ -72,12 +107,6 @@ RECT IconRect(int index, int barWidth) {
         barWidth - Scaled(kClockWidth) - Scaled(kPadding) - index * (size + Scaled(kIconGap));
     const int top = (Scaled(kBarHeight) - size) / 2;
     return RECT{right - size, top, right, top + size};
-}
-
-int BarWidth(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    return client.right;
 }
 
 std::optional<NotificationIcon> IconAt(HWND window, POINT point) {
@@ -115,24 +144,23 @@ void Paint(HWND window) {
 
     PruneNotificationIcons();
     const auto icons = NotificationIcons();
-    const int iconsLeft = icons.empty()
-                              ? client.right - Scaled(kClockWidth)
-                              : IconRect(static_cast<int>(icons.size()) - 1, client.right).left;
+    const int width = BarWidth(window);
+    const int iconsLeft = icons.empty() ? width - Scaled(kClockWidth)
+                                        : IconRect(static_cast<int>(icons.size()) - 1, width).left;
     RECT title{Scaled(kPadding), 0, iconsLeft - Scaled(kPadding), client.bottom};
     const std::u16string titleText = ForegroundTitle(GetForegroundWindow());
     DrawTextW(dc, titleText.c_str(), static_cast<int>(titleText.size()), &title,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 
     for (std::size_t i = 0; i < icons.size(); ++i) {
-        const RECT rect = IconRect(static_cast<int>(i), client.right);
+        const RECT rect = IconRect(static_cast<int>(i), width);
         if (icons[i].icon != nullptr) {
             DrawIconEx(dc, rect.left, rect.top, icons[i].icon, rect.right - rect.left,
                        rect.bottom - rect.top, 0, nullptr, DI_NORMAL);
         }
     }
 
-    RECT clock{client.right - Scaled(kClockWidth), 0, client.right - Scaled(kPadding),
-               client.bottom};
+    RECT clock{width - Scaled(kClockWidth), 0, width - Scaled(kPadding), client.bottom};
     const std::u16string clockText = ClockText();
     DrawTextW(dc, clockText.c_str(), static_cast<int>(clockText.size()), &clock,
               DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
@@ -227,11 +255,16 @@ bool RefreshNavigationBar() {
     }
     const HWND foreground = GetForegroundWindow();
     std::u16string title = ForegroundTitle(foreground);
-    if (foreground == bar.shownForeground && title == bar.shownTitle) {
+    RECT client{};
+    GetClientRect(bar.window, &client);
+    const int covered = CoveredAtTheRight(client.right);
+    if (foreground == bar.shownForeground && title == bar.shownTitle &&
+        covered == bar.shownCovered) {
         return false;
     }
     bar.shownForeground = foreground;
     bar.shownTitle = std::move(title);
+    bar.shownCovered = covered;
     InvalidateRect(bar.window, nullptr, FALSE);
     return true;
 }

@@ -18,7 +18,9 @@ HWND CreateNavigationBar();
 void DestroyNavigationBar();
 HWND NavigationBarWindow();  // nullptr when there is none
 
-// Repaints the bar if the foreground window or its title changed since the last call.
+// Repaints the bar if the foreground window or its title changed since the last call, or
+// the windows that lie on the bar's right end (a title-bar OK button): the clock and the
+// icons stay left of those.
 // Returns true when it asked for a repaint. Called at the user-interface thread's idle
 // points.
 bool RefreshNavigationBar();

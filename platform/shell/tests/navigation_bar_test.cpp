@@ -167,6 +167,42 @@ TEST_F(NavigationBarTest, ClockShowsLocalTimeAndMovesOnEachMinute) {
     EXPECT_TRUE(BarShows(LocalClock(kStartUnixMs + 4 * 60000)));
 }
 
+// A window on the bar's right end (a dialog's title-bar OK button) covers neither the
+// clock nor the icons: they move left of it, and back when it goes.
+TEST_F(NavigationBarTest, ClockAndIconsMoveLeftOfAWindowOnTheRightEnd) {
+    ASSERT_TRUE(Notify(NIM_ADD, NIF_MESSAGE | NIF_ICON));
+    const auto clockRect = [this] {
+        for (const auto& record : driver_.Screen().Texts()) {
+            if (record.text == LocalClock(kStartUnixMs)) {
+                return record.rect;
+            }
+        }
+        return RECT{};
+    };
+    driver_.Idle();
+    const RECT alone = clockRect();
+    EXPECT_GT(alone.right, 210);
+
+    HWND button =
+        CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, u"TrayOwner", u"ok",
+                        WS_POPUP | WS_VISIBLE, 210, 0, 30, 26, owner_, nullptr, instance_, nullptr);
+    driver_.Idle();
+    const RECT beside = clockRect();
+    EXPECT_LE(beside.right, 210);
+    EXPECT_GT(beside.right, beside.left) << "the clock is still shown";
+    const auto icon = IconOnScreen();
+    ASSERT_TRUE(icon);
+    EXPECT_LT(icon->x, beside.left);
+    driver_.Tap(icon->x, icon->y);
+    EXPECT_SEQUENCE(callbacks, "the icon answers where it is drawn",
+                    {{kTrayMessage, kSent | kWParam | kLParam, kIconId, WM_LBUTTONDOWN},
+                     {kTrayMessage, kSent | kWParam | kLParam, kIconId, WM_LBUTTONUP}});
+
+    DestroyWindow(button);
+    driver_.Idle();
+    EXPECT_EQ(clockRect().right, alone.right);
+}
+
 TEST_F(NavigationBarTest, TapOnTheIconSendsTheCallbackToItsOwner) {
     ASSERT_TRUE(Notify(NIM_ADD, NIF_MESSAGE | NIF_ICON));
     driver_.Idle();
