@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "WidgetClass.h"
+#include "platform/automation_parts.h"
 #include "win32/dialog.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -103,6 +104,8 @@ LRESULT CListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
             ::SetFocus(window_);
             return 0;
+        case platform::automation::WM_AUTOMATION_PARTS:
+            return NamePictures(*reinterpret_cast<platform::automation::AutomationParts*>(lParam));
         case WM_TIMER:
             AnimateShownPictures();
             return 0;

@@ -21,6 +21,10 @@
 #include "VerticalScroller.h"
 #include "win32/types.h"
 
+namespace platform::automation {
+struct AutomationPart;
+}
+
 class CListView {
   public:
     using CLVItem = ::CLVItem;
@@ -106,6 +110,10 @@ class CListView {
     // The message's bitmap, drawn if needed; null when it is too tall to keep as one.
     HBITMAP BitmapOf(int index);
     void DropBitmapsOutside(int first, int end);
+
+    // The pictures in view with their codes, for the window tree of tests and scripts;
+    // returns 1 when there are any.
+    LRESULT NamePictures(std::vector<platform::automation::AutomationPart>& parts);
 
     // Animation (ListViewAnimation.cpp).
     void AnimateShownPictures();

@@ -2,8 +2,10 @@
 // screen from there; bitmaps of messages out of view are let go.
 #include <algorithm>
 
+#include "CGIFItem.h"
 #include "CListView.h"
 #include "MessagePainter.h"
+#include "platform/automation_parts.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 
@@ -91,4 +93,29 @@ void CListView::Paint() {
     EndPaint(window_, &paint);
     DropBitmapsOutside(firstShown_, endShown_);
     AnimateShownPictures();
+}
+
+LRESULT CListView::NamePictures(std::vector<platform::automation::AutomationPart>& parts) {
+    if (window_ == nullptr || IsWindowVisible(window_) == FALSE) {
+        return 0;
+    }
+    const RECT client{0, 0, clientWidth_, clientHeight_};
+    const std::size_t before = parts.size();
+    int top = shownTop_;
+    for (int index = firstShown_; index < endShown_ && index < GetItemCount(); ++index) {
+        const CLVItem& item = items_[static_cast<std::size_t>(index)];
+        const POINT origin = ContentOrigin(item);
+        for (const LayoutRun& run : LayOutMessage(item, ContentWidth(), fonts_).runs) {
+            RECT shown = run.rect;
+            OffsetRect(&shown, origin.x, top + origin.y);
+            RECT visible{};
+            if (run.picture && IntersectRect(&visible, &shown, &client) != FALSE) {
+                const auto& picture = static_cast<const CGIFItem&>(
+                    *item.GetElement(run.element).items.GetAt(run.first));
+                parts.push_back({picture.GetAlias().Str(), shown});
+            }
+        }
+        top += item.GetCachedSize();
+    }
+    return parts.size() > before ? 1 : 0;
 }

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "automation/automation_error.h"
 #include "automation/input_names.h"
 #include "automation/json_writer.h"
 #include "automation/message_box_answer.h"
 #include "kernel/clock.h"
+#include "platform/automation_parts.h"
 #include "shell/hold_time.h"
 #include "shell/navigation_bar.h"
 #include "user/desktop.h"
+#include "win32/user.h"
 
 namespace platform::automation {
 
@@ -33,6 +36,24 @@ void WriteRect(JsonWriter& json, const RECT& rect) {
         .EndObject();
 }
 
+// The pictures and other parts the window draws inside itself, when it names any.
+void WriteParts(JsonWriter& json, HWND window) {
+    AutomationParts parts;
+    if (SendMessageW(window, WM_AUTOMATION_PARTS, 0, reinterpret_cast<LPARAM>(&parts)) == 0 ||
+        parts.empty()) {
+        return;
+    }
+    json.Key("parts").BeginArray();
+    for (const AutomationPart& part : parts) {
+        POINT corners[2] = {{part.rect.left, part.rect.top}, {part.rect.right, part.rect.bottom}};
+        MapWindowPoints(window, nullptr, corners, 2);
+        json.BeginObject().Key("text").String(part.text);
+        WriteRect(json, RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y});
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
 void WriteWindow(JsonWriter& json, const user::WindowSnapshot& window) {
     json.BeginObject().Key("class").String(window.className).Key("text").String(window.text);
     WriteRect(json, window.rect);
@@ -41,9 +62,9 @@ void WriteWindow(JsonWriter& json, const user::WindowSnapshot& window) {
         .Key("enabled")
         .Bool(window.enabled)
         .Key("focus")
-        .Bool(window.focused)
-        .Key("children")
-        .BeginArray();
+        .Bool(window.focused);
+    WriteParts(json, window.hwnd);
+    json.Key("children").BeginArray();
     for (const auto& child : window.children) {
         WriteWindow(json, child);
     }
@@ -217,6 +238,8 @@ std::string Driver::Dump() {
 }
 
 std::string Driver::DumpOnUiThread() {
+    // Paints what is pending first, so the window tree and the texts tell of one screen.
+    Screen();
     JsonWriter json;
     json.BeginObject().Key("screen").BeginObject();
     json.Key("width").Number(gdi::Display().width).Key("height").Number(gdi::Display().height);
@@ -252,13 +275,32 @@ void Driver::DumpTo(const std::filesystem::path& file) {
 }
 
 bool Driver::HasText(std::u16string_view text) {
+    return FindText(text).has_value();
+}
+
+std::optional<RECT> Driver::FindText(std::u16string_view text) {
     const std::u16string wanted = AsRead(text);
-    bool found = false;
+    std::optional<RECT> found;
     Execute([&] {
-        const auto& texts = Screen().Texts();
-        found = std::any_of(texts.begin(), texts.end(), [&](const gdi::TextRecord& record) {
-            return AsRead(record.text).find(wanted) != std::u16string::npos;
-        });
+        std::vector<const gdi::TextRecord*> inReadingOrder;
+        for (const gdi::TextRecord& record : Screen().Texts()) {
+            inReadingOrder.push_back(&record);
+        }
+        std::stable_sort(inReadingOrder.begin(), inReadingOrder.end(),
+                         [](const gdi::TextRecord* a, const gdi::TextRecord* b) {
+                             return a->rect.top != b->rect.top ? a->rect.top < b->rect.top
+                                                               : a->rect.left < b->rect.left;
+                         });
+        for (const gdi::TextRecord* record : inReadingOrder) {
+            const std::u16string read = AsRead(record->text);
+            if (read == wanted) {
+                found = record->rect;
+                return;
+            }
+            if (!found && read.find(wanted) != std::u16string::npos) {
+                found = record->rect;
+            }
+        }
     });
     return found;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,10 @@ class Driver {
     // True when some string on the screen contains `text`, read as a person reads it: a line
     // break or a run of blanks counts as one blank.
     bool HasText(std::u16string_view text);
+    // Where on the screen the first string in reading order (top to bottom, then left to
+    // right) that reads as `text` lies; when none reads exactly so, the first that contains
+    // it. Nullopt when no string on the screen contains `text`.
+    std::optional<RECT> FindText(std::u16string_view text);
 
   private:
     void Execute(const std::function<void()>& work);

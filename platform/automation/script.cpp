@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 #include "automation/automation_error.h"
@@ -116,6 +117,16 @@ void ExpectTextShown(Driver& driver, const std::string& text, bool shown) {
     }
 }
 
+// Taps the middle of the first string on the screen that reads as `text`, so scripts can
+// pick list entries, pages and check boxes by what they show.
+void TapText(Driver& driver, const std::string& text) {
+    const std::optional<RECT> found = driver.FindText(ToUtf16(text));
+    if (!found) {
+        throw AutomationError("no text on screen to tap: " + text);
+    }
+    driver.Tap((found->left + found->right) / 2, (found->top + found->bottom) / 2);
+}
+
 std::map<std::string, CommandEntry, std::less<>> MakeBuiltInCommands() {
     std::map<std::string, CommandEntry, std::less<>> commands;
     commands["tap"] = {PointCommand(&Driver::Tap)};
@@ -137,6 +148,7 @@ std::map<std::string, CommandEntry, std::less<>> MakeBuiltInCommands() {
     commands["expect-no-text"] = {TextCommand("TEXT", [](Driver& driver, const std::string& text) {
         ExpectTextShown(driver, text, false);
     })};
+    commands["tap-text"] = {TextCommand("TEXT", TapText)};
     commands["exit"] = {Exit, true};
     return commands;
 }

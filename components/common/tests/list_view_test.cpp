@@ -179,6 +179,28 @@ TEST_F(ListViewWindow, ShowsWrappedRunsAndPictures) {
     }
 }
 
+int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(ListViewWindow, DumpNamesThePicturesInViewAndShowsTheTextRuns) {
+    CreateList();
+    list_->LoadData({Message(u"Ann", u"hi :-) there :-)", u":-)")});
+    const std::string dump = driver_.Dump();
+    EXPECT_EQ(Occurrences(dump, R"x("parts":[{"text":":-)","rect":)x"), 1) << dump;
+    EXPECT_EQ(Occurrences(dump, R"x({"text":":-)","rect":)x"), 2) << dump;
+    EXPECT_EQ(Occurrences(dump, R"({"text":"Ann : ","rect":)"), 1) << dump;
+    EXPECT_EQ(Occurrences(dump, R"({"text":"hi ","rect":)"), 1) << dump;
+    EXPECT_EQ(Occurrences(dump, R"({"text":" there ","rect":)"), 1) << dump;
+
+    list_->Show(0);
+    EXPECT_EQ(Occurrences(driver_.Dump(), R"x(":-)")x"), 0) << "a hidden list names nothing";
+}
+
 TEST_F(ListViewWindow, LongTextWrapsWithinTheWidth) {
     CreateList();
     std::u16string body;

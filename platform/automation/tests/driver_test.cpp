@@ -10,6 +10,7 @@
 #include "automation/script_runner.h"
 #include "kernel/clock.h"
 #include "message_sequence.h"
+#include "platform/automation_parts.h"
 #include "user/desktop.h"
 #include "win32/windows.h"
 
@@ -25,8 +26,9 @@ const Sequence kTapSeq = {{WM_LBUTTONDOWN, kSent}, {WM_LBUTTONUP, kSent}};
 
 constexpr UINT_PTR kTimerId = 7;
 
-// A window that keeps the input it gets, paints "Hello" in red and a phrase wrapped over
-// several lines, and asks a question in a message box when tapped at its right half.
+// A window that keeps the input it gets, paints "Hello" in red, a phrase wrapped over
+// several lines and two more strings with "Hello" in them, names a picture it would show,
+// and asks a question in a message box when tapped at its right half.
 LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_LBUTTONDOWN:
@@ -40,12 +42,17 @@ LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
                 messageBoxResult = MessageBoxW(window, u"Leave?", u"Question", MB_YESNO);
             }
             return 0;
+        case WM_AUTOMATION_PARTS:
+            reinterpret_cast<AutomationParts*>(lParam)->push_back({u":-)", RECT{100, 10, 116, 26}});
+            return 1;
         case WM_PAINT: {
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(window, &paint);
             RECT text{10, 10, 200, 40};
             SetTextColor(dc, RGB(255, 0, 0));
             DrawTextW(dc, u"Hello", -1, &text, DT_LEFT | DT_SINGLELINE);
+            TextOutW(dc, 10, 160, u"Hello again", 11);
+            TextOutW(dc, 120, 200, u"Say Hello", 9);
             RECT narrow{10, 50, 90, 150};
             DrawTextW(dc, u"A phrase wrapped  in a narrow box", -1, &narrow,
                       DT_LEFT | DT_WORDBREAK);
@@ -223,13 +230,36 @@ TEST_F(DriverTest, WrappedTextReadsAsOnePhrase) {
     EXPECT_FALSE(driver_.HasText(u"phrase wrapped in a box"));
 }
 
+TEST_F(DriverTest, FindTextPrefersTheStringThatReadsAsTheTextInReadingOrder) {
+    const struct {
+        const char16_t* text;
+        std::optional<RECT> where;
+    } cases[] = {
+        {u"Hello", RECT{10, 36, 10, 0}},  // the whole string, though others contain it
+        {u"Hello again", RECT{10, 186, 10, 0}},
+        {u"ello", RECT{10, 36, 10, 0}},  // else the first that contains it
+        {u"Say  Hello", RECT{120, 226, 120, 0}},
+        {u"Goodbye", std::nullopt},
+    };
+    for (const auto& test : cases) {
+        const std::optional<RECT> found = driver_.FindText(test.text);
+        ASSERT_EQ(found.has_value(), test.where.has_value());
+        if (found) {
+            EXPECT_EQ(found->left, test.where->left);
+            EXPECT_EQ(found->top, test.where->top);
+        }
+    }
+}
+
 TEST_F(DriverTest, DumpDescribesWindowsTextsAndMessageBox) {
     const std::string dump = driver_.Dump();
 
     EXPECT_EQ(dump.rfind(R"({"screen":{"width":240,"height":320},"windows":[)", 0), 0u) << dump;
     EXPECT_NE(dump.find(R"({"class":"DriverTestWindow","text":"Test",)"
                         R"("rect":{"left":0,"top":26,"right":240,"bottom":320},)"
-                        R"("visible":true,"enabled":true,"focus":true,"children":[]})"),
+                        R"("visible":true,"enabled":true,"focus":true,)"
+                        R"x("parts":[{"text":":-)","rect":{"left":100,"top":36,"right":116,)x"
+                        R"("bottom":52}}],"children":[]})"),
               std::string::npos)
         << dump;
     EXPECT_NE(dump.find(R"({"text":"Hello","rect":{"left":10,"top":36,)"), std::string::npos)
@@ -269,6 +299,20 @@ TEST_F(DriverTest, ScriptAnswersTheMessageBoxThatATapOpened) {
 
     EXPECT_FALSE(failure) << *failure;
     EXPECT_EQ(messageBoxResult, IDYES);
+}
+
+TEST_F(DriverTest, ScriptTapsTextByWhatItReads) {
+    const std::optional<RECT> text = driver_.FindText(u"Hello again");
+    ASSERT_TRUE(text);
+    const WORD middleX = static_cast<WORD>((text->left + text->right) / 2);
+    const WORD middleY = static_cast<WORD>((text->top + text->bottom) / 2 - 26);
+
+    const auto failure = RunScript(driver_, "tap-text Hello again\ntap-text Farewell\n");
+
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, "script line 2 (tap-text Farewell): no text on screen to tap: Farewell");
+    EXPECT_SEQUENCE(received.Only({WM_LBUTTONDOWN}), "a tap in the middle of the text",
+                    {{WM_LBUTTONDOWN, kSent | kLParam, 0, MAKELPARAM(middleX, middleY)}});
 }
 
 TEST_F(DriverTest, ScriptFailureNamesTheLine) {

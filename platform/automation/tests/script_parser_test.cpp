@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodScript{"answer ok\nanswer yes\nanswer no\nanswer cancel\n", {1, 2, 3, 4}, false},
         GoodScript{"screenshot out dir/a b.png\ndump x.json\n", {1, 2}, false},
         GoodScript{"expect-text NUV\nexpect-no-text Error #2\nexit\n", {1, 2, 3}, true},
-        GoodScript{"type # not a comment\n", {1}, false}));
+        GoodScript{"type # not a comment\n", {1}, false},
+        GoodScript{"tap-text Save message history\n", {1}, false}));
 
 TEST(ScriptParser, KeepsTheWrittenCommandWithoutSurroundingBlanks) {
     const auto lines = ParseScript("   type  two  spaces  \n");
@@ -86,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"dump   \n", "line 1: dump: expects FILE"},
                       BadScript{"expect-text\n", "line 1: expect-text: expects TEXT"},
                       BadScript{"exit now\n", "line 1: exit: takes no arguments"},
+                      BadScript{"tap-text\n", "line 1: tap-text: expects TEXT"},
                       BadScript{"Tap 1 2\n", "line 1: unknown command 'Tap'"}));
 
 TEST(ScriptParser, RegisteredCommandsAreFoundByTheirWholeName) {
