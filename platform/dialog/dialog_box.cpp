@@ -64,6 +64,8 @@ INT_PTR RunModal(HINSTANCE instance, const std::optional<DialogTemplate>& dialog
             state = platform::dialog::FindDialogState(hwnd);
             return state == nullptr || state->ended;
         });
+    // The loop may have ended on a message that destroyed the dialog and its state.
+    state = platform::dialog::FindDialogState(hwnd);
     const INT_PTR result = state != nullptr ? state->result : -1;
     if (disableOwner) {
         EnableWindow(owner, TRUE);
