@@ -131,8 +131,9 @@ TEST_F(HistoryViewerTest, ContactWithoutHistoryShowsAnEmptyList) {
 TEST_F(HistoryViewerTest, LongHistoryOpensAtTheNewestAndScrollsBack) {
     std::vector<StoredMessage> messages;
     for (int i = 1; i <= 300; ++i) {
-        messages.push_back({i % 2 == 0, u"message number " + std::u16string(
-                                            std::to_string(i).begin(), std::to_string(i).end())});
+        const std::string number = std::to_string(i);
+        messages.push_back(
+            {i % 2 == 0, u"message number " + std::u16string(number.begin(), number.end())});
     }
     Store(HistoryFileBytes(messages));
     std::string script = std::string(kOpenAnnasHistory) +
