@@ -54,19 +54,23 @@ void CListView::AnimateShownPictures() {
     int top = shownTop_;
     for (int index = firstShown_; index < endShown_ && index < GetItemCount(); ++index) {
         CLVItem& item = items_[static_cast<std::size_t>(index)];
+        bool changed = false;
         for (const CLVAnimationPosition& position : item.GetAnimationPositions()) {
             CGIFItem& picture = PictureAt(item, position);
             if (picture.Animate(now)) {
                 RedrawInBitmap(item, position);
-                const RECT area{position.at.x, top + position.at.y,
-                                position.at.x + picture.GetImage().GetWidth(),
-                                top + position.at.y + picture.GetImage().GetHeight()};
-                InvalidateRect(window_, &area, FALSE);
+                changed = true;
             }
             if (const std::optional<DWORD> next = picture.NextFrameTime()) {
                 const DWORD untilNext = *next - now;
                 wait = wait ? std::min(*wait, untilNext) : untilNext;
             }
+        }
+        if (changed) {
+            // The whole message is copied again, so that the strings beside its pictures
+            // are copied whole too.
+            const RECT row{0, top, clientWidth_, top + item.GetCachedSize()};
+            InvalidateRect(window_, &row, FALSE);
         }
         top += item.GetCachedSize();
     }

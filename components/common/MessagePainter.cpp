@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CCharItem.h"
 #include "CGIFItem.h"
 
 namespace {
@@ -26,8 +27,13 @@ void PaintMessage(HWND window, HDC dc, CLVItem& message, const MessageLayout& la
         }
         const CLVItemElement& element = message.GetElement(run.element);
         text.clear();
+        bool inked = false;
         for (int index = run.first; index < run.first + run.count; ++index) {
             text += element.items.GetCharAt(index);
+            inked = inked || !CCharItem::IsBlank(text.back());
+        }
+        if (!inked) {
+            continue;  // blanks between pictures leave nothing to see or to read
         }
         SelectObject(dc, fonts.Font(element.font));
         SetTextColor(dc, element.color);

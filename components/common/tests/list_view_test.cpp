@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -370,6 +371,22 @@ TEST_F(ListViewWindow, PicturesAnimateOnTheClockUntilStopped) {
         driver_.Wait(100);
         EXPECT_EQ(Pixel(picture->x, picture->y), shown);
     }
+}
+
+TEST_F(ListViewWindow, NewFramesLeaveEveryStringOnceInTheTextMap) {
+    CreateList();
+    list_->LoadData({Message(u"Ann", u"left :-) right", u":-)", kBlinking),
+                     Message(u"Bo", u"up :-) down", u":-)", kBlinking)});
+    driver_.Idle();
+    driver_.Wait(100);
+    ASSERT_TRUE(FindPixel(kGreenPixel)) << "the frame changed";
+    std::vector<std::u16string> texts;
+    for (const auto& record : driver_.Screen().Texts()) {
+        texts.push_back(record.text);
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end());
+    EXPECT_EQ(texts.size(), 6u) << "two headers and four runs of words";
 }
 
 TEST_F(ListViewWindow, HiddenListsDoNotAnimate) {
