@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzTargets.h"
-#include "kernel/device.h"
+#include "platform/device_paths.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string root = (std::filesystem::temp_directory_path() / "nuv-fuzz-XXXXXX").string();

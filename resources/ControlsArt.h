@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "kernel/resources.h"
+#include "platform/resources.h"
 
 namespace nuv::res {
 

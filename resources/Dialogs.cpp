@@ -2,8 +2,8 @@
 // texts at run time.
 #include "ResourceIds.h"
 #include "ShellResources.h"
-#include "dialog/dialog_template.h"
-#include "menu/resource_data.h"
+#include "platform/dialog_template.h"
+#include "platform/resource_data.h"
 #include "win32/user.h"
 
 namespace nuv::res {

@@ -3,9 +3,9 @@
 #include "CommandIds.h"
 #include "ResourceIds.h"
 #include "ShellResources.h"
-#include "menu/menu_bar_record.h"
-#include "menu/menu_template.h"
-#include "menu/resource_data.h"
+#include "platform/menu_bar_record.h"
+#include "platform/menu_template.h"
+#include "platform/resource_data.h"
 #include "win32/commctrl.h"
 
 namespace nuv::res {

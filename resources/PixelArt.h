@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "kernel/resources.h"
+#include "platform/resources.h"
 
 namespace nuv::res {
 

@@ -1,7 +1,7 @@
 // The program's resources: strings, icons, bitmaps, menus and dialog templates, by id.
 #pragma once
 
-#include "kernel/resources.h"
+#include "platform/resources.h"
 
 namespace nuv {
 

@@ -1,7 +1,7 @@
 // The program's menus, soft-key menu-bar records, soft-key labels and dialog templates.
 #pragma once
 
-#include "kernel/resources.h"
+#include "platform/resources.h"
 
 namespace nuv::res {
 

@@ -2,7 +2,7 @@
 #include "ProgramResources.h"
 #include "WinMain.h"
 #include "net_script_commands.h"
-#include "runtime/runtime.h"
+#include "platform/runtime.h"
 
 int main(int argc, char** argv) {
     // A script may drive the simulated network: its commands must be known before it is read.

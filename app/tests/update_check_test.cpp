@@ -13,11 +13,11 @@
 #include "CTime.h"
 #include "SettingsCatalogue.h"
 #include "StringIds.h"
-#include "inet/internet_handles.h"
-#include "inet/tests/loopback_http_server.h"
-#include "kernel/clock.h"
-#include "kernel/device.h"
-#include "user/desktop.h"
+#include "platform/clock.h"
+#include "platform/device_paths.h"
+#include "platform/testing/internet_timeouts.h"
+#include "platform/testing/loopback_http_server.h"
+#include "platform/testing/window_system.h"
 #include "win32/windows.h"
 
 namespace nuv {

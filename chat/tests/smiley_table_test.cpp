@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "kernel/clock.h"
-#include "smiley_device.h"
 #include "SmileySets.h"
+#include "platform/clock.h"
+#include "smiley_device.h"
 
 namespace nuv::test {
 namespace {

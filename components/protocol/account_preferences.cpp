@@ -3,7 +3,7 @@
 #include <string>
 
 #include "contact_fields.h"
-#include "kernel/utf.h"
+#include "platform/utf.h"
 
 namespace protocol {
 

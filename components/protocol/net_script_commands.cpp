@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "CREDAzezovev.h"
-#include "automation/automation_error.h"
-#include "automation/driver.h"
-#include "automation/script.h"
 #include "contact_fields.h"
-#include "kernel/utf.h"
 #include "plain_words.h"
+#include "platform/automation_error.h"
+#include "platform/driver.h"
+#include "platform/script_commands.h"
+#include "platform/utf.h"
 #include "simulated_network.h"
 
 namespace protocol {
@@ -115,9 +115,10 @@ ScriptAction ExpectSent(const std::u16string& uin, const std::u16string& text) {
         for (const auto& line : network.SentMessages()) {
             received += "\n  " + platform::ToUtf8(line);
         }
-        throw AutomationError("the network did not receive \"" + platform::ToUtf8(text) +
-                              "\" for " + platform::ToUtf8(uin) +
-                              (received.empty() ? "; it received nothing" : "; it received:" + received));
+        throw AutomationError(
+            "the network did not receive \"" + platform::ToUtf8(text) + "\" for " +
+            platform::ToUtf8(uin) +
+            (received.empty() ? "; it received nothing" : "; it received:" + received));
     };
 }
 

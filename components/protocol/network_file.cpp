@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "contact_fields.h"
-#include "kernel/utf.h"
 #include "plain_words.h"
+#include "platform/utf.h"
 
 namespace protocol {
 

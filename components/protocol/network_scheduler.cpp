@@ -4,7 +4,7 @@
 #include <chrono>
 #include <set>
 
-#include "kernel/clock.h"
+#include "platform/clock.h"
 
 namespace protocol {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "ProgramFolder.h"
-#include "kernel/device.h"
-#include "kernel/regular_file.h"
-#include "kernel/utf.h"
+#include "platform/device_paths.h"
+#include "platform/regular_file.h"
+#include "platform/utf.h"
 #include "win32/kernel.h"
 
 namespace protocol {

@@ -11,7 +11,7 @@
 #include "CCLItem.h"
 #include "CContactListCtrl.h"
 #include "contact_list_model.h"
-#include "gdi/surface.h"
+#include "platform/surface.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 

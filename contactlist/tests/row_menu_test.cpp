@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "aygshell/gesture.h"
-#include "menu/popup_window.h"
-#include "shell/hold_time.h"
-#include "user/desktop.h"
+#include "platform/hold_time.h"
+#include "platform/testing/press_duration.h"
+#include "platform/testing/window_system.h"
 #include "win32/aygshell.h"
 #include "win32/kernel.h"
 #include "win32/user.h"

@@ -9,9 +9,9 @@
 
 #include "CDrawInfo.h"
 #include "CommandIds.h"
-#include "automation/driver.h"
-#include "gdi/surface.h"
 #include "message_sequence.h"
+#include "platform/driver.h"
+#include "platform/surface.h"
 #include "roster_fixture.h"
 
 namespace nuv::test {

@@ -10,7 +10,7 @@
 #include "FileHandle.h"
 #include "HistoryFile.h"
 #include "HistoryPath.h"
-#include "kernel/device.h"
+#include "platform/device_paths.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "HistoryFile.h"
 #include "HistoryPath.h"
 #include "TestDevice.h"
-#include "kernel/file_faults.h"
+#include "platform/testing/file_faults.h"
 
 namespace {
 

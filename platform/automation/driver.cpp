@@ -1,16 +1,16 @@
-#include "automation/driver.h"
+#include "platform/driver.h"
 
 #include <algorithm>
 #include <fstream>
 #include <vector>
 
-#include "automation/automation_error.h"
 #include "automation/input_names.h"
 #include "automation/json_writer.h"
 #include "automation/message_box_answer.h"
-#include "kernel/clock.h"
+#include "platform/automation_error.h"
 #include "platform/automation_parts.h"
-#include "shell/hold_time.h"
+#include "platform/clock.h"
+#include "platform/hold_time.h"
 #include "shell/navigation_bar.h"
 #include "user/desktop.h"
 #include "win32/user.h"

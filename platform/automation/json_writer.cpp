@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "kernel/utf.h"
+#include "platform/utf.h"
 
 namespace platform::automation {
 

@@ -1,4 +1,4 @@
-#include "script.h"
+#include "platform/script_commands.h"
 
 #include <charconv>
 #include <fstream>
@@ -7,10 +7,10 @@
 #include <optional>
 #include <sstream>
 
-#include "automation/automation_error.h"
-#include "automation/driver.h"
 #include "automation/input_names.h"
-#include "kernel/utf.h"
+#include "platform/automation_error.h"
+#include "platform/driver.h"
+#include "platform/utf.h"
 
 namespace platform::automation {
 

@@ -1,7 +1,7 @@
 #include "script_runner.h"
 
-#include "automation/automation_error.h"
-#include "automation/driver.h"
+#include "platform/automation_error.h"
+#include "platform/driver.h"
 
 namespace platform::automation {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "automation/script.h"
+#include "platform/script_commands.h"
 
 namespace platform::automation {
 

@@ -1,5 +1,5 @@
 // SHRecognizeGesture with the ring of dots that fills while the stylus is held.
-#include "aygshell/gesture.h"
+#include "platform/testing/press_duration.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 
 #include "controls/nested_loop.h"
 #include "controls/shell_font.h"
-#include "kernel/clock.h"
-#include "shell/hold_time.h"
+#include "platform/clock.h"
+#include "platform/hold_time.h"
 #include "win32/aygshell.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"

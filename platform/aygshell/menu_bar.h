@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commctrl/toolbar_buttons.h"
-#include "menu/menu_bar_record.h"
+#include "platform/menu_bar_record.h"
 
 namespace platform::aygshell {
 

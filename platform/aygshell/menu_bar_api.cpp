@@ -2,7 +2,7 @@
 #include <string>
 
 #include "aygshell/menu_bar.h"
-#include "menu/resource_data.h"
+#include "platform/resource_data.h"
 #include "win32/aygshell.h"
 #include "win32/kernel.h"
 #include "win32/menu.h"

@@ -3,14 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "automation/automation_error.h"
-#include "automation/driver.h"
-#include "automation/script.h"
-#include "aygshell/gesture.h"
 #include "aygshell/menu_bar.h"
-#include "kernel/utf.h"
 #include "menu/open_menus.h"
-#include "shell/hold_time.h"
+#include "platform/automation_error.h"
+#include "platform/driver.h"
+#include "platform/hold_time.h"
+#include "platform/script_commands.h"
+#include "platform/testing/press_duration.h"
+#include "platform/utf.h"
 #include "user/desktop.h"
 
 namespace platform::aygshell {

@@ -2,7 +2,7 @@
 #include "controls/nested_loop.h"
 #include "dialog/dialog_create.h"
 #include "dialog/dialog_state.h"
-#include "menu/resource_data.h"
+#include "platform/resource_data.h"
 #include "win32/dialog.h"
 #include "win32/kernel.h"
 #include "win32/user.h"

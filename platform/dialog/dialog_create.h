@@ -1,7 +1,7 @@
 // Creates a dialog window and its controls from a decoded template, then initialises it.
 #pragma once
 
-#include "dialog/dialog_template.h"
+#include "platform/dialog_template.h"
 
 namespace platform::dialog {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "kernel/utf.h"
+#include "platform/utf.h"
 
 namespace platform::gdi {
 namespace {

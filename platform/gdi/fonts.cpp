@@ -4,7 +4,7 @@
 
 #include "gdi/font_resolve.h"
 #include "gdi/system_font.h"
-#include "kernel/device.h"
+#include "platform/device_paths.h"
 
 namespace gdi = platform::gdi;
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <mutex>
 
-#include "gdi/surface.h"
-#include "kernel/resources.h"
+#include "platform/resources.h"
+#include "platform/surface.h"
 #include "win32/gdi.h"
 
 namespace platform::gdi {

@@ -2,7 +2,7 @@
 // resource loaders here and for components that decode their own pictures.
 #pragma once
 
-#include "kernel/resources.h"
+#include "platform/resources.h"
 #include "win32/gdi.h"
 
 namespace platform::gdi {

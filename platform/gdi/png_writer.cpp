@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "gdi/surface.h"
+#include "platform/surface.h"
 
 namespace platform::gdi {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "gdi/rect_math.h"
-#include "gdi/surface.h"
+#include "platform/surface.h"
 
 namespace platform::gdi {
 

@@ -1,7 +1,7 @@
 // Text records follow the pixels they were drawn on when those pixels are copied.
 #pragma once
 
-#include "gdi/surface.h"
+#include "platform/surface.h"
 
 namespace platform::gdi {
 

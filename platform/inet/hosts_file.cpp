@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "inet/ascii_text.h"
-#include "kernel/device.h"
-#include "kernel/regular_file.h"
+#include "platform/device_paths.h"
+#include "platform/regular_file.h"
 
 namespace platform::inet {
 

@@ -8,20 +8,10 @@
 
 #include "inet/http_response_reader.h"
 #include "inet/tcp_connection.h"
+#include "platform/testing/internet_timeouts.h"
 #include "win32/inet.h"
 
 namespace platform::inet {
-
-struct Timeouts {
-    DWORD connectMs = 5000;
-    DWORD sendMs = 5000;
-    DWORD receiveMs = 5000;
-};
-
-// What new sessions start with. Worst case for one request: connect + send + receive for
-// HttpSendRequestW, then receive for each InternetQueryDataAvailable or InternetReadFile.
-// Tests shorten it to keep a silent server quick.
-Timeouts& DefaultTimeouts();
 
 struct InternetObject {
     enum class Kind { Session, Connection, Request };

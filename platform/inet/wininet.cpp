@@ -6,7 +6,7 @@
 
 #include "inet/http_request_text.h"
 #include "inet/internet_handles.h"
-#include "kernel/utf.h"
+#include "platform/utf.h"
 #include "win32/inet.h"
 #include "win32/kernel.h"
 

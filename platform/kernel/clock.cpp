@@ -1,4 +1,4 @@
-#include "kernel/clock.h"
+#include "platform/clock.h"
 
 #include <thread>
 

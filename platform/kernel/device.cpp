@@ -1,10 +1,10 @@
-#include "kernel/device.h"
+#include "platform/device_paths.h"
 
 #include <system_error>
 #include <vector>
 
 #include "kernel/case_fold.h"
-#include "kernel/utf.h"
+#include "platform/utf.h"
 
 namespace platform::device {
 namespace {

@@ -12,8 +12,8 @@
 #include "kernel/host_paths.h"
 #include "kernel/kernel_objects.h"
 #include "kernel/open_files.h"
-#include "kernel/regular_file.h"
 #include "kernel/win32_errors.h"
+#include "platform/regular_file.h"
 #include "win32/kernel.h"
 
 namespace platform::kernel {

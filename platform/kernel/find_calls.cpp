@@ -10,8 +10,8 @@
 #include "kernel/file_attributes.h"
 #include "kernel/host_paths.h"
 #include "kernel/kernel_objects.h"
-#include "kernel/utf.h"
 #include "kernel/win32_errors.h"
+#include "platform/utf.h"
 #include "win32/kernel.h"
 
 namespace platform::kernel {

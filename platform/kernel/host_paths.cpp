@@ -3,7 +3,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "kernel/device.h"
+#include "platform/device_paths.h"
 #include "win32/kernel.h"
 
 namespace platform::kernel {

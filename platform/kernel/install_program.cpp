@@ -1,6 +1,6 @@
 #include <system_error>
 
-#include "kernel/device.h"
+#include "platform/device_paths.h"
 
 namespace platform::device {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "kernel/case_fold.h"
-#include "kernel/device.h"
-#include "kernel/resources.h"
 #include "kernel/trace.h"
-#include "kernel/utf.h"
 #include "kernel/win32_errors.h"
+#include "platform/device_paths.h"
+#include "platform/resources.h"
+#include "platform/utf.h"
 #include "win32/kernel.h"
 
 namespace platform::kernel {

@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <system_error>
 
-#include "kernel/device.h"
 #include "kernel/file_attributes.h"
 #include "kernel/file_faults.h"
 #include "kernel/host_paths.h"
 #include "kernel/open_files.h"
 #include "kernel/win32_errors.h"
+#include "platform/device_paths.h"
 #include "win32/kernel.h"
 
 using platform::kernel::ErrorFromErrno;

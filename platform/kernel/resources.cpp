@@ -1,4 +1,4 @@
-#include "kernel/resources.h"
+#include "platform/resources.h"
 
 #include <memory>
 #include <mutex>

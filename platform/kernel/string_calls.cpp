@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "kernel/case_fold.h"
-#include "kernel/utf.h"
 #include "kernel/win32_errors.h"
+#include "platform/utf.h"
 #include "win32/kernel.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Events, semaphores, mutexes and WaitForSingleObject.
 #include "kernel/sync_objects.h"
 
-#include "kernel/clock.h"
 #include "kernel/win32_errors.h"
+#include "platform/clock.h"
 #include "win32/kernel.h"
 
 namespace platform::kernel {

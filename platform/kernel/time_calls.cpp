@@ -1,7 +1,7 @@
 // The Win32 time calls, all reading the runtime's clock.
-#include "kernel/clock.h"
 #include "kernel/file_time.h"
 #include "kernel/win32_errors.h"
+#include "platform/clock.h"
 #include "win32/kernel.h"
 
 using platform::Clock;

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/testing/trace_capture.h"
+
 namespace platform::trace {
 namespace {
 

@@ -1,4 +1,4 @@
-#include "kernel/utf.h"
+#include "platform/utf.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 // LoadMenuW: builds a menu from its resource template.
-#include "menu/menu_template.h"
-#include "menu/resource_data.h"
+#include "platform/menu_template.h"
+#include "platform/resource_data.h"
 #include "win32/kernel.h"
 #include "win32/menu.h"
 

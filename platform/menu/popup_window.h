@@ -1,12 +1,12 @@
 // The window that shows one level of a tracked popup menu.
 #pragma once
 
+#include "platform/testing/window_system.h"
 #include "win32/types.h"
 
 namespace platform::menu {
 
-inline constexpr char16_t kPopupMenuClass[] = u"#32768";
-
+// Its class is kPopupMenuClass, which tests look for too.
 // Registers the class on first use; false when that fails.
 bool RegisterPopupMenuClass();
 

@@ -1,7 +1,7 @@
 // The two screens the device comes with.
 #pragma once
 
-#include "gdi/surface.h"
+#include "platform/surface.h"
 
 namespace platform::runtime {
 

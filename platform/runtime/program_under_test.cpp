@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "automation/automation_error.h"
-#include "kernel/clock.h"
+#include "platform/automation_error.h"
+#include "platform/clock.h"
 #include "runtime/session.h"
 #include "sound/sound_log.h"
 #include "user/desktop.h"

@@ -15,9 +15,9 @@
 #include <string>
 #include <thread>
 
-#include "automation/driver.h"
-#include "kernel/resources.h"
-#include "runtime/runtime.h"
+#include "platform/driver.h"
+#include "platform/resources.h"
+#include "platform/runtime.h"
 #include "runtime/script_start.h"
 #include "win32/types.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/runtime.h"
+#include "platform/runtime.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "automation/automation_error.h"
-#include "automation/driver.h"
 #include "automation/script_runner.h"
 #include "aygshell/script_commands.h"
-#include "kernel/clock.h"
 #include "kernel/trace.h"
+#include "platform/automation_error.h"
+#include "platform/clock.h"
+#include "platform/driver.h"
 #include "runtime/command_line.h"
 #include "runtime/device_location.h"
 #include "runtime/display_mode.h"

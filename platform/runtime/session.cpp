@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "automation/message_box_answer.h"
-#include "gdi/surface.h"
-#include "kernel/device.h"
 #include "kernel/device_lock.h"
+#include "platform/device_paths.h"
+#include "platform/surface.h"
 #include "runtime/display_mode.h"
 #include "shell/navigation_bar.h"
 #include "shell/notification_area.h"

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "kernel/resources.h"
+#include "platform/resources.h"
 #include "win32/types.h"
 
 namespace platform::runtime {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "gdi/surface.h"
+#include "platform/surface.h"
 #include "win32/types.h"
 
 namespace platform::screen {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <deque>
 
-#include "kernel/utf.h"
+#include "platform/utf.h"
 #include "screen/key_map.h"
 #include "screen/screen.h"
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "gdi/surface.h"
-#include "kernel/clock.h"
+#include "platform/clock.h"
+#include "platform/surface.h"
 #include "shell/notification_area.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"

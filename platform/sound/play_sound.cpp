@@ -1,6 +1,6 @@
 // PlaySoundW: WAV files named by device path, played through the audio output or, when
 // headless, recorded for tests.
-#include "kernel/device.h"
+#include "platform/device_paths.h"
 #include "sound/audio_output.h"
 #include "sound/sound_log.h"
 #include "sound/wav_sound.h"

@@ -1,6 +1,6 @@
 #include "sound/wav_sound.h"
 
-#include "kernel/regular_file.h"
+#include "platform/regular_file.h"
 #include "sound/sdl_lock.h"
 
 namespace platform::sound {

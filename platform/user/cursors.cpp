@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "kernel/clock.h"
+#include "platform/clock.h"
 #include "user/painting.h"
 #include "win32/user.h"
 

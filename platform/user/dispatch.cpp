@@ -1,5 +1,5 @@
 // Dispatching retrieved messages and turning key presses into characters.
-#include "kernel/clock.h"
+#include "platform/clock.h"
 #include "user/input_state.h"
 #include "user/messages.h"
 #include "user/painting.h"

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "kernel/clock.h"
+#include "platform/clock.h"
 #include "user/desktop.h"
 #include "user/focus.h"
 #include "user/input_state.h"

@@ -17,8 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kernel/device.h"
-#include "kernel/utf.h"
+#include "platform/device_paths.h"
+#include "platform/utf.h"
 #include "user/messages.h"
 #include "user/window_state.h"
 #include "win32/user.h"

@@ -1,7 +1,7 @@
 // Thread queues: sending, posting and retrieving messages, the idle hook and modal loops.
 #include <chrono>
 
-#include "kernel/clock.h"
+#include "platform/clock.h"
 #include "user/desktop.h"
 #include "user/messages.h"
 #include "win32/user.h"

@@ -1,7 +1,7 @@
 // LoadStringW: the string table of a registered resource module.
 #include <algorithm>
 
-#include "kernel/resources.h"
+#include "platform/resources.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <mutex>
 
-#include "gdi/surface.h"
-#include "kernel/clock.h"
+#include "platform/clock.h"
+#include "platform/surface.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 

@@ -1,7 +1,7 @@
 // Window and thread timers, driven by the runtime's clock so a virtual clock moves them.
 #include <algorithm>
 
-#include "kernel/clock.h"
+#include "platform/clock.h"
 #include "user/desktop.h"
 #include "user/messages.h"
 #include "win32/user.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gdi/rect_math.h"
-#include "kernel/clock.h"
+#include "platform/clock.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
 

@@ -16,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "gdi/surface.h"
 #include "kernel/handle_table.h"
+#include "platform/surface.h"
 #include "win32/types.h"
 
 namespace platform::user {

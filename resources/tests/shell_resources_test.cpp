@@ -7,10 +7,10 @@
 #include "CommandIds.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
-#include "dialog/dialog_template.h"
-#include "menu/menu_bar_record.h"
-#include "menu/menu_template.h"
-#include "menu/resource_data.h"
+#include "platform/dialog_template.h"
+#include "platform/menu_bar_record.h"
+#include "platform/menu_template.h"
+#include "platform/resource_data.h"
 
 namespace nuv {
 namespace {

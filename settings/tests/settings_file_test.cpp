@@ -13,7 +13,7 @@
 #include "SettingsFile.h"
 #include "SettingsSections.h"
 #include "SettingsTestDevice.h"
-#include "kernel/file_faults.h"
+#include "platform/testing/file_faults.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "CListMenu.h"
 #include "ListMenuNavigation.h"
-#include "automation/driver.h"
-#include "kernel/clock.h"
-#include "menu/tests/idle_steps.h"
+#include "platform/clock.h"
+#include "platform/driver.h"
+#include "platform/testing/idle_steps.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CMessageLoop.h"
-#include "user/desktop.h"
+#include "platform/testing/window_system.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CTime.h"
-#include "kernel/clock.h"
+#include "platform/clock.h"
 
 namespace {
 

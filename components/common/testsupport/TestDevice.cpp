@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "kernel/device.h"
-#include "kernel/file_faults.h"
+#include "platform/device_paths.h"
+#include "platform/testing/file_faults.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "kernel/trace.h"
+#include "platform/testing/trace_capture.h"
 #include "protocol_fixture.h"
 #include "recording_class.h"
 #include "win32/user.h"

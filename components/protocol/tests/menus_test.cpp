@@ -1,5 +1,5 @@
 #include "CDrawInfo.h"
-#include "gdi/surface.h"
+#include "platform/surface.h"
 #include "protocol_fixture.h"
 #include "status_icon.h"
 #include "win32/gdi.h"

@@ -1,6 +1,6 @@
-#include "automation/automation_error.h"
-#include "automation/driver.h"
-#include "automation/script.h"
+#include "platform/automation_error.h"
+#include "platform/driver.h"
+#include "platform/script_commands.h"
 #include "protocol_fixture.h"
 
 namespace protocol::testing {
@@ -72,9 +72,10 @@ TEST_F(NetScriptTest, ExpectSentPassesOncePerMessageTheNetworkReceivedWhileConne
     Contact(u"281045")->SendTextMessage(u"Hi :-)");
     Contact(u"281045")->SendTextMessage(u"Hi :-)");
     Contact(u"420117")->SendTextMessage(u"to an offline contact");
-    EXPECT_NO_THROW(Run("net expect-sent 281045 Hi :-)\n"
-                        "net expect-sent 420117 to an offline contact\n"
-                        "net expect-sent 281045 Hi :-)\n"));
+    EXPECT_NO_THROW(
+        Run("net expect-sent 281045 Hi :-)\n"
+            "net expect-sent 420117 to an offline contact\n"
+            "net expect-sent 281045 Hi :-)\n"));
     const struct {
         const char* line;
         const char* reason;
@@ -101,11 +102,13 @@ TEST_F(NetScriptTest, FailedExpectSentNamesWhatTheNetworkReceived) {
 
 TEST_F(NetScriptTest, BadArgumentsAreRefusedWhenTheScriptIsRead) {
     const char* bad[] = {
-        "net login now",        "net online 12",           "net online abcde",
-        "net offline",          "net add 600600",          "net add 600600 \"Open quote",
-        "net add 12 Name",      "net add 600600 a b c",    "net update 600600",
-        "net delete ../600600", "net message 281045",      "net group-add",
-        "net drop hard",        "net message 281045 \x01",
+        "net login now",          "net online 12",
+        "net online abcde",       "net offline",
+        "net add 600600",         "net add 600600 \"Open quote",
+        "net add 12 Name",        "net add 600600 a b c",
+        "net update 600600",      "net delete ../600600",
+        "net message 281045",     "net group-add",
+        "net drop hard",          "net message 281045 \x01",
         "net expect-sent 281045", "net expect-sent Anna hi",
     };
     for (const char* line : bad) {

@@ -17,10 +17,10 @@
 #include "CMessageLoop.h"
 #include "CProtocolEventHandler.h"
 #include "CREDAzezovev.h"
-#include "kernel/clock.h"
-#include "kernel/device.h"
+#include "platform/clock.h"
+#include "platform/device_paths.h"
+#include "platform/testing/window_system.h"
 #include "simulated_network.h"
-#include "user/desktop.h"
 #include "win32/kernel.h"
 
 namespace protocol::testing {

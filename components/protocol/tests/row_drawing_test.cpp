@@ -6,7 +6,7 @@
 #include "CCLGroup.h"
 #include "CCLItem.h"
 #include "CDrawInfo.h"
-#include "gdi/surface.h"
+#include "platform/surface.h"
 #include "row_drawing.h"
 #include "status_icon.h"
 #include "win32/gdi.h"

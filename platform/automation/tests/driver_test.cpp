@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "automation/automation_error.h"
-#include "automation/driver.h"
-#include "automation/script.h"
 #include "automation/script_runner.h"
-#include "kernel/clock.h"
 #include "message_sequence.h"
+#include "platform/automation_error.h"
 #include "platform/automation_parts.h"
+#include "platform/clock.h"
+#include "platform/driver.h"
+#include "platform/script_commands.h"
 #include "user/desktop.h"
 #include "win32/windows.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "automation/automation_error.h"
-#include "automation/script.h"
+#include "platform/automation_error.h"
+#include "platform/script_commands.h"
 
 namespace platform::automation {
 namespace {

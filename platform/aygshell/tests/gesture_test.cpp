@@ -1,8 +1,8 @@
 // Tap-and-hold: a held stylus answers GN_CONTEXTMENU, a tap answers 0; and the row menu
 // a hold opens works like the soft key's.
-#include "aygshell/gesture.h"
 #include "menu/open_menus.h"
-#include "shell/hold_time.h"
+#include "platform/hold_time.h"
+#include "platform/testing/press_duration.h"
 #include "shell_test_fixture.h"
 
 namespace platform::aygshell {

@@ -31,7 +31,7 @@ POINT ItemCentre(const std::u16string& text) {
 using MenuBarTest = ShellTest;
 
 TEST_F(MenuBarTest, RecordBuildsKeysWithLabelsAtTheBottomOfTheScreen) {
-    HWND bar = CreateBar(131);
+    HWND bar = CreateBar(fixture::kTwoKeyBar);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(SHFindMenuBar(main_), bar);
     RECT rect;
@@ -48,14 +48,15 @@ TEST_F(MenuBarTest, RecordBuildsKeysWithLabelsAtTheBottomOfTheScreen) {
     info.dwMask = TBIF_TEXT;
     std::u16string text = u"Contact";
     info.pszText = text.data();
-    EXPECT_TRUE(SendMessageW(bar, TB_SETBUTTONINFO, 32783, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_TRUE(
+        SendMessageW(bar, TB_SETBUTTONINFO, fixture::kSecondKey, reinterpret_cast<LPARAM>(&info)));
     EXPECT_FALSE(SendMessageW(bar, TB_SETBUTTONINFO, 4242, reinterpret_cast<LPARAM>(&info)));
     EXPECT_EQ(SoftKeysOf(bar)[1].text, u"Contact");
 
     HMENU menu = reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETMENU, 0, 0));
-    EXPECT_EQ(reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, 139)),
+    EXPECT_EQ(reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, fixture::kMainKey)),
               GetSubMenu(menu, 0));
-    EXPECT_EQ(reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, 32783)),
+    EXPECT_EQ(reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, fixture::kSecondKey)),
               GetSubMenu(menu, 1));
     EXPECT_EQ(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, 4242), 0);
     DestroyWindow(bar);
@@ -63,7 +64,7 @@ TEST_F(MenuBarTest, RecordBuildsKeysWithLabelsAtTheBottomOfTheScreen) {
 }
 
 TEST_F(MenuBarTest, LeftSoftKeyOpensThePopupAndTheTappedItemReachesTheOwner) {
-    CreateBar(101);
+    CreateBar(fixture::kOneKeyBar);
     std::vector<std::u16string> shown;
     steps_.Then([&] {
         shown = OpenTexts();
@@ -76,12 +77,12 @@ TEST_F(MenuBarTest, LeftSoftKeyOpensThePopupAndTheTappedItemReachesTheOwner) {
                                                   u"Settings", u"About", u"-", u"Exit"}));
     EXPECT_SEQUENCE(
         Log().Only({WM_ENTERMENULOOP, WM_INITMENUPOPUP, WM_EXITMENULOOP, WM_COMMAND, WM_KEYDOWN}),
-        "popup, then About", kPopupLoopSeq + Command(32802));
+        "popup, then About", kPopupLoopSeq + Command(fixture::kAbout));
     EXPECT_TRUE(OpenTexts().empty());
 }
 
 TEST_F(MenuBarTest, TappingASoftKeyOpensItsPopupAndATapOutsideClosesIt) {
-    HWND bar = CreateBar(131);
+    HWND bar = CreateBar(fixture::kTwoKeyBar);
     bool open = false;
     steps_.Then([&] {
         open = !menu::OpenMenuItems().empty();
@@ -96,8 +97,9 @@ TEST_F(MenuBarTest, TappingASoftKeyOpensItsPopupAndATapOutsideClosesIt) {
 }
 
 TEST_F(MenuBarTest, KeysWalkIntoASubmenuAndChooseACheckedItem) {
-    HWND bar = CreateBar(101);
-    HMENU main = reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, 139));
+    HWND bar = CreateBar(fixture::kOneKeyBar);
+    HMENU main =
+        reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, fixture::kMainKey));
     HMENU status = CreatePopupMenu();
     AppendMenuW(status, MF_STRING, 12000, u"Online");
     AppendMenuW(status, MF_STRING | MF_CHECKED, 12001, u"Away");
@@ -161,16 +163,16 @@ TEST_F(MenuBarTest, TappedSubmenuOpensOffItsItemAndTheReleasePicksNothing) {
 }
 
 TEST_F(MenuBarTest, PlainSoftKeysSendTheirCommands) {
-    CreateBar(103);
+    CreateBar(fixture::kOkBackBar);
     driver_.Key("soft2");
     driver_.Key("soft1");
     driver_.Idle();
     EXPECT_SEQUENCE(Log().Only({WM_COMMAND, WM_KEYDOWN}), "right, then left",
-                    Command(40005) + Command(40001));
+                    Command(fixture::kPageBack) + Command(fixture::kOk));
 }
 
 TEST_F(MenuBarTest, OverriddenBackArrivesAsHotKeyAndNotAsAKey) {
-    HWND bar = CreateBar(134);
+    HWND bar = CreateBar(fixture::kBackBar);
     const LPARAM both =
         MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, SHMBOF_NODEFAULT | SHMBOF_NOTIFY);
     EXPECT_EQ(SendMessageW(bar, SHCMBM_OVERRIDEKEY, VK_TBACK, both), 0);
@@ -192,7 +194,7 @@ TEST_F(MenuBarTest, OverriddenBackArrivesAsHotKeyAndNotAsAKey) {
 }
 
 TEST_F(MenuBarTest, BackWithoutOverrideGoesToTheFocusWindow) {
-    CreateBar(134);
+    CreateBar(fixture::kBackBar);
     driver_.Key("back");
     driver_.Idle();
     EXPECT_SEQUENCE(Log().Only({WM_HOTKEY, WM_KEYDOWN}), "plain Back",
@@ -200,7 +202,7 @@ TEST_F(MenuBarTest, BackWithoutOverrideGoesToTheFocusWindow) {
 }
 
 TEST_F(MenuBarTest, SoftKeysOfAnInactiveOwnerDoNothing) {
-    CreateBar(103);
+    CreateBar(fixture::kOkBackBar);
     EnableWindow(main_, FALSE);
     driver_.Key("soft1");
     driver_.Idle();
@@ -216,7 +218,7 @@ TEST_F(MenuBarTest, BadRecordFailsCleanly) {
     info.hInstRes = instance_;
     EXPECT_FALSE(SHCreateMenuBar(&info));
     EXPECT_EQ(info.hwndMB, nullptr);
-    info.nToolBarId = 101;
+    info.nToolBarId = fixture::kOneKeyBar;
     info.cbSize = 12;
     EXPECT_FALSE(SHCreateMenuBar(&info));
 }

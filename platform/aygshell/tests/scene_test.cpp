@@ -5,8 +5,8 @@
 #include <string>
 
 #include "aygshell/menu_bar.h"
-#include "dialog/dialog_template.h"
 #include "menu/open_menus.h"
+#include "platform/dialog_template.h"
 #include "shell_test_fixture.h"
 
 namespace platform::aygshell {
@@ -44,14 +44,15 @@ int CountPixels(const gdi::Surface& screen, const RECT& area, std::uint32_t colo
 using SceneTest = ShellTest;
 
 TEST_F(SceneTest, PopupWithSubmenuAndCheckMarkAboveTheSoftKeys) {
-    HWND bar = CreateBar(131);
-    HMENU main = reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, 139));
+    HWND bar = CreateBar(fixture::kTwoKeyBar);
+    HMENU main =
+        reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, fixture::kMainKey));
     HMENU status = CreatePopupMenu();
     AppendMenuW(status, MF_STRING, 12000, u"Online");
     AppendMenuW(status, MF_STRING | MF_CHECKED, 12001, u"Away");
     AppendMenuW(status, MF_STRING | MF_GRAYED, 12002, u"Invisible");
     InsertMenuW(main, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(status), u"ICQ");
-    CheckMenuItem(main, 32784, MF_CHECKED);
+    CheckMenuItem(main, fixture::kShowGroups, MF_CHECKED);
 
     std::vector<menu::OpenMenuItem> items;
     steps_.Then([&] {
@@ -110,21 +111,23 @@ INT_PTR CALLBACK FontPageProc(HWND dialog, UINT message, WPARAM, LPARAM) {
         return FALSE;
     }
     for (const char16_t* face : {u"DejaVu Sans", u"DejaVu Serif", u"DejaVu Sans Mono"}) {
-        SendDlgItemMessageW(dialog, 1005, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face));
+        SendDlgItemMessageW(dialog, fixture::kFaceList, CB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(face));
     }
     for (const char16_t* size : {u"8", u"9", u"10", u"11", u"12"}) {
-        SendDlgItemMessageW(dialog, 1006, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size));
+        SendDlgItemMessageW(dialog, fixture::kSizeList, CB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(size));
     }
-    SendDlgItemMessageW(dialog, 1005, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+    SendDlgItemMessageW(dialog, fixture::kFaceList, CB_SELECTSTRING, static_cast<WPARAM>(-1),
                         reinterpret_cast<LPARAM>(u"DejaVu Sans"));
-    SendDlgItemMessageW(dialog, 1006, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+    SendDlgItemMessageW(dialog, fixture::kSizeList, CB_SELECTSTRING, static_cast<WPARAM>(-1),
                         reinterpret_cast<LPARAM>(u"9"));
     SHINITDLGINFO init{SHIDIM_FLAGS, dialog, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLG | SHIDIF_SIPDOWN};
     SHInitDialog(&init);
     SHMENUBARINFO bar{};
     bar.cbSize = sizeof(bar);
     bar.hwndParent = dialog;
-    bar.nToolBarId = 103;
+    bar.nToolBarId = fixture::kOkBackBar;
     bar.hInstRes = GetModuleHandleW(nullptr);
     SHCreateMenuBar(&bar);
     return TRUE;
@@ -140,9 +143,10 @@ TEST_F(SceneTest, FontPageIsLaidOutAtItsDialogUnits) {
             int id;
             RECT units;  // x, y, cx, cy
         };
-        for (const Placed& control :
-             {Placed{1007, {7, 9, 36, 10}}, Placed{1005, {45, 7, 89, 0}},
-              Placed{1006, {45, 25, 50, 0}}, Placed{1008, {7, 47, 127, 40}}}) {
+        for (const Placed& control : {Placed{fixture::kFontLabel, {7, 9, 36, 10}},
+                                      Placed{fixture::kFaceList, {45, 7, 89, 0}},
+                                      Placed{fixture::kSizeList, {45, 25, 50, 0}},
+                                      Placed{fixture::kSample, {7, 47, 127, 40}}}) {
             RECT mapped = control.units;
             MapDialogRect(dialog, &mapped);
             RECT actual;
@@ -175,7 +179,7 @@ TEST_F(SceneTest, FontPageIsLaidOutAtItsDialogUnits) {
         }
     });
     // As the preference pages run it: the template resource through FindResourceW.
-    HRSRC found = FindResourceW(instance_, MAKEINTRESOURCEW(111), RT_DIALOG);
+    HRSRC found = FindResourceW(instance_, MAKEINTRESOURCEW(fixture::kFontPage), RT_DIALOG);
     ASSERT_NE(found, nullptr);
     const auto* page = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(instance_, found)));
     result = DialogBoxIndirectParamW(

@@ -24,7 +24,7 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
             SHMENUBARINFO bar{};
             bar.cbSize = kDeviceMenuBarInfoSize;
             bar.hwndParent = dialog;
-            bar.nToolBarId = 134;
+            bar.nToolBarId = fixture::kBackBar;
             bar.hInstRes = GetModuleHandleW(nullptr);
             SHCreateMenuBar(&bar);
             SendMessageW(
@@ -34,7 +34,7 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         }
         case WM_COMMAND:
             DialogLog().Received(dialog, message, wParam, lParam);
-            if (LOWORD(wParam) == 32790) {
+            if (LOWORD(wParam) == fixture::kBack) {
                 EndDialog(dialog, 2);
             }
             return TRUE;
@@ -68,7 +68,8 @@ TEST_F(ShellDialogTest, OnlyTheBackSoftKeyClosesTheAboutBox) {
         driver_.Key("back");                      // overridden: a hot key, does not close
     });
     steps_.Then([&] { driver_.Key("soft1"); });
-    const INT_PTR result = DialogBoxParamW(instance_, MAKEINTRESOURCEW(112), main_, AboutProc, 0);
+    const INT_PTR result =
+        DialogBoxParamW(instance_, MAKEINTRESOURCEW(fixture::kAboutBox), main_, AboutProc, 0);
     EXPECT_EQ(result, 2);
     EXPECT_TRUE(doneShown);
     RECT work;
@@ -78,7 +79,7 @@ TEST_F(ShellDialogTest, OnlyTheBackSoftKeyClosesTheAboutBox) {
     EXPECT_EQ(placed.bottom, work.bottom - MenuBarHeight());
     EXPECT_SEQUENCE(
         DialogLog(), "Done, Back key, Back soft key",
-        Command(IDOK) + Sequence{{WM_HOTKEY, kSent}, {WM_HOTKEY, kSent}} + Command(32790));
+        Command(IDOK) + Sequence{{WM_HOTKEY, kSent}, {WM_HOTKEY, kSent}} + Command(fixture::kBack));
 }
 
 }  // namespace

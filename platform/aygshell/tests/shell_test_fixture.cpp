@@ -11,7 +11,7 @@ message_sequence::Recorder& ShellTest::Log() {
 
 void ShellTest::SetUp() {
     Clock::Get().UseVirtual(0);
-    static const HINSTANCE registered = RegisterResourceModule(nuv::ProgramResources());
+    static const HINSTANCE registered = RegisterResourceModule(fixture::ShellResources());
     instance_ = registered;
     Log().Clear();
     const LPCWSTR recording = message_sequence::RecordingClass(

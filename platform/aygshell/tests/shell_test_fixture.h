@@ -1,14 +1,14 @@
-// A main window that records what it receives, the program's resources and the driver:
+// A main window that records what it receives, the shell's test resources and the driver:
 // the ground of the shell's message-sequence tests.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "ProgramResources.h"
-#include "automation/driver.h"
-#include "kernel/clock.h"
-#include "menu/tests/idle_steps.h"
 #include "message_sequence.h"
+#include "platform/clock.h"
+#include "platform/driver.h"
+#include "platform/testing/idle_steps.h"
+#include "shell_fixture_resources.h"
 #include "win32/windows.h"
 
 namespace platform::aygshell {

@@ -2,8 +2,8 @@
 // deleting and adding, a tap sending the button's command to the parent, and button text.
 #include <gtest/gtest.h>
 
-#include "automation/driver.h"
-#include "kernel/clock.h"
+#include "platform/clock.h"
+#include "platform/driver.h"
 #include "recording_class.h"
 #include "win32/windows.h"
 

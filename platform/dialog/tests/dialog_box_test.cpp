@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "automation/driver.h"
-#include "dialog/dialog_template.h"
-#include "kernel/clock.h"
-#include "menu/tests/idle_steps.h"
 #include "message_sequence.h"
+#include "platform/clock.h"
+#include "platform/dialog_template.h"
+#include "platform/driver.h"
+#include "platform/testing/idle_steps.h"
 #include "win32/windows.h"
 
 namespace platform::dialog {

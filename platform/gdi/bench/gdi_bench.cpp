@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "gdi/surface.h"
+#include "platform/surface.h"
 #include "win32/gdi.h"
 
 namespace {

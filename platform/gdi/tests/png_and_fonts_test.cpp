@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "canvas.h"
-#include "kernel/device.h"
+#include "platform/device_paths.h"
 
 namespace platform::gdi {
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "inet/internet_handles.h"
-#include "inet/tests/loopback_http_server.h"
-#include "kernel/device.h"
+#include "platform/device_paths.h"
+#include "platform/testing/loopback_http_server.h"
 #include "win32/inet.h"
 #include "win32/kernel.h"
 

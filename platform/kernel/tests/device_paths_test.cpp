@@ -2,7 +2,7 @@
 #include <string>
 
 #include "device_root.h"
-#include "kernel/device.h"
+#include "platform/device_paths.h"
 
 namespace {
 

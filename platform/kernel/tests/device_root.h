@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "kernel/device.h"
+#include "platform/device_paths.h"
 
 class DeviceRootTest : public ::testing::Test {
   protected:

@@ -1,4 +1,4 @@
-#include "kernel/file_faults.h"
+#include "platform/testing/file_faults.h"
 #include "device_root.h"
 #include "win32/kernel.h"
 

@@ -1,5 +1,5 @@
 #include "device_root.h"
-#include "kernel/device.h"
+#include "platform/device_paths.h"
 
 namespace {
 

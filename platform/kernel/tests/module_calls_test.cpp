@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "kernel/resources.h"
-#include "kernel/trace.h"
+#include "platform/resources.h"
+#include "platform/testing/trace_capture.h"
 #include "win32/kernel.h"
 
 namespace {

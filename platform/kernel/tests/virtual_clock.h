@@ -6,7 +6,7 @@
 #include <atomic>
 #include <thread>
 
-#include "kernel/clock.h"
+#include "platform/clock.h"
 
 class VirtualClockTest : public ::testing::Test {
   protected:

@@ -2,7 +2,7 @@
 // itself (background, twelve rows of text) under the navigation bar, every frame.
 #include <benchmark/benchmark.h>
 
-#include "kernel/clock.h"
+#include "platform/clock.h"
 #include "runtime/display_mode.h"
 #include "screen/screen.h"
 #include "shell/navigation_bar.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "automation/automation_error.h"
+#include "platform/automation_error.h"
 #include "runtime/program_under_test.h"
 #include "shell/navigation_bar.h"
 #include "test_program.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/clock.h"
-#include "runtime/runtime.h"
+#include "platform/clock.h"
+#include "platform/runtime.h"
 #include "sound/audio_output.h"
 #include "sound/sound_log.h"
 #include "sound/tests/wav_fixture.h"

@@ -3,8 +3,8 @@
 // the answer are recorded. Enter plays the sound kChime.
 #pragma once
 
-#include "kernel/resources.h"
 #include "message_sequence.h"
+#include "platform/resources.h"
 #include "win32/types.h"
 
 namespace platform::runtime::test_program {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "automation/driver.h"
-#include "kernel/clock.h"
-#include "kernel/resources.h"
+#include "platform/clock.h"
+#include "platform/driver.h"
+#include "platform/resources.h"
 #include "recording_class.h"
 #include "shell/navigation_bar.h"
 #include "shell/notification_area.h"

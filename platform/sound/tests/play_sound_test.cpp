@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "kernel/device.h"
+#include "platform/device_paths.h"
 #include "sound/sdl_lock.h"
 #include "sound/sound_log.h"
 #include "sound/tests/wav_fixture.h"

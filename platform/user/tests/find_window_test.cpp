@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kernel/device.h"
+#include "platform/device_paths.h"
 #include "user_test_support.h"
 
 extern char** environ;

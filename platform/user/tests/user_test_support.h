@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/clock.h"
 #include "message_sequence.h"
+#include "platform/clock.h"
 #include "user/desktop.h"
 #include "win32/gdi.h"
 #include "win32/user.h"

@@ -1,7 +1,7 @@
 // Window data, relatives, geometry, the foreground window, strings and system values.
 #include <array>
 
-#include "kernel/resources.h"
+#include "platform/resources.h"
 #include "user_test_support.h"
 
 using user_test::RecorderClass;

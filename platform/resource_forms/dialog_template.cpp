@@ -1,9 +1,9 @@
-#include "dialog_template.h"
+#include "platform/dialog_template.h"
 
 #include <array>
 
 #include "kernel/case_fold.h"
-#include "menu/word_stream.h"
+#include "resource_forms/word_stream.h"
 
 namespace platform::dialog {
 

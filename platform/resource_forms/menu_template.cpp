@@ -1,6 +1,6 @@
-#include "menu_template.h"
+#include "platform/menu_template.h"
 
-#include "menu/word_stream.h"
+#include "resource_forms/word_stream.h"
 
 namespace platform::menu {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "gdi/surface.h"
+#include "platform/surface.h"
 
 namespace platform::automation {
 

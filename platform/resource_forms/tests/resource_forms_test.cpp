@@ -2,8 +2,8 @@
 // refused instead of read past its end.
 #include <gtest/gtest.h>
 
-#include "menu/menu_bar_record.h"
-#include "menu/menu_template.h"
+#include "platform/menu_bar_record.h"
+#include "platform/menu_template.h"
 
 namespace platform::menu {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/resources.h"
+#include "platform/resources.h"
 #include "win32/types.h"
 
 namespace platform::menu {

@@ -1,6 +1,6 @@
-#include "menu_bar_record.h"
+#include "platform/menu_bar_record.h"
 
-#include "menu/word_stream.h"
+#include "resource_forms/word_stream.h"
 
 namespace platform::menu {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "user/desktop.h"
+#include "platform/testing/window_system.h"
 #include "win32/user.h"
 
 namespace platform::testing {

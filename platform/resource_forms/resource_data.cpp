@@ -1,8 +1,8 @@
-#include "resource_data.h"
+#include "platform/resource_data.h"
 
 #include <string>
 
-#include "kernel/resources.h"
+#include "platform/resources.h"
 #include "win32/kernel.h"
 
 namespace platform::menu {

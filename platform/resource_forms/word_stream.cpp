@@ -1,4 +1,4 @@
-#include "word_stream.h"
+#include "resource_forms/word_stream.h"
 
 #include <algorithm>
 

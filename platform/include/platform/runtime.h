@@ -2,7 +2,7 @@
 // script mode, then the entry routine itself.
 #pragma once
 
-#include "kernel/resources.h"
+#include "platform/resources.h"
 #include "win32/types.h"
 
 namespace platform::runtime {
