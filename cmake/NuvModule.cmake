@@ -1,7 +1,10 @@
 # Helpers that keep each module's CMakeLists.txt to a few lines.
 #
-# nuv_module(NAME DEPS a b ...)        static library of every *.cpp in the
-#                                      current folder (tests/, bench/ and fuzz/ excluded)
+# nuv_module(NAME [SEALED] DEPS a b ...)
+#                                      static library of every *.cpp in the current folder
+#                                      (tests/, bench/ and fuzz/ excluded); its users include
+#                                      its headers from the folder, unless SEALED: then the
+#                                      folder is the module's own alone
 # nuv_module_tests(NAME DEPS a b ...)  one GoogleTest binary of tests/*.cpp
 # nuv_module_benchmarks(NAME DEPS ...) one Google Benchmark binary of bench/*.cpp
 
@@ -24,7 +27,7 @@ if(NUV_SANITIZE)
 endif()
 
 function(nuv_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SEALED" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     # A module whose sources have not landed yet still lets its dependants configure.
@@ -34,7 +37,11 @@ function(nuv_module name)
     return()
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_SEALED)
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  else()
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   nuv_apply_flags(${name})
 endfunction()
