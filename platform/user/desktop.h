@@ -16,9 +16,7 @@ namespace platform::user {
 bool ScreenDirty();                        // something changed since the last compose
 void ComposeScreen(gdi::Surface& screen);  // paints what is pending, then composes
 
-enum class PointerAction { Down, Move, Up };
-void InjectPointer(PointerAction action, POINT screen);  // taps: WM_LBUTTONDOWN/MOVE/UP
-void InjectChar(char16_t ch);                            // WM_CHAR to the focus window
+void InjectChar(char16_t ch);  // WM_CHAR to the focus window
 // Keys the shell handles before the focus window sees them (the soft keys and Back of the
 // menu bar): a filter that returns true has taken the key. Called on the injecting thread.
 void SetKeyFilter(std::function<bool(UINT vk, bool down)> filter);

@@ -14,8 +14,8 @@
 #include "CListView.h"
 #include "FileHandle.h"
 #include "GifPictureCache.h"
-#include "gdi/surface.h"
-#include "kernel/device.h"
+#include "platform/device_paths.h"
+#include "platform/surface.h"
 #include "win32/user.h"
 
 namespace {

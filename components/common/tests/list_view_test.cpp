@@ -15,9 +15,9 @@
 #include "CListView.h"
 #include "GifBuilder.h"
 #include "TestDevice.h"
-#include "automation/driver.h"
-#include "kernel/clock.h"
-#include "user/desktop.h"
+#include "platform/clock.h"
+#include "platform/driver.h"
+#include "platform/testing/window_system.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "GifBuilder.h"
-#include "kernel/clock.h"
+#include "platform/clock.h"
 #include "recording_class.h"
 #include "win32/gdi.h"
 #include "win32/user.h"

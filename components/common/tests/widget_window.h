@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "TestDevice.h"
-#include "automation/driver.h"
 #include "message_sequence.h"
+#include "platform/driver.h"
 #include "win32/types.h"
 
 namespace widget_test {

@@ -15,8 +15,8 @@
 #include "HistoryEntry.h"
 #include "HistoryFile.h"
 #include "HistoryPath.h"
-#include "gdi/surface.h"
-#include "kernel/device.h"
+#include "platform/device_paths.h"
+#include "platform/surface.h"
 #include "win32/user.h"
 
 namespace {
@@ -53,8 +53,8 @@ class BenchDevice {
         windowClass.lpfnWndProc = PlainProc;
         windowClass.lpszClassName = u"Viewer Bench";
         RegisterClassW(&windowClass);
-        parent_ = CreateWindowExW(0, u"Viewer Bench", u"History", WS_VISIBLE | WS_POPUP, 0, 0,
-                                  240, 294, nullptr, nullptr, nullptr, nullptr);
+        parent_ = CreateWindowExW(0, u"Viewer Bench", u"History", WS_VISIBLE | WS_POPUP, 0, 0, 240,
+                                  294, nullptr, nullptr, nullptr, nullptr);
     }
     ~BenchDevice() {
         DestroyWindow(parent_);
@@ -118,7 +118,8 @@ BENCHMARK(BM_OpenHistoryToFirstPaint)
 void BM_PlainReadOfTheFile(benchmark::State& state) {
     Device().MakeHistory(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        FileHandle file = FileHandle::Open(GetHistoryPath(kContact.key), GENERIC_READ, OPEN_EXISTING);
+        FileHandle file =
+            FileHandle::Open(GetHistoryPath(kContact.key), GENERIC_READ, OPEN_EXISTING);
         benchmark::DoNotOptimize(file.ReadAll());
     }
 }

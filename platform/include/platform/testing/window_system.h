@@ -1,5 +1,5 @@
 // What tests see of the window system beyond the Win32 calls: the window tree, the open
-// message box, the idle hook of the user-interface thread, pumping and injected keys.
+// message box, the idle hook of the user-interface thread, pumping and injected input.
 #pragma once
 
 #include <functional>
@@ -23,7 +23,9 @@ struct WindowSnapshot {
 };
 std::vector<WindowSnapshot> SnapshotTopLevel();  // z-order, topmost first
 
-void InjectKey(UINT vk, bool down);  // WM_KEYDOWN/UP to the focus window
+enum class PointerAction { Down, Move, Up };
+void InjectPointer(PointerAction action, POINT screen);  // taps: WM_LBUTTONDOWN/MOVE/UP
+void InjectKey(UINT vk, bool down);                      // WM_KEYDOWN/UP to the focus window
 
 // Called by GetMessageW/modal loops of the UI thread when it has nothing to do. Returns
 // true if it did something (check the queue again); false lets the thread block until a
