@@ -7,14 +7,14 @@
 #include <string>
 
 #include "CREDAzezovev.h"
-#include "SettingsCatalogue.h"
 #include "ProcessObjects.h"
 #include "ProgramResources.h"
-#include "runtime/program_under_test.h"
-#include "simulated_network.h"
+#include "SettingsCatalogue.h"
 #include "SmileySets.h"
 #include "SmileyTable.h"
 #include "WinMain.h"
+#include "platform/testing/program_under_test.h"
+#include "simulated_network.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "HistoryFile.h"
 #include "SettingsCatalogue.h"
 #include "SettingsFile.h"
-#include "kernel/device.h"
+#include "platform/device_paths.h"
 #include "program_runner.h"
 
 namespace nuv::testing {
@@ -118,7 +118,8 @@ TEST_F(ConversationTest, EchoContactAnswersWhileTheConversationIsOpen) {
               "");
     const auto count = [](const std::string& json, const std::string& text) {
         int found = 0;
-        for (std::size_t at = json.find(text); at != std::string::npos; at = json.find(text, at + 1)) {
+        for (std::size_t at = json.find(text); at != std::string::npos;
+             at = json.find(text, at + 1)) {
             ++found;
         }
         return found;
@@ -131,21 +132,19 @@ TEST_F(ConversationTest, EchoContactAnswersWhileTheConversationIsOpen) {
 
 TEST_F(ConversationTest, EnterSendsByTheSendMode) {
     Settings([] { WriteSendMode(1); });
-    EXPECT_EQ(Run(std::string(kLogin) +
-                  "net message 281045 hello\n"
-                  "tap 35 38\n"
-                  "type one\n"
-                  "key enter\n"
-                  "net expect-sent 281045 one\n"),
+    EXPECT_EQ(Run(std::string(kLogin) + "net message 281045 hello\n"
+                                        "tap 35 38\n"
+                                        "type one\n"
+                                        "key enter\n"
+                                        "net expect-sent 281045 one\n"),
               "");
     Settings([] { WriteSendMode(2); });
-    EXPECT_EQ(Run(std::string(kLogin) +
-                  "net message 281045 hello\n"
-                  "tap 35 38\n"
-                  "type two\n"
-                  "key enter\n"
-                  "key enter\n"
-                  "net expect-sent 281045 two\n"),
+    EXPECT_EQ(Run(std::string(kLogin) + "net message 281045 hello\n"
+                                        "tap 35 38\n"
+                                        "type two\n"
+                                        "key enter\n"
+                                        "key enter\n"
+                                        "net expect-sent 281045 two\n"),
               "");
 }
 
@@ -222,23 +221,21 @@ TEST_F(ConversationTest, OpenConversationsSubmenuFollowsConversationsThatComeAnd
 }
 
 TEST_F(ConversationTest, CloseEndsTheLastConversationOrShowsTheNext) {
-    EXPECT_EQ(Run(std::string(kLogin) +
-                  "net message 281045 from Anna\n"
-                  "tap 35 38\n"
-                  "key soft2\n"
-                  "menu Close\n"
-                  "expect-text Friends\n"
-                  "key soft1\n"
-                  "expect-no-text Conversations\n"),
+    EXPECT_EQ(Run(std::string(kLogin) + "net message 281045 from Anna\n"
+                                        "tap 35 38\n"
+                                        "key soft2\n"
+                                        "menu Close\n"
+                                        "expect-text Friends\n"
+                                        "key soft1\n"
+                                        "expect-no-text Conversations\n"),
               "");
-    EXPECT_EQ(Run(std::string(kLogin) +
-                  "net message 281045 from Anna\n"
-                  "net message 315500 from Mum\n"
-                  "tap 35 38\n"
-                  "key soft2\n"
-                  "menu Close\n"
-                  "expect-text from Mum\n"
-                  "expect-no-text from Anna\n"),
+    EXPECT_EQ(Run(std::string(kLogin) + "net message 281045 from Anna\n"
+                                        "net message 315500 from Mum\n"
+                                        "tap 35 38\n"
+                                        "key soft2\n"
+                                        "menu Close\n"
+                                        "expect-text from Mum\n"
+                                        "expect-no-text from Anna\n"),
               "");
 }
 
@@ -255,16 +252,15 @@ TEST_F(ConversationTest, AMessageForAnotherContactWaitsBehindTheUnreadButton) {
 }
 
 TEST_F(ConversationTest, DeletingTheShownContactSwitchesOrEndsTheWindow) {
-    EXPECT_EQ(Run(std::string(kLogin) +
-                  "net message 281045 from Anna\n"
-                  "net message 315500 from Mum\n"
-                  "tap 35 38\n"
-                  "net delete 281045\n"
-                  "expect-text from Mum\n"
-                  "expect-no-text Anna\n"
-                  "net delete 315500\n"
-                  "expect-text Friends\n"
-                  "expect-no-text Mum\n"),
+    EXPECT_EQ(Run(std::string(kLogin) + "net message 281045 from Anna\n"
+                                        "net message 315500 from Mum\n"
+                                        "tap 35 38\n"
+                                        "net delete 281045\n"
+                                        "expect-text from Mum\n"
+                                        "expect-no-text Anna\n"
+                                        "net delete 315500\n"
+                                        "expect-text Friends\n"
+                                        "expect-no-text Mum\n"),
               "");
 }
 
@@ -284,11 +280,10 @@ TEST_F(ConversationTest, SmileyModesDecidePicturesOrCodes) {
         << "Smile is greyed";
 
     Settings([] { WriteSmileyMode(1); });
-    EXPECT_EQ(Run(std::string(kLogin) +
-                  "net message 281045 *DRINK* and *BRAVO*\n"
-                  "tap 35 38\n"
-                  "expect-text and *BRAVO*\n"  // no static picture for it
-                  "expect-no-text *DRINK*\n"),
+    EXPECT_EQ(Run(std::string(kLogin) + "net message 281045 *DRINK* and *BRAVO*\n"
+                                        "tap 35 38\n"
+                                        "expect-text and *BRAVO*\n"  // no static picture for it
+                                        "expect-no-text *DRINK*\n"),
               "");
 }
 

@@ -1,10 +1,10 @@
 #include "chat_fixture.h"
 
 #include "CLocalizationManager.h"
-#include "kernel/clock.h"
-#include "kernel/resources.h"
 #include "ProgramResources.h"
-#include "user/desktop.h"
+#include "platform/clock.h"
+#include "platform/resources.h"
+#include "platform/testing/window_system.h"
 #include "win32/dialog.h"
 #include "win32/user.h"
 

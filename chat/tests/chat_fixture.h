@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "CCLItem.h"
-#include "automation/driver.h"
 #include "CChatDlg.h"
 #include "ChatIds.h"
 #include "CommandIds.h"
 #include "ProgramMessages.h"
+#include "platform/driver.h"
 #include "smiley_device.h"
 
 namespace nuv::test {

@@ -1,4 +1,4 @@
-#include "runtime/program_under_test.h"
+#include "platform/testing/program_under_test.h"
 
 #include <stdlib.h>
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/automation_error.h"
-#include "runtime/program_under_test.h"
+#include "platform/testing/program_under_test.h"
 #include "shell/navigation_bar.h"
 #include "test_program.h"
 #include "win32/user.h"

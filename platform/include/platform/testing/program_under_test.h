@@ -18,7 +18,7 @@
 #include "platform/driver.h"
 #include "platform/resources.h"
 #include "platform/runtime.h"
-#include "runtime/script_start.h"
+#include "platform/script_start.h"
 #include "win32/types.h"
 
 namespace platform::runtime {
