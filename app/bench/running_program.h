@@ -13,7 +13,7 @@
 #include "ProcessObjects.h"
 #include "ProgramResources.h"
 #include "WinMain.h"
-#include "runtime/program_under_test.h"
+#include "platform/testing/program_under_test.h"
 #include "simulated_network.h"
 
 namespace nuv::bench {

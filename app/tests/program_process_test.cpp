@@ -7,9 +7,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "kernel/device.h"
+#include "platform/device_paths.h"
+#include "platform/testing/instance_service.h"
 #include "program_runner.h"
-#include "user/instance_service.h"
 
 namespace nuv::testing {
 namespace {

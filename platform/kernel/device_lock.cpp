@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "kernel/device.h"
+#include "platform/device_paths.h"
 
 namespace platform::device {
 

@@ -14,14 +14,11 @@
 // ask takes over.
 #pragma once
 
-#include <string>
-
+#include "platform/testing/instance_service.h"
 #include "win32/types.h"
 
 namespace platform::user {
 
-// The abstract socket name of the service for the current device root.
-std::string InstanceServiceName();
 // Starts serving this process's windows if no other process serves this device root.
 void EnsureInstanceService();
 // Asks the serving process of this device root for a matching top-level window; returns a

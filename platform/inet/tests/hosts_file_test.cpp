@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "kernel/device.h"
+#include "platform/device_paths.h"
 
 namespace platform::inet {
 namespace {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kernel/device.h"
+#include "platform/device_paths.h"
 #include "user/instance_service.h"
 
 namespace {
