@@ -58,8 +58,9 @@ using PointAction = void (Driver::*)(int, int);
 
 ScriptCommandHandler PointCommand(PointAction action) {
     return [action](std::string_view arguments) -> ScriptAction {
-        const auto [x, y] = ExpectPoint(arguments);
-        return [action, x, y](Driver& driver) { (driver.*action)(x, y); };
+        // clang 14 (the fuzz build) cannot capture structured bindings.
+        const std::pair<int, int> point = ExpectPoint(arguments);
+        return [action, point](Driver& driver) { (driver.*action)(point.first, point.second); };
     };
 }
 
