@@ -39,6 +39,7 @@ CListView::~CListView() {
 }
 
 int CListView::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
+    MeasureSpacing();
     if (window_ != nullptr || !RegisterWidgetClass(kClassName, WindowProc) ||
         CreateWidgetWindow(kClassName, style, rect, parent, id, this) == nullptr) {
         return 0;

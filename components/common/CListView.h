@@ -81,6 +81,8 @@ class CListView {
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     // Layout (ListViewLayout.cpp).
+    // The margins on this screen; asked once, as the screen does not change.
+    void MeasureSpacing();
     int ContentWidth() const;
     POINT ContentOrigin(const CLVItem& item) const;
     int EstimateHeight(const CLVItem& item);
@@ -123,6 +125,8 @@ class CListView {
     HWND window_ = nullptr;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
+    int margin_ = 0;  // left and right of the text
+    int gap_ = 0;     // above a message with a gap
     CLVItems items_;
     HeightIndex heights_;
     VerticalScroller scroller_;  // the scroll bar, kept at the view's place

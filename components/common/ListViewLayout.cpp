@@ -12,12 +12,17 @@ constexpr int kGap = 3;
 
 }  // namespace
 
+void CListView::MeasureSpacing() {
+    margin_ = ScaleForScreen(kMargin);
+    gap_ = ScaleForScreen(kGap);
+}
+
 int CListView::ContentWidth() const {
-    return std::max(clientWidth_ - 2 * ScaleForScreen(kMargin), 1);
+    return std::max(clientWidth_ - 2 * margin_, 1);
 }
 
 POINT CListView::ContentOrigin(const CLVItem& item) const {
-    return {ScaleForScreen(kMargin), item.GetGap() != 0 ? ScaleForScreen(kGap) : 0};
+    return {margin_, item.GetGap() != 0 ? gap_ : 0};
 }
 
 // One line per element, more for text longer than a line: close enough for a scroll bar
