@@ -70,6 +70,16 @@ void CLVItem::SetLayout(int width, int height, std::vector<CLVAnimationPosition>
     DropCachedBitmap();
 }
 
+void CLVItem::ReleaseElements() {
+    std::vector<CLVItemElement>().swap(elements_);
+    std::vector<CLVAnimationPosition>().swap(animationPositions_);
+    DropCachedBitmap();
+}
+
+void CLVItem::AdoptElements(CLVItem&& made) {
+    elements_ = std::move(made.elements_);
+}
+
 void CLVItem::SetCachedBitmap(HBITMAP bitmap) {
     DropCachedBitmap();
     cachedBitmap_ = bitmap;

@@ -65,6 +65,11 @@ class CLVItem {
     int GetLayoutWidth() const { return layoutWidth_; }
     void SetLayout(int width, int height, std::vector<CLVAnimationPosition> positions);
     void SetCachedBitmap(HBITMAP bitmap);
+    // For the list view, of a message it can make again: lets go of the elements, the
+    // bitmap and the pictures' positions, and keeps the height and width last laid out.
+    void ReleaseElements();
+    // Takes the elements of `made`, a message made anew, in place of the ones let go.
+    void AdoptElements(CLVItem&& made);
 
   private:
     std::vector<CLVItemElement> elements_;

@@ -124,17 +124,24 @@ LRESULT CListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
+void CListView::FollowLineFont(LOGFONTW& font) const {
+    font.lfHeight = lineFont_.lfHeight;
+    std::memcpy(font.lfFaceName, lineFont_.lfFaceName, sizeof font.lfFaceName);
+}
+
 void CListView::SetFont(const CString& face, int height) {
     CopyFace(lineFont_.lfFaceName, face);
     lineFont_.lfHeight = height;
     const bool showedTheEnd = ShowsTheEnd();
     for (CLVItem& item : items_) {
         for (int index = 0; index < item.GetElementCount(); ++index) {
-            LOGFONTW& font = item.GetElement(index).font;
-            font.lfHeight = height;
-            CopyFace(font.lfFaceName, face);
+            FollowLineFont(item.GetElement(index).font);
         }
         item.ResetCachedSize();
+    }
+    for (SourceRun& run : runs_) {
+        run.followsLineFont = true;
+        run.measuredFont = nullptr;
     }
     ForgetAllLayouts();
     KeepPlace(showedTheEnd);
@@ -146,10 +153,75 @@ int CListView::AddItem(const CString& text, const LOGFONTW& font, COLORREF color
     CLVItem item;
     item.SetGap(gap);
     item.AddElement({CItems(text), font, color, 1, wrap});
-    heights_.Append(EstimateHeight(item));
     items_.push_back(std::move(item));
+    heights_.Append(EstimateHeight(GetItemCount() - 1));
     Changed();
     return GetItemCount() - 1;
+}
+
+void CListView::AddItemSource(std::shared_ptr<const CLVItemSource> source) {
+    const int count = source != nullptr ? source->GetCount() : 0;
+    if (count <= 0) {
+        return;
+    }
+    const int first = GetItemCount();
+    items_.resize(static_cast<std::size_t>(first) + static_cast<std::size_t>(count));
+    heights_.Reserve(GetItemCount());
+    SourceRun& run = runs_.emplace_back();
+    run.source = std::move(source);
+    run.first = first;
+    run.count = count;
+    for (int index = 0; index < count; ++index) {
+        const CLVItemOutline outline = run.source->Outline(index);
+        CLVItem& item = items_[static_cast<std::size_t>(first + index)];
+        item.SetGap(outline.gap);
+        heights_.Append(ContentOrigin(item).y + EstimateOutline(run, outline));
+    }
+    Changed();
+}
+
+CListView::SourceRun* CListView::RunOf(int index) {
+    const auto after =
+        std::upper_bound(runs_.begin(), runs_.end(), index,
+                         [](int at, const SourceRun& run) { return at < run.first; });
+    if (after == runs_.begin()) {
+        return nullptr;
+    }
+    SourceRun& run = *std::prev(after);
+    return index < run.first + run.count ? &run : nullptr;
+}
+
+CLVItem CListView::MakeFrom(const SourceRun& run, int index) const {
+    CLVItem made = run.source->Make(index - run.first);
+    if (run.followsLineFont) {
+        for (int element = 0; element < made.GetElementCount(); ++element) {
+            FollowLineFont(made.GetElement(element).font);
+        }
+    }
+    return made;
+}
+
+CLVItem& CListView::Item(int index) {
+    CLVItem& item = items_[static_cast<std::size_t>(index)];
+    if (item.GetElementCount() == 0) {
+        if (const SourceRun* run = RunOf(index)) {
+            item.AdoptElements(MakeFrom(*run, index));
+            made_.push_back(index);
+        }
+    }
+    return item;
+}
+
+void CListView::ReleaseMadeOutside(int first, int end) {
+    std::erase_if(made_, [&](int index) {
+        if (index >= first && index < end) {
+            return false;
+        }
+        if (index < GetItemCount()) {
+            items_[static_cast<std::size_t>(index)].ReleaseElements();
+        }
+        return true;
+    });
 }
 
 int CListView::AddSubItem(int index, const CString& text, const LOGFONTW& font, COLORREF color,
@@ -157,21 +229,35 @@ int CListView::AddSubItem(int index, const CString& text, const LOGFONTW& font, 
     if (index < 0 || index >= GetItemCount()) {
         return -1;
     }
-    CLVItem& item = items_[static_cast<std::size_t>(index)];
+    // A message made by a source is kept whole from now on: the source would not make it
+    // with this element.
+    CLVItem& item = Item(index);
+    std::erase(made_, index);
     item.AddElement({CItems(text), font, color, newLine, 1});
     item.ResetCachedSize();
-    heights_.Set(index, EstimateHeight(item));
+    heights_.Set(index, EstimateHeight(index));
     Changed();
     return index;
 }
 
 CListView::CLVItems CListView::GetData() const {
-    return items_;
+    CLVItems data = items_;
+    for (const SourceRun& run : runs_) {
+        for (int index = run.first; index < run.first + run.count; ++index) {
+            CLVItem& copy = data[static_cast<std::size_t>(index)];
+            if (copy.GetElementCount() == 0) {
+                copy.AdoptElements(MakeFrom(run, index));
+            }
+        }
+    }
+    return data;
 }
 
 void CListView::LoadData(const CLVItems& items) {
     StopAnimation();
     DropBitmapsOutside(0, 0);
+    runs_.clear();
+    made_.clear();
     items_ = items;
     ForgetAllLayouts();
     anchor_ = 0;

@@ -11,9 +11,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "CLVItem.h"
+#include "CLVItemSource.h"
 #include "CString.h"
 #include "HeightIndex.h"
 #include "ListFonts.h"
@@ -57,6 +59,11 @@ class CListView {
     // own. Returns `index`, or -1 when there is no such message.
     int AddSubItem(int index, const CString& text, const LOGFONTW& font, COLORREF color,
                    int newLine = 1);
+    // Appends the messages of `source`, each made only when it is laid out or drawn and let
+    // go again out of view (CLVItemSource.h); the list keeps the source. Otherwise they are
+    // messages like any other: GetData copies them, SetFont changes them, and AddSubItem
+    // adds to one (which the list then keeps whole).
+    void AddItemSource(std::shared_ptr<const CLVItemSource> source);
     int GetItemCount() const { return static_cast<int>(items_.size()); }
 
     // A copy of the messages (the cached bitmaps stay with the list).
@@ -80,12 +87,33 @@ class CListView {
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // Messages made by a source: items_ [first, first + count).
+    struct SourceRun {
+        std::shared_ptr<const CLVItemSource> source;
+        int first = 0;
+        int count = 0;
+        bool followsLineFont = false;  // SetFont was called after the run was added
+        // The last font an outline named, and its metrics: a source's messages mostly
+        // share one.
+        const LOGFONTW* measuredFont = nullptr;
+        ListFonts::Metrics measured;
+    };
+    SourceRun* RunOf(int index);
+    CLVItem MakeFrom(const SourceRun& run, int index) const;
+    // Message `index`, made first when its source let it go.
+    CLVItem& Item(int index);
+    void ReleaseMadeOutside(int first, int end);
+    // Gives `font` the face and height SetFont chose.
+    void FollowLineFont(LOGFONTW& font) const;
+
     // Layout (ListViewLayout.cpp).
     // The margins on this screen; asked once, as the screen does not change.
     void MeasureSpacing();
     int ContentWidth() const;
     POINT ContentOrigin(const CLVItem& item) const;
-    int EstimateHeight(const CLVItem& item);
+    int EstimateHeight(int index);
+    int EstimateLines(const ListFonts::Metrics& metrics, int length, int wrap) const;
+    int EstimateOutline(SourceRun& run, const CLVItemOutline& outline);
     // Lays message `index` out at the current width if needed; returns its height.
     int LayOut(int index);
     // Lays message `index` out now, keeping its height and animated pictures.
@@ -128,6 +156,8 @@ class CListView {
     int margin_ = 0;  // left and right of the text
     int gap_ = 0;     // above a message with a gap
     CLVItems items_;
+    std::vector<SourceRun> runs_;  // in order of their first message
+    std::vector<int> made_;        // messages made from a source, let go out of view
     HeightIndex heights_;
     VerticalScroller scroller_;  // the scroll bar, kept at the view's place
     ListFonts fonts_;

@@ -8,6 +8,11 @@ std::size_t LowestBit(std::size_t i) {
 
 }  // namespace
 
+void HeightIndex::Reserve(int count) {
+    heights_.reserve(static_cast<std::size_t>(count));
+    tree_.reserve(static_cast<std::size_t>(count));
+}
+
 void HeightIndex::Append(int height) {
     heights_.push_back(height);
     const std::size_t node = heights_.size();  // 1-based

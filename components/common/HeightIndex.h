@@ -12,6 +12,8 @@ class HeightIndex {
     int Height(int row) const { return heights_[static_cast<std::size_t>(row)]; }
     std::int64_t Total() const { return total_; }
 
+    // Room for `count` rows, so that a long list is appended without growing again.
+    void Reserve(int count);
     void Append(int height);
     void Set(int row, int height);
     void Clear();

@@ -85,6 +85,7 @@ int ListFonts::LineHeight(const LOGFONTW& font) {
     return EntryOf(font).lineHeight;
 }
 
-int ListFonts::AverageCharWidth(const LOGFONTW& font) {
-    return EntryOf(font).averageCharWidth;
+ListFonts::Metrics ListFonts::MetricsOf(const LOGFONTW& font) {
+    const Entry& entry = EntryOf(font);
+    return {entry.lineHeight, entry.averageCharWidth};
 }

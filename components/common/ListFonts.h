@@ -19,9 +19,14 @@ class ListFonts : public LayoutMeasure {
 
     HFONT Font(const LOGFONTW& font);
     int CharWidth(const LOGFONTW& font, WCHAR ch) override;
-    // Height of a line of text, and the average character width, in pixels.
+    // Height of a line of text in pixels.
     int LineHeight(const LOGFONTW& font) override;
-    int AverageCharWidth(const LOGFONTW& font);
+    struct Metrics {
+        int lineHeight = 0;
+        int averageCharWidth = 0;
+    };
+    // The line height and the average character width, for estimates.
+    Metrics MetricsOf(const LOGFONTW& font);
 
   private:
     struct Entry;

@@ -27,8 +27,8 @@ void FillBackground(HDC dc, const RECT& area) {
 }  // namespace
 
 HBITMAP CListView::BitmapOf(int index) {
-    CLVItem& item = items_[static_cast<std::size_t>(index)];
     const int height = LayOut(index);
+    CLVItem& item = Item(index);
     if (item.GetCachedBitmap() != nullptr || height > kTallestBitmap) {
         return item.GetCachedBitmap();
     }
@@ -76,7 +76,7 @@ void CListView::Paint() {
             SelectObject(source, bitmap);
             BitBlt(dc, 0, top, clientWidth_, height, source, 0, 0, SRCCOPY);
         } else {
-            CLVItem& item = items_[static_cast<std::size_t>(index)];
+            CLVItem& item = Item(index);
             FillBackground(dc, RECT{0, top, clientWidth_, top + height});
             const POINT origin = ContentOrigin(item);
             PaintMessage(window_, dc, item, LayOutAgain(index), POINT{origin.x, top + origin.y},
@@ -92,6 +92,7 @@ void CListView::Paint() {
     DeleteDC(source);
     EndPaint(window_, &paint);
     DropBitmapsOutside(firstShown_, endShown_);
+    ReleaseMadeOutside(firstShown_, endShown_);
     AnimateShownPictures();
 }
 
@@ -103,7 +104,7 @@ LRESULT CListView::NamePictures(std::vector<platform::automation::AutomationPart
     const std::size_t before = parts.size();
     int top = shownTop_;
     for (int index = firstShown_; index < endShown_ && index < GetItemCount(); ++index) {
-        const CLVItem& item = items_[static_cast<std::size_t>(index)];
+        CLVItem& item = Item(index);
         const POINT origin = ContentOrigin(item);
         for (const LayoutRun& run : LayOutMessage(item, ContentWidth(), fonts_).runs) {
             RECT shown = run.rect;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CGIFItem.h"
+#include "CLVItemSource.h"
 #include "CListView.h"
 #include "GifBuilder.h"
 #include "TestDevice.h"
@@ -418,6 +419,192 @@ TEST_F(ListViewWindow, SetFontChangesTheMessagesShown) {
     ASSERT_TRUE(after);
     EXPECT_GT(after->bottom - after->top, before->bottom - before->top);
     EXPECT_EQ(list_->GetData()[0].GetElement(1).font.lfHeight, -24);
+}
+
+// Numbered messages of one to several lines: "Head N : " in red, then the text in black.
+std::u16string Heading(int number) {
+    return u"Head " + Number(number) + u" : ";
+}
+
+std::u16string NumberedText(int number) {
+    std::u16string text = u"text " + Number(number);
+    for (int word = 0; word < number % 5 * 6; ++word) {
+        text += u" word";
+    }
+    return text;
+}
+
+// The same messages, made only when the list asks; counts what it made.
+class NumberedMessages : public CLVItemSource {
+  public:
+    explicit NumberedMessages(int count) : count_(count), font_(Font()) {}
+
+    int GetCount() const override { return count_; }
+    CLVItemOutline Outline(int index) const override {
+        CLVItemOutline outline;
+        outline.elementCount = 2;
+        outline.elements[0] = {&font_, static_cast<int>(Heading(index).size()), 1};
+        outline.elements[1] = {&font_, static_cast<int>(NumberedText(index).size()), 1};
+        return outline;
+    }
+    CLVItem Make(int index) const override {
+        ++made;
+        CLVItem message;
+        message.AddElement({CItems(CString(Heading(index))), font_, kRed, 1, 1});
+        message.AddElement({CItems(CString(NumberedText(index))), font_, 0, 1, 1});
+        return message;
+    }
+
+    mutable int made = 0;
+
+  private:
+    int count_;
+    LOGFONTW font_;
+};
+
+class ListViewOfManyMessages : public ListViewWindow {
+  protected:
+    static constexpr int kMessages = 300;
+
+    struct View {
+        SCROLLINFO scroll;
+        std::vector<std::pair<std::u16string, RECT>> texts;  // in list client coordinates
+        friend bool operator==(const View& a, const View& b) {
+            return a.scroll.nMin == b.scroll.nMin && a.scroll.nMax == b.scroll.nMax &&
+                   a.scroll.nPage == b.scroll.nPage && a.scroll.nPos == b.scroll.nPos &&
+                   std::equal(a.texts.begin(), a.texts.end(), b.texts.begin(), b.texts.end(),
+                              [](const auto& x, const auto& y) {
+                                  return x.first == y.first && EqualRect(&x.second, &y.second);
+                              });
+        }
+    };
+
+    void NewList() {
+        list_ = std::make_unique<CListView>();
+        CreateList(WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL);
+    }
+
+    void AddOneByOne() {
+        for (int i = 0; i < kMessages; ++i) {
+            const int index = list_->AddItem(CString(Heading(i)), Font(), kRed, 1, 1);
+            list_->AddSubItem(index, CString(NumberedText(i)), Font(), 0, 1);
+        }
+    }
+
+    std::shared_ptr<NumberedMessages> AddFromSource() {
+        auto source = std::make_shared<NumberedMessages>(kMessages);
+        list_->AddItemSource(source);
+        return source;
+    }
+
+    View Shown() {
+        View view{Scroll(), {}};
+        RECT window{};
+        GetWindowRect(list_->GetHWND(), &window);
+        for (const auto& record : driver_.Screen().Texts()) {
+            RECT inside{};
+            if (IntersectRect(&inside, &record.rect, &window) != FALSE) {
+                RECT rect = record.rect;
+                OffsetRect(&rect, -window.left, -window.top);
+                view.texts.emplace_back(record.text, rect);
+            }
+        }
+        return view;
+    }
+
+    // Opens at the end, then pages back to the start: every view on the way.
+    std::vector<View> PageToTheTop() {
+        list_->ScrollToBottom(1);
+        list_->SetFocus();
+        driver_.Idle();
+        std::vector<View> views{Shown()};
+        for (int page = 0; page < 1000 && views.back().scroll.nPos > 0; ++page) {
+            driver_.Key("left");
+            views.push_back(Shown());
+        }
+        return views;
+    }
+};
+
+TEST_F(ListViewOfManyMessages, MessagesFromASourceShowAsTheSameMessagesAddedOneByOne) {
+    NewList();
+    AddOneByOne();
+    const std::vector<View> added = PageToTheTop();
+    NewList();
+    const std::shared_ptr<NumberedMessages> source = AddFromSource();
+    list_->ScrollToBottom(1);
+    driver_.Idle();
+    EXPECT_LT(source->made, 20) << "only what the first screen shows is made";
+    const std::vector<View> made = PageToTheTop();
+    ASSERT_EQ(made.size(), added.size());
+    for (std::size_t page = 0; page < made.size(); ++page) {
+        EXPECT_TRUE(made[page] == added[page]) << "page " << page;
+    }
+    EXPECT_TRUE(FindText(u"Head 0 : ")) << "paged through to the first message";
+}
+
+// The scroll bar starts from estimated heights and is corrected as messages are measured:
+// once all were shown the range holds still, and the end and the start are where the bar
+// puts them.
+TEST_F(ListViewOfManyMessages, TheScrollRangeSettlesOnceEveryMessageWasMeasured) {
+    NewList();
+    AddFromSource();
+    const std::vector<View> up = PageToTheTop();
+    const int measured = up.back().scroll.nMax;
+    EXPECT_NE(up.front().scroll.nMax, measured) << "the estimate was corrected";
+    for (int page = 0; page < 1000 && Scroll().nPos + static_cast<int>(Scroll().nPage) <= measured;
+         ++page) {
+        driver_.Key("right");
+        EXPECT_EQ(Scroll().nMax, measured);
+    }
+    const SCROLLINFO end = Scroll();
+    EXPECT_EQ(end.nPos, end.nMax - static_cast<int>(end.nPage) + 1);
+    EXPECT_TRUE(FindText(Heading(kMessages - 1)));
+    int lowest = 0;
+    for (const auto& [text, rect] : Shown().texts) {
+        lowest = std::max<int>(lowest, rect.bottom);
+    }
+    EXPECT_GT(lowest, kListHeight - 20) << "the newest message ends at the bottom again";
+
+    // Dragging the thumb from the bottom to the top shows the first message.
+    RECT window{};
+    GetWindowRect(list_->GetHWND(), &window);
+    const int barX = window.right - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2;
+    const int thumbY = window.bottom - 2 - GetSystemMetrics(SM_CYVSCROLL) - 2;
+    platform::user::InjectPointer(platform::user::PointerAction::Down, {barX, thumbY});
+    platform::user::InjectPointer(platform::user::PointerAction::Move, {barX, window.top});
+    platform::user::InjectPointer(platform::user::PointerAction::Up, {barX, window.top});
+    driver_.Idle();
+    EXPECT_EQ(Scroll().nPos, 0);
+    EXPECT_TRUE(FindText(u"Head 0 : "));
+}
+
+// A font change reaches messages not made yet; a message given another element keeps it
+// when it is let go and shown again; copies of the data hold every message whole.
+TEST_F(ListViewOfManyMessages, SourceMessagesFollowSetFontAddSubItemAndGetData) {
+    NewList();
+    AddFromSource();
+    EXPECT_EQ(list_->AddSubItem(0, u"an added line", Font(), kBlue, 1), 0);
+    list_->SetFont(u"Tahoma", -20);
+    PageToTheTop();
+    ASSERT_TRUE(FindText(u"an added line"));
+    list_->ScrollToBottom(1);
+    driver_.Idle();
+    PageToTheTop();
+    EXPECT_TRUE(FindText(u"an added line")) << "kept after it was out of view";
+
+    const CListView::CLVItems data = list_->GetData();
+    ASSERT_EQ(data.size(), static_cast<std::size_t>(kMessages));
+    EXPECT_EQ(data[0].GetElementCount(), 3);
+    for (int i = 0; i < kMessages; ++i) {
+        SCOPED_TRACE(i);
+        const CLVItem& message = data[static_cast<std::size_t>(i)];
+        ASSERT_GE(message.GetElementCount(), 2);
+        EXPECT_EQ(message.GetElement(0).items.GetText(), CString(Heading(i)));
+        EXPECT_EQ(message.GetElement(0).color, kRed);
+        EXPECT_EQ(message.GetElement(1).items.GetText(), CString(NumberedText(i)));
+        EXPECT_EQ(message.GetElement(1).font.lfHeight, -20);
+    }
 }
 
 // A conversation as the program shows one, with the program's own smileys: wrapped text,
