@@ -143,15 +143,32 @@ int AppendHistoryMessage(const HistoryContact& contact, const BYTE flags[3], DWO
     return AppendToHistoryFile(file, *size, flags, unixTime, text);
 }
 
-int LoadHistory(const HistoryContact& contact, std::vector<CTLVCol>& records) {
+int ReadHistoryBytes(const HistoryContact& contact, HistoryBytes& history) {
     const CString path = GetHistoryPath(contact.key);
     FileHandle file = FileHandle::Open(path, GENERIC_READ, OPEN_EXISTING);
     if (path.IsEmpty() || !file.IsOpen()) {
         return kHistoryCannotOpen;
     }
-    const std::optional<std::vector<BYTE>> bytes = file.ReadAll();
+    std::optional<std::vector<BYTE>> bytes = file.ReadAll();
     if (!bytes) {
         return kHistoryShort;
     }
-    return DecodeHistoryFile(*bytes, records);
+    HistoryHeader header;
+    const HeaderDecoding decoded = DecodeHistoryHeader(*bytes, header);
+    if (decoded.result != kHistoryDone) {
+        return decoded.result;
+    }
+    history.file = std::move(*bytes);
+    history.recordsStart = decoded.size;
+    history.recordCount = header.recordCount;
+    return kHistoryDone;
+}
+
+int LoadHistory(const HistoryContact& contact, std::vector<CTLVCol>& records) {
+    HistoryBytes history;
+    const int result = ReadHistoryBytes(contact, history);
+    if (result == kHistoryDone) {
+        DecodeHistoryRecords(history.file, history.recordsStart, history.recordCount, records);
+    }
+    return result;
 }

@@ -38,6 +38,17 @@ int WriteHistoryHeader(FileHandle& file, const HistoryHeader& header);
 int AppendHistoryMessage(const HistoryContact& contact, const BYTE flags[3], DWORD unixTime,
                          const CString& text);
 
+// A history file read whole, for readers that walk its records where they lie
+// (ForEachHistoryRecord) rather than copy each into a collection.
+struct HistoryBytes {
+    std::vector<BYTE> file;
+    std::size_t recordsStart = 0;  // where the header ends
+    DWORD recordCount = 0;         // as the header counts them
+};
+// Reads the file of `contact` and its header into `history`. 0 read; 1 the file cannot be
+// opened; 2 or 3 from reading the header.
+int ReadHistoryBytes(const HistoryContact& contact, HistoryBytes& history);
+
 // Appends one collection per stored record to `records`. 0 loaded; 1 the file cannot be
 // opened; 2 or 3 from reading the header.
 int LoadHistory(const HistoryContact& contact, std::vector<CTLVCol>& records);

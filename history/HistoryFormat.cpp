@@ -113,34 +113,37 @@ std::vector<BYTE> EncodeHistoryRecord(const CTLVCol& record) {
     return out;
 }
 
-void DecodeHistoryRecords(std::span<const BYTE> file, std::size_t start, DWORD count,
-                          std::vector<CTLVCol>& records) {
-    const std::size_t wanted = std::min<std::size_t>(count, file.size() / kHistoryRecordPrefixSize);
+std::size_t HistoryRecordsToRead(std::span<const BYTE> file, DWORD count) {
+    return std::min<std::size_t>(count, file.size() / kHistoryRecordPrefixSize);
+}
+
+void ForEachHistoryRecord(std::span<const BYTE> file, std::size_t start, DWORD count,
+                          const std::function<void(std::span<const BYTE>)>& visit) {
+    const std::size_t wanted = HistoryRecordsToRead(file, count);
     const std::span<const BYTE> bytes = file.subspan(std::min(start, file.size()));
-    records.reserve(records.size() + wanted);
     std::size_t pos = 0;
     for (std::size_t i = 0; i < wanted; ++i) {
-        CTLVCol& record = records.emplace_back();
         if (bytes.size() - pos < kHistoryRecordPrefixSize) {
             pos = bytes.size();
+            visit({});
             continue;
         }
         const DWORD length = CBuffer::Unpack32(bytes.data() + pos + 2);
         pos += kHistoryRecordPrefixSize;
         if (bytes.size() - pos < length) {
             pos = bytes.size();
+            visit({});
             continue;
         }
-        record.Unpack(bytes.data() + pos, length);
+        visit(bytes.subspan(pos, length));
         pos += length;
     }
 }
 
-int DecodeHistoryFile(std::span<const BYTE> file, std::vector<CTLVCol>& records) {
-    HistoryHeader header;
-    const HeaderDecoding decoded = DecodeHistoryHeader(file, header);
-    if (decoded.result == kHistoryDone) {
-        DecodeHistoryRecords(file, decoded.size, header.recordCount, records);
-    }
-    return decoded.result;
+void DecodeHistoryRecords(std::span<const BYTE> file, std::size_t start, DWORD count,
+                          std::vector<CTLVCol>& records) {
+    records.reserve(records.size() + HistoryRecordsToRead(file, count));
+    ForEachHistoryRecord(file, start, count, [&records](std::span<const BYTE> collection) {
+        records.emplace_back().Unpack(collection.data(), static_cast<DWORD>(collection.size()));
+    });
 }

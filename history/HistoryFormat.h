@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -83,14 +84,18 @@ CTLVCol BuildHistoryRecord(DWORD id, const BYTE flags[3], DWORD unixTime, const 
 // Marker, length and collection bytes.
 std::vector<BYTE> EncodeHistoryRecord(const CTLVCol& record);
 
+// Calls `visit` with the serialised collection of each of `count` records read from
+// `file` at `start`, in file order, where the bytes lie. Once the bytes run out, or a
+// record's length points past them, that record and the ones after it are empty. A count
+// beyond what the whole file could hold at 6 bytes a record is damaged and cut to that
+// many (HistoryRecordsToRead), so a damaged header cannot make a reader outgrow the file.
+void ForEachHistoryRecord(std::span<const BYTE> file, std::size_t start, DWORD count,
+                          const std::function<void(std::span<const BYTE>)>& visit);
+// How many records ForEachHistoryRecord visits in `file` when its header counts `count`.
+std::size_t HistoryRecordsToRead(std::span<const BYTE> file, DWORD count);
+
 // Appends `count` records read from `file` at `start` to `records`, one collection per
-// record. Once the bytes run out, or a record's length points past them, that record and
-// the ones after it are empty collections. A count beyond what the whole file could hold
-// at 6 bytes a record is damaged and cut to that many, so a damaged header cannot make
-// the list outgrow the file.
+// record, as ForEachHistoryRecord finds them (empty collections where the file is
+// damaged).
 void DecodeHistoryRecords(std::span<const BYTE> file, std::size_t start, DWORD count,
                           std::vector<CTLVCol>& records);
-
-// A whole history file in memory: the header, then its records appended to `records`.
-// 0, 2 or 3 as DecodeHistoryHeader gives.
-int DecodeHistoryFile(std::span<const BYTE> file, std::vector<CTLVCol>& records);

@@ -61,15 +61,8 @@ BYTE* CTLVCol::GetBuffer(int /*reserved*/) const {
 }
 
 bool CTLVCol::Unpack(const BYTE* bytes, DWORD length) {
-    std::size_t pos = 0;
-    while (length - pos >= kElementHeaderSize) {
-        const WORD type = CBuffer::Unpack16(bytes + pos);
-        const WORD dataLength = CBuffer::Unpack16(bytes + pos + 2);
-        if (length - pos - kElementHeaderSize < dataLength) {
-            return false;
-        }
-        items_.emplace_back(type, dataLength, bytes + pos + kElementHeaderSize);
-        pos += kElementHeaderSize + dataLength;
-    }
-    return pos == length;
+    const std::size_t used = Walk({bytes, length}, [this](WORD type, std::span<const BYTE> data) {
+        items_.emplace_back(type, static_cast<WORD>(data.size()), data.data());
+    });
+    return used == length;
 }

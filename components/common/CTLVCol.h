@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
+#include "CBuffer.h"
 #include "CTLV.h"
 #include "win32/types.h"
 
@@ -48,6 +50,23 @@ class CTLVCol {
     // first element that does not fit in the bytes left; returns false when it stopped
     // early or bytes were left over, true when the whole input was used.
     bool Unpack(const BYTE* bytes, DWORD length);
+
+    // Reads a serialised form where it lies, as Unpack reads it: calls visit(type, data)
+    // for each element up to the first that does not fit. Returns the bytes read.
+    template <typename Visit>
+    static std::size_t Walk(std::span<const BYTE> bytes, Visit&& visit) {
+        std::size_t pos = 0;
+        while (bytes.size() - pos >= kElementHeaderSize) {
+            const WORD type = CBuffer::Unpack16(bytes.data() + pos);
+            const WORD dataLength = CBuffer::Unpack16(bytes.data() + pos + 2);
+            if (bytes.size() - pos - kElementHeaderSize < dataLength) {
+                break;
+            }
+            visit(type, bytes.subspan(pos + kElementHeaderSize, dataLength));
+            pos += kElementHeaderSize + dataLength;
+        }
+        return pos;
+    }
 
     friend bool operator==(const CTLVCol&, const CTLVCol&) = default;
 

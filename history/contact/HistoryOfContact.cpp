@@ -22,6 +22,10 @@ int LoadHistory(CCLItem* contact, std::vector<CTLVCol>& records) {
     return LoadHistory(HistoryContactOf(contact), records);
 }
 
+int ReadHistoryBytes(CCLItem* contact, HistoryBytes& history) {
+    return ReadHistoryBytes(HistoryContactOf(contact), history);
+}
+
 bool ShouldStoreHistory(CCLItem* contact, const CContactList* list) {
     return ShouldStoreHistory([&] {
         if (list == nullptr) {

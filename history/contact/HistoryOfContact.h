@@ -15,6 +15,7 @@ CString GetHistoryPath(CCLItem* contact);
 int AppendHistoryMessage(CCLItem* contact, const BYTE flags[3], DWORD unixTime,
                          const CString& text);
 int LoadHistory(CCLItem* contact, std::vector<CTLVCol>& records);
+int ReadHistoryBytes(CCLItem* contact, HistoryBytes& history);
 
 // The store rule (HistoryStoreRule.h) with `list`'s no-group list; a null list counts as
 // empty.
