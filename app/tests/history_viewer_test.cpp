@@ -1,6 +1,8 @@
 // The history viewer as a user meets it: from the contact list's row menu, over a history
 // file that the test writes itself.
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +31,9 @@ std::vector<BYTE> HistoryFileBytes(const std::vector<StoredMessage>& messages) {
     DWORD id = 0;
     for (const StoredMessage& message : messages) {
         ++id;
-        const std::vector<BYTE> record = EncodeHistoryRecord(BuildHistoryRecord(
-            id, message.sent ? kSentMessageFlags : kReceivedMessageFlags, 1767258000 + id * 60,
-            CString(message.text.c_str())));
+        const std::vector<BYTE> record = EncodeHistoryRecord(
+            BuildHistoryRecord(id, message.sent ? kSentMessageFlags : kReceivedMessageFlags,
+                               1767258000 + id * 60, CString(message.text.c_str())));
         records.insert(records.end(), record.begin(), record.end());
     }
     header.totalSize = static_cast<DWORD>(records.size());
@@ -143,9 +145,58 @@ TEST_F(HistoryViewerTest, LongHistoryOpensAtTheNewestAndScrollsBack) {
     for (int i = 0; i < 100; ++i) {
         script += "key left\n";
     }
-    script += "expect-text message number 1\nexpect-no-text message number 300\n"
-              "key down\nkey down\nkey down\nkey down\nexpect-no-text message number 1\n";
+    script +=
+        "expect-text message number 1\nexpect-no-text message number 300\n"
+        "key down\nkey down\nkey down\nkey down\nexpect-no-text message number 1\n";
     EXPECT_EQ(RunScript(script), 0);
+}
+
+// Paging back to the first message and forward again ends where the viewer opened: the
+// newest message just above the soft keys, on the small screen and on the VGA one.
+TEST_F(HistoryViewerTest, PagingThroughEverythingEndsAtTheNewestAboveTheSoftKeys) {
+    std::vector<StoredMessage> messages;
+    for (int i = 1; i <= 300; ++i) {
+        const std::string number = std::to_string(i);
+        messages.push_back(
+            {i % 2 == 0, u"message number " + std::u16string(number.begin(), number.end())});
+    }
+    Store(HistoryFileBytes(messages));
+    for (const bool vga : {false, true}) {
+        SCOPED_TRACE(vga ? "vga" : "qvga");
+        const fs::path opened = File("opened.json");
+        const fs::path back = File("back.json");
+        std::string script = std::string(kOpenAnnasHistory) + "dump " + opened.string() + "\n";
+        for (int i = 0; i < 100; ++i) {
+            script += "key left\n";
+        }
+        script += "expect-text message number 1\nexpect-no-text message number 300\n";
+        for (int i = 0; i < 100; ++i) {
+            script += "key right\n";
+        }
+        script += "dump " + back.string() + "\n";
+        const fs::path file = File("paging.nuvs");
+        std::ofstream(file) << script;
+        std::vector<std::string> args = {"--script", file.string()};
+        if (vga) {
+            args.push_back("--vga");
+        }
+        ASSERT_EQ(WaitExit(Start(args)), 0);
+        const int line = vga ? 34 : 17;
+        for (const fs::path& dump : {opened, back}) {
+            SCOPED_TRACE(dump.filename().string());
+            const std::vector<ScreenText> texts = TextsOf(ReadText(dump));
+            const auto find = [&](const std::string& text) {
+                const auto at = std::find_if(texts.begin(), texts.end(),
+                                             [&](const ScreenText& t) { return t.text == text; });
+                return at == texts.end() ? std::optional<ScreenText>() : *at;
+            };
+            const std::optional<ScreenText> newest = find("message number 300");
+            const std::optional<ScreenText> softKey = find("Back");
+            ASSERT_TRUE(newest && softKey);
+            EXPECT_LE(newest->bottom, softKey->top);
+            EXPECT_GT(newest->bottom, softKey->top - 2 * line) << "it ends at the list's bottom";
+        }
+    }
 }
 
 TEST_F(HistoryViewerTest, DamagedHistoryShowsWhatCameBeforeTheDamageAndStaysUntouched) {
@@ -156,12 +207,11 @@ TEST_F(HistoryViewerTest, DamagedHistoryShowsWhatCameBeforeTheDamageAndStaysUnto
     bytes.resize(bytes.size() - 3);
     bytes[kHistoryFixedHeaderSize - 10 + 3] = 4;
     Store(bytes);
-    ASSERT_EQ(RunScript(std::string(kOpenAnnasHistory) +
-                        "expect-text first\n"
-                        "expect-text second\n"
-                        "expect-no-text third\n"
-                        "button Back\n"
-                        "expect-text Menu\n"),
+    ASSERT_EQ(RunScript(std::string(kOpenAnnasHistory) + "expect-text first\n"
+                                                         "expect-text second\n"
+                                                         "expect-no-text third\n"
+                                                         "button Back\n"
+                                                         "expect-text Menu\n"),
               0);
     const std::string after = ReadText(ProgramFile(kAnnaHistory));
     EXPECT_EQ(std::vector<BYTE>(after.begin(), after.end()), bytes);

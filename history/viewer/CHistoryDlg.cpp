@@ -1,12 +1,12 @@
 #include "CHistoryDlg.h"
 
+#include <memory>
 #include <utility>
-#include <vector>
 
 #include "CItemInterface.h"
 #include "CREDAzezovev.h"
 #include "CommandIds.h"
-#include "HistoryEntry.h"
+#include "HistoryMessages.h"
 #include "HistoryOfContact.h"
 #include "ResourceIds.h"
 #include "SoftKeyBar.h"
@@ -75,7 +75,8 @@ INT_PTR CALLBACK CHistoryDlg::DialogProc(HWND dialog, UINT message, WPARAM wPara
 void CHistoryDlg::OnInitDialog(HWND dialog) {
     SetWindowLongW(dialog, DWL_USER, reinterpret_cast<LONG_PTR>(this));
     dialog_ = dialog;
-    const HCURSOR previous = SetCursor(LoadAnimatedCursor(nullptr, nuv::kWaitCursor, kWaitFrames, kWaitFrameMs));
+    const HCURSOR previous =
+        SetCursor(LoadAnimatedCursor(nullptr, nuv::kWaitCursor, kWaitFrames, kWaitFrameMs));
 
     SHINITDLGINFO init{};
     init.dwMask = SHIDIM_FLAGS;
@@ -91,10 +92,13 @@ void CHistoryDlg::OnInitDialog(HWND dialog) {
     SetCursor(previous);
 }
 
+// The list makes each message from the file's bytes when it shows it, so that a long
+// history opens at once; a file that cannot be read leaves the list empty.
 void CHistoryDlg::FillList() {
-    std::vector<CTLVCol> records;
-    LoadHistory(contact_, records);
-    AddHistoryRecords(list_, records, contact_->GetDisplayName(), ownLabel_, LineFont());
+    HistoryBytes history;
+    ReadHistoryBytes(contact_, history);
+    list_.AddItemSource(std::make_shared<HistoryMessages>(
+        std::move(history), contact_->GetDisplayName(), ownLabel_, LineFont()));
 }
 
 void CHistoryDlg::OnActivate(bool active) {

@@ -1,31 +1,51 @@
 #include "HistoryEntry.h"
 
+#include "CTLVCol.h"
 #include "CTime.h"
 #include "HistoryFormat.h"
 
 namespace {
 
 // Element 2 holds the Unix time big-endian in 4 bytes.
-std::optional<CTime> TimeOf(const CTLVCol& record) {
-    const CTLV* time = record.GetTLV(kHistoryTime);
-    if (time == nullptr || time->GetDataLength() != 4) {
+std::optional<CTime> TimeOf(const HistoryRecordParts& parts) {
+    if (!parts.time || parts.time->size() != 4) {
         return std::nullopt;
     }
-    const BYTE* bytes = time->GetData();
+    const BYTE* bytes = parts.time->data();
     return CTime((DWORD{bytes[0]} << 24) | (DWORD{bytes[1]} << 16) | (DWORD{bytes[2]} << 8) |
                  DWORD{bytes[3]});
 }
 
 }  // namespace
 
-std::optional<HistoryEntry> DescribeHistoryRecord(const CTLVCol& record, const CString& contactName,
+int HistoryRecordParts::Direction() const {
+    return flags && !flags->empty() ? (*flags)[0] : -1;
+}
+
+HistoryRecordParts FindHistoryRecordParts(std::span<const BYTE> record) {
+    HistoryRecordParts parts;
+    CTLVCol::Walk(record, [&parts](WORD type, std::span<const BYTE> data) {
+        parts.empty = false;
+        std::optional<std::span<const BYTE>>* slot = type == kHistoryTime    ? &parts.time
+                                                     : type == kHistoryFlags ? &parts.flags
+                                                     : type == kHistoryText  ? &parts.text
+                                                                             : nullptr;
+        if (slot != nullptr && !*slot) {
+            *slot = data;
+        }
+    });
+    return parts;
+}
+
+std::optional<HistoryEntry> DescribeHistoryRecord(std::span<const BYTE> record,
+                                                  const CString& contactName,
                                                   const CString& ownLabel) {
-    if (record.empty()) {
+    const HistoryRecordParts parts = FindHistoryRecordParts(record);
+    if (parts.empty) {
         return std::nullopt;
     }
     HistoryEntry entry;
-    const CTLV* flags = record.GetTLV(kHistoryFlags);
-    const int direction = flags != nullptr && flags->GetDataLength() > 0 ? flags->GetData()[0] : -1;
+    const int direction = parts.Direction();
     if (direction == 1) {
         entry.heading = ownLabel;
         entry.headingColor = kSentHeadingColor;
@@ -33,25 +53,15 @@ std::optional<HistoryEntry> DescribeHistoryRecord(const CTLVCol& record, const C
         entry.heading = contactName;
         entry.headingColor = direction == 0 ? kReceivedHeadingColor : kUnknownHeadingColor;
     }
-    if (const std::optional<CTime> time = TimeOf(record)) {
+    if (const std::optional<CTime> time = TimeOf(parts)) {
         entry.heading += u" (";
         entry.heading += time->GetShortDateString();
         entry.heading += u")";
     }
     entry.heading += u" : ";
-    if (const CTLV* text = record.GetTLV(kHistoryText)) {
-        entry.text.ImportUTF8(reinterpret_cast<const char*>(text->GetData()), text->GetDataLength());
+    if (parts.text) {
+        entry.text.ImportUTF8(reinterpret_cast<const char*>(parts.text->data()),
+                              static_cast<int>(parts.text->size()));
     }
     return entry;
-}
-
-void AddHistoryRecords(CListView& list, const std::vector<CTLVCol>& records,
-                       const CString& contactName, const CString& ownLabel, const LOGFONTW& font) {
-    for (const CTLVCol& record : records) {
-        if (const std::optional<HistoryEntry> entry =
-                DescribeHistoryRecord(record, contactName, ownLabel)) {
-            const int index = list.AddItem(entry->heading, font, entry->headingColor, 1, 1);
-            list.AddSubItem(index, entry->text, font, 0, 1);
-        }
-    }
 }

@@ -3,11 +3,9 @@
 #pragma once
 
 #include <optional>
-#include <vector>
+#include <span>
 
-#include "CListView.h"
 #include "CString.h"
-#include "CTLVCol.h"
 #include "win32/types.h"
 
 inline constexpr COLORREF kReceivedHeadingColor = 0x0000FF;  // red: the contact
@@ -15,23 +13,33 @@ inline constexpr COLORREF kSentHeadingColor = 0xFF0000;      // blue: the user
 // Records the program never writes: flags that say neither sent nor received.
 inline constexpr COLORREF kUnknownHeadingColor = 0x808080;
 
+// The elements of a stored record (its serialised collection) that the viewer reads: the
+// first of each type, found where the bytes lie.
+struct HistoryRecordParts {
+    bool empty = true;  // no element at all: a record the file lost to damage
+    std::optional<std::span<const BYTE>> time;
+    std::optional<std::span<const BYTE>> flags;
+    std::optional<std::span<const BYTE>> text;
+
+    // The first flag byte: 0 received, 1 sent (other values are never written); -1
+    // without one.
+    int Direction() const;
+};
+HistoryRecordParts FindHistoryRecordParts(std::span<const BYTE> record);
+
 struct HistoryEntry {
     CString heading;  // "name (date) : "
     COLORREF headingColor = 0;
     CString text;
 };
 
-// The entry of `record`, or nothing for an empty collection: a record the file lost to
-// damage after its header was written, which has nothing to show.
+// The entry of `record`, or nothing for a record the file lost to damage after its
+// header was written, which has nothing to show.
 //
 // Records the program never writes are still shown: without flags, or with a first flag
 // byte other than 0 or 1, the heading names the contact in grey; without a time it has no
 // date; without a text the body is empty; text that is not valid UTF-8 shows replacement
 // characters where the bad bytes were.
-std::optional<HistoryEntry> DescribeHistoryRecord(const CTLVCol& record, const CString& contactName,
+std::optional<HistoryEntry> DescribeHistoryRecord(std::span<const BYTE> record,
+                                                  const CString& contactName,
                                                   const CString& ownLabel);
-
-// Appends one message per record to `list`: its heading in the heading's colour, then its
-// text in black under it, all in `font`.
-void AddHistoryRecords(CListView& list, const std::vector<CTLVCol>& records,
-                       const CString& contactName, const CString& ownLabel, const LOGFONTW& font);

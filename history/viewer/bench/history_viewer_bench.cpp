@@ -12,8 +12,8 @@
 
 #include "CListView.h"
 #include "FileHandle.h"
-#include "HistoryEntry.h"
 #include "HistoryFile.h"
+#include "HistoryMessages.h"
 #include "HistoryPath.h"
 #include "platform/device_paths.h"
 #include "platform/surface.h"
@@ -91,9 +91,10 @@ BenchDevice& Device() {
 std::unique_ptr<CListView> OpenHistory() {
     auto list = std::make_unique<CListView>();
     list->Create(WS_VISIBLE | WS_VSCROLL, {0, 0, 240, 294}, Device().Parent(), 12345);
-    std::vector<CTLVCol> records;
-    LoadHistory(kContact, records);
-    AddHistoryRecords(*list, records, kContact.displayName, kOwnLabel, LineFont());
+    HistoryBytes history;
+    ReadHistoryBytes(kContact, history);
+    list->AddItemSource(std::make_shared<HistoryMessages>(std::move(history), kContact.displayName,
+                                                          kOwnLabel, LineFont()));
     list->ScrollToBottom(1);
     return list;
 }

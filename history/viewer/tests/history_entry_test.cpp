@@ -25,20 +25,22 @@ CTLV Bytes(WORD type, const std::string& bytes) {
     return CTLV(type, static_cast<WORD>(bytes.size()), reinterpret_cast<const BYTE*>(bytes.data()));
 }
 
-CString Date() { return u" (" + CTime(kTime).GetShortDateString() + u")"; }
+CString Date() {
+    return u" (" + CTime(kTime).GetShortDateString() + u")";
+}
 
 TEST(HistoryEntryTest, WrittenRecordsHeadTheirTextWithSenderAndDate) {
     const BYTE received[3] = {0, 0, 1};
     const BYTE sent[3] = {1, 0, 1};
     const auto fromContact = DescribeHistoryRecord(
-        BuildHistoryRecord(1, received, kTime, CString(u"Hi there")), kContact, kOwn);
+        BuildHistoryRecord(1, received, kTime, CString(u"Hi there")).Serialize(), kContact, kOwn);
     ASSERT_TRUE(fromContact.has_value());
     EXPECT_EQ(fromContact->heading, kContact + Date() + u" : ");
     EXPECT_EQ(fromContact->headingColor, 0x0000FFu);
     EXPECT_EQ(fromContact->text, CString(u"Hi there"));
 
-    const auto fromUser =
-        DescribeHistoryRecord(BuildHistoryRecord(2, sent, kTime, CString(u"Hello")), kContact, kOwn);
+    const auto fromUser = DescribeHistoryRecord(
+        BuildHistoryRecord(2, sent, kTime, CString(u"Hello")).Serialize(), kContact, kOwn);
     ASSERT_TRUE(fromUser.has_value());
     EXPECT_EQ(fromUser->heading, kOwn + Date() + u" : ");
     EXPECT_EQ(fromUser->headingColor, 0xFF0000u);
@@ -71,7 +73,7 @@ TEST(HistoryEntryTest, RecordsTheProgramNeverWritesAreStillShown) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto entry = DescribeHistoryRecord(c.record, kContact, kOwn);
+        const auto entry = DescribeHistoryRecord(c.record.Serialize(), kContact, kOwn);
         ASSERT_TRUE(entry.has_value());
         EXPECT_EQ(entry->heading, c.heading);
         EXPECT_EQ(entry->headingColor, c.color);
@@ -80,7 +82,23 @@ TEST(HistoryEntryTest, RecordsTheProgramNeverWritesAreStillShown) {
 }
 
 TEST(HistoryEntryTest, RecordLostToDamageShowsNothing) {
-    EXPECT_FALSE(DescribeHistoryRecord(CTLVCol(), kContact, kOwn).has_value());
+    EXPECT_FALSE(DescribeHistoryRecord({}, kContact, kOwn).has_value());
+}
+
+// A collection cut inside an element is read up to that element, as the file layer reads it.
+TEST(HistoryEntryTest, RecordCutInsideAnElementShowsTheElementsBeforeIt) {
+    std::vector<BYTE> bytes = Record({CTLV(kHistoryTime, kTime), Bytes(kHistoryFlags, "\x01"),
+                                      Bytes(kHistoryText, "gone")})
+                                  .Serialize();
+    bytes.pop_back();
+    const auto entry = DescribeHistoryRecord(bytes, kContact, kOwn);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->heading, kOwn + Date() + u" : ");
+    EXPECT_EQ(entry->text, CString());
+    EXPECT_FALSE(
+        DescribeHistoryRecord(std::vector<BYTE>(bytes.begin(), bytes.begin() + 3), kContact, kOwn)
+            .has_value())
+        << "not even the first element fits";
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+// The messages of one history file as the viewer's list shows them, made from the file's
+// bytes only when the list lays a message out or draws it: a history of a hundred
+// thousand messages opens at once and is held in memory once, as the file's bytes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "CLVItemSource.h"
+#include "CString.h"
+#include "HistoryFile.h"
+#include "win32/gdi.h"
+
+class HistoryMessages : public CLVItemSource {
+  public:
+    // One message per record of `history` that holds anything (records lost to damage are
+    // left out): the heading in its colour and the text under it in black, all in `font`.
+    HistoryMessages(HistoryBytes history, CString contactName, CString ownLabel,
+                    const LOGFONTW& font);
+
+    int GetCount() const override { return static_cast<int>(records_.size()); }
+    CLVItemOutline Outline(int index) const override;
+    CLVItem Make(int index) const override;
+
+  private:
+    // Where a record's collection lies in the file, and its message's length in
+    // characters (about), found once when the file is read.
+    struct Place {
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+        std::uint16_t headingLength = 0;
+        std::uint16_t textLength = 0;
+    };
+    std::span<const BYTE> Record(int index) const;
+    void Add(std::span<const BYTE> record);
+
+    std::vector<BYTE> file_;
+    std::vector<Place> records_;
+    CString contactName_;
+    CString ownLabel_;
+    LOGFONTW font_{};
+    int dateLength_ = 0;  // of " (date)"
+};
