@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -37,19 +38,11 @@ class RunTest : public ::testing::Test {
     // Runs the test program headless with `script`; returns the exit status.
     int RunScript(const std::string& script, std::vector<std::string> extra = {}) {
         std::ofstream(folder_ / "test.nuvs") << script;
-        std::vector<std::string> arguments{"nuv",           "--headless",
-                                           "--device-root", (folder_ / "device").string(),
-                                           "--script",      (folder_ / "test.nuvs").string()};
+        std::vector<std::string> arguments{"--headless", "--device-root",
+                                           (folder_ / "device").string(), "--script",
+                                           (folder_ / "test.nuvs").string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (auto& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        ::testing::internal::CaptureStderr();
-        const int status = runtime::Run(static_cast<int>(argv.size()), argv.data(),
-                                        test_program::Resources(), &test_program::Entry);
-        errors_ = ::testing::internal::GetCapturedStderr();
-        return status;
+        return RunWith(std::move(arguments));
     }
 
     // Runs the test program with exactly these arguments; returns the exit status.
