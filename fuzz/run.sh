@@ -24,7 +24,8 @@ CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 
 status=0
-for target in nuv_fuzz_tlv_unpack:tlv nuv_fuzz_load_settings:settings nuv_fuzz_load_history:history nuv_fuzz_load_gif:gif; do
+for target in nuv_fuzz_tlv_unpack:tlv nuv_fuzz_load_settings:settings nuv_fuzz_load_history:history nuv_fuzz_load_gif:gif \
+              nuv_fuzz_oscar_stream:oscar; do
     name=${target%%:*}
     seeds="$source_dir/fuzz/corpus/${target#*:}"
     ninja -C "$build_dir" -j "$jobs" "$name"

@@ -5,9 +5,15 @@
 #include "CDrawInfo.h"
 #include "CMessageQueue.h"
 #include "CProtocolEventHandler.h"
-#include "account_preferences.h"
+#include "ProtocolTexts.h"
+#include "account/password_prompt.h"
+#include "command_line_account.h"
 #include "contact_list_model.h"
+#include "platform/host_port.h"
+#include "platform/utf.h"
 #include "net_script_commands.h"
+#include "oscar/oscar_network.h"
+#include "password_store.h"
 #include "simulated_network.h"
 #include "status_icon.h"
 #include "win32/kernel.h"
@@ -17,49 +23,82 @@ namespace {
 
 constexpr unsigned char kIcqProtocolId = 1;
 
-// The program folder is looked up at the first login: the object may be made before the
-// platform is ready.
-std::unique_ptr<protocol::Network> DefaultNetwork() {
-    return std::make_unique<protocol::SimulatedNetwork>();
+// The network of a server: the demo network for none. The demo network's file is looked up
+// at the first login: the object may be made before the platform is ready.
+std::unique_ptr<protocol::Network> NetworkFor(const std::u16string& server) {
+    if (server.empty()) {
+        return std::make_unique<protocol::SimulatedNetwork>();
+    }
+    const auto address =
+        platform::inet::ParseHostPort(platform::ToUtf8(server), protocol::oscar::kDefaultPort);
+    // Servers are checked before they are stored; an unusable one gets a network that
+    // cannot connect, so logins fail visibly.
+    return std::make_unique<protocol::oscar::OscarNetwork>(address ? address->first : "",
+                                                           address ? address->second : 0);
 }
 
 }  // namespace
 
 CREDAzezovev::CREDAzezovev(CProtocolEventHandler* handler, CMessageQueue* queue,
                            CAppContext* context)
-    : CREDAzezovev(handler, queue, context, DefaultNetwork()) {}
+    : handler_(handler),
+      queue_(queue),
+      context_(context),
+      model_(std::make_unique<protocol::ContactListModel>(this)),
+      alive_(std::make_shared<std::atomic<bool>>(true)),
+      fixedNetwork_(false) {
+    stored_.account = protocol::DefaultAccount();
+    Attach(NetworkFor(networkServer_));
+}
 
 CREDAzezovev::CREDAzezovev(CProtocolEventHandler* handler, CMessageQueue* queue,
                            CAppContext* context, std::unique_ptr<protocol::Network> network)
     : handler_(handler),
       queue_(queue),
       context_(context),
-      account_(protocol::DefaultAccount()),
       model_(std::make_unique<protocol::ContactListModel>(this)),
       alive_(std::make_shared<std::atomic<bool>>(true)),
-      simulated_(dynamic_cast<protocol::SimulatedNetwork*>(network.get())),
-      network_(std::move(network)) {
-    network_->SetEventSink([this, alive = alive_](protocol::NetworkEvent event) {
-        // On the network's thread: only the queue may be touched here.
-        if (*alive) {
-            Deliver([this, event = std::move(event)]() mutable { Apply(std::move(event)); });
-        }
-    });
-    if (simulated_) {
-        protocol::SetScriptTarget(this);
-    }
+      fixedNetwork_(true) {
+    stored_.account = protocol::DefaultAccount();
+    Attach(std::move(network));
 }
 
 CREDAzezovev::~CREDAzezovev() {
     *alive_ = false;
-    if (simulated_) {
-        protocol::ClearScriptTarget(this);
-    }
+    protocol::ClearScriptTarget(this);
     network_.reset();
     // The program is done with the contacts once the protocol object goes.
     for (auto& pending : pendingDeletes_) {
         CloseHandle(pending.semaphore);
     }
+}
+
+void CREDAzezovev::Attach(std::unique_ptr<protocol::Network> network) {
+    ++networkGeneration_;
+    network_ = std::move(network);
+    simulated_ = dynamic_cast<protocol::SimulatedNetwork*>(network_.get());
+    network_->SetEventSink(
+        [this, alive = alive_, generation = networkGeneration_](protocol::NetworkEvent event) {
+            // On the network's thread: only the queue may be touched here.
+            if (*alive) {
+                Deliver([this, generation, event = std::move(event)]() mutable {
+                    if (generation == networkGeneration_) {
+                        Apply(std::move(event));
+                    }
+                });
+            }
+        });
+    if (simulated_) {
+        protocol::SetScriptTarget(this);
+    }
+}
+
+void CREDAzezovev::UseNetworkFor(const protocol::Account& account) {
+    if (fixedNetwork_ || account.server == networkServer_) {
+        return;
+    }
+    networkServer_ = account.server;
+    Attach(NetworkFor(networkServer_));
 }
 
 void CREDAzezovev::Deliver(std::function<void()> task) {
@@ -70,27 +109,74 @@ void CREDAzezovev::Deliver(std::function<void()> task) {
     });
 }
 
+const protocol::Account& CREDAzezovev::CurrentAccount() const {
+    return runAccount_ ? *runAccount_ : stored_.account;
+}
+
 void CREDAzezovev::SetPreferences(const CTLVCol& preferences) {
-    account_ = protocol::ReadAccount(preferences);
-    connectStatus_ = protocol::ReadConnectStatus(preferences);
+    stored_ = protocol::ReadPreferences(preferences);
+    connectStatus_ = stored_.connectStatus;
+    runAccount_ = protocol::CommandLineAccount();
+    if (runAccount_) {
+        runAccount_->nickname = stored_.account.nickname;
+    }
+    // Like the desktop messengers: back online at once when the last run ended online and
+    // no password has to be asked for.
+    if (stored_.endedConnected && PasswordFor(CurrentAccount(), false)) {
+        Login();
+    }
 }
 
 CTLVCol CREDAzezovev::GetPreferences() {
-    return protocol::WritePreferences(account_, connectStatus_);
+    protocol::StoredPreferences stored = stored_;
+    stored.connectStatus = connectStatus_;
+    stored.endedConnected = connecting_ || status_ != ContactStatus::Offline;
+    return protocol::WritePreferences(stored);
 }
 
 unsigned char CREDAzezovev::GetProtocolID() {
     return kIcqProtocolId;
 }
 
+std::optional<protocol::PasswordDigest> CREDAzezovev::PasswordFor(const protocol::Account& account,
+                                                                  bool mayAsk) {
+    if (account.server.empty()) {
+        return protocol::PasswordDigest{};
+    }
+    if (password_) {
+        return password_;
+    }
+    if (const auto remembered = protocol::LoadRememberedPassword(account)) {
+        return remembered;
+    }
+    if (!mayAsk) {
+        return std::nullopt;
+    }
+    password_ = protocol::account::AskPassword(MainWindow(), account);
+    if (password_ && account.rememberPassword) {
+        protocol::RememberPassword(account, *password_);
+    }
+    return password_;
+}
+
 int CREDAzezovev::Login() {
     if (connecting_ || status_ != ContactStatus::Offline) {
         return 0;
     }
+    const protocol::Account account = CurrentAccount();
+    const auto password = PasswordFor(account, true);
+    if (!password) {
+        return 0;
+    }
+    UseNetworkFor(account);
     connecting_ = true;
     // Queued before the network can answer, so the program sees it first.
     Deliver([this] { handler_->OnMenuChanged(); });
-    network_->Connect(account_, connectStatus_);
+    network_->Connect(account, *password, connectStatus_);
+    if (simulated_) {
+        // The demo network answers at once; its answer is queued before anything else.
+        simulated_->Settle();
+    }
     return 1;
 }
 
@@ -136,13 +222,43 @@ const CContactList& CREDAzezovev::GetContactList() {
 }
 
 CString CREDAzezovev::GetOwnLabel() {
-    return CString(account_.nickname);
+    return CString(CurrentAccount().nickname);
+}
+
+std::u16string CREDAzezovev::OutboxAccount() const {
+    return CurrentAccount().uin + u"@" + CurrentAccount().server;
 }
 
 void CREDAzezovev::SendTextMessageTo(CCLItem* contact, const CString& text) {
-    if (status_ != ContactStatus::Offline && model_->HoldsContact(contact)) {
-        network_->SendTextMessage(contact->GetKey().Str(), text.Str());
+    if (!model_->HoldsContact(contact)) {
+        return;
     }
+    const std::u16string uin = contact->GetKey().Str();
+    const std::uint64_t id = outbox_.Add(OutboxAccount(), uin, text.Str());
+    if (status_ != ContactStatus::Offline) {
+        network_->SendTextMessage(id, uin, text.Str());
+    } else if (!connecting_) {
+        TellMessagesKept();
+    }
+}
+
+void CREDAzezovev::SendPending() {
+    toldMessagesKept_ = false;
+    for (const protocol::OutboxEntry& entry : outbox_.Pending(OutboxAccount())) {
+        network_->SendTextMessage(entry.id, entry.uin, entry.text);
+    }
+}
+
+void CREDAzezovev::TellMessagesKept() {
+    if (toldMessagesKept_) {
+        return;
+    }
+    toldMessagesKept_ = true;
+    // After the sending call has returned to the window that sent it.
+    Deliver([this] {
+        MessageBoxW(MainWindow(), ProtocolText(kMessagesKeptText), u"ICQ",
+                    MB_OK | MB_ICONINFORMATION);
+    });
 }
 
 bool CREDAzezovev::IsOwnContact(const CItemInterface* row) const {

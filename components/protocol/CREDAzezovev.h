@@ -1,12 +1,15 @@
 // The ICQ protocol object. The program creates one, with its event handler, the message
 // queue of its user-interface loop and its application context; every event then reaches
 // the handler on that loop's thread. Behind it, one replaceable network (network.h) does the
-// talking: the simulated network unless another is given.
+// talking: the built-in demo network, or an OSCAR server when the account names one.
+// Messages the user sends wait in an outbox (outbox.h) until a server has taken them.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +19,9 @@
 #include "CTLVCol.h"
 #include "ConnectionEvent.h"
 #include "ContactStatus.h"
+#include "account_preferences.h"
 #include "network.h"
+#include "outbox.h"
 #include "win32/types.h"
 
 class CAppContext;
@@ -32,24 +37,31 @@ class SimulatedNetwork;
 
 class CREDAzezovev {
   public:
-    // Speaks through the simulated network, whose file is read from the program folder.
+    // Speaks to the network of the account's server: the demo network (whose file is read
+    // from the program folder) or an OSCAR server.
     CREDAzezovev(CProtocolEventHandler* handler, CMessageQueue* queue, CAppContext* context);
+    // Always speaks through `network`, whatever the account's server.
     CREDAzezovev(CProtocolEventHandler* handler, CMessageQueue* queue, CAppContext* context,
                  std::unique_ptr<protocol::Network> network);
     virtual ~CREDAzezovev();
     CREDAzezovev(const CREDAzezovev&) = delete;
     CREDAzezovev& operator=(const CREDAzezovev&) = delete;
 
-    // The account (UIN, nickname) and the status to connect with. An empty or damaged
-    // collection gives the default account. No secret is kept in it.
+    // The account (UIN, nickname, server, whether to remember the password) and the status
+    // to connect with; an empty or damaged collection gives the default account. No secret
+    // is kept in it. "--account UIN@HOST:PORT" on the command line replaces the account for
+    // this run. At start-up this connects by itself when the last run ended connected and
+    // no password has to be asked for (the demo network, or one remembered for the account).
     virtual void SetPreferences(const CTLVCol& preferences);
     virtual CTLVCol GetPreferences();
     virtual unsigned char GetProtocolID();
-    // The "ICQ" submenu: connect or disconnect, the status submenu, the account's details.
+    // The "ICQ" submenu: connect or disconnect, the status submenu, the account dialog and
+    // the account's details.
     virtual CMenuInfo GetMenu();
     // Every status, the current one checked.
     virtual CMenuInfo GetStatusMenu();
-    // Connect with the last chosen status; the answer arrives as OnLogin. Returns 1 if a
+    // Connect with the last chosen status, asking for the password when the account's
+    // server needs one that is not known; the answer arrives as OnLogin. Returns 1 if a
     // connection was started.
     virtual int Login();
     virtual int Logoff();
@@ -63,14 +75,20 @@ class CREDAzezovev {
     // The account's nickname, shown on the user's own messages.
     virtual CString GetOwnLabel();
 
-    CString GetOwnUin() const { return CString(account_.uin); }
+    CString GetOwnUin() const { return CString(CurrentAccount().uin); }
 
     // Used by the library's own items.
     CMenuInfo GetContactMenu();
+    // Kept in the outbox until the server takes it; while offline the user is told once
+    // that it will be sent after the next login.
     void SendTextMessageTo(CCLItem* contact, const CString& text);
     // For the contact details command: true if `row` is one of this protocol's contacts.
     bool IsOwnContact(const CItemInterface* row) const;
     HWND MainWindow() const;
+    // The account dialog of the menu.
+    void EditAccount();
+    // The account in use: the command line's for this run, else the stored one.
+    const protocol::Account& CurrentAccount() const;
 
     // The simulated network behind this object, or null when another network is used.
     protocol::SimulatedNetwork* Simulated() const { return simulated_; }
@@ -83,9 +101,24 @@ class CREDAzezovev {
 
     // Runs `task` on the loop's thread, unless this object is gone by then.
     void Deliver(std::function<void()> task);
+    // Speaks to the network of `account`'s server from now on, unless it already does or
+    // the network is fixed. Only while offline.
+    void UseNetworkFor(const protocol::Account& account);
+    void Attach(std::unique_ptr<protocol::Network> network);
+    // The password of an account on an OSCAR server: given for this run, remembered, or
+    // (with `mayAsk`) asked for; nullopt when none is known or the user cancels. The demo
+    // network needs none.
+    std::optional<protocol::PasswordDigest> PasswordFor(const protocol::Account& account,
+                                                        bool mayAsk);
+    // Hands the account's waiting messages to the network; after a login.
+    void SendPending();
+    void TellMessagesKept();
+    std::u16string OutboxAccount() const;
+
     // On the loop's thread: the network's news becomes the model's state and events.
     void Apply(protocol::NetworkEvent event);
     void ApplyLoggedIn(const protocol::Roster& roster);
+    void ApplyLoginFailed(bool passwordRefused);
     void ApplyContactStatus(const std::u16string& uin, ContactStatus status);
     void ApplyContactAdded(const protocol::RosterContact& contact);
     void ApplyMessage(const std::u16string& uin, const std::u16string& text);
@@ -97,14 +130,22 @@ class CREDAzezovev {
     CProtocolEventHandler* handler_;
     CMessageQueue* queue_;
     CAppContext* context_;
-    protocol::Account account_;
+    protocol::StoredPreferences stored_;
+    std::optional<protocol::Account> runAccount_;       // from the command line
+    std::optional<protocol::PasswordDigest> password_;  // given for this run
     ContactStatus connectStatus_ = ContactStatus::Online;
     ContactStatus status_ = ContactStatus::Offline;
     bool connecting_ = false;
     std::unique_ptr<protocol::ContactListModel> model_;
     std::vector<PendingDelete> pendingDeletes_;
+    protocol::Outbox outbox_;
+    bool toldMessagesKept_ = false;
     std::shared_ptr<std::atomic<bool>> alive_;
     protocol::SimulatedNetwork* simulated_ = nullptr;
+    const bool fixedNetwork_;
+    std::u16string networkServer_;  // the server the network speaks to; empty: demo
+    // Counts the networks attached: news from one replaced since is dropped.
+    std::uint64_t networkGeneration_ = 0;
     // Declared last: its thread stops before anything it reports to goes away.
     std::unique_ptr<protocol::Network> network_;
 };

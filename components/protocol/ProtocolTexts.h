@@ -22,6 +22,9 @@ enum ProtocolTextId : UINT {
     kUinLabel = 12012,
     kStatusLabel = 12013,
     kNameLabel = 12014,
+    kServerLabel = 12015,
+    kDemoNetworkText = 12016,  // the server of the details box when there is none
+    kAccountMenuText = 12017,
     // Status names, in the order of ContactStatus.
     kOnlineText = 12021,
     kAwayText = 12022,
@@ -31,6 +34,20 @@ enum ProtocolTextId : UINT {
     kFreeForChatText = 12026,
     kInvisibleText = 12027,
     kOfflineStatusText = 12028,
+    // The account dialog, the password prompt and what they say.
+    kAccountDialogTitle = 12030,
+    kUinFieldLabel = 12031,
+    kPasswordFieldLabel = 12032,
+    kServerFieldLabel = 12033,
+    kRememberPasswordText = 12034,
+    kPasswordPromptText = 12035,  // followed by the UIN
+    kOnServerText = 12036,        // between the UIN and the server in the prompt
+    kBadUinText = 12037,
+    kPortWithoutServerText = 12038,
+    kBadServerText = 12039,
+    kMessagesKeptText = 12040,
+    kOkText = 12041,
+    kCancelText = 12042,
 };
 
 CString ProtocolText(ProtocolTextId id);

@@ -1,9 +1,13 @@
-// The protocol's stored preferences: the account and the status to connect with.
+// The protocol's stored preferences: the account and how to connect.
 //   type 1: UIN, UTF-8 digits
 //   type 2: nickname, UTF-8
 //   type 3: connect status, one byte (a ContactStatus other than Offline)
-// The simulated network needs no password, so none is stored. A missing or unusable element
-// falls back to its default on its own.
+//   type 4: server, UTF-8 "host:port" of an OSCAR server; absent or empty: the demo network
+//   type 5: remember the password, one byte (0 or 1)
+//   type 6: the run ended connected, one byte (0 or 1); the next start then connects by
+//           itself (absent: not connected, as before any run)
+// No secret is ever stored here: a remembered password lives in a file of its own (see
+// password_store.h). A missing or unusable element falls back to its default on its own.
 #pragma once
 
 #include "CTLVCol.h"
@@ -12,9 +16,18 @@
 
 namespace protocol {
 
+struct StoredPreferences {
+    Account account;
+    ContactStatus connectStatus = ContactStatus::Online;
+    bool endedConnected = false;
+};
+
 Account DefaultAccount();
-Account ReadAccount(const CTLVCol& preferences);
-ContactStatus ReadConnectStatus(const CTLVCol& preferences);
-CTLVCol WritePreferences(const Account& account, ContactStatus connectStatus);
+StoredPreferences ReadPreferences(const CTLVCol& preferences);
+CTLVCol WritePreferences(const StoredPreferences& preferences);
+
+// True when `server` is usable as an OSCAR server ("host" or "host:port"); an empty
+// server is the demo network and also valid.
+bool IsValidServer(std::u16string_view server);
 
 }  // namespace protocol

@@ -1,8 +1,9 @@
 // The wire side of the protocol library: one replaceable piece that speaks to the ICQ
-// network. The simulated network stands in for it now; a real connection implements the
-// same interface later, with no change above it.
+// network, the simulated demo network or a real OSCAR server, with no change above it.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <variant>
@@ -15,7 +16,15 @@ namespace protocol {
 struct Account {
     std::u16string uin;  // digits only
     std::u16string nickname;
+    // "host:port" of an OSCAR server; empty for the built-in demo network.
+    std::u16string server;
+    // Keep the password (as its digest, in a file of its own) for the next logins.
+    bool rememberPassword = false;
 };
+
+// What proves the account to an OSCAR server: the MD5 of the password, never the password
+// itself. The demo network needs none.
+using PasswordDigest = std::array<std::uint8_t, 16>;
 
 struct RosterContact {
     std::u16string uin;  // digits only
@@ -34,7 +43,9 @@ namespace network_event {
 struct LoggedIn {
     Roster roster;
 };
-struct LoginFailed {};
+struct LoginFailed {
+    bool passwordRefused = false;  // rather than refused for a while, or for another reason
+};
 struct LoggedOff {};
 struct ConnectionLost {};
 struct ContactStatusChanged {
@@ -58,13 +69,19 @@ struct MessageReceived {
     std::u16string uin;
     std::u16string text;
 };
+// The server took the message of SendTextMessage with this id: it is delivered or kept
+// for its offline recipient.
+struct MessageAccepted {
+    std::uint64_t id;
+};
 }  // namespace network_event
 
-using NetworkEvent = std::variant<network_event::LoggedIn, network_event::LoginFailed,
-                                  network_event::LoggedOff, network_event::ConnectionLost,
-                                  network_event::ContactStatusChanged, network_event::ContactAdded,
-                                  network_event::ContactRenamed, network_event::ContactDeleted,
-                                  network_event::GroupAdded, network_event::MessageReceived>;
+using NetworkEvent =
+    std::variant<network_event::LoggedIn, network_event::LoginFailed, network_event::LoggedOff,
+                 network_event::ConnectionLost, network_event::ContactStatusChanged,
+                 network_event::ContactAdded, network_event::ContactRenamed,
+                 network_event::ContactDeleted, network_event::GroupAdded,
+                 network_event::MessageReceived, network_event::MessageAccepted>;
 
 class Network {
   public:
@@ -75,10 +92,14 @@ class Network {
     virtual ~Network() = default;
     // Set once, before any other call.
     virtual void SetEventSink(EventSink sink) = 0;
-    virtual void Connect(const Account& account, ContactStatus status) = 0;
+    virtual void Connect(const Account& account, const PasswordDigest& password,
+                         ContactStatus status) = 0;
     virtual void Disconnect() = 0;
     virtual void SetStatus(ContactStatus status) = 0;
-    virtual void SendTextMessage(const std::u16string& uin, const std::u16string& text) = 0;
+    // Reported as MessageAccepted{id} once the server took it; a message the network could
+    // not hand over (not connected, connection lost first) is never reported.
+    virtual void SendTextMessage(std::uint64_t id, const std::u16string& uin,
+                                 const std::u16string& text) = 0;
 };
 
 }  // namespace protocol

@@ -8,6 +8,7 @@
 #include "CREDAzezovev.h"
 #include "contact_fields.h"
 #include "contact_list_model.h"
+#include "password_store.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
 
@@ -20,17 +21,20 @@ void CREDAzezovev::Apply(protocol::NetworkEvent event) {
             if constexpr (std::is_same_v<Event, ev::LoggedIn>) {
                 ApplyLoggedIn(e.roster);
             } else if constexpr (std::is_same_v<Event, ev::LoginFailed>) {
-                connecting_ = false;
-                handler_->OnLogin(1);
-                handler_->OnMenuChanged();
+                ApplyLoginFailed(e.passwordRefused);
             } else if constexpr (std::is_same_v<Event, ev::LoggedOff>) {
                 GoOffline();
             } else if constexpr (std::is_same_v<Event, ev::ConnectionLost>) {
                 GoOffline();
+                if (!outbox_.Pending(OutboxAccount()).empty()) {
+                    TellMessagesKept();
+                }
                 if (HWND main = MainWindow()) {
                     SendMessageW(main, protocol::kConnectionEventMessage,
                                  protocol::kConnectionFailed, 0);
                 }
+            } else if constexpr (std::is_same_v<Event, ev::MessageAccepted>) {
+                outbox_.Remove(e.id);
             } else if (status_ == ContactStatus::Offline) {
                 // News about contacts that arrives after going offline is stale.
             } else if constexpr (std::is_same_v<Event, ev::ContactStatusChanged>) {
@@ -75,6 +79,20 @@ void CREDAzezovev::ApplyLoggedIn(const protocol::Roster& roster) {
     if (HWND main = MainWindow()) {
         SendMessageW(main, protocol::kConnectionEventMessage, protocol::kConnectionEstablished, 0);
     }
+    SendPending();
+}
+
+void CREDAzezovev::ApplyLoginFailed(bool passwordRefused) {
+    connecting_ = false;
+    if (passwordRefused) {
+        // Asked for again at the next login, and no longer offered by itself.
+        password_.reset();
+        if (protocol::LoadRememberedPassword(CurrentAccount())) {
+            protocol::ForgetPassword();
+        }
+    }
+    handler_->OnLogin(1);
+    handler_->OnMenuChanged();
 }
 
 void CREDAzezovev::GoOffline() {

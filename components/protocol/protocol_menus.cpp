@@ -43,13 +43,24 @@ int Disconnect(CREDAzezovev* protocol, CItemInterface* /*row*/) {
     return protocol ? protocol->Logoff() : 0;
 }
 
+int OpenAccountDialog(CREDAzezovev* protocol, CItemInterface* /*row*/) {
+    if (!protocol) {
+        return 0;
+    }
+    protocol->EditAccount();
+    return 1;
+}
+
 int ShowAccountDetails(CREDAzezovev* protocol, CItemInterface* /*row*/) {
     if (!protocol) {
         return 0;
     }
+    const std::u16string& server = protocol->CurrentAccount().server;
     const CString text = ProtocolText(kNicknameLabel) + protocol->GetOwnLabel() + u"\n" +
                          ProtocolText(kUinLabel) + protocol->GetOwnUin() + u"\n" +
-                         ProtocolText(kStatusLabel) + StatusCaption(protocol->GetStatus());
+                         ProtocolText(kServerLabel) +
+                         (server.empty() ? ProtocolText(kDemoNetworkText) : CString(server)) +
+                         u"\n" + ProtocolText(kStatusLabel) + StatusCaption(protocol->GetStatus());
     MessageBoxW(protocol->MainWindow(), text, u"ICQ", MB_OK | MB_ICONINFORMATION);
     return 1;
 }
@@ -120,6 +131,7 @@ CMenuInfo CREDAzezovev::GetMenu() {
     status.caption = ProtocolText(kStatusMenuText);
     status.submenu = std::make_shared<CMenuInfo>(GetStatusMenu());
     menu.items.push_back(status);
+    menu.items.push_back(Item(ProtocolText(kAccountMenuText), &OpenAccountDialog));
     menu.items.push_back(Item(ProtocolText(kMyDetailsText), &ShowAccountDetails));
     return menu;
 }

@@ -79,7 +79,8 @@ void SimulatedNetwork::InSession(std::uint32_t delayMs, std::function<void()> ac
     });
 }
 
-void SimulatedNetwork::Connect(const Account& /*account*/, ContactStatus /*status*/) {
+void SimulatedNetwork::Connect(const Account& /*account*/, const PasswordDigest& /*password*/,
+                               ContactStatus /*status*/) {
     scheduler_.Post([this] {
         LoadFileOnce();
         if (connected_) {
@@ -131,16 +132,20 @@ void SimulatedNetwork::SetStatus(ContactStatus /*status*/) {
     // The simulated contacts do not react to the user's own status.
 }
 
-void SimulatedNetwork::SendTextMessage(const std::u16string& uin, const std::u16string& text) {
-    scheduler_.Post([this, uin, text] {
-        if (connected_) {
+void SimulatedNetwork::SendTextMessage(std::uint64_t id, const std::u16string& uin,
+                                       const std::u16string& text) {
+    scheduler_.Post([this, id, uin, text] {
+        if (!connected_) {
+            return;
+        }
+        {
             std::lock_guard lock(sentMutex_);
             sent_.emplace_back(uin, text);
         }
+        Emit(network_event::MessageAccepted{id});
         const auto echo = file_.echoDelayMs.find(uin);
         const RosterContact* contact = Find(uin);
-        if (!connected_ || echo == file_.echoDelayMs.end() || !contact ||
-            !IsOnlineStatus(contact->status)) {
+        if (echo == file_.echoDelayMs.end() || !contact || !IsOnlineStatus(contact->status)) {
             return;
         }
         InSession(echo->second, [this, uin, text] {

@@ -28,10 +28,12 @@ class SimulatedNetwork : public Network {
     explicit SimulatedNetwork(std::u16string networkFile);
 
     void SetEventSink(EventSink sink) override;
-    void Connect(const Account& account, ContactStatus status) override;
+    void Connect(const Account& account, const PasswordDigest& password,
+                 ContactStatus status) override;
     void Disconnect() override;
     void SetStatus(ContactStatus status) override;
-    void SendTextMessage(const std::u16string& uin, const std::u16string& text) override;
+    void SendTextMessage(std::uint64_t id, const std::u16string& uin,
+                         const std::u16string& text) override;
 
     // The other side. Thread-safe; each takes effect on the network's thread.
     void FailNextLogin();

@@ -15,3 +15,6 @@ int FuzzLoadSettings(const std::uint8_t* data, std::size_t size);
 int FuzzLoadHistory(const std::uint8_t* data, std::size_t size);
 // The input as a GIF file: CGIFImage::Load, then the first and last frames drawn.
 int FuzzLoadGif(const std::uint8_t* data, std::size_t size);
+// The input as what an OSCAR server sends: every command parser on it, then the bytes of a
+// signing-on session's connection and of a signed-on one.
+int FuzzOscarStream(const std::uint8_t* data, std::size_t size);

@@ -1,7 +1,9 @@
 #include "platform/driver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "automation/input_names.h"
@@ -21,6 +23,10 @@ namespace {
 
 // A hold must last longer than the tap-and-hold time; this much longer leaves no doubt.
 constexpr std::uint32_t kHoldMarginMs = 100;
+// How far a wait for a condition moves the virtual clock before it looks again, and how
+// long it sleeps between looks on the real clock.
+constexpr std::uint32_t kVirtualWaitStepMs = 100;
+constexpr auto kRealWaitStep = std::chrono::milliseconds(10);
 
 void WriteRect(JsonWriter& json, const RECT& rect) {
     json.Key("rect")
@@ -168,7 +174,8 @@ void Driver::Type(std::u16string_view text) {
 void Driver::Wait(std::uint32_t ms) {
     Clock& clock = Clock::Get();
     if (!clock.IsVirtual()) {
-        throw AutomationError("wait needs the virtual clock");
+        WaitUntil([] { return false; }, ms);
+        return;
     }
     Execute([this, &clock, ms] {
         Idle();
@@ -185,6 +192,29 @@ void Driver::Wait(std::uint32_t ms) {
             Idle();
         }
     });
+}
+
+bool Driver::WaitUntil(const std::function<bool()>& condition, std::uint32_t ms) {
+    bool held = false;
+    Execute([&] {
+        Idle();
+        if (Clock::Get().IsVirtual()) {
+            std::uint32_t waited = 0;
+            while (!(held = condition()) && waited < ms) {
+                const std::uint32_t step = std::min(kVirtualWaitStepMs, ms - waited);
+                Wait(step);
+                waited += step;
+            }
+            return;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!(held = condition()) && std::chrono::steady_clock::now() < deadline) {
+            // Messages from other threads (a network's news) arrive on their own time.
+            std::this_thread::sleep_for(kRealWaitStep);
+            Idle();
+        }
+    });
+    return held;
 }
 
 void Driver::Idle() {

@@ -9,6 +9,7 @@
 
 #include "automation/input_names.h"
 #include "platform/automation_error.h"
+#include "platform/clock.h"
 #include "platform/driver.h"
 #include "platform/utf.h"
 
@@ -22,6 +23,8 @@ struct CommandEntry {
 };
 
 constexpr std::string_view kBlanks = " \t\r";
+// A script waits at most this long for a text; a longer wait is a mistake in the script.
+constexpr int kMaxWaitSeconds = 600;
 
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(kBlanks);
@@ -91,7 +94,14 @@ ScriptAction Wait(std::string_view arguments) {
     if (ms < 0) {
         throw AutomationError("MS must not be negative");
     }
-    return [ms](Driver& driver) { driver.Wait(static_cast<std::uint32_t>(ms)); };
+    return [ms](Driver& driver) {
+        if (Clock::Get().IsVirtual()) {
+            driver.Wait(static_cast<std::uint32_t>(ms));
+        } else {
+            // The program runs on while the runner waits, real time as the server's.
+            driver.LeaveWait({[] { return false; }, static_cast<std::uint32_t>(ms), std::nullopt});
+        }
+    };
 }
 
 ScriptAction Idle(std::string_view arguments) {
@@ -128,6 +138,25 @@ void TapText(Driver& driver, const std::string& text) {
     driver.Tap((found->left + found->right) / 2, (found->top + found->bottom) / 2);
 }
 
+// "TEXT SECONDS": the program runs until TEXT is on the screen.
+ScriptAction WaitText(std::string_view arguments) {
+    const auto split = arguments.find_last_of(kBlanks);
+    if (split == std::string_view::npos) {
+        throw AutomationError("expects TEXT SECONDS");
+    }
+    const std::string text(Trim(arguments.substr(0, split)));
+    const int seconds = ParseInteger(arguments.substr(split + 1), "SECONDS");
+    if (text.empty() || seconds < 1 || seconds > kMaxWaitSeconds) {
+        throw AutomationError("expects TEXT SECONDS, SECONDS from 1 to " +
+                              std::to_string(kMaxWaitSeconds));
+    }
+    return [text, seconds](Driver& driver) {
+        driver.LeaveWait({[&driver, wanted = ToUtf16(text)] { return driver.HasText(wanted); },
+                          static_cast<std::uint32_t>(seconds) * 1000,
+                          "text not on screen after " + std::to_string(seconds) + " s: " + text});
+    };
+}
+
 std::map<std::string, CommandEntry, std::less<>> MakeBuiltInCommands() {
     std::map<std::string, CommandEntry, std::less<>> commands;
     commands["tap"] = {PointCommand(&Driver::Tap)};
@@ -146,6 +175,7 @@ std::map<std::string, CommandEntry, std::less<>> MakeBuiltInCommands() {
     commands["expect-text"] = {TextCommand("TEXT", [](Driver& driver, const std::string& text) {
         ExpectTextShown(driver, text, true);
     })};
+    commands["wait-text"] = {WaitText};
     commands["expect-no-text"] = {TextCommand("TEXT", [](Driver& driver, const std::string& text) {
         ExpectTextShown(driver, text, false);
     })};

@@ -1,14 +1,54 @@
 #include "script_runner.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "platform/automation_error.h"
+#include "platform/clock.h"
 #include "platform/driver.h"
 
 namespace platform::automation {
 
+namespace {
+
+// How far a waiting line moves the virtual clock, or pauses in real time, between looks.
+constexpr std::uint32_t kVirtualStepMs = 100;
+constexpr std::uint32_t kRealPauseMs = 10;
+
+}  // namespace
+
 ScriptRunner::ScriptRunner(std::vector<ScriptLine> lines)
     : lines_(std::move(lines)), finished_(lines_.empty()) {}
 
+bool ScriptRunner::StepWait() {
+    if (wait_->wait.condition()) {
+        wait_.reset();
+        return true;
+    }
+    Clock& clock = Clock::Get();
+    const std::uint32_t waited = clock.TickMs() - wait_->startTick;
+    if (waited >= wait_->wait.ms) {
+        if (wait_->wait.failure && !failure_) {
+            failure_ = wait_->line + ": " + *wait_->wait.failure;
+            finished_ = true;
+        }
+        wait_.reset();
+        return !finished_;
+    }
+    const std::uint32_t left = wait_->wait.ms - waited;
+    if (clock.IsVirtual()) {
+        clock.Advance(std::min(kVirtualStepMs, left));
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kRealPauseMs, left)));
+    }
+    return false;
+}
+
 void ScriptRunner::RunNext(Driver& driver) {
+    if (wait_ && !StepWait()) {
+        return;
+    }
     if (finished_) {
         return;
     }
@@ -17,6 +57,9 @@ void ScriptRunner::RunNext(Driver& driver) {
     finished_ = line.endsScript || next_ == lines_.size();
     try {
         line.action(driver);
+        if (auto wait = driver.TakePendingWait()) {
+            wait_ = Waiting{std::move(*wait), Clock::Get().TickMs(), Describe(line)};
+        }
     } catch (const AutomationError& error) {
         if (!failure_) {
             failure_ = Describe(line) + ": " + error.what();

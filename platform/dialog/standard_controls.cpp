@@ -3,8 +3,8 @@
 namespace platform::dialog {
 
 bool RegisterStandardControls() {
-    static const bool registered =
-        RegisterButtonClass() && RegisterStaticClass() && RegisterComboBoxClass();
+    static const bool registered = RegisterButtonClass() && RegisterStaticClass() &&
+                                   RegisterEditClass() && RegisterComboBoxClass();
     return registered;
 }
 

@@ -1,12 +1,13 @@
-// The standard controls that dialog templates use: static, button and combo box.
+// The standard controls that dialog templates use: static, button, edit and combo box.
 #pragma once
 
 namespace platform::dialog {
 
-// Registers the three classes once; false when one fails.
+// Registers the classes once; false when one fails.
 bool RegisterStandardControls();
 
 bool RegisterButtonClass();
+bool RegisterEditClass();
 bool RegisterStaticClass();
 bool RegisterComboBoxClass();
 

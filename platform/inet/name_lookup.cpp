@@ -59,4 +59,9 @@ AddrInfoList LookUpAddresses(std::string_view host, std::uint16_t port, Deadline
     return std::move(lookup->result);
 }
 
+AddrInfoList LookUpHost(std::string_view host, std::uint16_t port, DWORD timeoutMs) {
+    DWORD error = 0;
+    return LookUpAddresses(host, port, DeadlineAfter(timeoutMs), error);
+}
+
 }  // namespace platform::inet

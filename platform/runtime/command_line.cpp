@@ -1,6 +1,9 @@
 #include "runtime/command_line.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "platform/host_port.h"
 
 namespace platform::runtime {
 
@@ -18,6 +21,17 @@ std::optional<int> ParseScale(const std::string& text) {
     return value;
 }
 
+// "UIN@HOST:PORT": a UIN of digits and a server with its port.
+bool IsAccountArgument(std::string_view text) {
+    const auto at = text.find('@');
+    if (at == std::string_view::npos || at == 0) {
+        return false;
+    }
+    const std::string_view uin = text.substr(0, at);
+    return std::all_of(uin.begin(), uin.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           inet::ParseHostPort(text.substr(at + 1), std::nullopt).has_value();
+}
+
 }  // namespace
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& arguments,
@@ -26,7 +40,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& argument
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         const bool takesValue = option == "--device-root" || option == "--scale" ||
-                                option == "--script" || option == "--screenshot";
+                                option == "--script" || option == "--screenshot" ||
+                                option == "--account";
         // An empty value names nothing: "--device-root ''" must not become the current
         // folder or a failure deep inside the start-up.
         if (takesValue && (i + 1 == arguments.size() || arguments[i + 1].empty())) {
@@ -47,6 +62,12 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& argument
             options.script = arguments[++i];
         } else if (option == "--screenshot") {
             options.screenshot = arguments[++i];
+        } else if (option == "--account") {
+            if (!IsAccountArgument(arguments[++i])) {
+                error = "--account needs UIN@HOST:PORT, not '" + arguments[i] + "'";
+                return std::nullopt;
+            }
+            options.account = arguments[i];
         } else if (option == "--scale") {
             const auto scale = ParseScale(arguments[++i]);
             if (!scale) {

@@ -10,11 +10,13 @@
 
 #include "automation/script_runner.h"
 #include "aygshell/script_commands.h"
+#include "kernel/command_line.h"
 #include "kernel/trace.h"
 #include "platform/automation_error.h"
 #include "platform/clock.h"
 #include "platform/driver.h"
 #include "platform/script_start.h"
+#include "platform/utf.h"
 #include "runtime/command_line.h"
 #include "runtime/device_location.h"
 #include "runtime/display_mode.h"
@@ -197,9 +199,13 @@ int Run(int argc, char** argv, const ResourceModule& resources, EntryRoutine ent
     }
     SessionSettings settings{absoluteRoot, FindDeviceImage(ExecutablePath()), options->vga};
     trace::SetStderr(options->trace);
-    if (script) {
+    if (script && !options->account) {
         Clock::Get().UseVirtual(kScriptStartUnixMs);
     }
+    // What the program itself is given: the arguments meant for it.
+    std::u16string programArguments =
+        options->account ? u"--account " + ToUtf16(*options->account) : u"";
+    SetProgramCommandLine(programArguments.empty() ? u"nuv" : u"nuv " + programArguments);
 
     int result = 0;
     std::optional<std::string> failure;
@@ -211,8 +217,7 @@ int Run(int argc, char** argv, const ResourceModule& resources, EntryRoutine ent
         IdleWork work(session, driver, *screen, std::move(script), options->screenshot,
                       interactive);
         user::SetIdleHook([&work] { return work.Run(); });
-        std::u16string commandLine;
-        result = entry(session.Instance(), nullptr, commandLine.data(), SW_SHOW);
+        result = entry(session.Instance(), nullptr, programArguments.data(), SW_SHOW);
         work.TakeFinalScreenshot();
         failure = work.Failure();
         if (!failure && work.Script() && !work.Script()->Finished()) {

@@ -36,14 +36,34 @@ TEST_F(ProtocolTest, PreferencesCarryAccountAndStatusAcrossARestart) {
     EXPECT_EQ(next.GetProtocolID(), protocol_->GetProtocolID());
 }
 
+TEST_F(ProtocolTest, ARunThatEndedConnectedConnectsAgainAtStartUp) {
+    CTLVCol connected;
+    connected.push_back(CTLV(6, BYTE{1}));
+    protocol_->SetPreferences(connected);
+    Settle();
+    EXPECT_EQ(handler_.Take(), kLoginEvents);
+    EXPECT_EQ(protocol_->GetStatus(), ContactStatus::Online);
+    // It ends connected, so the next run connects again; once logged off it does not.
+    CTLVCol stored = protocol_->GetPreferences();
+    EXPECT_EQ(stored.GetTLV(6)->GetData()[0], 1);
+    protocol_->Logoff();
+    Settle();
+    stored = protocol_->GetPreferences();
+    EXPECT_EQ(stored.GetTLV(6)->GetData()[0], 0);
+}
+
 TEST(AccountPreferences, EmptyOrDamagedElementsFallBackOneByOne) {
     const Account fallback = DefaultAccount();
     EXPECT_FALSE(fallback.uin.empty());
     EXPECT_FALSE(fallback.nickname.empty());
 
     const CTLVCol empty;
-    EXPECT_EQ(ReadAccount(empty).uin, fallback.uin);
-    EXPECT_EQ(ReadConnectStatus(empty), ContactStatus::Online);
+    EXPECT_EQ(ReadPreferences(empty).account.uin, fallback.uin);
+    EXPECT_EQ(ReadPreferences(empty).account.server, u"");
+    EXPECT_FALSE(ReadPreferences(empty).account.rememberPassword);
+    EXPECT_EQ(ReadPreferences(empty).connectStatus, ContactStatus::Online);
+    // Before any run nothing ended connected: the first start waits for the user.
+    EXPECT_FALSE(ReadPreferences(empty).endedConnected);
 
     struct Case {
         const char* what;
@@ -51,6 +71,9 @@ TEST(AccountPreferences, EmptyOrDamagedElementsFallBackOneByOne) {
         std::u16string uin;
         std::u16string nickname;
         ContactStatus status;
+        std::u16string server = u"";
+        bool remember = false;
+        bool endedConnected = false;
     };
     const auto with = [](std::vector<CTLV> elements) {
         CTLVCol col;
@@ -74,22 +97,48 @@ TEST(AccountPreferences, EmptyOrDamagedElementsFallBackOneByOne) {
          ContactStatus::Online},
         {"away", with({CTLV(3, static_cast<BYTE>(ContactStatus::Away))}), fallback.uin,
          fallback.nickname, ContactStatus::Away},
+        {"server with port", with({Text(4, "icq.example.net:5191")}), fallback.uin,
+         fallback.nickname, ContactStatus::Online, u"icq.example.net:5191"},
+        {"server without port", with({Text(4, "icq.example.net")}), fallback.uin, fallback.nickname,
+         ContactStatus::Online, u"icq.example.net"},
+        {"server with a bad port", with({Text(4, "icq.example.net:99999")}), fallback.uin,
+         fallback.nickname, ContactStatus::Online},
+        {"server with blanks", with({Text(4, "icq example net")}), fallback.uin, fallback.nickname,
+         ContactStatus::Online},
+        {"remember", with({CTLV(5, BYTE{1})}), fallback.uin, fallback.nickname,
+         ContactStatus::Online, u"", true},
+        {"remember of another value", with({CTLV(5, BYTE{7})}), fallback.uin, fallback.nickname,
+         ContactStatus::Online},
+        {"ended connected", with({CTLV(6, BYTE{1})}), fallback.uin, fallback.nickname,
+         ContactStatus::Online, u"", false, true},
+        {"ended connected of another size", with({CTLV(6, DWORD{1})}), fallback.uin,
+         fallback.nickname, ContactStatus::Online},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ReadAccount(c.preferences).uin, c.uin);
-        EXPECT_EQ(ReadAccount(c.preferences).nickname, c.nickname);
-        EXPECT_EQ(ReadConnectStatus(c.preferences), c.status);
+        const StoredPreferences read = ReadPreferences(c.preferences);
+        EXPECT_EQ(read.account.uin, c.uin);
+        EXPECT_EQ(read.account.nickname, c.nickname);
+        EXPECT_EQ(read.connectStatus, c.status);
+        EXPECT_EQ(read.account.server, c.server);
+        EXPECT_EQ(read.account.rememberPassword, c.remember);
+        EXPECT_EQ(read.endedConnected, c.endedConnected);
     }
 }
 
-TEST(AccountPreferences, HoldOnlyTheAccountAndTheStatus) {
-    const CTLVCol written = WritePreferences({u"123456", u"Me"}, ContactStatus::Away);
+TEST(AccountPreferences, HoldTheAccountAndHowToConnectButNoSecret) {
+    const CTLVCol written =
+        WritePreferences({{u"123456", u"Me", u"127.0.0.1:5190", true}, ContactStatus::Away, false});
     std::vector<WORD> types;
     for (const CTLV& element : written) {
         types.push_back(element.GetType());
     }
-    EXPECT_EQ(types, (std::vector<WORD>{1, 2, 3}));
+    EXPECT_EQ(types, (std::vector<WORD>{1, 2, 3, 4, 5, 6}));
+    const StoredPreferences read = ReadPreferences(written);
+    EXPECT_EQ(read.account.server, u"127.0.0.1:5190");
+    EXPECT_TRUE(read.account.rememberPassword);
+    EXPECT_FALSE(read.endedConnected);
+    EXPECT_EQ(read.connectStatus, ContactStatus::Away);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "automation/script_runner.h"
@@ -214,9 +215,22 @@ TEST_F(DriverTest, WaitFiresEachTimerAtItsOwnTime) {
     KillTimer(window_, kTimerId);
 }
 
-TEST_F(DriverTest, WaitNeedsTheVirtualClock) {
+TEST_F(DriverTest, OnTheRealClockAWaitRunsTheProgramUntilItsConditionHolds) {
+    // A program speaking to a real server: news arrives from another thread in real time.
     Clock::Get().UseReal();
-    EXPECT_THROW(driver_.Wait(10), AutomationError);
+    std::thread network([this] { PostMessageW(window_, WM_CHAR, u'n', 0); });
+    const bool arrived = driver_.WaitUntil([] { return !received.Only({WM_CHAR}).empty(); }, 10000);
+    network.join();
+    EXPECT_TRUE(arrived);
+    EXPECT_FALSE(driver_.WaitUntil([] { return false; }, 0));
+}
+
+TEST_F(DriverTest, AWaitForAConditionMovesTheVirtualClockNoFurtherThanItsLimit) {
+    const std::uint32_t start = GetTickCount();
+    EXPECT_FALSE(driver_.WaitUntil([] { return false; }, 1500));
+    EXPECT_EQ(GetTickCount() - start, 1500u);
+    EXPECT_TRUE(driver_.WaitUntil([] { return true; }, 1500));
+    EXPECT_EQ(GetTickCount() - start, 1500u);
 }
 
 TEST_F(DriverTest, ScreenHasTheDrawnText) {
@@ -325,6 +339,9 @@ TEST_F(DriverTest, ScriptFailureNamesTheLine) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(*failure, "script line 3 (expect-text Goodbye): text not on screen: Goodbye");
     EXPECT_SEQUENCE(received.Only({WM_LBUTTONDOWN}), "the script stops at the failed line", {});
+    EXPECT_FALSE(RunScript(driver_, "wait-text Hello 1\n"));
+    EXPECT_EQ(RunScript(driver_, "idle\nwait-text Good bye 2\n"),
+              "script line 2 (wait-text Good bye 2): text not on screen after 2 s: Good bye");
 }
 
 }  // namespace

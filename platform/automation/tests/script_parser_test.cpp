@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodScript{"answer ok\nanswer yes\nanswer no\nanswer cancel\n", {1, 2, 3, 4}, false},
         GoodScript{"screenshot out dir/a b.png\ndump x.json\n", {1, 2}, false},
         GoodScript{"expect-text NUV\nexpect-no-text Error #2\nexit\n", {1, 2, 3}, true},
+        GoodScript{"wait-text Anna Berg 10\nwait-text x 600\n", {1, 2}, false},
         GoodScript{"type # not a comment\n", {1}, false},
         GoodScript{"tap-text Save message history\n", {1}, false}));
 
@@ -86,6 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"screenshot\n", "line 1: screenshot: expects FILE"},
                       BadScript{"dump   \n", "line 1: dump: expects FILE"},
                       BadScript{"expect-text\n", "line 1: expect-text: expects TEXT"},
+                      BadScript{"wait-text Anna x\n", "line 1: wait-text: SECONDS is not a number"},
+                      BadScript{"wait-text Anna\n", "line 1: wait-text: expects TEXT SECONDS"},
+                      BadScript{"wait-text 10\n", "line 1: wait-text: expects TEXT SECONDS"},
+                      BadScript{"wait-text Anna 0\n", "line 1: wait-text: expects TEXT SECONDS"},
+                      BadScript{"wait-text Anna 601\n", "line 1: wait-text: expects TEXT SECONDS"},
                       BadScript{"exit now\n", "line 1: exit: takes no arguments"},
                       BadScript{"tap-text\n", "line 1: tap-text: expects TEXT"},
                       BadScript{"Tap 1 2\n", "line 1: unknown command 'Tap'"}));

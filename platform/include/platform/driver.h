@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/surface.h"
 
@@ -32,8 +33,24 @@ class Driver {
     void Key(std::string_view name);
     void Type(std::u16string_view text);
     // Moves the virtual clock on by `ms`, stopping at every timer due on the way so that
-    // each one fires at its own time.
+    // each one fires at its own time. On the real clock (a program speaking to a real
+    // server) the program runs for `ms` of real time instead.
     void Wait(std::uint32_t ms);
+    // Lets the program run until `condition` holds, at most `ms` on the clock (moved on
+    // when virtual); true when it held.
+    bool WaitUntil(const std::function<bool()>& condition, std::uint32_t ms);
+
+    // For script lines: instead of waiting here, the line leaves a wait that the script
+    // runner keeps at every idle point of whatever loop runs (also of a message box that
+    // opens meanwhile) until `condition` holds. After `ms` on the clock the line fails with
+    // `failure`, or, without one, simply ends.
+    struct PendingWait {
+        std::function<bool()> condition;
+        std::uint32_t ms = 0;
+        std::optional<std::string> failure;
+    };
+    void LeaveWait(PendingWait wait) { pendingWait_ = std::move(wait); }
+    std::optional<PendingWait> TakePendingWait() { return std::exchange(pendingWait_, {}); }
     void Idle();
     // ok, yes, no, cancel: answers the open message box; its loop ends when this returns to
     // it (the next command runs after the box is gone).
@@ -65,6 +82,7 @@ class Driver {
     gdi::Surface screen_;
     std::function<void(const gdi::Surface&)> onCompose_;
     Executor executor_;
+    std::optional<PendingWait> pendingWait_;
 };
 
 }  // namespace platform::automation

@@ -11,9 +11,11 @@ using EntryRoutine = int (*)(HINSTANCE instance, HINSTANCE previous, LPWSTR comm
                              int showCommand);
 
 // nuv [--headless] [--device-root DIR] [--vga] [--scale N] [--trace] [--script FILE]
-//     [--screenshot FILE]
+//     [--screenshot FILE] [--account UIN@HOST:PORT]
 // Returns the entry routine's result, or non-zero with a message on stderr when the command
-// line, the display, the device or a script line failed.
+// line, the display, the device or a script line failed. The account is handed to the
+// program as its command line (GetCommandLineW); a script run with an account keeps real
+// time, since the server it speaks to does.
 int Run(int argc, char** argv, const ResourceModule& resources, EntryRoutine entry);
 
 }  // namespace platform::runtime

@@ -1,4 +1,5 @@
-// Dialogs from templates and the standard controls they hold (static, button, combo box).
+// Dialogs from templates and the standard controls they hold (static, button, edit, combo
+// box).
 // Declared by us from the documented meaning of each name and value. WM_INITDIALOG,
 // WM_GETDLGCODE, the DWL_ slots, GetDlgItem and SendDlgItemMessageW are in win32/user.h.
 #pragma once
@@ -145,6 +146,41 @@ constexpr UINT BST_FOCUS = 0x0008;
 
 constexpr WORD BN_CLICKED = 0;
 
+// --- Edit ---------------------------------------------------------------------------------
+
+constexpr DWORD ES_LEFT = 0x0000;
+constexpr DWORD ES_CENTER = 0x0001;
+constexpr DWORD ES_RIGHT = 0x0002;
+constexpr DWORD ES_MULTILINE = 0x0004;
+constexpr DWORD ES_UPPERCASE = 0x0008;
+constexpr DWORD ES_LOWERCASE = 0x0010;
+constexpr DWORD ES_PASSWORD = 0x0020;
+constexpr DWORD ES_AUTOVSCROLL = 0x0040;
+constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+constexpr DWORD ES_NOHIDESEL = 0x0100;
+constexpr DWORD ES_READONLY = 0x0800;
+constexpr DWORD ES_WANTRETURN = 0x1000;
+constexpr DWORD ES_NUMBER = 0x2000;
+
+constexpr UINT EM_GETSEL = 0x00B0;
+constexpr UINT EM_SETSEL = 0x00B1;
+constexpr UINT EM_GETMODIFY = 0x00B8;
+constexpr UINT EM_SETMODIFY = 0x00B9;
+constexpr UINT EM_REPLACESEL = 0x00C2;
+constexpr UINT EM_LIMITTEXT = 0x00C5;
+constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
+constexpr UINT EM_SETPASSWORDCHAR = 0x00CC;
+constexpr UINT EM_SETREADONLY = 0x00CF;
+constexpr UINT EM_GETPASSWORDCHAR = 0x00D2;
+constexpr UINT EM_GETLIMITTEXT = 0x00D5;
+
+constexpr WORD EN_SETFOCUS = 0x0100;
+constexpr WORD EN_KILLFOCUS = 0x0200;
+// WM_COMMAND notification of an input box whose content the user changed.
+constexpr WORD EN_CHANGE = 0x0300;
+constexpr WORD EN_UPDATE = 0x0400;
+constexpr WORD EN_MAXTEXT = 0x0501;
+
 // --- Combo box ---------------------------------------------------------------------------
 
 constexpr DWORD CBS_SIMPLE = 0x0001;
@@ -184,8 +220,3 @@ constexpr WORD CBN_DROPDOWN = 7;
 constexpr WORD CBN_CLOSEUP = 8;
 constexpr WORD CBN_SELENDOK = 9;
 constexpr WORD CBN_SELENDCANCEL = 10;
-
-// --- Edit --------------------------------------------------------------------------------
-
-// WM_COMMAND notification of an input box whose content the user changed.
-constexpr WORD EN_CHANGE = 0x0300;

@@ -168,6 +168,8 @@ void SetLastError(DWORD dwErrCode);
 // Modules.
 DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize);
 HMODULE GetModuleHandleW(LPCWSTR lpModuleName);
+// The program's command line: its name, then the arguments meant for the program.
+LPWSTR GetCommandLineW();
 
 // Threads and synchronisation.
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES lpThreadAttributes, DWORD dwStackSize,

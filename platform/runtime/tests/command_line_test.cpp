@@ -10,10 +10,10 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    const auto options =
-        ParseCommandLine({"--headless", "--device-root", "/tmp/dev", "--vga", "--scale", "3",
-                          "--trace", "--script", "s.nuvs", "--screenshot", "out.png"},
-                         error);
+    const auto options = ParseCommandLine(
+        {"--headless", "--device-root", "/tmp/dev", "--vga", "--scale", "3", "--trace", "--script",
+         "s.nuvs", "--screenshot", "out.png", "--account", "100200300@127.0.0.1:5190"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->deviceRoot, std::filesystem::path("/tmp/dev"));
@@ -22,6 +22,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(options->trace);
     EXPECT_EQ(options->script, std::filesystem::path("s.nuvs"));
     EXPECT_EQ(options->screenshot, std::filesystem::path("out.png"));
+    EXPECT_EQ(options->account, "100200300@127.0.0.1:5190");
 }
 
 TEST(CommandLine, DefaultsWithoutOptions) {
@@ -33,6 +34,7 @@ TEST(CommandLine, DefaultsWithoutOptions) {
     EXPECT_FALSE(options->vga);
     EXPECT_EQ(options->scale, 1);
     EXPECT_FALSE(options->script);
+    EXPECT_FALSE(options->account);
 }
 
 struct BadCommandLine {
@@ -60,7 +62,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--scale", "0"}, "--scale needs a whole number from 1 to 8, not '0'"},
         BadCommandLine{{"--scale", "9"}, "--scale needs a whole number from 1 to 8, not '9'"},
         BadCommandLine{{"--scale", "2x"}, "--scale needs a whole number from 1 to 8, not '2x'"},
-        BadCommandLine{{"device"}, "unknown option 'device'"}));
+        BadCommandLine{{"device"}, "unknown option 'device'"},
+        BadCommandLine{{"--account"}, "--account needs a value"},
+        BadCommandLine{{"--account", "100200300"},
+                       "--account needs UIN@HOST:PORT, not '100200300'"},
+        BadCommandLine{{"--account", "100200300@host"},
+                       "--account needs UIN@HOST:PORT, not '100200300@host'"},
+        BadCommandLine{{"--account", "me@host:5190"},
+                       "--account needs UIN@HOST:PORT, not 'me@host:5190'"},
+        BadCommandLine{{"--account", "@host:5190"},
+                       "--account needs UIN@HOST:PORT, not '@host:5190'"},
+        BadCommandLine{{"--account", "100200300@host:0"},
+                       "--account needs UIN@HOST:PORT, not '100200300@host:0'"}));
 
 struct RootCase {
     std::map<std::string, std::string> environment;

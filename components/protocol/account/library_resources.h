@@ -1,0 +1,26 @@
+// The protocol library's own resources, as a library module on the device has them: the
+// account dialog, the password prompt and their soft keys. Registered on first use.
+#pragma once
+
+#include "win32/types.h"
+
+namespace protocol::account {
+
+inline constexpr WORD kAccountDialog = 300;
+inline constexpr WORD kPasswordDialog = 301;
+inline constexpr WORD kOkCancelMenuBar = 300;
+
+// Controls of the two dialogs; their texts are set from the language files as they open.
+inline constexpr WORD kPromptText = 1000;
+inline constexpr WORD kUinEdit = 1001;
+inline constexpr WORD kPasswordEdit = 1002;
+inline constexpr WORD kServerEdit = 1003;
+inline constexpr WORD kPortEdit = 1004;
+inline constexpr WORD kRememberCheck = 1005;
+inline constexpr WORD kUinLabel = 1010;
+inline constexpr WORD kPasswordLabel = 1011;
+inline constexpr WORD kServerLabel = 1012;
+
+HINSTANCE LibraryInstance();
+
+}  // namespace protocol::account

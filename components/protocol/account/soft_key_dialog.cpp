@@ -1,0 +1,69 @@
+#include "account/soft_key_dialog.h"
+
+#include <utility>
+
+#include "ProtocolTexts.h"
+#include "account/library_resources.h"
+#include "win32/aygshell.h"
+#include "win32/commctrl.h"
+#include "win32/dialog.h"
+#include "win32/user.h"
+
+namespace protocol::account {
+
+HWND SetUpSoftKeyDialog(HWND dialog) {
+    SHINITDLGINFO init{};
+    init.dwMask = SHIDIM_FLAGS;
+    init.hDlg = dialog;
+    init.dwFlags = SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN;
+    SHInitDialog(&init);
+
+    SHMENUBARINFO bar{};
+    bar.cbSize = sizeof(bar);
+    bar.hwndParent = dialog;
+    bar.nToolBarId = kOkCancelMenuBar;
+    bar.hInstRes = LibraryInstance();
+    if (!SHCreateMenuBar(&bar)) {
+        return nullptr;
+    }
+    for (const auto& [command, text] :
+         {std::pair{IDOK, ProtocolText(kOkText)}, std::pair{IDCANCEL, ProtocolText(kCancelText)}}) {
+        TBBUTTONINFOW button{};
+        button.cbSize = sizeof(button);
+        button.dwMask = TBIF_TEXT;
+        button.pszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(text));
+        SendMessageW(bar.hwndMB, TB_SETBUTTONINFO, command, reinterpret_cast<LPARAM>(&button));
+    }
+    // Back cancels here, as the shell would otherwise hand it on as a backspace.
+    SendMessageW(bar.hwndMB, SHCMBM_OVERRIDEKEY, VK_ESCAPE,
+                 MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, SHMBOF_NODEFAULT | SHMBOF_NOTIFY));
+    return bar.hwndMB;
+}
+
+bool HandleSoftKeyMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                          bool (*accept)(HWND dialog)) {
+    if (message == WM_HOTKEY) {
+        const auto modifiers = LOWORD(static_cast<DWORD_PTR>(lParam));
+        if (HIWORD(static_cast<DWORD_PTR>(lParam)) == VK_ESCAPE && !(modifiers & MOD_KEYUP)) {
+            EndDialog(dialog, IDCANCEL);
+        }
+        return true;
+    }
+    if (message != WM_COMMAND) {
+        return false;
+    }
+    switch (LOWORD(wParam)) {
+        case IDOK:
+            if (accept(dialog)) {
+                EndDialog(dialog, IDOK);
+            }
+            return true;
+        case IDCANCEL:
+            EndDialog(dialog, IDCANCEL);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace protocol::account

@@ -1,0 +1,36 @@
+// Messages the server kept while the user was offline (family 0x0015, the ICQ extension
+// requests): ask for them after login, read them one by one, then ask the server to
+// delete them so they do not come again.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "oscar/byte_reader.h"
+#include "oscar/command.h"
+
+namespace protocol::oscar {
+
+Command OfflineMessagesRequest(std::uint32_t ownUin, std::uint16_t sequence);
+Command DeleteOfflineMessages(std::uint32_t ownUin, std::uint16_t sequence);
+
+struct OfflineMessage {
+    std::string uin;
+    std::u16string text;
+};
+struct OfflineMessagesDone {};
+// Answers to other ICQ requests than the offline messages.
+struct OtherIcqReply {};
+
+using IcqReply = std::variant<OfflineMessage, OfflineMessagesDone, OtherIcqReply>;
+
+// SNAC(15,03); nullopt when malformed. An offline message of a kind without text for the
+// user (authorization request, contacts ...) is an OtherIcqReply.
+std::optional<IcqReply> ParseIcqReply(Bytes data);
+
+// A UIN as the ICQ requests carry it; nullopt for what is not 1 to 4294967295.
+std::optional<std::uint32_t> UinNumber(std::string_view uin);
+
+}  // namespace protocol::oscar

@@ -1,0 +1,172 @@
+#include "oscar/oscar_network.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/utf.h"
+
+namespace protocol::oscar {
+
+namespace {
+
+std::uint64_t NowMs() {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+}
+
+}  // namespace
+
+OscarNetwork::OscarNetwork(std::string host, std::uint16_t port)
+    : wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+      session_(*this, std::move(host), port),
+      thread_([this] { Run(); }) {}
+
+OscarNetwork::~OscarNetwork() {
+    // A session still signed on signs off before the thread ends.
+    Disconnect();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = write(wakeFd_, &one, sizeof one);
+    thread_.join();
+    close(wakeFd_);
+}
+
+void OscarNetwork::Post(Task task) {
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = write(wakeFd_, &one, sizeof one);
+}
+
+void OscarNetwork::SetEventSink(EventSink sink) {
+    Post([this, sink = std::move(sink)](std::uint64_t) { sink_ = sink; });
+}
+
+void OscarNetwork::Connect(const Account& account, const PasswordDigest& password,
+                           ContactStatus status) {
+    Post([this, uin = platform::ToUtf8(account.uin), password, status](std::uint64_t nowMs) {
+        session_.Connect(uin, password, status, nowMs);
+    });
+}
+
+void OscarNetwork::Disconnect() {
+    Post([this](std::uint64_t nowMs) { session_.Disconnect(nowMs); });
+}
+
+void OscarNetwork::SetStatus(ContactStatus status) {
+    Post([this, status](std::uint64_t nowMs) { session_.SetStatus(status, nowMs); });
+}
+
+void OscarNetwork::SendTextMessage(std::uint64_t id, const std::u16string& uin,
+                                   const std::u16string& text) {
+    Post([this, id, uin = platform::ToUtf8(uin), text](std::uint64_t nowMs) {
+        session_.SendMessage(id, uin, text, nowMs);
+    });
+}
+
+void OscarNetwork::Run() {
+    while (true) {
+        std::vector<Task> tasks;
+        bool stopping = false;
+        {
+            std::lock_guard lock(mutex_);
+            stopping = stopping_;
+            tasks.swap(tasks_);
+        }
+        for (Task& task : tasks) {
+            task(NowMs());
+        }
+        if (stopping) {
+            return;
+        }
+        PollOnce();
+    }
+}
+
+void OscarNetwork::PollOnce() {
+    std::uint64_t nowMs = NowMs();
+    // A connection that failed as it was opened is reported here, outside the session.
+    if (stream_ && stream_->Closed()) {
+        stream_.reset();
+        session_.OnConnectionLost(nowMs);
+    }
+    int timeout = -1;
+    if (const auto deadline = session_.NextDeadline()) {
+        timeout = static_cast<int>(
+            std::min<std::uint64_t>(*deadline > nowMs ? *deadline - nowMs : 0, kKeepAliveMs));
+    }
+    pollfd entries[2] = {{wakeFd_, POLLIN, 0}, {-1, 0, 0}};
+    if (stream_) {
+        entries[1] = {stream_->Descriptor(), stream_->WantedEvents(), 0};
+    }
+    const int ready = poll(entries, stream_ ? 2 : 1, timeout);
+    nowMs = NowMs();
+    if (ready > 0 && (entries[0].revents & POLLIN)) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const auto got = read(wakeFd_, &count, sizeof count);
+    }
+    if (ready > 0 && stream_ && entries[1].revents != 0) {
+        HandleStream(entries[1].revents, nowMs);
+    }
+    if (const auto deadline = session_.NextDeadline(); deadline && *deadline <= nowMs) {
+        session_.OnTimer(nowMs);
+    }
+}
+
+void OscarNetwork::HandleStream(short revents, std::uint64_t nowMs) {
+    received_.clear();
+    const std::uint64_t generation = streamGeneration_;
+    const TcpStream::Event event = stream_->Handle(revents, received_);
+    if (!received_.empty()) {
+        session_.OnBytes(received_, nowMs);
+    }
+    // The session may have closed or replaced the connection while it read.
+    if (!stream_ || generation != streamGeneration_) {
+        return;
+    }
+    if (event == TcpStream::Event::Connected) {
+        session_.OnConnected(nowMs);
+    } else if (event == TcpStream::Event::Closed) {
+        stream_.reset();
+        session_.OnConnectionLost(nowMs);
+    }
+}
+
+void OscarNetwork::Open(const std::string& host, std::uint16_t port) {
+    Close();
+    ++streamGeneration_;
+    stream_ = std::make_unique<TcpStream>(host, port);
+}
+
+void OscarNetwork::Write(std::vector<std::uint8_t> bytes) {
+    if (stream_) {
+        stream_->Write(bytes);
+    }
+}
+
+void OscarNetwork::Close() {
+    if (stream_) {
+        // A sign-off frame just written should still reach the server.
+        stream_->FlushNow();
+        stream_.reset();
+        ++streamGeneration_;
+    }
+}
+
+void OscarNetwork::Report(NetworkEvent event) {
+    if (sink_) {
+        sink_(std::move(event));
+    }
+}
+
+}  // namespace protocol::oscar

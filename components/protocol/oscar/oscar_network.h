@@ -1,0 +1,68 @@
+// The OSCAR network behind the protocol library: one thread that owns the session and its
+// connection, waiting with poll() on the socket, on a wake-up for the library's requests
+// and on the session's next deadline. It runs in real time, as the server does.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "network.h"
+#include "oscar/oscar_session.h"
+#include "oscar/tcp_stream.h"
+
+namespace protocol::oscar {
+
+class OscarNetwork : public Network, private SessionHost {
+  public:
+    // The authorization server of the account.
+    OscarNetwork(std::string host, std::uint16_t port);
+    // Signs off a session that is still on, then stops the thread.
+    ~OscarNetwork() override;
+
+    void SetEventSink(EventSink sink) override;
+    void Connect(const Account& account, const PasswordDigest& password,
+                 ContactStatus status) override;
+    void Disconnect() override;
+    void SetStatus(ContactStatus status) override;
+    void SendTextMessage(std::uint64_t id, const std::u16string& uin,
+                         const std::u16string& text) override;
+
+  private:
+    using Task = std::function<void(std::uint64_t nowMs)>;
+
+    void Post(Task task);
+    void Run();
+    void PollOnce();
+    void HandleStream(short revents, std::uint64_t nowMs);
+
+    // SessionHost, on the thread only.
+    void Open(const std::string& host, std::uint16_t port) override;
+    void Write(std::vector<std::uint8_t> bytes) override;
+    void Close() override;
+    void Report(NetworkEvent event) override;
+
+    // Thread-shared.
+    std::mutex mutex_;
+    std::vector<Task> tasks_;
+    bool stopping_ = false;
+    int wakeFd_ = -1;
+
+    // The thread's own.
+    EventSink sink_;
+    OscarSession session_;
+    std::unique_ptr<TcpStream> stream_;
+    // Counts the connections opened and closed, so the outcome of one that the session
+    // has closed meanwhile is not taken for the next.
+    std::uint64_t streamGeneration_ = 0;
+    std::vector<std::uint8_t> received_;
+
+    // Declared last: starts once everything above is ready.
+    std::thread thread_;
+};
+
+}  // namespace protocol::oscar

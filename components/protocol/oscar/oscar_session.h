@@ -1,0 +1,141 @@
+// One ICQ session over OSCAR, as a state machine without sockets or clocks of its own: the
+// network layer (oscar_network.h) hands it what happened and the time, and it answers
+// through its host with connections to open, bytes to write and events for the library.
+// This keeps every step of the protocol testable byte for byte.
+//
+// A session signs on at the authorization server (challenge and MD5 answer), follows the
+// redirect to the main service with its cookie, sets the service up (versions, rate
+// limits, rights, the server-stored contact list, capabilities, status, client ready),
+// fetches the messages kept while the user was away, and then carries presence and
+// messages both ways, within the server's rate limits, with keepalive frames.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "network.h"
+#include "oscar/command.h"
+#include "oscar/flap.h"
+#include "oscar/rate_limiter.h"
+#include "oscar/server_roster.h"
+#include "oscar/sign_on.h"
+#include "oscar/snac.h"
+
+namespace protocol::oscar {
+
+// No answer the session waits for may take longer than this.
+inline constexpr std::uint64_t kStepTimeoutMs = 20000;
+// A keepalive frame goes out after this long without writing anything.
+inline constexpr std::uint64_t kKeepAliveMs = 60000;
+
+class SessionHost {
+  public:
+    virtual ~SessionHost() = default;
+    // Closes the current connection, if any, and starts a new one; the outcome comes back
+    // as OnConnected or OnConnectionLost.
+    virtual void Open(const std::string& host, std::uint16_t port) = 0;
+    virtual void Write(std::vector<std::uint8_t> bytes) = 0;
+    virtual void Close() = 0;
+    virtual void Report(NetworkEvent event) = 0;
+};
+
+class OscarSession {
+  public:
+    OscarSession(SessionHost& host, std::string serverHost, std::uint16_t serverPort);
+
+    // From the library. `uin` must be a valid UIN.
+    void Connect(const std::string& uin, const PasswordDigest& password, ContactStatus status,
+                 std::uint64_t nowMs);
+    void Disconnect(std::uint64_t nowMs);
+    void SetStatus(ContactStatus status, std::uint64_t nowMs);
+    // Reported as MessageAccepted once the server took every part; ignored when offline.
+    void SendMessage(std::uint64_t id, const std::string& uin, const std::u16string& text,
+                     std::uint64_t nowMs);
+
+    // From the connection.
+    void OnConnected(std::uint64_t nowMs);
+    void OnConnectionLost(std::uint64_t nowMs);
+    void OnBytes(Bytes bytes, std::uint64_t nowMs);
+    // From the clock: call at NextDeadline() or later.
+    void OnTimer(std::uint64_t nowMs);
+    std::optional<std::uint64_t> NextDeadline() const;
+
+    bool Online() const { return state_ == State::Online; }
+
+  private:
+    enum class State {
+        Idle,
+        AuthConnecting,
+        AuthHello,
+        AuthKey,
+        AuthReply,
+        ServiceConnecting,
+        ServiceHello,
+        ServiceFamilies,
+        ServiceVersions,
+        ServiceRates,
+        ServiceRoster,
+        Online,
+    };
+
+    // Frames and commands.
+    void OnFrame(const FlapFrame& frame, std::uint64_t nowMs);
+    void OnSnac(const Snac& snac, std::uint64_t nowMs);
+    void WriteFrame(FlapChannel channel, Bytes payload, std::uint64_t nowMs);
+    // Sends at once, outside the rate limits (the sign-on, before they are known).
+    std::uint32_t SendNow(const Command& command, std::uint64_t nowMs);
+    // Queues behind earlier commands and sends as the rate limits allow.
+    void Enqueue(Command command, std::uint64_t nowMs);
+    void FlushQueue(std::uint64_t nowMs);
+
+    // The sign-on steps, one per answer awaited (session_sign_on.cpp).
+    void Expect(State state, std::uint64_t nowMs);
+    void OnSignOnFrame(const FlapFrame& frame, std::uint64_t nowMs);
+    void OnAuthSnac(const Snac& snac, std::uint64_t nowMs);
+    void OnSetupSnac(const Snac& snac, std::uint64_t nowMs);
+    void FinishSetup(std::uint64_t nowMs);
+    void FailLogin(LoginRejection rejection);
+
+    // Online (session_online.cpp).
+    void OnOnlineSnac(const Snac& snac, std::uint64_t nowMs);
+    void OnMessageAck(std::uint64_t cookie);
+    void OnIcqReply(Bytes data, std::uint64_t nowMs);
+
+    // Ends the session and reports `event` (LoginFailed or ConnectionLost).
+    void Fail(NetworkEvent event);
+    void Reset();
+
+    SessionHost& host_;
+    const std::string serverHost_;
+    const std::uint16_t serverPort_;
+    std::mt19937_64 random_;
+
+    State state_ = State::Idle;
+    std::string uin_;
+    PasswordDigest password_{};
+    ContactStatus status_ = ContactStatus::Online;
+    ServiceTicket ticket_;
+
+    FlapDecoder decoder_;
+    std::uint16_t sequence_ = 0;
+    std::uint32_t nextRequestId_ = 1;
+    std::uint16_t nextIcqSequence_ = 1;
+    std::optional<std::uint64_t> stepDeadline_;
+    std::uint64_t lastWriteMs_ = 0;
+
+    ServerRosterBuilder roster_;
+    RateLimiter limiter_;
+    bool ratesKnown_ = false;
+    std::deque<Command> queue_;
+    std::uint64_t queueWakeMs_ = 0;  // when the head of a held-back queue may go
+    // Parts of sent messages the server has not acknowledged yet.
+    std::map<std::uint64_t, std::uint64_t> messageOfCookie_;
+    std::map<std::uint64_t, int> partsLeft_;
+};
+
+}  // namespace protocol::oscar

@@ -1,0 +1,278 @@
+// The real program against the loopback OSCAR test server, driven by scripts as a person
+// would use it: the account dialog, the password prompt, the server's list, presence,
+// messages arriving (also those kept while offline), failures, and the next start. The
+// server and the program run in real time; every wait is bounded by the scripts' own
+// wait-text limits and a limit on the whole run.
+#include <signal.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "oscar_test_server.h"
+#include "program_runner.h"
+
+namespace protocol::oscar::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nuv::testing::ProgramRunner;
+
+constexpr auto kRunLimit = std::chrono::seconds(60);
+constexpr char kUin[] = "100200300";
+
+class OscarProgramTest : public ProgramRunner {
+  protected:
+    void SetUp() override {
+        ProgramRunner::SetUp();
+        server_.AddAccount({kUin,
+                            "secret",
+                            {"Friends", "Work"},
+                            {{"281045", "Anna Berg", "Friends"},
+                             {"281046", "Ben Carter", "Friends"},
+                             {"420117", "Dana", "Work"}}});
+        server_.SetPresence("281045", 0x0000);
+    }
+
+    std::string Account() const { return std::string(kUin) + "@" + server_.Address(); }
+
+    // Starts the program on `script` with the test server's account.
+    pid_t StartScript(const std::string& script) {
+        const fs::path file = File("script-" + std::to_string(++scripts_) + ".nuvs");
+        std::ofstream(file) << script;
+        return Start({"--account", Account(), "--script", file.string()});
+    }
+
+    // The exit status, or -1 (and the program stopped) when it ran past the limit.
+    static int Finish(pid_t pid) {
+        const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+
+    int RunScript(const std::string& script) { return Finish(StartScript(script)); }
+
+    // A script says how far it got by writing a dump; the test waits for it.
+    std::string Reached(const std::string& name) const {
+        return "dump " + File(name + ".json").string() + "\n";
+    }
+    bool WaitForScript(const std::string& name) const {
+        return Eventually([&] { return fs::exists(File(name + ".json")); });
+    }
+    // What the program does on its own shows in its files; they are looked at until
+    // `condition` holds, within the run's limit.
+    static bool Eventually(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+    // Ends a program whose script still waits, once the test has seen what it needed.
+    static void Stop(pid_t pid) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+
+    std::string History(const std::string& uin) const {
+        return ReadText(ProgramFile("History/1_" + uin + ".hlg"));
+    }
+
+    OscarTestServer server_;
+};
+
+// The ICQ submenu is the main menu's first item; the pad opens it.
+constexpr char kIcqMenu[] =
+    "key soft1\n"
+    "key down\n"
+    "key right\n";
+const std::string kConnect = std::string(kIcqMenu) + "menu Connect\n";
+const std::string kAccount = std::string(kIcqMenu) + "menu Account...\n";
+
+TEST_F(OscarProgramTest, TheAccountDialogThenConnectShowsTheServersGroupsAndContacts) {
+    EXPECT_EQ(RunScript(kAccount +
+                        "wait-text ICQ number (UIN): 5\n"
+                        "expect-text Remember password\n"
+                        "screenshot " +
+                        File("account.png").string() +
+                        "\n"
+                        // The UIN field has the focus; the password field is next.
+                        "key down\n"
+                        "type secret\n"
+                        "button OK\n"
+                        "expect-no-text Remember password\n" +
+                        kConnect +
+                        "wait-text Anna Berg 10\n"
+                        "expect-text Friends\n"
+                        "expect-text Work\n"
+                        "expect-text Ben Carter\n"
+                        "expect-text Dana\n"
+                        "screenshot " +
+                        File("main.png").string() + "\n"),
+              0);
+    EXPECT_TRUE(fs::exists(File("account.png")));
+    EXPECT_TRUE(fs::exists(File("main.png")));
+    // The dialog's password was used for the run only.
+    EXPECT_FALSE(fs::exists(ProgramFile("icq_password.dat")));
+    EXPECT_EQ(server_.Logins(), 1);
+}
+
+TEST_F(OscarProgramTest, PasswordPromptPresenceAndMessagesInAlsoThoseKeptWhileOffline) {
+    server_.KeepOfflineMessage(kUin, {"420117", "Sent while you were away"});
+    const pid_t program = StartScript(kConnect +
+                                      "wait-text Password of 100200300 5\n"
+                                      "screenshot " +
+                                      File("prompt.png").string() +
+                                      "\n"
+                                      "type secret\n"
+                                      "key enter\n"
+                                      "wait-text Anna Berg 10\n"
+                                      // The sections count who is online; Dana, who
+                                      // wrote while the user was away, is pinned there.
+                                      "key soft1\n"
+                                      "menu Show groups\n"
+                                      "wait-text Online 2 10\n" +
+                                      Reached("one") + "wait-text Online 3 10\n" + Reached("two") +
+                                      "wait-text Online 2 10\n");
+    ASSERT_TRUE(WaitForScript("one"));
+    server_.SetPresence("281046", 0x0001);
+    // The message in, with a non-ASCII text and a smiley code, as UCS-2.
+    const std::u16string greeting = u"Grüße aus Köln :-)";
+    std::string ucs2;
+    for (const char16_t c : greeting) {
+        ucs2 += static_cast<char>(c >> 8);
+        ucs2 += static_cast<char>(c & 0xFF);
+    }
+    server_.Deliver("281045", kUin, 0x0002, ucs2);
+    ASSERT_TRUE(WaitForScript("two"));
+    server_.SetPresence("281046", std::nullopt);
+    EXPECT_EQ(Finish(program), 0);
+    EXPECT_NE(History("281045").find("Grüße aus Köln :-)"), std::string::npos);
+    EXPECT_NE(History("420117").find("Sent while you were away"), std::string::npos);
+}
+
+TEST_F(OscarProgramTest, AWrongPasswordIsALoginFailureAndTheNextConnectAsksAgain) {
+    EXPECT_EQ(RunScript(kConnect +
+                        "wait-text Password of 5\n"
+                        "type wrong\n"
+                        "key enter\n"
+                        "wait-text Login failed 10\n"
+                        "answer ok\n" +
+                        kConnect +
+                        "wait-text Password of 5\n"
+                        "type secret\n"
+                        "button OK\n"
+                        "wait-text Anna Berg 10\n"),
+              0);
+    EXPECT_EQ(server_.Logins(), 2);
+}
+
+TEST_F(OscarProgramTest, ARateLimitedLoginAndALostConnectionAreReported) {
+    server_.RefuseLogins(0x0018);
+    EXPECT_EQ(RunScript(kConnect + "wait-text Password of 5\n"
+                                   "type secret\n"
+                                   "key enter\n"
+                                   "wait-text Login failed 10\n"
+                                   "answer ok\n"),
+              0);
+
+    server_.RefuseLogins(std::nullopt);
+    const pid_t program = StartScript(kConnect +
+                                      "wait-text Password of 5\n"
+                                      "type secret\n"
+                                      "key enter\n"
+                                      "wait-text Connection to internet was failed! 10\n"
+                                      "answer ok\n");
+    ASSERT_TRUE(server_.WaitUntil([&] { return server_.SignedOn(kUin); }, kRunLimit));
+    server_.SendGarbage();
+    EXPECT_EQ(Finish(program), 0);
+}
+
+TEST_F(OscarProgramTest, ARememberedPasswordConnectsTheNextStartByItself) {
+    EXPECT_EQ(RunScript(kAccount +
+                        "wait-text Remember password 5\n"
+                        "key down\n"
+                        "type secret\n"
+                        "button Remember password\n"
+                        "button OK\n" +
+                        kConnect + "wait-text Anna Berg 10\n"),
+              0);
+    // Only the password's digest is kept, in its own file, and nowhere else.
+    ASSERT_TRUE(fs::exists(ProgramFile("icq_password.dat")));
+    EXPECT_EQ(ReadText(ProgramFile("icq_password.dat")).find("secret"), std::string::npos);
+    EXPECT_EQ(ReadText(ProgramFile("nuv_pda.nuv")).find("secret"), std::string::npos);
+
+    EXPECT_EQ(RunScript("wait-text Anna Berg 10\n"
+                        "expect-no-text Password of\n"),
+              0);
+    EXPECT_EQ(server_.Logins(), 2);
+}
+
+// Logs in through the prompt and opens the conversation with Anna Berg, the first contact.
+const std::string kLoginAndOpenAnna = kConnect +
+                                      "wait-text Password of 5\n"
+                                      "type secret\n"
+                                      "key enter\n"
+                                      "wait-text Anna Berg 10\n"
+                                      "key down\n"
+                                      "key enter\n"
+                                      "wait-text Chat 5\n";
+
+TEST_F(OscarProgramTest, AMessageOutWithANonAsciiTextAndASmileyGoesAsUcs2) {
+    const pid_t program = StartScript(kLoginAndOpenAnna +
+                                      "type Grüße aus Köln :-)\n"
+                                      "key soft1\n" +
+                                      Reached("sent") + "wait 10000\n");
+    ASSERT_TRUE(WaitForScript("sent"));
+    EXPECT_TRUE(server_.WaitUntil([&] { return !server_.ReceivedMessages().empty(); }));
+    Stop(program);
+    const auto sent = server_.ReceivedMessages();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].to, "281045");
+    EXPECT_EQ(sent[0].charset, 0x0002);
+    EXPECT_EQ(sent[0].text, u"Grüße aus Köln :-)");
+}
+
+TEST_F(OscarProgramTest, AMessageWrittenWhileDisconnectedArrivesAfterTheNextLogin) {
+    const pid_t program = StartScript(kLoginAndOpenAnna + Reached("open") +
+                                      "wait-text Connection to internet was failed! 10\n"
+                                      "answer ok\n"
+                                      "type kept for later\n"
+                                      "key soft1\n"
+                                      "wait-text will be sent after the next login 5\n"
+                                      "answer ok\n");
+    ASSERT_TRUE(WaitForScript("open"));
+    server_.DropConnections();
+    ASSERT_EQ(Finish(program), 0);
+    EXPECT_TRUE(server_.ReceivedMessages().empty());
+    EXPECT_TRUE(fs::exists(ProgramFile("outbox.dat")));
+
+    // The next start: connecting sends what waited, and the outbox empties.
+    const pid_t next = StartScript(kConnect +
+                                   "wait-text Password of 5\n"
+                                   "type secret\n"
+                                   "key enter\n"
+                                   "wait-text Anna Berg 10\n" +
+                                   Reached("online") + "wait 10000\n");
+    ASSERT_TRUE(WaitForScript("online"));
+    EXPECT_TRUE(server_.WaitUntil([&] { return !server_.ReceivedMessages().empty(); }));
+    const auto sent = server_.ReceivedMessages();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].text, u"kept for later");
+    EXPECT_TRUE(Eventually([&] { return !fs::exists(ProgramFile("outbox.dat")); }));
+    Stop(next);
+}
+
+}  // namespace
+}  // namespace protocol::oscar::testing

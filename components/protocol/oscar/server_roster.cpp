@@ -1,0 +1,151 @@
+#include "oscar/server_roster.h"
+
+#include <algorithm>
+#include <set>
+
+#include "contact_fields.h"
+#include "platform/utf.h"
+#include "oscar/byte_writer.h"
+#include "oscar/families.h"
+#include "oscar/tlv.h"
+
+namespace protocol::oscar {
+
+namespace {
+
+constexpr std::uint16_t kBuddyType = 0x0000;
+constexpr std::uint16_t kGroupType = 0x0001;
+constexpr std::uint16_t kOrderTlv = 0x00C8;
+constexpr std::uint16_t kNicknameTlv = 0x0131;
+// Far above the server's own limits on a list; past it the roster is refused, not held.
+constexpr std::size_t kMaxItems = 20000;
+
+std::vector<std::uint16_t> ReadOrder(const TlvList& tlvs) {
+    std::vector<std::uint16_t> order;
+    if (const Tlv* tlv = tlvs.Find(kOrderTlv)) {
+        ByteReader reader(tlv->value);
+        while (reader.Remaining() >= 2) {
+            order.push_back(reader.U16());
+        }
+    }
+    return order;
+}
+
+// Position of `id` in `order`, or past its end for ids it does not list.
+std::size_t RankIn(const std::vector<std::uint16_t>& order, std::uint16_t id) {
+    const auto found = std::find(order.begin(), order.end(), id);
+    return static_cast<std::size_t>(found - order.begin());
+}
+
+}  // namespace
+
+bool ServerRosterBuilder::Add(Bytes data) {
+    ByteReader reader(data);
+    reader.U8();  // list format version
+    const std::uint16_t count = reader.U16();
+    for (std::uint16_t i = 0; i < count; ++i) {
+        Item item;
+        item.name = AsString(reader.TakeU16Sized());
+        item.groupId = reader.U16();
+        item.itemId = reader.U16();
+        const std::uint16_t type = reader.U16();
+        const auto tlvs = TlvList::Parse(reader.TakeU16Sized());
+        if (reader.Failed() || !tlvs || ++items_ > kMaxItems) {
+            return false;
+        }
+        if (const auto nickname = tlvs->Text(kNicknameTlv)) {
+            item.nickname = *nickname;
+        }
+        item.order = ReadOrder(*tlvs);
+        if (type == kBuddyType) {
+            contacts_.push_back(std::move(item));
+        } else if (type == kGroupType) {
+            if (!groups_.contains(item.groupId)) {
+                groupArrival_.push_back(item.groupId);
+            }
+            groups_[item.groupId] = std::move(item);
+        }
+        // Other items (privacy lists, settings) are not shown.
+    }
+    // The last part ends with the time of the list's last change; nothing else may follow.
+    return !reader.Failed() && (reader.Remaining() == 0 || reader.Remaining() == 4);
+}
+
+Roster ServerRosterBuilder::Build() const {
+    Roster roster;
+    std::vector<std::uint16_t> groupIds;
+    for (const std::uint16_t id : groupArrival_) {
+        if (id != 0) {
+            groupIds.push_back(id);
+        }
+    }
+    const auto root = groups_.find(0);
+    const std::vector<std::uint16_t> rootOrder =
+        root != groups_.end() ? root->second.order : std::vector<std::uint16_t>{};
+    std::stable_sort(groupIds.begin(), groupIds.end(), [&](std::uint16_t a, std::uint16_t b) {
+        return RankIn(rootOrder, a) < RankIn(rootOrder, b);
+    });
+    std::map<std::uint16_t, std::u16string> groupNames;
+    for (const std::uint16_t id : groupIds) {
+        if (const auto name = CleanName(platform::ToUtf16(groups_.at(id).name))) {
+            groupNames[id] = *name;
+            if (std::find(roster.groups.begin(), roster.groups.end(), *name) ==
+                roster.groups.end()) {
+                roster.groups.push_back(*name);
+            }
+        }
+    }
+    // Contacts group by group in the server's order, then those of no known group.
+    std::map<std::uint16_t, std::map<std::uint16_t, std::size_t>> memberRanks;
+    for (const auto& [id, group] : groups_) {
+        for (std::size_t rank = 0; rank < group.order.size(); ++rank) {
+            memberRanks[id].emplace(group.order[rank], rank);
+        }
+    }
+    std::map<std::uint16_t, std::size_t> groupRanks;
+    for (std::size_t rank = 0; rank < groupIds.size(); ++rank) {
+        groupRanks.emplace(groupIds[rank], rank);
+    }
+    struct Placed {
+        std::size_t groupRank;
+        std::size_t memberRank;
+        const Item* item;
+    };
+    std::vector<Placed> ordered;
+    for (const Item& contact : contacts_) {
+        const auto group = groupRanks.find(contact.groupId);
+        const auto& members = memberRanks[contact.groupId];
+        const auto member = members.find(contact.itemId);
+        ordered.push_back({group == groupRanks.end() ? groupIds.size() : group->second,
+                           member == members.end() ? members.size() : member->second, &contact});
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Placed& a, const Placed& b) {
+        return std::pair(a.groupRank, a.memberRank) < std::pair(b.groupRank, b.memberRank);
+    });
+    std::set<std::u16string> seen;
+    for (const Placed& placed : ordered) {
+        const Item* item = placed.item;
+        const std::u16string uin = platform::ToUtf16(item->name);
+        // A contact may sit in several groups; the list shows it once.
+        if (!IsValidUin(uin) || !seen.insert(uin).second) {
+            continue;
+        }
+        const auto nickname = CleanName(platform::ToUtf16(item->nickname));
+        const auto group = groupNames.find(item->groupId);
+        roster.contacts.push_back({uin, nickname ? *nickname : uin,
+                                   group == groupNames.end() ? std::u16string() : group->second,
+                                   ContactStatus::Offline});
+    }
+    return roster;
+}
+
+Command RosterCheck() {
+    // No stored copy: time 0 and no items, so the server sends the whole list.
+    return {family::kRoster, roster::kCheck, ByteWriter().U32(0).U16(0).Take()};
+}
+
+Command RosterActivate() {
+    return {family::kRoster, roster::kActivate, {}};
+}
+
+}  // namespace protocol::oscar

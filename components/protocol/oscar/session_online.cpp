@@ -1,0 +1,95 @@
+// A signed-on session: presence, messages both ways, the server's rate notices and the
+// messages it kept while the user was away.
+#include "platform/utf.h"
+#include "oscar/families.h"
+#include "oscar/instant_messages.h"
+#include "oscar/offline_messages.h"
+#include "oscar/oscar_session.h"
+#include "oscar/presence.h"
+
+namespace protocol::oscar {
+
+namespace {
+
+// One SNAC may carry several user-info blocks; each one that reads cleanly counts.
+void ReportPresence(SessionHost& host, Bytes data, bool online) {
+    ByteReader reader(data);
+    while (!reader.AtEnd()) {
+        const auto info = ReadUserInfo(reader);
+        if (!info) {
+            return;
+        }
+        host.Report(network_event::ContactStatusChanged{
+            platform::ToUtf16(info->uin),
+            online ? StatusOfWord(info->status) : ContactStatus::Offline});
+    }
+}
+
+}  // namespace
+
+void OscarSession::OnOnlineSnac(const Snac& snac, std::uint64_t nowMs) {
+    // A command that does not read cleanly is skipped: the session goes on.
+    switch (snac.family) {
+        case family::kBuddy:
+            if (snac.subtype == buddy::kOnline || snac.subtype == buddy::kOffline) {
+                ReportPresence(host_, snac.data, snac.subtype == buddy::kOnline);
+            }
+            break;
+        case family::kMessaging:
+            if (snac.subtype == messaging::kReceive) {
+                if (auto message = ParseReceivedMessage(snac.data)) {
+                    host_.Report(network_event::MessageReceived{platform::ToUtf16(message->uin),
+                                                                std::move(message->text)});
+                }
+            } else if (snac.subtype == messaging::kServerAck) {
+                if (const auto cookie = ParseServerAck(snac.data)) {
+                    OnMessageAck(*cookie);
+                }
+            }
+            break;
+        case family::kService:
+            if (snac.subtype == service::kRateChange) {
+                if (const auto changed = ParseRateChange(snac.data)) {
+                    limiter_.Update(*changed, nowMs);
+                }
+            }
+            break;
+        case family::kIcqExtensions:
+            if (snac.subtype == icq::kReply) {
+                OnIcqReply(snac.data, nowMs);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void OscarSession::OnMessageAck(std::uint64_t cookie) {
+    const auto part = messageOfCookie_.find(cookie);
+    if (part == messageOfCookie_.end()) {
+        return;
+    }
+    const std::uint64_t id = part->second;
+    messageOfCookie_.erase(part);
+    if (--partsLeft_[id] == 0) {
+        partsLeft_.erase(id);
+        host_.Report(network_event::MessageAccepted{id});
+    }
+}
+
+void OscarSession::OnIcqReply(Bytes data, std::uint64_t nowMs) {
+    const auto reply = ParseIcqReply(data);
+    if (!reply) {
+        return;
+    }
+    if (const auto* message = std::get_if<OfflineMessage>(&*reply)) {
+        host_.Report(
+            network_event::MessageReceived{platform::ToUtf16(message->uin), message->text});
+    } else if (std::holds_alternative<OfflineMessagesDone>(*reply)) {
+        if (const auto own = UinNumber(uin_)) {
+            Enqueue(DeleteOfflineMessages(*own, nextIcqSequence_++), nowMs);
+        }
+    }
+}
+
+}  // namespace protocol::oscar

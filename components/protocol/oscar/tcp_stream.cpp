@@ -1,0 +1,119 @@
+#include "oscar/tcp_stream.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace protocol::oscar {
+
+namespace {
+
+// The resolver may wait on name servers; the session's own step limit is the backstop.
+constexpr DWORD kLookupMs = 10000;
+constexpr std::size_t kReadSize = 64 * 1024;
+
+}  // namespace
+
+TcpStream::TcpStream(const std::string& host, std::uint16_t port) {
+    addresses_ = platform::inet::LookUpHost(host, port, kLookupMs);
+    next_ = addresses_.get();
+    StartNextAddress();
+}
+
+TcpStream::~TcpStream() {
+    CloseSocket();
+}
+
+void TcpStream::CloseSocket() {
+    if (socket_ >= 0) {
+        close(socket_);
+        socket_ = -1;
+    }
+    connecting_ = false;
+}
+
+void TcpStream::StartNextAddress() {
+    CloseSocket();
+    while (next_ != nullptr) {
+        const addrinfo* address = next_;
+        next_ = next_->ai_next;
+        socket_ = socket(address->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (socket_ < 0) {
+            continue;
+        }
+        if (connect(socket_, address->ai_addr, address->ai_addrlen) == 0 || errno == EINPROGRESS) {
+            connecting_ = true;
+            return;
+        }
+        CloseSocket();
+    }
+}
+
+short TcpStream::WantedEvents() const {
+    if (connecting_ || !outgoing_.empty()) {
+        return static_cast<short>(POLLIN | POLLOUT);
+    }
+    return POLLIN;
+}
+
+TcpStream::Event TcpStream::FinishConnect() {
+    int result = 0;
+    socklen_t length = sizeof(result);
+    if (getsockopt(socket_, SOL_SOCKET, SO_ERROR, &result, &length) == 0 && result == 0) {
+        connecting_ = false;
+        return Event::Connected;
+    }
+    StartNextAddress();
+    return Closed() ? Event::Closed : Event::None;
+}
+
+TcpStream::Event TcpStream::Handle(short revents, std::vector<std::uint8_t>& received) {
+    if (Closed()) {
+        return Event::Closed;
+    }
+    if (connecting_) {
+        return (revents & (POLLOUT | POLLERR | POLLHUP)) ? FinishConnect() : Event::None;
+    }
+    if (revents & POLLIN) {
+        const std::size_t start = received.size();
+        received.resize(start + kReadSize);
+        const ssize_t got = recv(socket_, received.data() + start, kReadSize, 0);
+        received.resize(start + static_cast<std::size_t>(got > 0 ? got : 0));
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+            CloseSocket();
+            return Event::Closed;
+        }
+    } else if (revents & (POLLERR | POLLHUP)) {
+        CloseSocket();
+        return Event::Closed;
+    }
+    if ((revents & POLLOUT) && !outgoing_.empty()) {
+        const ssize_t sent = send(socket_, outgoing_.data(), outgoing_.size(), MSG_NOSIGNAL);
+        if (sent > 0) {
+            outgoing_.erase(outgoing_.begin(), outgoing_.begin() + sent);
+        } else if (sent < 0 && errno != EAGAIN && errno != EINTR) {
+            CloseSocket();
+            return Event::Closed;
+        }
+    }
+    return Event::None;
+}
+
+void TcpStream::FlushNow() {
+    if (!Closed() && !connecting_ && !outgoing_.empty()) {
+        const ssize_t sent = send(socket_, outgoing_.data(), outgoing_.size(), MSG_NOSIGNAL);
+        if (sent > 0) {
+            outgoing_.erase(outgoing_.begin(), outgoing_.begin() + sent);
+        }
+    }
+}
+
+void TcpStream::Write(Bytes bytes) {
+    if (!Closed()) {
+        outgoing_.insert(outgoing_.end(), bytes.begin(), bytes.end());
+    }
+}
+
+}  // namespace protocol::oscar

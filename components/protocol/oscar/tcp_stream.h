@@ -1,0 +1,51 @@
+// One non-blocking TCP connection for the session's thread, which waits on it with poll()
+// together with its other work. Connecting tries each address of the host in turn; the
+// name lookup (the device's hosts file first, see inet/hosts_file.h) gets a bounded time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/host_addresses.h"
+#include "oscar/byte_reader.h"
+
+namespace protocol::oscar {
+
+class TcpStream {
+  public:
+    enum class Event { None, Connected, Closed };
+
+    // Looks the host up and starts connecting to its first address; Closed at once when
+    // the name cannot be resolved or no socket can be made.
+    TcpStream(const std::string& host, std::uint16_t port);
+    ~TcpStream();
+    TcpStream(const TcpStream&) = delete;
+    TcpStream& operator=(const TcpStream&) = delete;
+
+    // The descriptor to poll and for what; -1 once closed.
+    int Descriptor() const { return socket_; }
+    short WantedEvents() const;
+
+    // After poll() reported `revents`: moves the connection on. Received bytes are
+    // appended to `received`.
+    Event Handle(short revents, std::vector<std::uint8_t>& received);
+    // Queued and written as the socket takes them.
+    void Write(Bytes bytes);
+    // Hands what is queued to the socket at once, as far as it takes it without waiting.
+    void FlushNow();
+    bool Closed() const { return socket_ < 0; }
+
+  private:
+    void StartNextAddress();
+    Event FinishConnect();
+    void CloseSocket();
+
+    platform::inet::AddrInfoList addresses_;
+    const addrinfo* next_ = nullptr;
+    int socket_ = -1;
+    bool connecting_ = false;
+    std::vector<std::uint8_t> outgoing_;
+};
+
+}  // namespace protocol::oscar

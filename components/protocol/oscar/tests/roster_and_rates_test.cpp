@@ -1,0 +1,173 @@
+// The server-stored contact list as it arrives (in parts, in the server's order, with
+// nicknames) and the rate limiter's arithmetic.
+#include <gtest/gtest.h>
+
+#include "oscar/byte_writer.h"
+#include "oscar/rate_limiter.h"
+#include "oscar/server_roster.h"
+
+namespace protocol::oscar {
+namespace {
+
+struct RosterItem {
+    std::string name;
+    std::uint16_t groupId;
+    std::uint16_t itemId;
+    std::uint16_t type;
+    std::vector<std::uint8_t> tlvs;
+};
+
+std::vector<std::uint8_t> Part(const std::vector<RosterItem>& items, bool last) {
+    ByteWriter data;
+    data.U8(0).U16(static_cast<std::uint16_t>(items.size()));
+    for (const auto& item : items) {
+        data.U16(static_cast<std::uint16_t>(item.name.size()))
+            .Append(item.name)
+            .U16(item.groupId)
+            .U16(item.itemId)
+            .U16(item.type)
+            .U16(static_cast<std::uint16_t>(item.tlvs.size()))
+            .Append(item.tlvs);
+    }
+    if (last) {
+        data.U32(0x12345678);
+    }
+    return data.Take();
+}
+
+std::vector<std::uint8_t> Order(std::initializer_list<std::uint16_t> ids) {
+    ByteWriter list;
+    for (const auto id : ids) {
+        list.U16(id);
+    }
+    return ByteWriter().Tlv(0x00C8, list.Data()).Take();
+}
+
+std::vector<std::uint8_t> Nickname(std::string_view name) {
+    return ByteWriter().Tlv(0x0131, name).Take();
+}
+
+TEST(ServerRosterTest, GroupsAndContactsInTheServersOrderFromSeveralParts) {
+    ServerRosterBuilder builder;
+    // Groups arrive Work (2) before Friends (1), but the root orders Friends first; within
+    // Friends, item 11 comes before item 10.
+    ASSERT_TRUE(builder.Add(Part({{"", 0, 0, 1, Order({1, 2})},
+                                  {"Work", 2, 0, 1, Order({20})},
+                                  {"Friends", 1, 0, 1, Order({11, 10})},
+                                  {"281045", 1, 10, 0, Nickname("Anna Berg")}},
+                                 false)));
+    ASSERT_TRUE(builder.Add(Part({{"281046", 1, 11, 0, Nickname("B\xC3\xA9n")},
+                                  {"420117", 2, 20, 0, {}},
+                                  {"500001", 9, 30, 0, Nickname("Lost group")},
+                                  {"permitted", 0, 40, 2, {}},
+                                  {"aimuser", 1, 12, 0, {}},
+                                  {"281045", 2, 21, 0, Nickname("Anna again")}},
+                                 true)));
+    const Roster roster = builder.Build();
+    EXPECT_EQ(roster.groups, (std::vector<std::u16string>{u"Friends", u"Work"}));
+    ASSERT_EQ(roster.contacts.size(), 4u);
+    EXPECT_EQ(roster.contacts[0].uin, u"281046");
+    EXPECT_EQ(roster.contacts[0].name, u"Bén");
+    EXPECT_EQ(roster.contacts[0].group, u"Friends");
+    EXPECT_EQ(roster.contacts[1].uin, u"281045");
+    EXPECT_EQ(roster.contacts[1].name, u"Anna Berg");
+    // No nickname: the UIN is the name.
+    EXPECT_EQ(roster.contacts[2].uin, u"420117");
+    EXPECT_EQ(roster.contacts[2].name, u"420117");
+    EXPECT_EQ(roster.contacts[2].group, u"Work");
+    // A group the list does not have: no group.
+    EXPECT_EQ(roster.contacts[3].uin, u"500001");
+    EXPECT_EQ(roster.contacts[3].group, u"");
+    for (const auto& contact : roster.contacts) {
+        EXPECT_EQ(contact.status, ContactStatus::Offline);
+    }
+}
+
+TEST(ServerRosterTest, MalformedPartsAreRefused) {
+    std::vector<std::uint8_t> good = Part({{"281045", 1, 10, 0, Nickname("Anna")}}, true);
+    for (std::size_t cut = 1; cut < good.size() - 4; ++cut) {
+        ServerRosterBuilder builder;
+        EXPECT_FALSE(builder.Add(std::vector<std::uint8_t>(good.begin(), good.begin() + cut)))
+            << "cut at " << cut;
+    }
+    ServerRosterBuilder trailing;
+    good.push_back(0);
+    EXPECT_FALSE(trailing.Add(good));
+    // A count far beyond the data.
+    ServerRosterBuilder counted;
+    EXPECT_FALSE(counted.Add(ByteWriter().U8(0).U16(65535).Take()));
+}
+
+TEST(ServerRosterTest, AListPastAnyRealSizeIsRefused) {
+    ServerRosterBuilder builder;
+    std::vector<RosterItem> items(1000, RosterItem{"281045", 1, 1, 0, {}});
+    bool accepted = true;
+    for (int part = 0; part < 25 && accepted; ++part) {
+        accepted = builder.Add(Part(items, false));
+    }
+    EXPECT_FALSE(accepted);
+}
+
+RateInfo OneClass(RateClass rate) {
+    RateInfo info;
+    info.classes.push_back(rate);
+    info.classOfCommand[(4u << 16) | 6u] = rate.id;
+    return info;
+}
+
+TEST(RateLimiterTest, RapidCommandsWaitSoTheAverageStaysAboveTheAlertLevel) {
+    RateClass rate;
+    rate.id = 2;
+    rate.window = 10;
+    rate.clearLevel = 2500;
+    rate.alertLevel = 2000;
+    rate.limitLevel = 1500;
+    rate.maxLevel = 2500;
+    rate.currentLevel = 2500;
+    RateLimiter limiter;
+    limiter.Reset(OneClass(rate), 0);
+
+    std::uint64_t now = 0;
+    std::uint64_t level = 2500;
+    std::uint64_t last = 0;
+    int held = 0;
+    for (int i = 0; i < 50; ++i) {
+        const std::uint64_t delay = limiter.DelayFor(4, 6, now);
+        held += delay > 0 ? 1 : 0;
+        now += delay;
+        // The server's own view of the average when the command arrives.
+        level = std::min<std::uint64_t>((level * 9 + (now - last)) / 10, 2500);
+        last = now;
+        EXPECT_GT(level, rate.alertLevel) << "command " << i;
+        limiter.Record(4, 6, now);
+    }
+    EXPECT_GT(held, 40);
+    // Commands of no class, and of other families, never wait.
+    EXPECT_EQ(limiter.DelayFor(1, 2, now), 0u);
+}
+
+TEST(RateLimiterTest, AClassThatWouldHoldCommandsForeverIsNotBelieved) {
+    RateClass hostile;
+    hostile.id = 1;
+    hostile.window = 4000000000u;
+    hostile.alertLevel = 4000000000u;
+    hostile.currentLevel = 0;
+    RateLimiter limiter;
+    limiter.Reset(OneClass(hostile), 0);
+    EXPECT_LE(limiter.DelayFor(4, 6, 0), 10000u);
+}
+
+TEST(RateLimiterTest, RateInfoCountsAreCheckedAgainstTheData) {
+    EXPECT_FALSE(ParseRateInfo(ByteWriter().U16(500).Take()));
+    ByteWriter oneClass;
+    oneClass.U16(1).U16(1);
+    for (int i = 0; i < 8; ++i) {
+        oneClass.U32(100);
+    }
+    oneClass.U8(0);
+    oneClass.U16(1).U16(3000).U32(0x00040006);  // 3000 pairs announced, one given
+    EXPECT_FALSE(ParseRateInfo(oneClass.Data()));
+}
+
+}  // namespace
+}  // namespace protocol::oscar

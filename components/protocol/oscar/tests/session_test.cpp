@@ -1,0 +1,413 @@
+// The session state machine against a server played by the test: every frame the client
+// writes is read back, every answer is built as a server sends it, and time is whatever
+// the test says it is.
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "oscar/byte_writer.h"
+#include "oscar/flap.h"
+#include "oscar/instant_messages.h"
+#include "oscar/md5.h"
+#include "oscar/oscar_session.h"
+#include "oscar/presence.h"
+#include "oscar/snac.h"
+#include "oscar/tlv.h"
+#include "server_packets.h"
+
+namespace protocol::oscar {
+namespace {
+
+using testing::FlaggedCommand;
+
+class FakeHost : public SessionHost {
+  public:
+    void Open(const std::string& host, std::uint16_t port) override {
+        opened.push_back(host + ":" + std::to_string(port));
+        decoder = FlapDecoder();
+    }
+    void Write(std::vector<std::uint8_t> bytes) override {
+        decoder.Feed(bytes);
+        while (auto frame = decoder.Next()) {
+            frames.push_back(std::move(*frame));
+        }
+    }
+    void Close() override { ++closes; }
+    void Report(NetworkEvent event) override { events.push_back(std::move(event)); }
+
+    std::vector<std::string> opened;
+    std::vector<FlapFrame> frames;
+    std::vector<NetworkEvent> events;
+    int closes = 0;
+    FlapDecoder decoder;
+};
+
+std::uint32_t Key(std::uint16_t family, std::uint16_t subtype) {
+    return (std::uint32_t{family} << 16) | subtype;
+}
+
+class SessionTest : public ::testing::Test {
+  public:
+    static constexpr const char* kUin = "100200300";
+
+    // A server frame to the session.
+    void Serve(const Command& command, std::uint16_t flags = 0) {
+        ByteWriter snac;
+        snac.U16(command.family).U16(command.subtype).U16(flags).U32(0).Append(command.data);
+        Feed(EncodeFlap(FlapChannel::Data, serverSequence_++, snac.Data()));
+    }
+    void Serve(const FlaggedCommand& command) { Serve(command.command, command.flags); }
+    void ServeFrame(FlapChannel channel, const std::vector<std::uint8_t>& payload) {
+        Feed(EncodeFlap(channel, serverSequence_++, payload));
+    }
+    void Feed(const std::vector<std::uint8_t>& bytes) { session_.OnBytes(bytes, now_); }
+
+    // The SNACs the client wrote since the last call, as (family << 16 | subtype).
+    std::vector<std::uint32_t> Written() {
+        std::vector<std::uint32_t> keys;
+        for (; seen_ < host_.frames.size(); ++seen_) {
+            const FlapFrame& frame = host_.frames[seen_];
+            if (frame.channel == 2) {
+                const auto snac = ParseSnac(frame.payload);
+                keys.push_back(snac ? Key(snac->family, snac->subtype) : 0);
+            } else {
+                keys.push_back(0xFF000000u | frame.channel);
+            }
+        }
+        return keys;
+    }
+
+    std::optional<Snac> LastSnac(std::uint16_t family, std::uint16_t subtype) {
+        for (auto frame = host_.frames.rbegin(); frame != host_.frames.rend(); ++frame) {
+            if (frame->channel != 2) {
+                continue;
+            }
+            lastPayload_ = frame->payload;
+            const auto snac = ParseSnac(lastPayload_);
+            if (snac && snac->family == family && snac->subtype == subtype) {
+                return snac;
+            }
+        }
+        return std::nullopt;
+    }
+
+    template <typename Event>
+    std::vector<Event> EventsOf() const {
+        std::vector<Event> found;
+        for (const auto& event : host_.events) {
+            if (const auto* e = std::get_if<Event>(&event)) {
+                found.push_back(*e);
+            }
+        }
+        return found;
+    }
+
+    // Runs the sign-on up to the main service's first answer.
+    void Authorize(const std::string& password = "secret") {
+        session_.Connect(kUin, DigestOfPassword(password), ContactStatus::Away, now_);
+        ASSERT_EQ(host_.opened, (std::vector<std::string>{"login.example.net:5190"}));
+        session_.OnConnected(now_);
+        ServeFrame(FlapChannel::SignOn, {0, 0, 0, 1});
+        ASSERT_EQ(Written(), (std::vector<std::uint32_t>{0xFF000001u, Key(0x17, 0x06)}));
+        Serve(testing::KeyReply("4242"));
+        ASSERT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x17, 0x02)}));
+    }
+
+    void SignOn(const testing::TestAccount& account) {
+        Authorize();
+        Serve(testing::LoginTicket(kUin, "bos.example.net:5191", {'C', 'K'}));
+        ASSERT_EQ(host_.opened.back(), "bos.example.net:5191");
+        session_.OnConnected(now_);
+        ServeFrame(FlapChannel::SignOn, {0, 0, 0, 1});
+        ASSERT_EQ(Written(), (std::vector<std::uint32_t>{0xFF000001u}));
+        const auto hello = host_.frames.back().payload;
+        EXPECT_EQ(testing::ReadHelloCookie(hello), (std::vector<std::uint8_t>{'C', 'K'}));
+        Serve(testing::ServerFamilies());
+        ASSERT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x01, 0x17)}));
+        Serve(testing::VersionsReply({}));
+        ASSERT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x01, 0x06)}));
+        Serve(testing::RateInfoReply(rate_));
+        // Rate ack, the rights requests, then the contact list check.
+        EXPECT_EQ(Written(),
+                  (std::vector<std::uint32_t>{Key(0x01, 0x08), Key(0x01, 0x0E), Key(0x13, 0x02),
+                                              Key(0x02, 0x02), Key(0x03, 0x02), Key(0x04, 0x04),
+                                              Key(0x09, 0x02), Key(0x13, 0x05)}));
+        for (const auto& part : testing::RosterParts(account, 2)) {
+            EXPECT_TRUE(EventsOf<network_event::LoggedIn>().empty());
+            Serve(part);
+        }
+        ASSERT_EQ(EventsOf<network_event::LoggedIn>().size(), 1u);
+        // Activation, capabilities, message parameters, status, client ready, then the
+        // messages kept on the server.
+        EXPECT_EQ(Written(),
+                  (std::vector<std::uint32_t>{Key(0x13, 0x07), Key(0x02, 0x04), Key(0x04, 0x02),
+                                              Key(0x01, 0x1E), Key(0x01, 0x02), Key(0x15, 0x02)}));
+        EXPECT_TRUE(session_.Online());
+    }
+
+    testing::TestAccount account_{
+        kUin,
+        "secret",
+        {"Friends", "Work"},
+        {{"281045", "Anna", "Friends"}, {"281046", "Ben", "Friends"}, {"420117", "", "Work"}}};
+    testing::TestRateClass rate_;
+    FakeHost host_;
+    OscarSession session_{host_, "login.example.net", 5190};
+    std::uint64_t now_ = 1000;
+    std::uint16_t serverSequence_ = 100;
+    std::size_t seen_ = 0;
+    std::vector<std::uint8_t> lastPayload_;
+};
+
+TEST_F(SessionTest, SignOnFollowsTheIcqClientsSequenceAndReportsTheServerList) {
+    SignOn(account_);
+    const auto logins = EventsOf<network_event::LoggedIn>();
+    ASSERT_EQ(logins.size(), 1u);
+    const Roster& roster = logins.front().roster;
+    EXPECT_EQ(roster.groups, (std::vector<std::u16string>{u"Friends", u"Work"}));
+    ASSERT_EQ(roster.contacts.size(), 3u);
+    EXPECT_EQ(roster.contacts[0].name, u"Anna");
+    EXPECT_EQ(roster.contacts[2].name, u"420117");
+    // The status set before client ready is the one asked for.
+    const auto status = LastSnac(0x01, 0x1E);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(testing::ReadStatus(status->data), 0x00000001u);
+    // The authorization connection was closed before the service one was opened.
+    EXPECT_GE(host_.closes, 1);
+}
+
+TEST_F(SessionTest, WrongPasswordAndRateLimitedLoginAreLoginFailures) {
+    for (const std::uint16_t code : {0x0005, 0x0018}) {
+        host_ = FakeHost();
+        seen_ = 0;
+        Authorize();
+        Serve(testing::LoginError(kUin, code));
+        ASSERT_EQ(host_.events.size(), 1u) << code;
+        EXPECT_TRUE(std::holds_alternative<network_event::LoginFailed>(host_.events[0])) << code;
+        EXPECT_FALSE(session_.Online());
+    }
+}
+
+TEST_F(SessionTest, AnAuthorizationServerThatGoesQuietTimesOut) {
+    session_.Connect(kUin, DigestOfPassword("x"), ContactStatus::Online, now_);
+    ASSERT_TRUE(session_.NextDeadline());
+    EXPECT_LE(*session_.NextDeadline() - now_, 30000u);
+    session_.OnTimer(*session_.NextDeadline() - 1);
+    EXPECT_TRUE(host_.events.empty());
+    session_.OnTimer(*session_.NextDeadline());
+    ASSERT_EQ(host_.events.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<network_event::ConnectionLost>(host_.events[0]));
+    EXPECT_FALSE(session_.NextDeadline());
+}
+
+TEST_F(SessionTest, EveryStepOfTheSignOnHasItsOwnTimeLimit) {
+    Authorize();
+    now_ += 15000;
+    Serve(testing::LoginTicket(kUin, "bos.example.net:5191", {'C'}));
+    session_.OnConnected(now_);
+    // The next answer has a full step of its own, not what was left of the last one.
+    session_.OnTimer(now_ + 15000);
+    EXPECT_TRUE(host_.events.empty());
+    session_.OnTimer(now_ + kStepTimeoutMs);
+    ASSERT_EQ(host_.events.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<network_event::ConnectionLost>(host_.events[0]));
+}
+
+TEST_F(SessionTest, PresenceMessagesAndAcknowledgementsOnceSignedOn) {
+    SignOn(account_);
+    host_.events.clear();
+    Serve(testing::UserOnline("281045", 0x00000013));
+    Serve(testing::UserOnline("281046", 0x10000020));
+    Serve(testing::UserOffline("281045"));
+    const auto changes = EventsOf<network_event::ContactStatusChanged>();
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[0].uin, u"281045");
+    EXPECT_EQ(changes[0].status, ContactStatus::DoNotDisturb);
+    EXPECT_EQ(changes[1].status, ContactStatus::FreeForChat);
+    EXPECT_EQ(changes[2].status, ContactStatus::Offline);
+
+    const std::string hi = "Hi there";
+    Serve(testing::IncomingMessage("281046", 0, AsBytes(hi)));
+    const auto received = EventsOf<network_event::MessageReceived>();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].uin, u"281046");
+    EXPECT_EQ(received[0].text, u"Hi there");
+
+    Written();
+    session_.SendMessage(77, "281046", u"Grüße", now_);
+    const auto sent = LastSnac(0x04, 0x06);
+    ASSERT_TRUE(sent);
+    const auto parsed = testing::ReadSentMessage(sent->data);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->first.to, "281046");
+    EXPECT_EQ(parsed->first.charset, 0x0002);
+    EXPECT_EQ(parsed->first.text, u"Grüße");
+    EXPECT_TRUE(parsed->first.askedForAck);
+    EXPECT_TRUE(parsed->first.storeIfOffline);
+    EXPECT_TRUE(EventsOf<network_event::MessageAccepted>().empty());
+    Serve(testing::MessageAck(parsed->second, "281046"));
+    const auto accepted = EventsOf<network_event::MessageAccepted>();
+    ASSERT_EQ(accepted.size(), 1u);
+    EXPECT_EQ(accepted[0].id, 77u);
+}
+
+TEST_F(SessionTest, TheOwnStatusGoesAsItsIcqStatusWord) {
+    SignOn(account_);
+    const std::pair<ContactStatus, std::uint32_t> statuses[] = {
+        {ContactStatus::Online, 0x0000},       {ContactStatus::Away, 0x0001},
+        {ContactStatus::NotAvailable, 0x0005}, {ContactStatus::Occupied, 0x0011},
+        {ContactStatus::DoNotDisturb, 0x0013}, {ContactStatus::FreeForChat, 0x0020},
+        {ContactStatus::Invisible, 0x0100},
+    };
+    for (const auto& [status, word] : statuses) {
+        session_.SetStatus(status, now_);
+        const auto sent = LastSnac(0x01, 0x1E);
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(testing::ReadStatus(sent->data), word) << static_cast<int>(status);
+        // And a contact with that word is seen with that status.
+        EXPECT_EQ(StatusOfWord(word), status);
+    }
+}
+
+TEST_F(SessionTest, ALongMessageIsAcceptedOnlyWhenEveryPartIs) {
+    SignOn(account_);
+    host_.events.clear();
+    Written();
+    session_.SendMessage(5, "281045", std::u16string(kMaxMessageUnits * 2 + 10, u'x'), now_);
+    std::vector<std::vector<std::uint8_t>> cookies;
+    std::u16string whole;
+    for (const auto key : Written()) {
+        EXPECT_EQ(key, Key(0x04, 0x06));
+    }
+    for (const auto& frame : host_.frames) {
+        const auto snac = ParseSnac(frame.payload);
+        if (snac && snac->family == 4 && snac->subtype == 6) {
+            const auto parsed = testing::ReadSentMessage(snac->data);
+            ASSERT_TRUE(parsed);
+            whole += parsed->first.text;
+            cookies.push_back(parsed->second);
+        }
+    }
+    ASSERT_EQ(cookies.size(), 3u);
+    EXPECT_EQ(whole.size(), kMaxMessageUnits * 2 + 10);
+    Serve(testing::MessageAck(cookies[0], "281045"));
+    Serve(testing::MessageAck(cookies[2], "281045"));
+    EXPECT_TRUE(EventsOf<network_event::MessageAccepted>().empty());
+    Serve(testing::MessageAck(cookies[1], "281045"));
+    EXPECT_EQ(EventsOf<network_event::MessageAccepted>().size(), 1u);
+}
+
+TEST_F(SessionTest, MessagesWaitForTheRateLimitsAndGoOutInOrder) {
+    rate_ = {10, 2500, 2000, 1500, 800, 2500};
+    SignOn(account_);
+    Written();
+    for (int i = 0; i < 6; ++i) {
+        session_.SendMessage(static_cast<std::uint64_t>(i), "281045",
+                             u"m" + std::u16string(1, u'0' + i), now_);
+    }
+    const auto atOnce = Written().size();
+    EXPECT_LT(atOnce, 6u);
+    // Time moves on to each deadline the session asks for; the rest go out one by one.
+    int rounds = 0;
+    std::size_t sent = atOnce;
+    while (sent < 6 && rounds++ < 50) {
+        ASSERT_TRUE(session_.NextDeadline());
+        now_ = *session_.NextDeadline();
+        session_.OnTimer(now_);
+        sent += Written().size();
+    }
+    EXPECT_EQ(sent, 6u);
+    std::u16string order;
+    for (const auto& frame : host_.frames) {
+        const auto snac = ParseSnac(frame.payload);
+        if (snac && snac->family == 4 && snac->subtype == 6) {
+            order += testing::ReadSentMessage(snac->data)->first.text.substr(1);
+        }
+    }
+    EXPECT_EQ(order, u"012345");
+}
+
+TEST_F(SessionTest, OfflineMessagesAreDeliveredAndThenDeleted) {
+    SignOn(account_);
+    host_.events.clear();
+    Written();
+    Serve(testing::OfflineMessage(kUin, 1, {"281045", "while you were away"}));
+    Serve(testing::OfflineDone(kUin, 1));
+    const auto received = EventsOf<network_event::MessageReceived>();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].uin, u"281045");
+    EXPECT_EQ(received[0].text, u"while you were away");
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x15, 0x02)}));
+    const auto deletion = LastSnac(0x15, 0x02);
+    ASSERT_TRUE(deletion);
+    EXPECT_EQ(testing::ReadIcqRequest(deletion->data)->type, 0x003E);
+}
+
+TEST_F(SessionTest, KeepAliveAfterAMinuteOfSilence) {
+    SignOn(account_);
+    Written();
+    session_.OnTimer(now_ + kKeepAliveMs - 1);
+    EXPECT_TRUE(Written().empty());
+    ASSERT_TRUE(session_.NextDeadline());
+    EXPECT_EQ(*session_.NextDeadline(), now_ + kKeepAliveMs);
+    session_.OnTimer(now_ + kKeepAliveMs);
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{0xFF000005u}));
+}
+
+TEST_F(SessionTest, GarbageASignOffFrameOrALostConnectionEndTheSession) {
+    struct Case {
+        const char* what;
+        std::function<void(SessionTest&)> happen;
+    };
+    const Case cases[] = {
+        {"garbage",
+         [](SessionTest& t) {
+             t.Feed({'H', 'T', 'T', 'P', '/', '1', '.', '0', ' '});
+         }},
+        {"sign-off frame",
+         [](SessionTest& t) {
+             t.ServeFrame(FlapChannel::SignOff, ByteWriter().TlvU16(9, 1).Take());
+         }},
+        {"connection lost", [](SessionTest& t) { t.session_.OnConnectionLost(t.now_); }},
+        {"malformed SNAC",
+         [](SessionTest& t) {
+             t.ServeFrame(FlapChannel::Data, {0, 4});
+         }},
+    };
+    for (const auto& [what, happen] : cases) {
+        host_ = FakeHost();
+        seen_ = 0;
+        SignOn(account_);
+        host_.events.clear();
+        happen(*this);
+        ASSERT_EQ(host_.events.size(), 1u) << what;
+        EXPECT_TRUE(std::holds_alternative<network_event::ConnectionLost>(host_.events[0])) << what;
+        EXPECT_FALSE(session_.Online()) << what;
+    }
+}
+
+TEST_F(SessionTest, OddCommandsWhileSignedOnAreSkipped) {
+    SignOn(account_);
+    host_.events.clear();
+    Serve(Command{0x04, 0x07, {1, 2, 3}});
+    Serve(Command{0x03, 0x0B, {200, 'x'}});
+    Serve(Command{0x15, 0x03, {0, 1, 0, 50}});
+    Serve(Command{0x01, 0x0A, {0}});
+    Serve(Command{0x99, 0x01, {}});
+    EXPECT_TRUE(host_.events.empty());
+    EXPECT_TRUE(session_.Online());
+}
+
+TEST_F(SessionTest, LogoffSendsASignOffFrameAndReportsIt) {
+    SignOn(account_);
+    host_.events.clear();
+    Written();
+    session_.Disconnect(now_);
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{0xFF000004u}));
+    ASSERT_EQ(host_.events.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<network_event::LoggedOff>(host_.events[0]));
+    EXPECT_FALSE(session_.NextDeadline());
+}
+
+}  // namespace
+}  // namespace protocol::oscar

@@ -1,0 +1,208 @@
+// The protocol object with an account on an OSCAR server (the loopback test server): the
+// connection at start-up, the remembered password, and messages written while offline
+// that wait in the outbox, also across a restart. The server runs in real time, so each
+// wait for it is bounded.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+#include "account_preferences.h"
+#include "platform/utf.h"
+#include "oscar/sign_on.h"
+#include "oscar_test_server.h"
+#include "outbox.h"
+#include "password_store.h"
+#include "protocol_fixture.h"
+#include "win32/user.h"
+
+namespace protocol::testing {
+namespace {
+
+using oscar::testing::OscarTestServer;
+
+constexpr auto kAnswerLimit = std::chrono::seconds(10);
+
+class OscarAccountTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = std::filesystem::temp_directory_path() /
+                ("nuv-oscar-account-" + std::to_string(getpid()) + "-" + test->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(ProgramFolder() / "Languages");
+        platform::device::SetRoot(root_);
+        for (const auto& file : std::filesystem::directory_iterator(NUV_LANGUAGE_SOURCE_DIR)) {
+            std::filesystem::copy_file(file.path(),
+                                       ProgramFolder() / "Languages" / file.path().filename());
+        }
+        CLocalizationManager::Init(u"English");
+        ASSERT_TRUE(loop_.Attach());
+        server_.AddAccount({"100200300",
+                            "secret",
+                            {"Friends"},
+                            {{"281045", "Anna Berg", "Friends"}, {"281046", "Ben", "Friends"}}});
+        account_.uin = u"100200300";
+        account_.nickname = u"Me";
+        account_.server = platform::ToUtf16(server_.Address());
+        // Message boxes are read and closed as they open.
+        platform::user::SetIdleHook([this] {
+            if (const auto box = platform::user::OpenMessageBox()) {
+                boxes_.push_back(box->text);
+                platform::user::AnswerMessageBox(IDOK);
+                return true;
+            }
+            return false;
+        });
+    }
+
+    void TearDown() override {
+        protocol_.reset();
+        platform::user::SetIdleHook(nullptr);
+        platform::user::PumpUntilIdle();
+        loop_.Detach();
+        CLocalizationManager::Release();
+        std::filesystem::remove_all(root_);
+    }
+
+    std::filesystem::path ProgramFolder() const { return root_ / "Program Files" / "NUV"; }
+
+    // A start of the program: a new protocol object given the stored preferences.
+    void Start(bool endedConnected) {
+        protocol_.reset();
+        handler_.Take();
+        protocol_ = std::make_unique<CREDAzezovev>(&handler_, loop_.GetMessageQueue(), &context_);
+        handler_.protocol = protocol_.get();
+        protocol_->SetPreferences(
+            WritePreferences({account_, ContactStatus::Online, endedConnected}));
+    }
+
+    // Runs the loop until `condition` holds; false when the server took too long.
+    bool PumpUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + kAnswerLimit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            platform::user::PumpUntilIdle();
+        }
+        return true;
+    }
+
+    bool Saw(const std::string& event) {
+        return std::find(handler_.events.begin(), handler_.events.end(), event) !=
+               handler_.events.end();
+    }
+
+    CCLItem* Contact(std::u16string_view uin) {
+        for (CCLGroup* group : protocol_->GetContactList().Groups()) {
+            for (CCLItem* item : group->Items()) {
+                if (item->GetKey() == uin) {
+                    return item;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    std::filesystem::path root_;
+    OscarTestServer server_;
+    Account account_;
+    CMessageLoop loop_;
+    CAppContext context_;
+    RecordingHandler handler_;
+    std::unique_ptr<CREDAzezovev> protocol_;
+    std::vector<std::u16string> boxes_;
+};
+
+TEST_F(OscarAccountTest, StartUpConnectsByItselfOnlyWithARememberedPassword) {
+    Start(true);
+    // No password known: nothing is started, the menu offers to connect.
+    EXPECT_EQ(protocol_->GetMenu().items.front().caption, CString(u"Connect"));
+    EXPECT_EQ(server_.Logins(), 0);
+
+    account_.rememberPassword = true;
+    ASSERT_TRUE(RememberPassword(account_, oscar::DigestOfPassword("secret")));
+    Start(true);
+    ASSERT_TRUE(PumpUntil([&] { return Saw("OnLogin 0"); }));
+    ASSERT_NE(Contact(u"281045"), nullptr);
+    EXPECT_EQ(Contact(u"281045")->GetDisplayName(), CString(u"Anna Berg"));
+    EXPECT_TRUE(server_.SignedOn("100200300") ||
+                server_.WaitUntil([&] { return server_.SignedOn("100200300"); }));
+
+    // A run that ended offline starts offline.
+    Start(false);
+    EXPECT_EQ(protocol_->GetMenu().items.front().caption, CString(u"Connect"));
+}
+
+TEST_F(OscarAccountTest, ARefusedPasswordIsForgottenAndTheLoginFails) {
+    account_.rememberPassword = true;
+    ASSERT_TRUE(RememberPassword(account_, oscar::DigestOfPassword("old one")));
+    Start(true);
+    ASSERT_TRUE(PumpUntil([&] { return Saw("OnLogin 1"); }));
+    EXPECT_FALSE(LoadRememberedPassword(account_));
+    EXPECT_EQ(protocol_->GetStatus(), ContactStatus::Offline);
+}
+
+TEST_F(OscarAccountTest, TheSecretStaysInItsOwnOwnerOnlyFileAndNeverInThePreferences) {
+    account_.rememberPassword = true;
+    const auto digest = oscar::DigestOfPassword("secret");
+    ASSERT_TRUE(RememberPassword(account_, digest));
+    Start(true);
+    ASSERT_TRUE(PumpUntil([&] { return Saw("OnLogin 0"); }));
+
+    const auto preferences = protocol_->GetPreferences().Serialize();
+    const std::string bytes(preferences.begin(), preferences.end());
+    EXPECT_EQ(bytes.find("secret"), std::string::npos);
+    EXPECT_EQ(bytes.find(std::string(digest.begin(), digest.end())), std::string::npos);
+
+    const auto file = ProgramFolder() / "icq_password.dat";
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    std::ifstream in(file);
+    const std::string content((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(content.find("secret"), std::string::npos);
+    // Another account or server is not offered this password.
+    Account other = account_;
+    other.server = u"127.0.0.1:1";
+    EXPECT_FALSE(LoadRememberedPassword(other));
+}
+
+TEST_F(OscarAccountTest, AMessageWrittenOfflineWaitsAcrossARestartAndGoesAfterTheNextLogin) {
+    account_.rememberPassword = true;
+    ASSERT_TRUE(RememberPassword(account_, oscar::DigestOfPassword("secret")));
+    Start(true);
+    ASSERT_TRUE(PumpUntil([&] { return Saw("OnLogin 0"); }));
+    ASSERT_TRUE(PumpUntil([&] { return server_.SignedOn("100200300"); }));
+
+    server_.DropConnections();
+    ASSERT_TRUE(PumpUntil([&] { return protocol_->GetStatus() == ContactStatus::Offline; }));
+    CCLItem* anna = Contact(u"281045");
+    ASSERT_NE(anna, nullptr);
+    anna->SendTextMessage(CString(u"Grüße, später"));
+    anna->SendTextMessage(CString(u"and one more"));
+    platform::user::PumpUntilIdle();
+    // The user is told once that the messages wait.
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].find(u"will be sent after the next login"), std::u16string::npos);
+    EXPECT_TRUE(std::filesystem::exists(ProgramFolder() / "outbox.dat"));
+    EXPECT_TRUE(server_.ReceivedMessages().empty());
+
+    // The program ends offline and starts again; the user connects.
+    Start(false);
+    ASSERT_EQ(protocol_->Login(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return server_.ReceivedMessages().size() == 2; }));
+    const auto sent = server_.ReceivedMessages();
+    EXPECT_EQ(sent[0].text, u"Grüße, später");
+    EXPECT_EQ(sent[0].charset, 0x0002);
+    EXPECT_EQ(sent[1].text, u"and one more");
+    // Taken by the server, they leave the outbox.
+    ASSERT_TRUE(
+        PumpUntil([&] { return Outbox().Pending(u"100200300@" + account_.server).empty(); }));
+    EXPECT_FALSE(std::filesystem::exists(ProgramFolder() / "outbox.dat"));
+}
+
+}  // namespace
+}  // namespace protocol::testing
