@@ -87,16 +87,21 @@ void ExpectNothing(std::string_view arguments) {
     }
 }
 
-// "UIN REST": the UIN checked, the rest trimmed.
-std::pair<std::u16string, std::string_view> SplitUin(std::string_view arguments) {
-    const auto uin = ExpectUin(NextWord(arguments));
-    return {uin, arguments};
+// "UIN REST": the UIN checked, the rest trimmed. Named members rather than a pair, since
+// the actions capture the UIN and clang 14 cannot capture structured bindings.
+struct UinAndRest {
+    std::u16string uin;
+    std::string_view rest;
+};
+UinAndRest SplitUin(std::string_view arguments) {
+    auto uin = ExpectUin(NextWord(arguments));
+    return {std::move(uin), arguments};
 }
 
 ScriptAction Presence(std::string_view arguments, ContactStatus status) {
-    const auto [uin, rest] = SplitUin(arguments);
-    ExpectNothing(rest);
-    return Act([uin, status](CREDAzezovev&, SimulatedNetwork& network) {
+    const auto split = SplitUin(arguments);
+    ExpectNothing(split.rest);
+    return Act([uin = split.uin, status](CREDAzezovev&, SimulatedNetwork& network) {
         network.SetContactStatus(uin, status);
     });
 }
@@ -161,24 +166,24 @@ void RegisterCommands() {
             [contact](CREDAzezovev&, SimulatedNetwork& network) { network.AddContact(contact); });
     });
     RegisterScriptCommand("net update", [](std::string_view arguments) {
-        const auto [uin, rest] = SplitUin(arguments);
-        const auto name = ExpectName(rest, "UIN NAME");
-        return Act([uin, name](CREDAzezovev&, SimulatedNetwork& network) {
+        const auto split = SplitUin(arguments);
+        const auto name = ExpectName(split.rest, "UIN NAME");
+        return Act([uin = split.uin, name](CREDAzezovev&, SimulatedNetwork& network) {
             network.RenameContact(uin, name);
         });
     });
     RegisterScriptCommand("net delete", [](std::string_view arguments) {
-        const auto [uin, rest] = SplitUin(arguments);
-        ExpectNothing(rest);
-        return Act([uin](CREDAzezovev&, SimulatedNetwork& network) { network.DeleteContact(uin); });
+        const auto split = SplitUin(arguments);
+        ExpectNothing(split.rest);
+        return Act([uin = split.uin](CREDAzezovev&, SimulatedNetwork& network) { network.DeleteContact(uin); });
     });
     RegisterScriptCommand("net message", [](std::string_view arguments) {
-        const auto [uin, rest] = SplitUin(arguments);
-        const auto text = CleanMessage(platform::ToUtf16(rest));
+        const auto split = SplitUin(arguments);
+        const auto text = CleanMessage(platform::ToUtf16(split.rest));
         if (text.empty()) {
             throw AutomationError("expects UIN TEXT");
         }
-        return Act([uin, text](CREDAzezovev&, SimulatedNetwork& network) {
+        return Act([uin = split.uin, text](CREDAzezovev&, SimulatedNetwork& network) {
             network.DeliverMessage(uin, text);
         });
     });
