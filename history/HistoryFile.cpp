@@ -1,26 +1,42 @@
 #include "HistoryFile.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
-#include "CBuffer.h"
 #include "HistoryPath.h"
 
 namespace {
 
 constexpr char16_t kTemporarySuffix[] = u".tmp";
 
-bool ReadHeaderString(FileHandle& file, std::vector<BYTE>& bytes) {
-    BYTE length[2];
-    if (!file.ReadExact(length, sizeof length)) {
-        return false;
+// A header as this program writes it: two strings of at most 43 bytes and their zero.
+constexpr std::size_t kUsualHeaderSize =
+    kHistoryFixedHeaderSize + 2 * (2 + kHistoryHeaderTextLimit + 1);
+
+// Reads the header from the current position, the start of the file: in one read when it
+// is not longer than usual, else on until its strings are complete.
+HeaderDecoding ReadHeaderHere(FileHandle& file, HistoryHeader& header) {
+    std::vector<BYTE> bytes;
+    std::size_t wanted = kUsualHeaderSize;
+    for (;;) {
+        const std::size_t have = bytes.size();
+        bytes.resize(wanted);
+        const std::optional<DWORD> got =
+            file.ReadUpTo(bytes.data() + have, static_cast<DWORD>(wanted - have));
+        if (!got) {
+            return {kHistoryShort, 0};
+        }
+        bytes.resize(have + *got);
+        const HeaderDecoding decoded = DecodeHistoryHeader(bytes, header);
+        const std::size_t needed = HistoryHeaderSizeSoFar(bytes);
+        if (decoded.result != kHistoryShort || bytes.size() < wanted || needed <= bytes.size()) {
+            return decoded;
+        }
+        wanted = needed;
     }
-    bytes.insert(bytes.end(), length, length + sizeof length);
-    const std::size_t start = bytes.size();
-    bytes.resize(start + CBuffer::Unpack16(length));
-    return file.ReadExact(bytes.data() + start, static_cast<DWORD>(bytes.size() - start));
 }
 
 // A first message: header and record go to a temporary file that is renamed over the
@@ -61,15 +77,12 @@ int CreateHistoryFile(const CString& path, const HistoryContact& contact, const 
 int AppendToHistoryFile(FileHandle& file, DWORD oldSize, const BYTE flags[3], DWORD unixTime,
                         const CString& text) {
     HistoryHeader header;
-    if (const int result = ReadHistoryHeader(file, header); result != kHistoryDone) {
-        return result;
-    }
-    const std::optional<DWORD> headerEnd = file.Position();
-    if (!headerEnd) {
-        return kHistoryShort;
+    const HeaderDecoding decoded = ReadHeaderHere(file, header);
+    if (decoded.result != kHistoryDone) {
+        return decoded.result;
     }
     const DWORD recordsEnd = static_cast<DWORD>(
-        std::min<std::uint64_t>(std::uint64_t{*headerEnd} + header.totalSize, oldSize));
+        std::min<std::uint64_t>(std::uint64_t{decoded.size} + header.totalSize, oldSize));
     const auto oldFixed = EncodeFixedHistoryHeader(header);
     header.recordCount += 1;
     header.newestId += 1;
@@ -94,21 +107,33 @@ int AppendToHistoryFile(FileHandle& file, DWORD oldSize, const BYTE flags[3], DW
     return kHistoryWriteFailed;
 }
 
+// Reads the history file of `contact` whole into the `size` bytes that `buffer(size)`
+// gives. 0 read; 1 the file cannot be opened; 2 a short read.
+template <class Buffer>
+int ReadWholeHistory(const HistoryContact& contact, Buffer buffer) {
+    const CString path = GetHistoryPath(contact.key);
+    FileHandle file = FileHandle::Open(path, GENERIC_READ, OPEN_EXISTING);
+    if (path.IsEmpty() || !file.IsOpen()) {
+        return kHistoryCannotOpen;
+    }
+    const std::optional<DWORD> size = file.Size();
+    if (!size || !file.ReadExact(buffer(*size), *size)) {
+        return kHistoryShort;
+    }
+    return kHistoryDone;
+}
+
 }  // namespace
 
 int ReadHistoryHeader(FileHandle& file, HistoryHeader& header) {
-    std::vector<BYTE> bytes(kHistoryFixedHeaderSize);
-    if (!file.Seek(0) || !file.ReadExact(bytes.data(), kHistoryFixedHeaderSize)) {
+    if (!file.Seek(0)) {
         return kHistoryShort;
     }
-    if (bytes[3] != kHistoryVersion) {
-        header.version = bytes[3];
-        return kHistoryBadVersion;
-    }
-    if (!ReadHeaderString(file, bytes) || !ReadHeaderString(file, bytes)) {
+    const HeaderDecoding decoded = ReadHeaderHere(file, header);
+    if (decoded.result == kHistoryDone && !file.Seek(static_cast<DWORD>(decoded.size))) {
         return kHistoryShort;
     }
-    return DecodeHistoryHeader(bytes, header).result;
+    return decoded.result;
 }
 
 int WriteHistoryHeader(FileHandle& file, const HistoryHeader& header) {
@@ -144,31 +169,40 @@ int AppendHistoryMessage(const HistoryContact& contact, const BYTE flags[3], DWO
 }
 
 int ReadHistoryBytes(const HistoryContact& contact, HistoryBytes& history) {
-    const CString path = GetHistoryPath(contact.key);
-    FileHandle file = FileHandle::Open(path, GENERIC_READ, OPEN_EXISTING);
-    if (path.IsEmpty() || !file.IsOpen()) {
-        return kHistoryCannotOpen;
-    }
-    std::optional<std::vector<BYTE>> bytes = file.ReadAll();
-    if (!bytes) {
-        return kHistoryShort;
+    std::vector<BYTE> bytes;
+    const int result = ReadWholeHistory(contact, [&bytes](DWORD size) {
+        bytes.resize(size);
+        return bytes.data();
+    });
+    if (result != kHistoryDone) {
+        return result;
     }
     HistoryHeader header;
-    const HeaderDecoding decoded = DecodeHistoryHeader(*bytes, header);
+    const HeaderDecoding decoded = DecodeHistoryHeader(bytes, header);
     if (decoded.result != kHistoryDone) {
         return decoded.result;
     }
-    history.file = std::move(*bytes);
+    history.file = std::move(bytes);
     history.recordsStart = decoded.size;
     history.recordCount = header.recordCount;
     return kHistoryDone;
 }
 
 int LoadHistory(const HistoryContact& contact, std::vector<CTLVCol>& records) {
-    HistoryBytes history;
-    const int result = ReadHistoryBytes(contact, history);
-    if (result == kHistoryDone) {
-        DecodeHistoryRecords(history.file, history.recordsStart, history.recordCount, records);
+    // One block, not cleared first (a long history is megabytes, all of them overwritten
+    // by the read), that the records go on referring to.
+    SharedBytes file;
+    const int result = ReadWholeHistory(contact, [&file](DWORD size) {
+        file = SharedBytes::Allocate(size);
+        return file.Fill();
+    });
+    if (result != kHistoryDone) {
+        return result;
     }
-    return result;
+    HistoryHeader header;
+    const HeaderDecoding decoded = DecodeHistoryHeader({file.Data(), file.Size()}, header);
+    if (decoded.result == kHistoryDone) {
+        DecodeHistoryRecords(file, decoded.size, header.recordCount, records);
+    }
+    return decoded.result;
 }

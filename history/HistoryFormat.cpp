@@ -62,6 +62,20 @@ std::vector<BYTE> EncodeHistoryHeader(const HistoryHeader& header) {
     return out;
 }
 
+std::size_t HistoryHeaderSizeSoFar(std::span<const BYTE> bytes) {
+    std::size_t size = kHistoryFixedHeaderSize + kStringLengthSize;
+    for (int field = 0; field < 2; ++field) {
+        if (bytes.size() < size) {
+            return size;
+        }
+        size += CBuffer::Unpack16(bytes.data() + size - kStringLengthSize);
+        if (field == 0) {
+            size += kStringLengthSize;
+        }
+    }
+    return size;
+}
+
 HeaderDecoding DecodeHistoryHeader(std::span<const BYTE> bytes, HistoryHeader& header) {
     if (bytes.size() < kHistoryFixedHeaderSize) {
         return {kHistoryShort, 0};
@@ -140,10 +154,15 @@ void ForEachHistoryRecord(std::span<const BYTE> file, std::size_t start, DWORD c
     }
 }
 
-void DecodeHistoryRecords(std::span<const BYTE> file, std::size_t start, DWORD count,
+void DecodeHistoryRecords(const SharedBytes& file, std::size_t start, DWORD count,
                           std::vector<CTLVCol>& records) {
-    records.reserve(records.size() + HistoryRecordsToRead(file, count));
-    ForEachHistoryRecord(file, start, count, [&records](std::span<const BYTE> collection) {
-        records.emplace_back().Unpack(collection.data(), static_cast<DWORD>(collection.size()));
+    const std::span<const BYTE> bytes(file.Data(), file.Size());
+    records.reserve(records.size() + HistoryRecordsToRead(bytes, count));
+    ForEachHistoryRecord(bytes, start, count, [&](std::span<const BYTE> collection) {
+        CTLVCol& record = records.emplace_back();
+        if (!collection.empty()) {
+            record.Unpack(file, static_cast<std::size_t>(collection.data() - bytes.data()),
+                          static_cast<DWORD>(collection.size()));
+        }
     });
 }

@@ -21,6 +21,7 @@
 
 #include "CString.h"
 #include "CTLVCol.h"
+#include "SharedBytes.h"
 #include "win32/types.h"
 
 inline constexpr std::size_t kHistoryFixedHeaderSize = 44;
@@ -74,6 +75,9 @@ struct HeaderDecoding {
     HistoryResult result;
     std::size_t size;  // bytes the header took, when result is kHistoryDone
 };
+// The size of the header at the start of `bytes` once both its length fields are among
+// them; before that, how many bytes must be there to see the next length field.
+std::size_t HistoryHeaderSizeSoFar(std::span<const BYTE> bytes);
 // Decodes the header at the start of `bytes`. kHistoryShort when they end inside it;
 // kHistoryBadVersion (with the version stored in `header`) for a version other than 1.
 HeaderDecoding DecodeHistoryHeader(std::span<const BYTE> bytes, HistoryHeader& header);
@@ -94,8 +98,9 @@ void ForEachHistoryRecord(std::span<const BYTE> file, std::size_t start, DWORD c
 // How many records ForEachHistoryRecord visits in `file` when its header counts `count`.
 std::size_t HistoryRecordsToRead(std::span<const BYTE> file, DWORD count);
 
-// Appends `count` records read from `file` at `start` to `records`, one collection per
-// record, as ForEachHistoryRecord finds them (empty collections where the file is
-// damaged).
-void DecodeHistoryRecords(std::span<const BYTE> file, std::size_t start, DWORD count,
+// Appends `count` records read from `file` (a whole file in a block that does not change
+// once read) at `start` to `records`, one collection per record, as ForEachHistoryRecord
+// finds them (empty collections where the file is damaged). Their longer elements refer
+// to the block instead of copying from it.
+void DecodeHistoryRecords(const SharedBytes& file, std::size_t start, DWORD count,
                           std::vector<CTLVCol>& records);

@@ -1,15 +1,62 @@
 #include "CTLVCol.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "CBuffer.h"
 
+CTLVCol::CTLVCol(CTLVCol&& other) noexcept
+    : inPlace_(std::move(other.inPlace_)),
+      spilled_(std::move(other.spilled_)),
+      size_(std::exchange(other.size_, 0)) {
+    other.spilled_.clear();
+}
+
+CTLVCol& CTLVCol::operator=(CTLVCol&& other) noexcept {
+    if (this != &other) {
+        inPlace_ = std::move(other.inPlace_);
+        spilled_ = std::move(other.spilled_);
+        size_ = std::exchange(other.size_, 0);
+        other.spilled_.clear();
+    }
+    return *this;
+}
+
+CTLV& CTLVCol::AppendSlot() {
+    if (spilled_.empty() && size_ < kInPlaceCount) {
+        return inPlace_[size_++];
+    }
+    if (spilled_.empty()) {
+        spilled_.reserve(2 * kInPlaceCount);
+        for (CTLV& element : inPlace_) {
+            spilled_.push_back(std::exchange(element, CTLV()));
+        }
+    }
+    ++size_;
+    return spilled_.emplace_back();
+}
+
+void CTLVCol::push_back(CTLV tlv) {
+    AppendSlot() = std::move(tlv);
+}
+
+void CTLVCol::clear() {
+    std::fill(inPlace_.begin(), inPlace_.end(), CTLV());
+    spilled_.clear();
+    size_ = 0;
+}
+
+bool operator==(const CTLVCol& a, const CTLVCol& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
 CTLV* CTLVCol::GetTLV(WORD type) {
-    const auto found = std::find_if(items_.begin(), items_.end(),
-                                    [type](const CTLV& t) { return t.GetType() == type; });
-    return found == items_.end() ? nullptr : &*found;
+    const auto found =
+        std::find_if(begin(), end(), [type](const CTLV& t) { return t.GetType() == type; });
+    return found == end() ? nullptr : found;
 }
 
 const CTLV* CTLVCol::GetTLV(WORD type) const {
@@ -20,13 +67,13 @@ void CTLVCol::Put(CTLV tlv) {
     if (CTLV* existing = GetTLV(tlv.GetType())) {
         *existing = std::move(tlv);
     } else {
-        items_.push_back(std::move(tlv));
+        push_back(std::move(tlv));
     }
 }
 
 DWORD CTLVCol::GetDataLength() const {
     DWORD total = 0;
-    for (const CTLV& tlv : items_) {
+    for (const CTLV& tlv : *this) {
         total += static_cast<DWORD>(kElementHeaderSize + tlv.GetDataLength());
     }
     return total;
@@ -34,7 +81,7 @@ DWORD CTLVCol::GetDataLength() const {
 
 void CTLVCol::AppendTo(std::vector<BYTE>& out) const {
     out.reserve(out.size() + GetDataLength());
-    for (const CTLV& tlv : items_) {
+    for (const CTLV& tlv : *this) {
         BYTE head[kElementHeaderSize];
         CBuffer::Pack16(head, tlv.GetType());
         CBuffer::Pack16(head + 2, tlv.GetDataLength());
@@ -60,9 +107,35 @@ BYTE* CTLVCol::GetBuffer(int /*reserved*/) const {
     return block;
 }
 
-bool CTLVCol::Unpack(const BYTE* bytes, DWORD length) {
-    const std::size_t used = Walk({bytes, length}, [this](WORD type, std::span<const BYTE> data) {
-        items_.emplace_back(type, static_cast<WORD>(data.size()), data.data());
+template <class ShareLongData>
+bool CTLVCol::UnpackWith(std::span<const BYTE> bytes, ShareLongData share) {
+    const std::size_t used = Walk(bytes, [this, &share](WORD type, std::span<const BYTE> data) {
+        // Filled in place: a long history is hundreds of thousands of elements.
+        CTLV& element = AppendSlot();
+        element.type_ = type;
+        element.length_ = static_cast<WORD>(data.size());
+        if (data.size() <= CTLV::kInPlaceLength) {
+            std::memcpy(element.inPlaceOrOffset_.bytes.data(), data.data(), data.size());
+        } else {
+            auto [block, offset] = share(data);
+            element.block_ = std::move(block);
+            element.inPlaceOrOffset_.offset = static_cast<std::uint32_t>(offset);
+        }
     });
-    return used == length;
+    return used == bytes.size();
+}
+
+bool CTLVCol::Unpack(const BYTE* bytes, DWORD length) {
+    return UnpackWith({bytes, length}, [](std::span<const BYTE> data) {
+        SharedBytes copy = SharedBytes::Allocate(data.size());
+        std::memcpy(copy.Fill(), data.data(), data.size());
+        return std::pair(std::move(copy), std::size_t{0});
+    });
+}
+
+bool CTLVCol::Unpack(const SharedBytes& block, std::size_t offset, DWORD length) {
+    const BYTE* start = block.Data();
+    return UnpackWith({start + offset, length}, [&block, start](std::span<const BYTE> data) {
+        return std::pair(block, static_cast<std::size_t>(data.data() - start));
+    });
 }

@@ -4,6 +4,7 @@
 // data length (2 bytes, big-endian) and its data. An empty list serialises to no bytes.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -16,19 +17,26 @@ class CTLVCol {
   public:
     static constexpr std::size_t kElementHeaderSize = 4;
 
-    using iterator = std::vector<CTLV>::iterator;
-    using const_iterator = std::vector<CTLV>::const_iterator;
+    using iterator = CTLV*;
+    using const_iterator = const CTLV*;
 
-    void push_back(CTLV tlv) { items_.push_back(std::move(tlv)); }
-    void clear() { items_.clear(); }
-    std::size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
-    CTLV& operator[](std::size_t index) { return items_[index]; }
-    const CTLV& operator[](std::size_t index) const { return items_[index]; }
-    iterator begin() { return items_.begin(); }
-    iterator end() { return items_.end(); }
-    const_iterator begin() const { return items_.begin(); }
-    const_iterator end() const { return items_.end(); }
+    CTLVCol() = default;
+    CTLVCol(const CTLVCol&) = default;
+    CTLVCol& operator=(const CTLVCol&) = default;
+    CTLVCol(CTLVCol&& other) noexcept;
+    CTLVCol& operator=(CTLVCol&& other) noexcept;
+    ~CTLVCol() = default;
+
+    void push_back(CTLV tlv);
+    void clear();
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    CTLV& operator[](std::size_t index) { return begin()[index]; }
+    const CTLV& operator[](std::size_t index) const { return begin()[index]; }
+    iterator begin() { return spilled_.empty() ? inPlace_.data() : spilled_.data(); }
+    iterator end() { return begin() + size_; }
+    const_iterator begin() const { return spilled_.empty() ? inPlace_.data() : spilled_.data(); }
+    const_iterator end() const { return begin() + size_; }
 
     // Replaces the first element of the same type in place, or appends `tlv`.
     void Put(CTLV tlv);
@@ -50,6 +58,9 @@ class CTLVCol {
     // first element that does not fit in the bytes left; returns false when it stopped
     // early or bytes were left over, true when the whole input was used.
     bool Unpack(const BYTE* bytes, DWORD length);
+    // The same for the `length` bytes at `offset` in `block`, a block that never changes:
+    // the elements refer to it instead of copying their data.
+    bool Unpack(const SharedBytes& block, std::size_t offset, DWORD length);
 
     // Reads a serialised form where it lies, as Unpack reads it: calls visit(type, data)
     // for each element up to the first that does not fit. Returns the bytes read.
@@ -68,8 +79,22 @@ class CTLVCol {
         return pos;
     }
 
-    friend bool operator==(const CTLVCol&, const CTLVCol&) = default;
+    friend bool operator==(const CTLVCol& a, const CTLVCol& b);
 
   private:
-    std::vector<CTLV> items_;
+    // Most collections (a history record, a preferences block) have a few elements: they
+    // stay inside the collection, and only a longer one takes a list of its own. A list
+    // of many thousands of records then costs no allocation per record.
+    static constexpr std::size_t kInPlaceCount = 4;
+
+    // An empty element at the end, for the caller to fill.
+    CTLV& AppendSlot();
+    // Unpack, with `share` (the data of a longer element) giving the block and offset
+    // that hold it.
+    template <class ShareLongData>
+    bool UnpackWith(std::span<const BYTE> bytes, ShareLongData share);
+
+    std::array<CTLV, kInPlaceCount> inPlace_;  // the elements while they fit; unused ones empty
+    std::vector<CTLV> spilled_;                // all elements once they do not fit in place
+    std::size_t size_ = 0;
 };

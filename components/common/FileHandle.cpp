@@ -19,6 +19,14 @@ bool FileHandle::ReadExact(void* buffer, DWORD size) {
     return ReadFile(handle_, buffer, size, &read, nullptr) != FALSE && read == size;
 }
 
+std::optional<DWORD> FileHandle::ReadUpTo(void* buffer, DWORD size) {
+    DWORD read = 0;
+    if (!ReadFile(handle_, buffer, size, &read, nullptr)) {
+        return std::nullopt;
+    }
+    return read;
+}
+
 bool FileHandle::WriteAll(const void* data, DWORD size) {
     if (size == 0) {
         return true;

@@ -25,6 +25,8 @@ class FileHandle {
 
     // Reads exactly `size` bytes at the current position; false on a short read or error.
     bool ReadExact(void* buffer, DWORD size);
+    // Reads what there is of `size` bytes (fewer at the end of the file); nullopt on error.
+    std::optional<DWORD> ReadUpTo(void* buffer, DWORD size);
     // Writes all `size` bytes at the current position; false on a short write or error.
     bool WriteAll(const void* data, DWORD size);
     bool Seek(DWORD offset);

@@ -237,6 +237,30 @@ TEST_F(HistoryFileTest, ReservedHeaderFieldsAreKept) {
     }
 }
 
+// Another writer may have stored longer header strings than this program does; appends and
+// loads read them whole and leave them as they are.
+TEST_F(HistoryFileTest, LongerHeaderStringsAreReadWholeAndKept) {
+    const std::string key(200, 'k');
+    Bytes file(kHistoryFixedHeaderSize, 0);
+    file[0] = 'H';
+    file[1] = 'L';
+    file[2] = 'G';
+    file[3] = 1;
+    file.insert(file.end(), {0, static_cast<BYTE>(key.size() + 1)});
+    file.insert(file.end(), key.begin(), key.end());
+    file.insert(file.end(), {0, 0, 3, 'D', 'e', 0});
+    WriteDeviceFile(kContactFile, file);
+
+    ASSERT_EQ(Append(u"first"), 0);
+    ASSERT_EQ(Append(u"second"), 0);
+    const Bytes after = ReadDeviceFile(kContactFile);
+    EXPECT_EQ(Bytes(after.begin() + kHistoryFixedHeaderSize, after.begin() + file.size()),
+              Bytes(file.begin() + kHistoryFixedHeaderSize, file.end()));
+    const std::vector<CTLVCol> records = Load();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(TextOf(records[1]), Bytes({'s', 'e', 'c', 'o', 'n', 'd'}));
+}
+
 TEST_F(HistoryFileTest, ReadAndWriteHeaderRoundTrip) {
     HistoryHeader header;
     header.totalSize = 77;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "CBuffer.h"
 #include "CTLV.h"
 #include "CTLVCol.h"
+#include "SharedBytes.h"
 
 namespace {
 
@@ -134,6 +137,93 @@ TEST(CTLVCol, LargestElementRoundTrips) {
     CTLVCol back;
     EXPECT_TRUE(back.Unpack(bytes.data(), static_cast<DWORD>(bytes.size())));
     EXPECT_EQ(back, col);
+}
+
+// Elements hold short data in place and share longer data; either way a copy reads the
+// same bytes, equality looks at the bytes, and what the copy was made from may go.
+TEST(CTLV, CopiesAndMovesKeepTheirBytesWhereverTheyAreHeld) {
+    const Bytes longText(40, 'x');
+    for (const Bytes& data :
+         {Bytes{}, Bytes{7}, Bytes{1, 2, 3, 4}, Bytes{1, 2, 3, 4, 5}, longText}) {
+        SCOPED_TRACE(data.size());
+        auto original = std::make_unique<CTLV>(4, static_cast<WORD>(data.size()), data.data());
+        const CTLV copy = *original;
+        CTLV assigned(1, BYTE{1});
+        assigned = *original;
+        CTLV moved = std::move(*original);
+        EXPECT_EQ(original->GetDataLength(), 0);  // a moved-from element is empty
+        original.reset();
+        const CTLV* const copies[] = {&copy, &assigned, &moved};
+        for (const CTLV* tlv : copies) {
+            EXPECT_EQ(tlv->GetType(), 4);
+            EXPECT_EQ(DataOf(*tlv), data);
+        }
+        EXPECT_EQ(copy, moved);
+        EXPECT_NE(copy, CTLV(5, static_cast<WORD>(data.size()), data.data()));
+    }
+    EXPECT_NE(CTLV(4, WORD{5}, longText.data()), CTLV(4, WORD{5}, Bytes(5, 'y').data()));
+}
+
+// Unpacking from a shared block gives the same collection as unpacking a copy, and the
+// elements stay readable after the block's own holder and the collection they came from
+// are gone.
+TEST(CTLVCol, UnpackFromASharedBlockEqualsUnpackFromBytes) {
+    const Bytes text(30, 't');
+    CTLVCol source = Sample();
+    source.push_back(CTLV(4, static_cast<WORD>(text.size()), text.data()));
+    const Bytes serialised = source.Serialize();
+    Bytes file(3 + serialised.size(), 0xEE);  // the collection starts at an offset in the block
+    std::copy(serialised.begin(), serialised.end(), file.begin() + 3);
+
+    SharedBytes block = SharedBytes::Allocate(file.size());
+    std::copy(file.begin(), file.end(), block.Fill());
+    auto fromBlock = std::make_unique<CTLVCol>();
+    EXPECT_TRUE(fromBlock->Unpack(block, 3, static_cast<DWORD>(serialised.size())));
+    block = SharedBytes();
+    CTLVCol copied;
+    EXPECT_TRUE(copied.Unpack(serialised.data(), static_cast<DWORD>(serialised.size())));
+    EXPECT_EQ(*fromBlock, copied);
+    EXPECT_EQ(*fromBlock, source);
+
+    const CTLV kept = (*fromBlock)[4];
+    fromBlock.reset();
+    EXPECT_EQ(DataOf(kept), text);
+}
+
+// Up to four elements stay inside the collection, more move to a list of their own; order,
+// lookups, copies and clearing work the same on both sides of that line.
+TEST(CTLVCol, CollectionsOfAnySizeKeepTheirOrder) {
+    for (int count : {0, 1, 4, 5, 9}) {
+        SCOPED_TRACE(count);
+        CTLVCol col;
+        for (int i = 0; i < count; ++i) {
+            col.push_back(CTLV(static_cast<WORD>(i), static_cast<DWORD>(i * 1000)));
+        }
+        ASSERT_EQ(col.size(), static_cast<std::size_t>(count));
+        int expected = 0;
+        for (const CTLV& tlv : col) {
+            EXPECT_EQ(tlv, CTLV(static_cast<WORD>(expected), static_cast<DWORD>(expected * 1000)));
+            ++expected;
+        }
+        EXPECT_EQ(expected, count);
+        if (count > 0) {
+            EXPECT_EQ(col.GetTLV(static_cast<WORD>(count - 1)),
+                      &col[static_cast<std::size_t>(count - 1)]);
+        }
+        CTLVCol copy = col;
+        CTLVCol moved = std::move(col);
+        EXPECT_TRUE(col.empty());
+        EXPECT_EQ(copy, moved);
+        CTLVCol back;
+        const Bytes bytes = moved.Serialize();
+        EXPECT_TRUE(back.Unpack(bytes.data(), static_cast<DWORD>(bytes.size())));
+        EXPECT_EQ(back, moved);
+        moved.clear();
+        EXPECT_TRUE(moved.empty());
+        EXPECT_EQ(moved, CTLVCol());
+        moved.push_back(CTLV(1, BYTE{1}));
+        EXPECT_EQ(moved.size(), 1u);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// A block of bytes that does not change once it was filled, shared by reference count: the
+// longer elements of CTLV records refer to one instead of each holding a copy, and a whole
+// file read into one lets the records decoded from it refer to it. Copies may live on
+// different threads.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <utility>
+
+#include "win32/types.h"
+
+class SharedBytes {
+  public:
+    SharedBytes() = default;
+    // `size` uninitialised bytes, to be filled through Fill before the first copy is made.
+    static SharedBytes Allocate(std::size_t size);
+
+    SharedBytes(const SharedBytes& other) noexcept : block_(other.block_) {
+        if (block_ != nullptr) {
+            block_->holders.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+    SharedBytes& operator=(const SharedBytes& other) noexcept {
+        SharedBytes copy(other);
+        std::swap(block_, copy.block_);
+        return *this;
+    }
+    SharedBytes(SharedBytes&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    SharedBytes& operator=(SharedBytes&& other) noexcept {
+        SharedBytes taken(std::move(other));
+        std::swap(block_, taken.block_);
+        return *this;
+    }
+    ~SharedBytes() {
+        if (block_ != nullptr) {
+            Release();
+        }
+    }
+
+    // The bytes to fill, for the only holder of a block that was just allocated.
+    BYTE* Fill() { return block_ != nullptr ? block_->Bytes() : nullptr; }
+    const BYTE* Data() const { return block_ != nullptr ? block_->Bytes() : nullptr; }
+    std::size_t Size() const { return block_ != nullptr ? block_->size : 0; }
+
+  private:
+    // The count and the size, followed by the bytes in the same allocation.
+    struct Block {
+        std::atomic<std::size_t> holders;
+        std::size_t size;
+
+        BYTE* Bytes() { return reinterpret_cast<BYTE*>(this + 1); }
+    };
+
+    explicit SharedBytes(Block* block) : block_(block) {}
+    void Release() noexcept;  // drops this holder's count; the last one frees the block
+
+    Block* block_ = nullptr;
+};
