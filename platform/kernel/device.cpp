@@ -1,6 +1,11 @@
 #include "platform/device_paths.h"
 
+#include <sys/stat.h>
+
+#include <mutex>
+#include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/case_fold.h"
@@ -14,6 +19,27 @@ namespace fs = std::filesystem;
 fs::path& RootStorage() {
     static auto* const root = new fs::path;  // never destroyed: threads may use it during exit
     return *root;
+}
+
+// Resolving a path asks the host about each of its components (names are matched
+// regardless of case), and the program opens the same few files over and over. Resolved
+// paths are kept by their device path and used while they still name something; a path
+// whose entry was renamed or removed is resolved afresh. Paths that name nothing yet (a
+// file about to be created) are not kept.
+struct ResolvedPaths {
+    static constexpr std::size_t kMaxEntries = 1024;
+    std::mutex mutex;
+    std::unordered_map<std::u16string, fs::path> byDevicePath;
+};
+
+ResolvedPaths& Resolved() {
+    static auto* const resolved = new ResolvedPaths;  // never destroyed, like the root
+    return *resolved;
+}
+
+bool Names(const fs::path& host) {
+    struct stat info {};
+    return ::lstat(host.c_str(), &info) == 0;
 }
 
 bool IsSeparator(char16_t c) {
@@ -85,7 +111,9 @@ void SetRoot(const std::filesystem::path& host) {
     }
     std::error_code error;
     fs::create_directories(root, error);
+    std::lock_guard lock(Resolved().mutex);
     RootStorage() = root;
+    Resolved().byDevicePath.clear();
 }
 
 const std::filesystem::path& Root() {
@@ -93,16 +121,36 @@ const std::filesystem::path& Root() {
 }
 
 std::optional<std::filesystem::path> ToHostPath(std::u16string_view devicePath) {
-    if (Root().empty()) {
+    ResolvedPaths& resolved = Resolved();
+    std::u16string key(devicePath);
+    fs::path root;
+    {
+        std::lock_guard lock(resolved.mutex);
+        const auto found = resolved.byDevicePath.find(key);
+        if (found != resolved.byDevicePath.end() && Names(found->second)) {
+            return found->second;
+        }
+        root = Root();
+    }
+    if (root.empty()) {
         return std::nullopt;
     }
     const auto parts = Components(devicePath);
     if (!parts) {
         return std::nullopt;
     }
-    fs::path host = Root();
+    fs::path host = root;
     for (const auto& part : *parts) {
         host = ResolveComponent(host, part);
+    }
+    if (Names(host)) {
+        std::lock_guard lock(resolved.mutex);
+        if (Root() == root) {
+            if (resolved.byDevicePath.size() >= ResolvedPaths::kMaxEntries) {
+                resolved.byDevicePath.clear();
+            }
+            resolved.byDevicePath.insert_or_assign(std::move(key), host);
+        }
     }
     return host;
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "kernel/file_faults.h"
 #include "kernel/host_paths.h"
@@ -33,12 +34,38 @@ class FileObject : public KernelObject {
     bool Allows(DWORD right) const { return (access_ & right) != 0; }
     // Serialises the calls on one handle, which share its file position.
     std::mutex& Mutex() { return mutex_; }
+    // The handle's file position, kept here rather than in the descriptor: reads and
+    // writes go to it with pread/pwrite, so that moving the position costs no call to the
+    // host. Only with the mutex held.
+    off_t& Position() { return position_; }
 
   private:
     int fd_;
     DWORD access_;
     SharedOpen open_;
     std::mutex mutex_;
+    off_t position_ = 0;
+};
+
+// A descriptor that closes itself unless it is handed on.
+class OpenedFile {
+  public:
+    explicit OpenedFile(int fd) : fd_(fd) {}
+    ~OpenedFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(OpenedFile&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    explicit operator bool() const { return fd_ >= 0; }
+    int Release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
 };
 
 // Checks the disposition against what exists; sets the error and returns false when
@@ -141,16 +168,36 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
     if (!host) {
         return INVALID_HANDLE_VALUE;
     }
-    std::error_code error;
-    const auto status = std::filesystem::status(*host, error);
-    const bool exists = std::filesystem::exists(status);
-    // Folders, FIFOs and devices are no files of the device: opening a FIFO would wait
-    // for a writer, a device would never end.
-    if (exists && !std::filesystem::is_regular_file(status)) {
-        Fail(ERROR_ACCESS_DENIED);
-        return INVALID_HANDLE_VALUE;
+    // An existing file is opened at once (the open says whether it is there); the other
+    // dispositions look first, as they create or truncate. Nothing is changed before the
+    // sharing and the fault checks below have passed.
+    const bool openExisting = dwCreationDisposition == OPEN_EXISTING;
+    bool exists = true;
+    if (!openExisting) {
+        std::error_code error;
+        const auto status = std::filesystem::status(*host, error);
+        exists = std::filesystem::exists(status);
+        // Folders, FIFOs and devices are no files of the device: opening a FIFO would wait
+        // for a writer, a device would never end.
+        if (exists && !std::filesystem::is_regular_file(status)) {
+            Fail(ERROR_ACCESS_DENIED);
+            return INVALID_HANDLE_VALUE;
+        }
+        if (!kernel::DispositionAllows(dwCreationDisposition, dwDesiredAccess, exists, *host)) {
+            return INVALID_HANDLE_VALUE;
+        }
     }
-    if (!kernel::DispositionAllows(dwCreationDisposition, dwDesiredAccess, exists, *host)) {
+    const int flags = kernel::OpenFlags(dwCreationDisposition, dwDesiredAccess, exists);
+    const auto openHost = [&] {
+        const int fd = kernel::OpenRegularFile(*host, flags);
+        if (fd < 0) {
+            const int error = errno;
+            Fail(kernel::ErrorFromErrno(error, kernel::MissingError(*host)));
+        }
+        return kernel::OpenedFile(fd);
+    };
+    kernel::OpenedFile fd(-1);
+    if (openExisting && !(fd = openHost())) {
         return INVALID_HANDLE_VALUE;
     }
     auto open = kernel::SharedOpen::Register(*host, dwDesiredAccess, dwShareMode);
@@ -163,16 +210,14 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         Fail(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    const int fd = kernel::OpenRegularFile(
-        *host, kernel::OpenFlags(dwCreationDisposition, dwDesiredAccess, exists));
-    if (fd < 0) {
-        Fail(kernel::ErrorFromErrno(errno, kernel::MissingError(*host)));
+    if (!fd && !(fd = openHost())) {
         return INVALID_HANDLE_VALUE;
     }
     const bool reportsExisting =
         exists && (dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS);
     SetLastError(reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
-    return kernel::AddObject(std::make_shared<FileObject>(fd, dwDesiredAccess, std::move(*open)));
+    return kernel::AddObject(
+        std::make_shared<FileObject>(fd.Release(), dwDesiredAccess, std::move(*open)));
 }
 
 BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
@@ -184,14 +229,16 @@ BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
     }
     std::lock_guard lock(file->Mutex());
     auto* bytes = static_cast<char*>(lpBuffer);
+    const off_t at = file->Position();
     const ssize_t done = platform::kernel::TransferAll(
         [&](std::size_t offset, std::size_t count) {
-            return ::read(file->Fd(), bytes + offset, count);
+            return ::pread(file->Fd(), bytes + offset, count, at + static_cast<off_t>(offset));
         },
         nNumberOfBytesToRead);
     if (done < 0) {
         return Fail(ERROR_READ_FAULT);
     }
+    file->Position() += done;
     // At the end of the file a read succeeds with 0 bytes, as synchronous Win32 reads do.
     if (lpNumberOfBytesRead) {
         *lpNumberOfBytesRead = static_cast<DWORD>(done);
@@ -219,14 +266,16 @@ BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
     }
     std::lock_guard lock(file->Mutex());
     const auto* bytes = static_cast<const char*>(lpBuffer);
+    const off_t at = file->Position();
     const ssize_t done = platform::kernel::TransferAll(
         [&](std::size_t offset, std::size_t size) {
-            return ::write(file->Fd(), bytes + offset, size);
+            return ::pwrite(file->Fd(), bytes + offset, size, at + static_cast<off_t>(offset));
         },
         count);
     if (done < 0) {
         return Fail(platform::kernel::ErrorFromErrno(errno, ERROR_WRITE_FAULT));
     }
+    file->Position() += done;
     if (lpNumberOfBytesWritten) {
         *lpNumberOfBytesWritten = static_cast<DWORD>(done);
     }
@@ -249,7 +298,7 @@ DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveH
     std::lock_guard lock(file->Mutex());
     std::int64_t base = 0;
     if (dwMoveMethod == FILE_CURRENT) {
-        base = ::lseek(file->Fd(), 0, SEEK_CUR);
+        base = file->Position();
     } else if (dwMoveMethod == FILE_END) {
         struct stat info {};
         base = ::fstat(file->Fd(), &info) == 0 ? info.st_size : -1;
@@ -266,10 +315,7 @@ DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveH
         Fail(ERROR_INVALID_PARAMETER);
         return INVALID_SET_FILE_POINTER;
     }
-    if (::lseek(file->Fd(), target, SEEK_SET) < 0) {
-        Fail(ERROR_INVALID_PARAMETER);
-        return INVALID_SET_FILE_POINTER;
-    }
+    file->Position() = static_cast<off_t>(target);
     if (lpDistanceToMoveHigh) {
         *lpDistanceToMoveHigh = static_cast<LONG>(static_cast<std::uint64_t>(target) >> 32);
     }
@@ -308,8 +354,7 @@ BOOL SetEndOfFile(HANDLE hFile) {
         return Fail(ERROR_DISK_FULL);
     }
     std::lock_guard lock(file->Mutex());
-    const off_t position = ::lseek(file->Fd(), 0, SEEK_CUR);
-    if (position < 0 || ::ftruncate(file->Fd(), position) != 0) {
+    if (::ftruncate(file->Fd(), file->Position()) != 0) {
         return Fail(platform::kernel::ErrorFromErrno(errno, ERROR_WRITE_FAULT));
     }
     return TRUE;

@@ -9,8 +9,8 @@
 namespace platform::kernel {
 
 int OpenRegularFile(const std::filesystem::path& host, int flags, int mode) {
-    // Non-blocking only for the open itself: a FIFO then returns at once (or fails) and is
-    // refused below; for regular files the flag changes nothing and is taken off again.
+    // Non-blocking for the open itself: a FIFO then returns at once (or fails) and is
+    // refused below. Reads and writes of regular files do not look at the flag.
     const int fd = ::open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0) {
         return -1;
@@ -21,7 +21,6 @@ int OpenRegularFile(const std::filesystem::path& host, int flags, int mode) {
         errno = ENXIO;
         return -1;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 

@@ -10,8 +10,9 @@
 
 namespace platform::kernel {
 
-// open(2) with `flags`, refusing anything but a regular file: -1 with errno ENXIO for a
-// FIFO, a device or a socket, without waiting for a peer. `flags` must not hold O_NONBLOCK.
+// open(2) with `flags` (and O_NONBLOCK, which regular files ignore), refusing anything but
+// a regular file: -1 with errno ENXIO for a FIFO, a device or a socket, without waiting for
+// a peer.
 int OpenRegularFile(const std::filesystem::path& host, int flags, int mode = 0644);
 
 // The whole content of a regular file of at most `limit` bytes; nullopt when it is missing,

@@ -54,6 +54,21 @@ TEST_F(DeviceRootTest, MatchesExistingNamesWhateverTheirCase) {
               HostRoot() / "Program Files/New.txt");
 }
 
+// Paths are mapped again after what they named was renamed, removed or came to exist.
+TEST_F(DeviceRootTest, MappingFollowsRenamesAndNewEntries) {
+    const std::u16string path = u"\\program files\\nuv\\history\\A.HLG";
+    WriteHostFile("Program Files/NUV/History/a.hlg", "x");
+    EXPECT_EQ(*platform::device::ToHostPath(path), HostRoot() / "Program Files/NUV/History/a.hlg");
+    std::filesystem::rename(HostRoot() / "Program Files/NUV/History",
+                            HostRoot() / "Program Files/NUV/HISTORY");
+    EXPECT_EQ(*platform::device::ToHostPath(path), HostRoot() / "Program Files/NUV/HISTORY/a.hlg");
+    std::filesystem::remove(HostRoot() / "Program Files/NUV/HISTORY/a.hlg");
+    EXPECT_EQ(*platform::device::ToHostPath(path), HostRoot() / "Program Files/NUV/HISTORY/A.HLG");
+    WriteHostFile("Program Files/NUV/HISTORY/a.Hlg", "x");
+    EXPECT_EQ(*platform::device::ToHostPath(path), HostRoot() / "Program Files/NUV/HISTORY/a.Hlg");
+    EXPECT_FALSE(platform::device::ToHostPath(path + u"\\..\\..\\..\\..\\..\\x"));
+}
+
 TEST_F(DeviceRootTest, RootIsAbsoluteAndCreated) {
     EXPECT_TRUE(platform::device::Root().is_absolute());
     EXPECT_TRUE(std::filesystem::is_directory(platform::device::Root()));
