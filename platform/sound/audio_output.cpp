@@ -23,6 +23,18 @@ bool NoAudioAnywhere() {
               std::filesystem::exists(std::filesystem::path(runtime) / "pipewire-0", error)));
 }
 
+// The audio thread sleeps for one buffer between its rounds, and closing the device waits
+// for the round to end: with the 4096 samples a WAV file asks for, the end of every run that
+// played a sound waited for half a second. About 20 ms of sound per buffer lets the program
+// end at once and still keeps the device fed.
+Uint16 ShortBuffer(int frequency) {
+    Uint16 samples = 64;
+    while (samples * 2 <= frequency / 50 && samples < 4096) {
+        samples = static_cast<Uint16>(samples * 2);
+    }
+    return samples;
+}
+
 class Output {
   public:
     ~Output() {
@@ -87,7 +99,9 @@ class Output {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             return false;
         }
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &audioFormat, nullptr, 0);
+        SDL_AudioSpec wanted = audioFormat;
+        wanted.samples = ShortBuffer(audioFormat.freq);
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
         if (device_ == 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;

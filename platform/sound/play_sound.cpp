@@ -2,8 +2,8 @@
 // headless, recorded for tests.
 #include "platform/device_paths.h"
 #include "sound/audio_output.h"
+#include "sound/sound_cache.h"
 #include "sound/sound_log.h"
-#include "sound/wav_sound.h"
 #include "win32/sound.h"
 
 BOOL PlaySoundW(LPCWSTR pszSound, HMODULE, DWORD fdwSound) {
@@ -18,7 +18,7 @@ BOOL PlaySoundW(LPCWSTR pszSound, HMODULE, DWORD fdwSound) {
         return FALSE;
     }
     const auto host = platform::device::ToHostPath(pszSound);
-    const auto wav = host ? sound::LoadWav(*host) : std::nullopt;
+    const auto wav = host ? sound::CachedWav(*host) : std::nullopt;
     if (!wav) {
         return FALSE;
     }

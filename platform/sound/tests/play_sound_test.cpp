@@ -76,6 +76,21 @@ INSTANTIATE_TEST_SUITE_P(
                    SND_ASYNC | SND_NODEFAULT}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// Sounds are kept decoded between plays, but a file that was changed or replaced is read
+// again.
+TEST_F(PlaySoundTest, ChangedSoundFileIsReadAgain) {
+    const char16_t* chime = u"\\Program Files\\NUV\\Sounds\\sndMsg.wav";
+    const auto file = root_ / "Program Files/NUV/Sounds/sndMsg.wav";
+    EXPECT_TRUE(PlaySoundW(chime, nullptr, kMessageSoundFlags));
+    std::filesystem::remove(file);
+    std::ofstream(file) << "no longer a sound";
+    EXPECT_FALSE(PlaySoundW(chime, nullptr, kMessageSoundFlags));
+    std::filesystem::remove(file);
+    EXPECT_FALSE(PlaySoundW(chime, nullptr, kMessageSoundFlags));
+    WriteWav(file);
+    EXPECT_TRUE(PlaySoundW(chime, nullptr, kMessageSoundFlags));
+}
+
 TEST_F(PlaySoundTest, NullNameStopsPlaying) {
     EXPECT_TRUE(PlaySoundW(nullptr, nullptr, 0));
 }
