@@ -1,9 +1,10 @@
 // A displayed message: a coloured header naming the sender and the body, in which every
 // smiley code of the text is replaced by its picture.
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "CCLItem.h"
-#include "CCharItem.h"
 #include "CChatDlg.h"
 #include "CGIFItem.h"
 #include "SmileyTable.h"
@@ -30,7 +31,9 @@ LOGFONTW MessageFont(const FontDescription& font) {
 // The first entry in table order whose code starts at `at` and whose picture loads.
 std::unique_ptr<CGIFItem> PictureAt(const CString& text, int at) {
     for (const SmileyEntry& entry : GetSmileyTable().Entries()) {
-        if (text.SubString(at, entry.code.GetLength()) != entry.code) {
+        // Compared in place: a message is matched against every code at every position.
+        if (text.Str().compare(static_cast<std::size_t>(at), entry.code.Str().size(),
+                               entry.code.Str()) != 0) {
             continue;
         }
         auto picture = std::make_unique<CGIFItem>();
@@ -47,20 +50,32 @@ std::unique_ptr<CGIFItem> PictureAt(const CString& text, int at) {
 }  // namespace
 
 CItems CChatDlg::BuildMessageBody(const CString& text) {
+    // Most characters start no smiley code; only those that do are looked up in the table.
+    std::u16string codeStarts;
+    for (const SmileyEntry& entry : GetSmileyTable().Entries()) {
+        if (!entry.code.Str().empty()) {
+            codeStarts += entry.code.Str().front();
+        }
+    }
+    // Characters go in by runs, which keeps a message without pictures packed as text.
     CItems body;
+    std::u16string run;
     const int length = text.GetLength();
     for (int i = 0; i < length; ++i) {
-        if (auto picture = PictureAt(text, i)) {
+        const bool mayStartCode = codeStarts.find(text[i]) != std::u16string::npos;
+        if (auto picture = mayStartCode ? PictureAt(text, i) : nullptr) {
             i += picture->GetAlias().GetLength() - 1;
+            body.AddText(CString(std::exchange(run, {})));
             body.Add(std::move(picture));
             messageList_.SetGIFCount(messageList_.GetGIFCount() + 1);
             continue;
         }
         const WCHAR character = text[i];
         if (character != u'\r') {
-            body.Add(std::make_unique<CCharItem>(character));
+            run += character;
         }
     }
+    body.AddText(CString(run));
     return body;
 }
 

@@ -28,11 +28,11 @@ void StopOldPictures(CListView::CLVItems& messages) {
         }
         CItems& body = message->GetElement(message->GetElementCount() - 1).items;
         for (int i = body.GetCount() - 1; i >= 0; --i) {
-            CItem* item = body.GetAt(i);
-            if (item->GetType() != CItem::kGIFType || ++pictures <= kMaxAnimatingPictures) {
+            // The type is read without unpacking the item.
+            if (body.GetTypeAt(i) != CItem::kGIFType || ++pictures <= kMaxAnimatingPictures) {
                 continue;
             }
-            auto* picture = static_cast<CGIFItem*>(item);
+            auto* picture = static_cast<CGIFItem*>(body.GetAt(i));
             if (picture->GetStopped() != 0) {
                 continue;
             }
@@ -81,8 +81,8 @@ INT_PTR CChatDlg::ShowConversation(HWND owner, CCLItem* contact, const CString& 
     }
     currentContact_ = contact;
     open_ = 1;
-    return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kChatDialog),
-                           owner, ChatDlgProc, reinterpret_cast<LPARAM>(this));
+    return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kChatDialog), owner,
+                           ChatDlgProc, reinterpret_cast<LPARAM>(this));
 }
 
 CCLItem* CChatDlg::GetActiveContact() const {

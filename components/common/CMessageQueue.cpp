@@ -46,16 +46,19 @@ void CMessageQueue::RunPending() {
         std::lock_guard lock(mutex_);
         wakePending_ = false;
     }
+    // Whatever is queued is taken at once, so that a burst costs one lock rather than one
+    // per task. A task that runs a nested loop may come back here: it goes on with what was
+    // taken before it takes anything newer, so the order holds.
     for (;;) {
-        Task task;
-        {
+        if (taken_.empty()) {
             std::lock_guard lock(mutex_);
             if (tasks_.empty()) {
                 return;
             }
-            task = std::move(tasks_.front());
-            tasks_.pop_front();
+            taken_.swap(tasks_);
         }
+        Task task = std::move(taken_.front());
+        taken_.pop_front();
         task();
     }
 }

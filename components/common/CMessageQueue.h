@@ -39,6 +39,7 @@ class CMessageQueue {
 
     std::mutex mutex_;
     std::deque<Task> tasks_;
+    std::deque<Task> taken_;  // out of tasks_, not run yet; the loop's thread only
     HWND wakeWindow_ = nullptr;
     bool wakePending_ = false;
 };

@@ -71,26 +71,38 @@ void NetworkScheduler::PostAfter(std::uint32_t delayMs, Action action) {
     const std::uint32_t due = platform::Clock::Get().TickMs() + delayMs;
     {
         std::lock_guard lock(mutex_);
-        timed_.push_back({due, nextSequence_++, std::move(action)});
+        Timed timed{due, nextSequence_++, std::move(action)};
+        if (delayMs == 0) {
+            ready_.push_back(std::move(timed));
+        } else {
+            timed_.push_back(std::move(timed));
+        }
     }
     wake_.notify_all();
 }
 
 bool NetworkScheduler::AnyDue(std::uint32_t now) const {
-    return std::any_of(timed_.begin(), timed_.end(),
-                       [now](const Timed& t) { return TicksUntil(t.dueTick, now) <= 0; });
+    return !ready_.empty() || std::any_of(timed_.begin(), timed_.end(), [now](const Timed& t) {
+        return TicksUntil(t.dueTick, now) <= 0;
+    });
 }
 
 bool NetworkScheduler::TakeDue(std::uint32_t now, Action& action) {
+    const auto earlier = [](const Timed& a, const Timed& b) {
+        return TicksUntil(a.dueTick, b.dueTick) < 0 ||
+               (a.dueTick == b.dueTick && a.sequence < b.sequence);
+    };
     auto first = timed_.end();
     for (auto it = timed_.begin(); it != timed_.end(); ++it) {
-        if (TicksUntil(it->dueTick, now) > 0) {
-            continue;
-        }
-        if (first == timed_.end() || TicksUntil(it->dueTick, first->dueTick) < 0 ||
-            (it->dueTick == first->dueTick && it->sequence < first->sequence)) {
+        if (TicksUntil(it->dueTick, now) <= 0 && (first == timed_.end() || earlier(*it, *first))) {
             first = it;
         }
+    }
+    // Actions without delay wait in posting order, so the earliest of them is the first.
+    if (!ready_.empty() && (first == timed_.end() || earlier(ready_.front(), *first))) {
+        action = std::move(ready_.front().action);
+        ready_.pop_front();
+        return true;
     }
     if (first == timed_.end()) {
         return false;

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -45,6 +46,9 @@ class NetworkScheduler {
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
+    // Actions posted without delay, in order (a burst of messages is many of them), and
+    // the few posted with a delay.
+    std::deque<Timed> ready_;
     std::vector<Timed> timed_;
     std::uint64_t nextSequence_ = 0;
     bool running_ = false;  // an action is running
