@@ -102,7 +102,9 @@ int PositionForThumbTop(const ScrollBarLayout& layout, const ScrollState& state,
         return state.min;
     }
     const int offset = std::clamp(thumbTop - static_cast<int>(layout.track.top), 0, travel);
-    return state.min + (offset * span + travel / 2) / travel;
+    // In 64 bits: a long list's range is millions of pixels.
+    return state.min +
+           static_cast<int>((static_cast<long long>(offset) * span + travel / 2) / travel);
 }
 
 }  // namespace
@@ -140,7 +142,9 @@ ScrollBarLayout ScrollBarLayoutLocked(const Window& window) {
     const int travel = trackHeight - thumbHeight;
     const int span = MaxScrollPos(state) - state.min;
     const int pos = std::clamp(state.pos, state.min, MaxScrollPos(state));
-    const int top = layout.track.top + (span > 0 ? (pos - state.min) * travel / span : 0);
+    const int top =
+        layout.track.top +
+        (span > 0 ? static_cast<int>(static_cast<long long>(pos - state.min) * travel / span) : 0);
     layout.thumb = RECT{layout.track.left, top, layout.track.right, top + thumbHeight};
     return layout;
 }

@@ -153,4 +153,31 @@ TEST_F(ScrollBar, TheBarIsDrawnWithItsThumb) {
     EXPECT_EQ(pixel(93, 170), rgb(GetSysColor(COLOR_BTNFACE)));
 }
 
+// A long history has a range of many millions of pixels: the thumb still sits where the
+// position is, and a drag still maps onto the whole range.
+TEST_F(ScrollBar, RangesOfMillionsKeepTheThumbAndTheDragInProportion) {
+    // Track 13..187, the thumb at its least height of 8, so 166 px of travel.
+    constexpr int kLast = 99'999'800;
+    SetRange(0, 99'999'999, 200, kLast);
+    Settle();
+    platform::gdi::Surface screen(240, 320);
+    platform::user::ComposeScreen(screen);
+    const auto pixel = [&](int x, int y) { return screen.Row(26 + y)[x]; };
+    const std::uint32_t face =
+        (static_cast<std::uint32_t>(GetRValue(GetSysColor(COLOR_BTNFACE))) << 16) |
+        (static_cast<std::uint32_t>(GetGValue(GetSysColor(COLOR_BTNFACE))) << 8) |
+        GetBValue(GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(pixel(93, 183), face) << "the thumb is at the end of the track";
+    EXPECT_NE(pixel(93, 100), face);
+
+    Scrolled().Clear();
+    InjectPointer(PointerAction::Down, {93, 26 + 183});
+    InjectPointer(PointerAction::Move, {93, 26 + 183 - 83});
+    InjectPointer(PointerAction::Up, {93, 26 + 183 - 83});
+    platform::user::PumpUntilIdle();
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+    GetScrollInfo(list_, SB_VERT, &info);
+    EXPECT_NEAR(info.nTrackPos, kLast / 2, kLast / 166) << "halfway along the track";
+}
+
 }  // namespace
