@@ -4,22 +4,17 @@
 #include "CTime.h"
 #include "HistoryFormat.h"
 
-namespace {
-
-// Element 2 holds the Unix time big-endian in 4 bytes.
-std::optional<CTime> TimeOf(const HistoryRecordParts& parts) {
-    if (!parts.time || parts.time->size() != 4) {
-        return std::nullopt;
-    }
-    const BYTE* bytes = parts.time->data();
-    return CTime((DWORD{bytes[0]} << 24) | (DWORD{bytes[1]} << 16) | (DWORD{bytes[2]} << 8) |
-                 DWORD{bytes[3]});
-}
-
-}  // namespace
-
 int HistoryRecordParts::Direction() const {
     return flags && !flags->empty() ? (*flags)[0] : -1;
+}
+
+std::optional<DWORD> HistoryRecordParts::UnixTime() const {
+    if (!time || time->size() != 4) {
+        return std::nullopt;
+    }
+    const BYTE* bytes = time->data();
+    return (DWORD{bytes[0]} << 24) | (DWORD{bytes[1]} << 16) | (DWORD{bytes[2]} << 8) |
+           DWORD{bytes[3]};
 }
 
 HistoryRecordParts FindHistoryRecordParts(std::span<const BYTE> record) {
@@ -53,9 +48,9 @@ std::optional<HistoryEntry> DescribeHistoryRecord(std::span<const BYTE> record,
         entry.heading = contactName;
         entry.headingColor = direction == 0 ? kReceivedHeadingColor : kUnknownHeadingColor;
     }
-    if (const std::optional<CTime> time = TimeOf(parts)) {
+    if (const std::optional<DWORD> time = parts.UnixTime()) {
         entry.heading += u" (";
-        entry.heading += time->GetShortDateString();
+        entry.heading += CTime(*time).GetShortDateString();
         entry.heading += u")";
     }
     entry.heading += u" : ";

@@ -24,6 +24,8 @@ struct HistoryRecordParts {
     // The first flag byte: 0 received, 1 sent (other values are never written); -1
     // without one.
     int Direction() const;
+    // The Unix time, when element 2 holds one (4 bytes, big-endian).
+    std::optional<DWORD> UnixTime() const;
 };
 HistoryRecordParts FindHistoryRecordParts(std::span<const BYTE> record);
 

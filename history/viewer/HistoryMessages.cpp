@@ -52,7 +52,7 @@ void HistoryMessages::Add(std::span<const BYTE> record) {
         return;
     }
     const CString& name = parts.Direction() == 1 ? ownLabel_ : contactName_;
-    const int heading = name.GetLength() + (parts.time ? dateLength_ : 0) + kHeadingEndLength;
+    const int heading = name.GetLength() + (parts.UnixTime() ? dateLength_ : 0) + kHeadingEndLength;
     // A text element holds at most 65,535 bytes, so its character count fits.
     records_.push_back({static_cast<std::uint32_t>(record.data() - file_.data()),
                         static_cast<std::uint32_t>(record.size()),
