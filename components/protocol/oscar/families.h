@@ -62,6 +62,7 @@ inline constexpr std::uint16_t kRightsRequest = 0x02;
 
 // 0x0013: server-stored contact list
 namespace roster {
+inline constexpr std::uint16_t kError = 0x01;
 inline constexpr std::uint16_t kRightsRequest = 0x02;
 inline constexpr std::uint16_t kCheck = 0x05;
 inline constexpr std::uint16_t kList = 0x06;

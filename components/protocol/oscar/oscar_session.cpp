@@ -207,6 +207,7 @@ void OscarSession::Fail(NetworkEvent event) {
 void OscarSession::Reset() {
     state_ = State::Idle;
     ticket_ = {};
+    serverFamilies_.clear();
     stepDeadline_.reset();
     roster_ = ServerRosterBuilder();
     limiter_ = RateLimiter();

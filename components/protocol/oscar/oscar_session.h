@@ -98,7 +98,12 @@ class OscarSession {
     void OnSignOnFrame(const FlapFrame& frame, std::uint64_t nowMs);
     void OnAuthSnac(const Snac& snac, std::uint64_t nowMs);
     void OnSetupSnac(const Snac& snac, std::uint64_t nowMs);
-    void FinishSetup(std::uint64_t nowMs);
+    // `haveList`: the server sent its stored list (or said the client's is current).
+    void FinishSetup(std::uint64_t nowMs, bool haveList);
+    // The families of the main service (SNAC(01,03)); servers without the stored list or
+    // the ICQ extensions are spoken to without them.
+    bool Offers(std::uint16_t family) const;
+    void EnqueueIfOffered(Command command, std::uint64_t nowMs);
     void FailLogin(LoginRejection rejection);
 
     // Online (session_online.cpp).
@@ -128,6 +133,7 @@ class OscarSession {
     std::optional<std::uint64_t> stepDeadline_;
     std::uint64_t lastWriteMs_ = 0;
 
+    std::vector<std::uint16_t> serverFamilies_;
     ServerRosterBuilder roster_;
     RateLimiter limiter_;
     bool ratesKnown_ = false;

@@ -19,6 +19,8 @@ constexpr std::uint16_t kOrderTlv = 0x00C8;
 constexpr std::uint16_t kNicknameTlv = 0x0131;
 // Far above the server's own limits on a list; past it the roster is refused, not held.
 constexpr std::size_t kMaxItems = 20000;
+// Such a list takes about a megabyte on the wire.
+constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
 
 std::vector<std::uint16_t> ReadOrder(const TlvList& tlvs) {
     std::vector<std::uint16_t> order;
@@ -40,6 +42,10 @@ std::size_t RankIn(const std::vector<std::uint16_t>& order, std::uint16_t id) {
 }  // namespace
 
 bool ServerRosterBuilder::Add(Bytes data) {
+    bytes_ += data.size();
+    if (bytes_ > kMaxBytes) {
+        return false;
+    }
     ByteReader reader(data);
     reader.U8();  // list format version
     const std::uint16_t count = reader.U16();

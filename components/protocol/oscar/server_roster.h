@@ -17,7 +17,8 @@ namespace protocol::oscar {
 
 class ServerRosterBuilder {
   public:
-    // False when the data is malformed or the roster grows past what any real list holds.
+    // False when the data is malformed or the roster grows past what any real list holds
+    // (in items, or in bytes: a few items of 64 KiB each part would pass any item count).
     bool Add(Bytes data);
     Roster Build() const;
 
@@ -34,6 +35,7 @@ class ServerRosterBuilder {
     std::map<std::uint16_t, Item> groups_;  // by group id; id 0 is the root
     std::vector<std::uint16_t> groupArrival_;
     std::size_t items_ = 0;
+    std::size_t bytes_ = 0;
 };
 
 // Asks for the list (the client has none stored), and tells the server the client uses it.

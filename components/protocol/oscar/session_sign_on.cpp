@@ -1,4 +1,6 @@
 // The sign-on of a session: authorization, the redirect to the main service and its set-up.
+#include <algorithm>
+
 #include "contact_fields.h"
 #include "platform/utf.h"
 #include "oscar/families.h"
@@ -83,10 +85,12 @@ void OscarSession::OnAuthSnac(const Snac& snac, std::uint64_t nowMs) {
 void OscarSession::OnSetupSnac(const Snac& snac, std::uint64_t nowMs) {
     if (snac.family == family::kService) {
         if (snac.subtype == service::kServerFamilies && state_ == State::ServiceFamilies) {
-            if (!ParseServerFamilies(snac.data)) {
+            auto families = ParseServerFamilies(snac.data);
+            if (!families) {
                 Fail(network_event::ConnectionLost{});
                 return;
             }
+            serverFamilies_ = std::move(*families);
             SendNow(VersionsRequest(), nowMs);
             Expect(State::ServiceVersions, nowMs);
         } else if (snac.subtype == service::kVersionsReply && state_ == State::ServiceVersions) {
@@ -103,9 +107,14 @@ void OscarSession::OnSetupSnac(const Snac& snac, std::uint64_t nowMs) {
             Expect(State::ServiceRoster, nowMs);
             Enqueue(RateAck(limiter_.ClassIds()), nowMs);
             for (Command& request : RightsRequests()) {
-                Enqueue(std::move(request), nowMs);
+                EnqueueIfOffered(std::move(request), nowMs);
             }
-            Enqueue(RosterCheck(), nowMs);
+            if (Offers(family::kRoster)) {
+                Enqueue(RosterCheck(), nowMs);
+            } else {
+                // A server that stores no contact list: signed on with an empty one.
+                FinishSetup(nowMs, false);
+            }
         }
         return;
     }
@@ -114,27 +123,45 @@ void OscarSession::OnSetupSnac(const Snac& snac, std::uint64_t nowMs) {
             if (!roster_.Add(snac.data)) {
                 Fail(network_event::ConnectionLost{});
             } else if ((snac.flags & kSnacFlagMoreFollow) == 0) {
-                FinishSetup(nowMs);
+                FinishSetup(nowMs, true);
             }
         } else if (snac.subtype == roster::kUpToDate) {
-            FinishSetup(nowMs);
+            FinishSetup(nowMs, true);
+        } else if (snac.subtype == roster::kError) {
+            // The server will not give the list now: the session goes on without it
+            // rather than waiting for a list that does not come.
+            FinishSetup(nowMs, false);
         }
     }
 }
 
-void OscarSession::FinishSetup(std::uint64_t nowMs) {
+bool OscarSession::Offers(std::uint16_t family) const {
+    return family == family::kService ||
+           std::find(serverFamilies_.begin(), serverFamilies_.end(), family) !=
+               serverFamilies_.end();
+}
+
+void OscarSession::EnqueueIfOffered(Command command, std::uint64_t nowMs) {
+    if (Offers(command.family)) {
+        Enqueue(std::move(command), nowMs);
+    }
+}
+
+void OscarSession::FinishSetup(std::uint64_t nowMs, bool haveList) {
     state_ = State::Online;
     stepDeadline_.reset();
     // Reported before anything else of the session, so presence and messages find the list.
     host_.Report(network_event::LoggedIn{roster_.Build()});
     roster_ = ServerRosterBuilder();
-    Enqueue(RosterActivate(), nowMs);
-    Enqueue(SetCapabilities(), nowMs);
-    Enqueue(SetMessageParameters(), nowMs);
+    if (haveList) {
+        Enqueue(RosterActivate(), nowMs);
+    }
+    EnqueueIfOffered(SetCapabilities(), nowMs);
+    EnqueueIfOffered(SetMessageParameters(), nowMs);
     Enqueue(SetStatusCommand(status_), nowMs);
     Enqueue(ClientReady(), nowMs);
     if (const auto own = UinNumber(uin_)) {
-        Enqueue(OfflineMessagesRequest(*own, nextIcqSequence_++), nowMs);
+        EnqueueIfOffered(OfflineMessagesRequest(*own, nextIcqSequence_++), nowMs);
     }
 }
 

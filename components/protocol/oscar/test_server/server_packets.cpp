@@ -75,9 +75,9 @@ Command LoginTicket(const std::string& uin, const std::string& address,
     return Snac(0x17, 0x03, std::move(data));
 }
 
-Command ServerFamilies() {
+Command ServerFamilies(const std::vector<std::uint16_t>& families) {
     ByteWriter data;
-    for (const std::uint16_t family : {0x01, 0x02, 0x03, 0x04, 0x09, 0x13, 0x15}) {
+    for (const std::uint16_t family : families) {
         data.U16(family);
     }
     return Snac(0x01, 0x03, std::move(data));

@@ -25,7 +25,9 @@ Command KeyReply(const std::string& key);
 Command LoginError(const std::string& uin, std::uint16_t code);
 Command LoginTicket(const std::string& uin, const std::string& address,
                     const std::vector<std::uint8_t>& cookie);
-Command ServerFamilies();
+// The families a main service offers; by default those of an ICQ server.
+Command ServerFamilies(const std::vector<std::uint16_t>& families = {0x01, 0x02, 0x03, 0x04, 0x09,
+                                                                    0x13, 0x15});
 Command VersionsReply(Bytes request);
 Command RateInfoReply(const TestRateClass& messages);
 Command RateWarning(std::uint16_t code, const TestRateClass& messages, std::uint32_t level);

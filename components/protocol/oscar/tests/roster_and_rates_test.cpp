@@ -99,13 +99,18 @@ TEST(ServerRosterTest, MalformedPartsAreRefused) {
 }
 
 TEST(ServerRosterTest, AListPastAnyRealSizeIsRefused) {
-    ServerRosterBuilder builder;
-    std::vector<RosterItem> items(1000, RosterItem{"281045", 1, 1, 0, {}});
-    bool accepted = true;
-    for (int part = 0; part < 25 && accepted; ++part) {
-        accepted = builder.Add(Part(items, false));
+    // Too many items, or few items of the largest size in very many parts.
+    const std::vector<RosterItem> manyItems(1000, RosterItem{"281045", 1, 1, 0, {}});
+    const std::vector<RosterItem> hugeItem{
+        RosterItem{"281045", 1, 1, 0, Nickname(std::string(65000, 'n'))}};
+    for (const auto& items : {manyItems, hugeItem}) {
+        ServerRosterBuilder builder;
+        int accepted = 0;
+        while (accepted < 1000 && builder.Add(Part(items, false))) {
+            ++accepted;
+        }
+        EXPECT_LT(accepted, 1000) << items.size();
     }
-    EXPECT_FALSE(accepted);
 }
 
 RateInfo OneClass(RateClass rate) {

@@ -113,7 +113,8 @@ class SessionTest : public ::testing::Test {
         ASSERT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x17, 0x02)}));
     }
 
-    void SignOn(const testing::TestAccount& account) {
+    // From the redirect up to the rate limits of a main service that offers `families`.
+    void OpenService(const Command& families) {
         Authorize();
         Serve(testing::LoginTicket(kUin, "bos.example.net:5191", {'C', 'K'}));
         ASSERT_EQ(host_.opened.back(), "bos.example.net:5191");
@@ -122,11 +123,15 @@ class SessionTest : public ::testing::Test {
         ASSERT_EQ(Written(), (std::vector<std::uint32_t>{0xFF000001u}));
         const auto hello = host_.frames.back().payload;
         EXPECT_EQ(testing::ReadHelloCookie(hello), (std::vector<std::uint8_t>{'C', 'K'}));
-        Serve(testing::ServerFamilies());
+        Serve(families);
         ASSERT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x01, 0x17)}));
         Serve(testing::VersionsReply({}));
         ASSERT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x01, 0x06)}));
         Serve(testing::RateInfoReply(rate_));
+    }
+
+    void SignOn(const testing::TestAccount& account) {
+        OpenService(testing::ServerFamilies());
         // Rate ack, the rights requests, then the contact list check.
         EXPECT_EQ(Written(),
                   (std::vector<std::uint32_t>{Key(0x01, 0x08), Key(0x01, 0x0E), Key(0x13, 0x02),
@@ -174,6 +179,33 @@ TEST_F(SessionTest, SignOnFollowsTheIcqClientsSequenceAndReportsTheServerList) {
     EXPECT_EQ(testing::ReadStatus(status->data), 0x00000001u);
     // The authorization connection was closed before the service one was opened.
     EXPECT_GE(host_.closes, 1);
+}
+
+// Servers of the time differed: one without the stored list or the ICQ extensions gets no
+// commands of theirs, and one that refuses the list does not hold the sign-on up.
+TEST_F(SessionTest, AServerWithoutOrRefusingTheStoredListSignsOnWithAnEmptyOne) {
+    OpenService(testing::ServerFamilies({0x01, 0x02, 0x03, 0x04, 0x09}));
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{
+                             Key(0x01, 0x08), Key(0x01, 0x0E), Key(0x02, 0x02), Key(0x03, 0x02),
+                             Key(0x04, 0x04), Key(0x09, 0x02), Key(0x02, 0x04), Key(0x04, 0x02),
+                             Key(0x01, 0x1E), Key(0x01, 0x02)}));
+    ASSERT_EQ(EventsOf<network_event::LoggedIn>().size(), 1u);
+    EXPECT_TRUE(EventsOf<network_event::LoggedIn>()[0].roster.contacts.empty());
+    EXPECT_TRUE(session_.Online());
+
+    session_.Disconnect(now_);
+    host_ = FakeHost();
+    seen_ = 0;
+    OpenService(testing::ServerFamilies());
+    EXPECT_EQ(Written().back(), Key(0x13, 0x05));
+    Serve(Command{0x13, 0x01, {0x00, 0x0A}});
+    // No activation of a list the client does not have; the rest as always.
+    EXPECT_EQ(Written(),
+              (std::vector<std::uint32_t>{Key(0x02, 0x04), Key(0x04, 0x02), Key(0x01, 0x1E),
+                                          Key(0x01, 0x02), Key(0x15, 0x02)}));
+    ASSERT_EQ(EventsOf<network_event::LoggedIn>().size(), 1u);
+    EXPECT_TRUE(session_.Online());
+    EXPECT_FALSE(session_.NextDeadline() && *session_.NextDeadline() <= now_ + kStepTimeoutMs);
 }
 
 TEST_F(SessionTest, WrongPasswordAndRateLimitedLoginAreLoginFailures) {
