@@ -1,5 +1,7 @@
 #include "oscar/tcp_stream.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +15,11 @@ namespace {
 // The resolver may wait on name servers; the session's own step limit is the backstop.
 constexpr DWORD kLookupMs = 10000;
 constexpr std::size_t kReadSize = 64 * 1024;
+// A server that vanishes without closing (a dead router, a pulled cable) is otherwise
+// noticed only when the system gives up retransmitting, many minutes later. With this,
+// bytes that stay unacknowledged this long end the connection; the session's keepalive
+// frames make sure some are written at least once a minute.
+constexpr unsigned kUnacknowledgedLimitMs = 30000;
 
 }  // namespace
 
@@ -43,6 +50,8 @@ void TcpStream::StartNextAddress() {
         if (socket_ < 0) {
             continue;
         }
+        setsockopt(socket_, IPPROTO_TCP, TCP_USER_TIMEOUT, &kUnacknowledgedLimitMs,
+                   sizeof kUnacknowledgedLimitMs);
         if (connect(socket_, address->ai_addr, address->ai_addrlen) == 0 || errno == EINPROGRESS) {
             connecting_ = true;
             return;

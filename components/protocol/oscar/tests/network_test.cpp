@@ -10,8 +10,11 @@
 #include <condition_variable>
 #include <mutex>
 
+#include <netinet/tcp.h>
+
 #include "oscar/oscar_network.h"
 #include "oscar/sign_on.h"
+#include "oscar/tcp_stream.h"
 #include "oscar_test_server.h"
 
 namespace protocol::oscar {
@@ -212,6 +215,18 @@ TEST_F(OscarNetworkTest, AServerNobodyListensOnFailsAtOnce) {
     account.uin = u"100200300";
     network.Connect(account, DigestOfPassword("secret"), ContactStatus::Online);
     EXPECT_TRUE(log.WaitFor<network_event::ConnectionLost>());
+}
+
+// A server that vanishes without closing the connection is noticed within a bounded time:
+// the system gives up on bytes the server does not acknowledge within half a minute.
+TEST_F(OscarNetworkTest, UnacknowledgedBytesEndTheConnectionWithinHalfAMinute) {
+    TcpStream stream("127.0.0.1", server_.Port());
+    ASSERT_FALSE(stream.Closed());
+    unsigned limitMs = 0;
+    socklen_t length = sizeof limitMs;
+    ASSERT_EQ(getsockopt(stream.Descriptor(), IPPROTO_TCP, TCP_USER_TIMEOUT, &limitMs, &length), 0);
+    EXPECT_GT(limitMs, 0u);
+    EXPECT_LE(limitMs, 30000u);
 }
 
 TEST_F(OscarNetworkTest, LogoffAndTheProgramsEndSignOffCleanly) {
