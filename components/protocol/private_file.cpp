@@ -53,7 +53,9 @@ bool WritePrivateFile(std::u16string_view name, std::string_view content) {
     }
     std::filesystem::path temporary = *path;
     temporary += ".new";
-    std::filesystem::remove(temporary);
+    // Failures are answered by the result, never by an exception out of the library.
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
     const int fd =
         open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly);
     if (fd < 0) {
@@ -63,7 +65,7 @@ bool WritePrivateFile(std::u16string_view name, std::string_view content) {
     const bool written = fchmod(fd, kOwnerOnly) == 0 && WriteAll(fd, content) && fsync(fd) == 0;
     close(fd);
     if (!written || std::rename(temporary.c_str(), path->c_str()) != 0) {
-        std::filesystem::remove(temporary);
+        std::filesystem::remove(temporary, ignored);
         return false;
     }
     return true;

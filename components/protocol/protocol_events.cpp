@@ -93,6 +93,10 @@ void CREDAzezovev::ApplyLoginFailed(bool passwordRefused) {
     }
     handler_->OnLogin(1);
     handler_->OnMenuChanged();
+    // Messages written while the login was under way were waiting for it.
+    if (!outbox_.Pending(OutboxAccount()).empty()) {
+        TellMessagesKept();
+    }
 }
 
 void CREDAzezovev::GoOffline() {

@@ -204,5 +204,28 @@ TEST_F(OscarAccountTest, AMessageWrittenOfflineWaitsAcrossARestartAndGoesAfterTh
     EXPECT_FALSE(std::filesystem::exists(ProgramFolder() / "outbox.dat"));
 }
 
+TEST_F(OscarAccountTest, AMessageWrittenWhileALoginFailsIsKeptAndTheUserToldOnce) {
+    account_.rememberPassword = true;
+    ASSERT_TRUE(RememberPassword(account_, oscar::DigestOfPassword("secret")));
+    Start(true);
+    ASSERT_TRUE(PumpUntil([&] { return Saw("OnLogin 0"); }));
+    ASSERT_TRUE(PumpUntil([&] { return server_.SignedOn("100200300"); }));
+    server_.DropConnections();
+    ASSERT_TRUE(PumpUntil([&] { return protocol_->GetStatus() == ContactStatus::Offline; }));
+    ASSERT_TRUE(boxes_.empty());
+
+    server_.RefuseLogins(0x0018);
+    ASSERT_EQ(protocol_->Login(), 1);
+    CCLItem* anna = Contact(u"281045");
+    ASSERT_NE(anna, nullptr);
+    anna->SendTextMessage(CString(u"written while connecting"));
+    anna->SendTextMessage(CString(u"and another"));
+    ASSERT_TRUE(PumpUntil([&] { return Saw("OnLogin 1"); }));
+    platform::user::PumpUntilIdle();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].find(u"will be sent after the next login"), std::u16string::npos);
+    EXPECT_EQ(Outbox().Pending(u"100200300@" + account_.server).size(), 2u);
+}
+
 }  // namespace
 }  // namespace protocol::testing
