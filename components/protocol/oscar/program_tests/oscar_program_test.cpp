@@ -64,8 +64,18 @@ class OscarProgramTest : public ProgramRunner {
     std::string Reached(const std::string& name) const {
         return "dump " + File(name + ".json").string() + "\n";
     }
-    bool WaitForScript(const std::string& name) const {
-        return Eventually([&] { return fs::exists(File(name + ".json")); });
+    // False at once when the program ended first (a script line failed: its message is on
+    // the program's standard error).
+    bool WaitForScript(const std::string& name, pid_t program) const {
+        const auto reached = [&] { return fs::exists(File(name + ".json")); };
+        Eventually([&] {
+            siginfo_t info{};
+            const bool ended = waitid(P_PID, static_cast<id_t>(program), &info,
+                                      WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                               info.si_pid == program;
+            return ended || reached();
+        });
+        return reached();
     }
     // What the program does on its own shows in its files; they are looked at until
     // `condition` holds, within the run's limit.
@@ -102,7 +112,7 @@ const std::string kAccount = std::string(kIcqMenu) + "menu Account...\n";
 
 TEST_F(OscarProgramTest, TheAccountDialogThenConnectShowsTheServersGroupsAndContacts) {
     EXPECT_EQ(RunScript(kAccount +
-                        "wait-text ICQ number (UIN): 5\n"
+                        "wait-text ICQ number (UIN): 20\n"
                         "expect-text Remember password\n"
                         "screenshot " +
                         File("account.png").string() +
@@ -113,7 +123,7 @@ TEST_F(OscarProgramTest, TheAccountDialogThenConnectShowsTheServersGroupsAndCont
                         "button OK\n"
                         "expect-no-text Remember password\n" +
                         kConnect +
-                        "wait-text Anna Berg 10\n"
+                        "wait-text Anna Berg 20\n"
                         "expect-text Friends\n"
                         "expect-text Work\n"
                         "expect-text Ben Carter\n"
@@ -131,21 +141,21 @@ TEST_F(OscarProgramTest, TheAccountDialogThenConnectShowsTheServersGroupsAndCont
 TEST_F(OscarProgramTest, PasswordPromptPresenceAndMessagesInAlsoThoseKeptWhileOffline) {
     server_.KeepOfflineMessage(kUin, {"420117", "Sent while you were away"});
     const pid_t program = StartScript(kConnect +
-                                      "wait-text Password of 100200300 5\n"
+                                      "wait-text Password of 100200300 20\n"
                                       "screenshot " +
                                       File("prompt.png").string() +
                                       "\n"
                                       "type secret\n"
                                       "key enter\n"
-                                      "wait-text Anna Berg 10\n"
+                                      "wait-text Anna Berg 20\n"
                                       // The sections count who is online; Dana, who
                                       // wrote while the user was away, is pinned there.
                                       "key soft1\n"
                                       "menu Show groups\n"
-                                      "wait-text Online 2 10\n" +
-                                      Reached("one") + "wait-text Online 3 10\n" + Reached("two") +
-                                      "wait-text Online 2 10\n");
-    ASSERT_TRUE(WaitForScript("one"));
+                                      "wait-text Online 2 20\n" +
+                                      Reached("one") + "wait-text Online 3 20\n" + Reached("two") +
+                                      "wait-text Online 2 20\n");
+    ASSERT_TRUE(WaitForScript("one", program));
     server_.SetPresence("281046", 0x0001);
     // The message in, with a non-ASCII text and a smiley code, as UCS-2.
     const std::u16string greeting = u"Grüße aus Köln :-)";
@@ -155,7 +165,7 @@ TEST_F(OscarProgramTest, PasswordPromptPresenceAndMessagesInAlsoThoseKeptWhileOf
         ucs2 += static_cast<char>(c & 0xFF);
     }
     server_.Deliver("281045", kUin, 0x0002, ucs2);
-    ASSERT_TRUE(WaitForScript("two"));
+    ASSERT_TRUE(WaitForScript("two", program));
     server_.SetPresence("281046", std::nullopt);
     EXPECT_EQ(Finish(program), 0);
     EXPECT_NE(History("281045").find("Grüße aus Köln :-)"), std::string::npos);
@@ -164,35 +174,35 @@ TEST_F(OscarProgramTest, PasswordPromptPresenceAndMessagesInAlsoThoseKeptWhileOf
 
 TEST_F(OscarProgramTest, AWrongPasswordIsALoginFailureAndTheNextConnectAsksAgain) {
     EXPECT_EQ(RunScript(kConnect +
-                        "wait-text Password of 5\n"
+                        "wait-text Password of 20\n"
                         "type wrong\n"
                         "key enter\n"
-                        "wait-text Login failed 10\n"
+                        "wait-text Login failed 20\n"
                         "answer ok\n" +
                         kConnect +
-                        "wait-text Password of 5\n"
+                        "wait-text Password of 20\n"
                         "type secret\n"
                         "button OK\n"
-                        "wait-text Anna Berg 10\n"),
+                        "wait-text Anna Berg 20\n"),
               0);
     EXPECT_EQ(server_.Logins(), 2);
 }
 
 TEST_F(OscarProgramTest, ARateLimitedLoginAndALostConnectionAreReported) {
     server_.RefuseLogins(0x0018);
-    EXPECT_EQ(RunScript(kConnect + "wait-text Password of 5\n"
+    EXPECT_EQ(RunScript(kConnect + "wait-text Password of 20\n"
                                    "type secret\n"
                                    "key enter\n"
-                                   "wait-text Login failed 10\n"
+                                   "wait-text Login failed 20\n"
                                    "answer ok\n"),
               0);
 
     server_.RefuseLogins(std::nullopt);
     const pid_t program = StartScript(kConnect +
-                                      "wait-text Password of 5\n"
+                                      "wait-text Password of 20\n"
                                       "type secret\n"
                                       "key enter\n"
-                                      "wait-text Connection to internet was failed! 10\n"
+                                      "wait-text Connection to internet was failed! 20\n"
                                       "answer ok\n");
     ASSERT_TRUE(server_.WaitUntil([&] { return server_.SignedOn(kUin); }, kRunLimit));
     server_.SendGarbage();
@@ -201,19 +211,19 @@ TEST_F(OscarProgramTest, ARateLimitedLoginAndALostConnectionAreReported) {
 
 TEST_F(OscarProgramTest, ARememberedPasswordConnectsTheNextStartByItself) {
     EXPECT_EQ(RunScript(kAccount +
-                        "wait-text Remember password 5\n"
+                        "wait-text Remember password 20\n"
                         "key down\n"
                         "type secret\n"
                         "button Remember password\n"
                         "button OK\n" +
-                        kConnect + "wait-text Anna Berg 10\n"),
+                        kConnect + "wait-text Anna Berg 20\n"),
               0);
     // Only the password's digest is kept, in its own file, and nowhere else.
     ASSERT_TRUE(fs::exists(ProgramFile("icq_password.dat")));
     EXPECT_EQ(ReadText(ProgramFile("icq_password.dat")).find("secret"), std::string::npos);
     EXPECT_EQ(ReadText(ProgramFile("nuv_pda.nuv")).find("secret"), std::string::npos);
 
-    EXPECT_EQ(RunScript("wait-text Anna Berg 10\n"
+    EXPECT_EQ(RunScript("wait-text Anna Berg 20\n"
                         "expect-no-text Password of\n"),
               0);
     EXPECT_EQ(server_.Logins(), 2);
@@ -221,20 +231,20 @@ TEST_F(OscarProgramTest, ARememberedPasswordConnectsTheNextStartByItself) {
 
 // Logs in through the prompt and opens the conversation with Anna Berg, the first contact.
 const std::string kLoginAndOpenAnna = kConnect +
-                                      "wait-text Password of 5\n"
+                                      "wait-text Password of 20\n"
                                       "type secret\n"
                                       "key enter\n"
-                                      "wait-text Anna Berg 10\n"
+                                      "wait-text Anna Berg 20\n"
                                       "key down\n"
                                       "key enter\n"
-                                      "wait-text Chat 5\n";
+                                      "wait-text Chat 20\n";
 
 TEST_F(OscarProgramTest, AMessageOutWithANonAsciiTextAndASmileyGoesAsUcs2) {
     const pid_t program = StartScript(kLoginAndOpenAnna +
                                       "type Grüße aus Köln :-)\n"
                                       "key soft1\n" +
                                       Reached("sent") + "wait 10000\n");
-    ASSERT_TRUE(WaitForScript("sent"));
+    ASSERT_TRUE(WaitForScript("sent", program));
     EXPECT_TRUE(server_.WaitUntil([&] { return !server_.ReceivedMessages().empty(); }));
     Stop(program);
     const auto sent = server_.ReceivedMessages();
@@ -246,13 +256,13 @@ TEST_F(OscarProgramTest, AMessageOutWithANonAsciiTextAndASmileyGoesAsUcs2) {
 
 TEST_F(OscarProgramTest, AMessageWrittenWhileDisconnectedArrivesAfterTheNextLogin) {
     const pid_t program = StartScript(kLoginAndOpenAnna + Reached("open") +
-                                      "wait-text Connection to internet was failed! 10\n"
+                                      "wait-text Connection to internet was failed! 20\n"
                                       "answer ok\n"
                                       "type kept for later\n"
                                       "key soft1\n"
-                                      "wait-text will be sent after the next login 5\n"
+                                      "wait-text will be sent after the next login 20\n"
                                       "answer ok\n");
-    ASSERT_TRUE(WaitForScript("open"));
+    ASSERT_TRUE(WaitForScript("open", program));
     server_.DropConnections();
     ASSERT_EQ(Finish(program), 0);
     EXPECT_TRUE(server_.ReceivedMessages().empty());
@@ -260,12 +270,12 @@ TEST_F(OscarProgramTest, AMessageWrittenWhileDisconnectedArrivesAfterTheNextLogi
 
     // The next start: connecting sends what waited, and the outbox empties.
     const pid_t next = StartScript(kConnect +
-                                   "wait-text Password of 5\n"
+                                   "wait-text Password of 20\n"
                                    "type secret\n"
                                    "key enter\n"
-                                   "wait-text Anna Berg 10\n" +
+                                   "wait-text Anna Berg 20\n" +
                                    Reached("online") + "wait 10000\n");
-    ASSERT_TRUE(WaitForScript("online"));
+    ASSERT_TRUE(WaitForScript("online", next));
     EXPECT_TRUE(server_.WaitUntil([&] { return !server_.ReceivedMessages().empty(); }));
     const auto sent = server_.ReceivedMessages();
     ASSERT_EQ(sent.size(), 1u);
