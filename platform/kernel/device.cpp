@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernel/case_fold.h"
+#include "kernel/kept_paths.h"
 #include "platform/utf.h"
 
 namespace platform::device {
@@ -120,14 +121,21 @@ const std::filesystem::path& Root() {
     return RootStorage();
 }
 
-std::optional<std::filesystem::path> ToHostPath(std::u16string_view devicePath) {
+namespace {
+
+enum class KeptUse { Checked, AsKept };
+
+// The kept mapping of `devicePath` (checked first that it still names something, unless
+// the caller finds that out itself), else a fresh one, kept when it names something.
+std::optional<fs::path> Map(std::u16string_view devicePath, KeptUse use) {
     ResolvedPaths& resolved = Resolved();
     std::u16string key(devicePath);
     fs::path root;
     {
         std::lock_guard lock(resolved.mutex);
         const auto found = resolved.byDevicePath.find(key);
-        if (found != resolved.byDevicePath.end() && Names(found->second)) {
+        if (found != resolved.byDevicePath.end() &&
+            (use == KeptUse::AsKept || Names(found->second))) {
             return found->second;
         }
         root = Root();
@@ -153,6 +161,24 @@ std::optional<std::filesystem::path> ToHostPath(std::u16string_view devicePath) 
         }
     }
     return host;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> ToHostPath(std::u16string_view devicePath) {
+    return Map(devicePath, KeptUse::Checked);
+}
+
+std::optional<std::filesystem::path> ToHostPathAsKept(std::u16string_view devicePath) {
+    return Map(devicePath, KeptUse::AsKept);
+}
+
+std::optional<std::filesystem::path> ToHostPathAfresh(std::u16string_view devicePath) {
+    {
+        std::lock_guard lock(Resolved().mutex);
+        Resolved().byDevicePath.erase(std::u16string(devicePath));
+    }
+    return Map(devicePath, KeptUse::Checked);
 }
 
 }  // namespace platform::device

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "kernel/file_faults.h"
 #include "kernel/host_paths.h"
+#include "kernel/kept_paths.h"
 #include "kernel/kernel_objects.h"
 #include "kernel/open_files.h"
 #include "kernel/win32_errors.h"
@@ -24,8 +27,8 @@ namespace fs = std::filesystem;
 
 class FileObject : public KernelObject {
   public:
-    FileObject(int fd, DWORD access, SharedOpen open)
-        : fd_(fd), access_(access), open_(std::move(open)) {}
+    FileObject(int fd, DWORD access, SharedOpen open, std::uint64_t sizeAtOpen)
+        : fd_(fd), access_(access), open_(std::move(open)), sizeAtOpen_(sizeAtOpen) {}
     ~FileObject() override { ::close(fd_); }
     FileObject(const FileObject&) = delete;
     FileObject& operator=(const FileObject&) = delete;
@@ -38,6 +41,10 @@ class FileObject : public KernelObject {
     // writes go to it with pread/pwrite, so that moving the position costs no call to the
     // host. Only with the mutex held.
     off_t& Position() { return position_; }
+    // The size the open found, until the first read, write or truncation through this
+    // handle: a file is usually measured right after it was opened, and the open has
+    // looked already. Only with the mutex held.
+    std::optional<std::uint64_t>& SizeAtOpen() { return sizeAtOpen_; }
 
   private:
     int fd_;
@@ -45,6 +52,7 @@ class FileObject : public KernelObject {
     SharedOpen open_;
     std::mutex mutex_;
     off_t position_ = 0;
+    std::optional<std::uint64_t> sizeAtOpen_;
 };
 
 // A descriptor that closes itself unless it is handed on.
@@ -164,14 +172,16 @@ namespace file_faults = platform::file_faults;
 HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                    LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition, DWORD, HANDLE) {
     namespace kernel = platform::kernel;
-    const auto host = kernel::MapPathArgument(lpFileName, ERROR_FILE_NOT_FOUND);
+    // An existing file is opened at once (the open says whether it is there), at the path
+    // kept from before; the other dispositions look first, as they create or truncate.
+    // Nothing is changed before the sharing and the fault checks below have passed.
+    const bool openExisting = dwCreationDisposition == OPEN_EXISTING;
+    auto host = kernel::MapPathArgument(
+        lpFileName, ERROR_FILE_NOT_FOUND,
+        openExisting ? kernel::KeptPath::AsKept : kernel::KeptPath::Checked);
     if (!host) {
         return INVALID_HANDLE_VALUE;
     }
-    // An existing file is opened at once (the open says whether it is there); the other
-    // dispositions look first, as they create or truncate. Nothing is changed before the
-    // sharing and the fault checks below have passed.
-    const bool openExisting = dwCreationDisposition == OPEN_EXISTING;
     bool exists = true;
     if (!openExisting) {
         std::error_code error;
@@ -188,8 +198,20 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         }
     }
     const int flags = kernel::OpenFlags(dwCreationDisposition, dwDesiredAccess, exists);
+    std::uint64_t sizeAtOpen = 0;
     const auto openHost = [&] {
-        const int fd = kernel::OpenRegularFile(*host, flags);
+        int fd = kernel::OpenRegularFile(*host, flags, 0644, &sizeAtOpen);
+        if (fd < 0 && openExisting && (errno == ENOENT || errno == ENOTDIR)) {
+            // What was kept may have been renamed or removed since: the path is mapped again.
+            const int missing = errno;
+            if (auto fresh = platform::device::ToHostPathAfresh(lpFileName);
+                fresh && fresh != host) {
+                host = std::move(fresh);
+                fd = kernel::OpenRegularFile(*host, flags, 0644, &sizeAtOpen);
+            } else {
+                errno = missing;
+            }
+        }
         if (fd < 0) {
             const int error = errno;
             Fail(kernel::ErrorFromErrno(error, kernel::MissingError(*host)));
@@ -217,7 +239,7 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         exists && (dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS);
     SetLastError(reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return kernel::AddObject(
-        std::make_shared<FileObject>(fd.Release(), dwDesiredAccess, std::move(*open)));
+        std::make_shared<FileObject>(fd.Release(), dwDesiredAccess, std::move(*open), sizeAtOpen));
 }
 
 BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
@@ -228,6 +250,7 @@ BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
         return FALSE;
     }
     std::lock_guard lock(file->Mutex());
+    file->SizeAtOpen().reset();
     auto* bytes = static_cast<char*>(lpBuffer);
     const off_t at = file->Position();
     const ssize_t done = platform::kernel::TransferAll(
@@ -265,6 +288,7 @@ BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
             break;
     }
     std::lock_guard lock(file->Mutex());
+    file->SizeAtOpen().reset();
     const auto* bytes = static_cast<const char*>(lpBuffer);
     const off_t at = file->Position();
     const ssize_t done = platform::kernel::TransferAll(
@@ -329,12 +353,19 @@ DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh) {
     if (!file) {
         return INVALID_FILE_SIZE;
     }
-    struct stat info {};
-    if (::fstat(file->Fd(), &info) != 0) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return INVALID_FILE_SIZE;
+    std::uint64_t size = 0;
+    {
+        std::lock_guard lock(file->Mutex());
+        struct stat info {};
+        if (file->SizeAtOpen()) {
+            size = *file->SizeAtOpen();
+        } else if (::fstat(file->Fd(), &info) == 0) {
+            size = static_cast<std::uint64_t>(info.st_size);
+        } else {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return INVALID_FILE_SIZE;
+        }
     }
-    const auto size = static_cast<std::uint64_t>(info.st_size);
     if (lpFileSizeHigh) {
         *lpFileSizeHigh = static_cast<DWORD>(size >> 32);
     }
@@ -354,6 +385,7 @@ BOOL SetEndOfFile(HANDLE hFile) {
         return Fail(ERROR_DISK_FULL);
     }
     std::lock_guard lock(file->Mutex());
+    file->SizeAtOpen().reset();
     if (::ftruncate(file->Fd(), file->Position()) != 0) {
         return Fail(platform::kernel::ErrorFromErrno(errno, ERROR_WRITE_FAULT));
     }

@@ -3,13 +3,19 @@
 #include <string_view>
 #include <system_error>
 
+#include "kernel/kept_paths.h"
 #include "platform/device_paths.h"
 #include "win32/kernel.h"
 
 namespace platform::kernel {
 
-std::optional<std::filesystem::path> MapPathArgument(LPCWSTR devicePath, DWORD refusedError) {
-    auto host = devicePath ? device::ToHostPath(devicePath) : std::nullopt;
+std::optional<std::filesystem::path> MapPathArgument(LPCWSTR devicePath, DWORD refusedError,
+                                                     KeptPath kept) {
+    std::optional<std::filesystem::path> host;
+    if (devicePath) {
+        host = kept == KeptPath::AsKept ? device::ToHostPathAsKept(devicePath)
+                                        : device::ToHostPath(devicePath);
+    }
     if (!host) {
         SetLastError(refusedError);
     }

@@ -8,7 +8,7 @@
 
 namespace platform::kernel {
 
-int OpenRegularFile(const std::filesystem::path& host, int flags, int mode) {
+int OpenRegularFile(const std::filesystem::path& host, int flags, int mode, std::uint64_t* size) {
     // Non-blocking for the open itself: a FIFO then returns at once (or fails) and is
     // refused below. Reads and writes of regular files do not look at the flag.
     const int fd = ::open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
@@ -20,6 +20,9 @@ int OpenRegularFile(const std::filesystem::path& host, int flags, int mode) {
         ::close(fd);
         errno = ENXIO;
         return -1;
+    }
+    if (size != nullptr) {
+        *size = static_cast<std::uint64_t>(info.st_size);
     }
     return fd;
 }

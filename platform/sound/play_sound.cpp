@@ -1,6 +1,6 @@
 // PlaySoundW: WAV files named by device path, played through the audio output or, when
 // headless, recorded for tests.
-#include "platform/device_paths.h"
+#include "kernel/kept_paths.h"
 #include "sound/audio_output.h"
 #include "sound/sound_cache.h"
 #include "sound/sound_log.h"
@@ -17,8 +17,14 @@ BOOL PlaySoundW(LPCWSTR pszSound, HMODULE, DWORD fdwSound) {
     if (!(fdwSound & SND_FILENAME)) {
         return FALSE;
     }
-    const auto host = platform::device::ToHostPath(pszSound);
-    const auto wav = host ? sound::CachedWav(*host) : std::nullopt;
+    // The sound's own check of its file says whether the kept path still names it.
+    auto host = platform::device::ToHostPathAsKept(pszSound);
+    auto wav = host ? sound::CachedWav(*host) : std::nullopt;
+    if (!wav) {
+        if (auto fresh = platform::device::ToHostPathAfresh(pszSound); fresh && fresh != host) {
+            wav = sound::CachedWav(*fresh);
+        }
+    }
     if (!wav) {
         return FALSE;
     }

@@ -111,6 +111,40 @@ TEST_F(DeviceRootTest, EscapingPathCreatesNothingOutsideTheRoot) {
     EXPECT_FALSE(std::filesystem::exists(outside));
 }
 
+// A file opened before is opened again at the host path kept for it; when the host has
+// renamed or removed something on the way since, the path is mapped afresh: the renamed
+// folder is found whatever its new case, a removed file is missing, a replaced one is read
+// anew. The size the open saw is the size until the handle writes.
+TEST_F(DeviceRootTest, OpeningAgainFollowsRenamesOnTheWay) {
+    WriteHostFile("Program Files/NUV/History/1_42.hlg", "first");
+    const auto readWhole = [](LPCWSTR path) {
+        HANDLE file = Open(path, kReadWrite, 0, OPEN_EXISTING);
+        if (file == INVALID_HANDLE_VALUE) {
+            return std::string("missing ") + std::to_string(GetLastError());
+        }
+        const DWORD size = GetFileSize(file, nullptr);
+        std::string text = ReadAll(file) + " " + std::to_string(size);
+        Write(file, "+");
+        text += " " + std::to_string(GetFileSize(file, nullptr));
+        CloseHandle(file);
+        return text;
+    };
+    const char16_t* path = u"\\Program Files\\NUV\\History\\1_42.hlg";
+    EXPECT_EQ(readWhole(path), "first 5 6");
+    EXPECT_EQ(readWhole(path), "first+ 6 7");
+    std::filesystem::rename(HostRoot() / "Program Files/NUV/History",
+                            HostRoot() / "Program Files/NUV/HISTORY");
+    EXPECT_EQ(readWhole(path), "first++ 7 8");
+    std::filesystem::remove(HostRoot() / "Program Files/NUV/HISTORY/1_42.hlg");
+    EXPECT_EQ(readWhole(path), "missing " + std::to_string(ERROR_FILE_NOT_FOUND));
+    WriteHostFile("Program Files/NUV/HISTORY/1_42.HLG", "new");
+    EXPECT_EQ(readWhole(path), "new 3 4");
+    EXPECT_EQ(ReadHostFile("Program Files/NUV/HISTORY/1_42.HLG"), "new+");
+    EXPECT_EQ(Open(u"\\Program Files\\NUV\\History\\..\\..\\..\\..\\1_42.hlg", GENERIC_READ, 0,
+                   OPEN_EXISTING),
+              INVALID_HANDLE_VALUE);
+}
+
 TEST_F(DeviceRootTest, OpeningAFolderIsDenied) {
     std::filesystem::create_directories(HostRoot() / "dir");
     EXPECT_EQ(Open(u"\\dir", GENERIC_READ, kShareAll, OPEN_EXISTING), INVALID_HANDLE_VALUE);

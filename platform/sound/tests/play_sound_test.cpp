@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                    SND_ASYNC | SND_NODEFAULT}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-// Sounds are kept decoded between plays, but a file that was changed or replaced is read
-// again.
+// Sounds are kept decoded between plays, but a file that was changed, replaced or moved is
+// read again.
 TEST_F(PlaySoundTest, ChangedSoundFileIsReadAgain) {
     const char16_t* chime = u"\\Program Files\\NUV\\Sounds\\sndMsg.wav";
     const auto file = root_ / "Program Files/NUV/Sounds/sndMsg.wav";
@@ -88,6 +88,9 @@ TEST_F(PlaySoundTest, ChangedSoundFileIsReadAgain) {
     std::filesystem::remove(file);
     EXPECT_FALSE(PlaySoundW(chime, nullptr, kMessageSoundFlags));
     WriteWav(file);
+    EXPECT_TRUE(PlaySoundW(chime, nullptr, kMessageSoundFlags));
+    // A folder on the way renamed by the host is found again (names match in any case).
+    std::filesystem::rename(root_ / "Program Files/NUV/Sounds", root_ / "Program Files/NUV/SOUNDS");
     EXPECT_TRUE(PlaySoundW(chime, nullptr, kMessageSoundFlags));
 }
 
