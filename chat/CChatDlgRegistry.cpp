@@ -20,6 +20,11 @@ namespace {
 // At most the newest pictures of a conversation animate: walking from the newest message
 // and the last item of each body backwards, every picture after the allowed ones stops and
 // its message lets go of what it kept for the animation.
+//
+// The walk ends at the first picture after the allowed ones that is stopped already: this
+// runs after every message that is added, nothing else stops or restarts a picture, and a
+// picture only moves further from the newest end; so once it was stopped, every older
+// picture was beyond the allowed ones then too, and was stopped in the same walk.
 void StopOldPictures(CListView::CLVItems& messages) {
     int pictures = 0;
     for (auto message = messages.rbegin(); message != messages.rend(); ++message) {
@@ -34,7 +39,7 @@ void StopOldPictures(CListView::CLVItems& messages) {
             }
             auto* picture = static_cast<CGIFItem*>(body.GetAt(i));
             if (picture->GetStopped() != 0) {
-                continue;
+                return;
             }
             picture->SetStopped(1);
             message->ClearAnimationPositions();
