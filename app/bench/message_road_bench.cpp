@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,20 @@
 namespace {
 
 constexpr int kMessages = 10000;
+
+// CPU time of the whole process (every thread), for a machine whose other load stretches
+// the wall-clock time of a run that hands work between threads.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Items per second of process CPU time, next to Google Benchmark's wall-clock rate.
+void ReportCpuRate(benchmark::State& state, double cpuSeconds) {
+    state.counters["items_per_cpu_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kMessages / cpuSeconds);
+}
 constexpr char kSender[] = "420117";  // a grouped contact of the demo network
 constexpr char16_t kText[] = u"A message of ordinary length, with a smiley :-) and a few words.";
 
@@ -28,13 +43,16 @@ void BM_MessagesThroughTheProgram(benchmark::State& state) {
     protocol::SimulatedNetwork& network = program.Network();
     const std::u16string sender(std::begin(kSender), std::end(kSender) - 1);
     std::uint32_t expected = program.HistoryRecords(kSender).value_or(0);
+    double cpuSeconds = 0;
     for (auto _ : state) {
+        const double cpuStart = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kMessages; ++i) {
             network.DeliverMessage(sender, kText);
         }
         program.AwaitNetwork();
         const auto end = std::chrono::steady_clock::now();
+        cpuSeconds += ProcessCpuSeconds() - cpuStart;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         expected += kMessages;
     }
@@ -42,6 +60,7 @@ void BM_MessagesThroughTheProgram(benchmark::State& state) {
         state.SkipWithError("the history does not hold every message");
     }
     state.SetItemsProcessed(state.iterations() * kMessages);
+    ReportCpuRate(state, cpuSeconds);
 }
 BENCHMARK(BM_MessagesThroughTheProgram)
     ->Iterations(3)
@@ -64,6 +83,7 @@ void BM_HistoryWritePatternFloor(benchmark::State& state) {
     const BYTE flags[3] = {0, 0, 1};
     const std::vector<BYTE> record =
         EncodeHistoryRecord(BuildHistoryRecord(1, flags, 0, CString(kText)));
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
         int fd = open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0 || write(fd, headerBytes.data(), headerBytes.size()) < 0) {
@@ -95,6 +115,7 @@ void BM_HistoryWritePatternFloor(benchmark::State& state) {
             }
         }
     }
+    ReportCpuRate(state, ProcessCpuSeconds() - cpuStart);
     std::filesystem::remove_all(pattern);
     state.SetItemsProcessed(state.iterations() * kMessages);
 }
