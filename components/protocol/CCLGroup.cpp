@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CCLItem.h"
 #include "CDrawInfo.h"
 #include "row_drawing.h"
 #include "win32/kernel.h"
@@ -47,11 +48,26 @@ int CCLGroup::IsLess(CItemInterface* other) {
 }
 
 void CCLGroup::Add(CCLItem* contact) {
-    if (std::find(items_.begin(), items_.end(), contact) == items_.end()) {
-        items_.push_back(contact);
+    if (contact->group_ == this) {
+        return;  // listed here already
     }
+    items_.push_back(contact);
+    contact->group_ = this;
 }
 
 void CCLGroup::Remove(CCLItem* contact) {
-    items_.erase(std::remove(items_.begin(), items_.end(), contact), items_.end());
+    const auto before = items_.size();
+    std::erase(items_, contact);
+    if (items_.size() != before && contact->group_ == this) {
+        contact->group_ = nullptr;
+    }
+}
+
+void CCLGroup::Clear() {
+    for (CCLItem* contact : items_) {
+        if (contact->group_ == this) {
+            contact->group_ = nullptr;
+        }
+    }
+    items_.clear();
 }

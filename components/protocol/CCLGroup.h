@@ -22,8 +22,10 @@ class CCLGroup : public CItemInterface {
     int IsLess(CItemInterface* other) override;   // by name ignoring case
 
     const std::vector<CCLItem*>& Items() const { return items_; }
+    // Adds the contact unless it is listed here already; it knows its group from now on.
     void Add(CCLItem* contact);
     void Remove(CCLItem* contact);
+    void Clear();
 
   private:
     CREDAzezovev* protocol_;

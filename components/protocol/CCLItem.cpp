@@ -1,12 +1,19 @@
 #include "CCLItem.h"
 
+#include <typeinfo>
+
 #include "CDrawInfo.h"
 #include "CREDAzezovev.h"
+#include "platform/no_case_key.h"
 #include "row_drawing.h"
 #include "win32/kernel.h"
 
 CCLItem::CCLItem(CREDAzezovev* protocol, CString uin, CString name, ContactStatus status)
-    : protocol_(protocol), uin_(std::move(uin)), name_(std::move(name)), status_(status) {}
+    : protocol_(protocol),
+      uin_(std::move(uin)),
+      name_(std::move(name)),
+      sortKey_(platform::NoCaseKey(name_.Str())),
+      status_(status) {}
 
 void CCLItem::Draw(CDrawInfo* info) {
     if (!info) {
@@ -44,6 +51,11 @@ void CCLItem::SendTextMessage(CString text) {
     }
 }
 
+void CCLItem::SetName(CString name) {
+    name_ = std::move(name);
+    sortKey_ = platform::NoCaseKey(name_.Str());
+}
+
 int CCLItem::IsLess(CItemInterface* other) {
     if (!other) {
         return 0;
@@ -52,6 +64,10 @@ int CCLItem::IsLess(CItemInterface* other) {
     const int otherOnline = other->IsOnline() != 0 ? 1 : 0;
     if (online != otherOnline) {
         return online > otherOnline ? 1 : 0;
+    }
+    // Between two plain contacts the folded names decide as lstrcmpiW would.
+    if (typeid(*this) == typeid(CCLItem) && typeid(*other) == typeid(CCLItem)) {
+        return sortKey_ < static_cast<const CCLItem*>(other)->sortKey_ ? 1 : 0;
     }
     return lstrcmpiW(GetDisplayName(), other->GetDisplayName()) < 0 ? 1 : 0;
 }

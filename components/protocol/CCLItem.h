@@ -2,8 +2,12 @@
 // by pointer and never frees it.
 #pragma once
 
+#include <string>
+
 #include "CItemInterface.h"
 #include "ContactStatus.h"
+
+class CCLGroup;
 
 class CCLItem : public CItemInterface {
   public:
@@ -22,15 +26,24 @@ class CCLItem : public CItemInterface {
 
     ContactStatus GetStatus() const { return status_; }
     void SetStatus(ContactStatus status) { status_ = status; }
-    void SetName(CString name) { name_ = std::move(name); }
+    void SetName(CString name);
 
   protected:
     // For the program's own row items (section headers) that take a contact row's place.
     CCLItem() = default;
 
   private:
+    // The group that lists the contact, kept by the group itself so that looking it up
+    // takes no search.
+    friend class CCLGroup;
+    friend class CContactList;
+    CCLGroup* group_ = nullptr;
+
     CREDAzezovev* protocol_ = nullptr;
     CString uin_;
     CString name_;
+    // The name as IsLess compares it (letters folded, up to a zero), made once per name:
+    // the contact list sorts thousands of contacts by it at a login.
+    std::u16string sortKey_;
     ContactStatus status_ = ContactStatus::Offline;
 };

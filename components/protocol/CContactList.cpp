@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include "CCLGroup.h"
+#include "CCLItem.h"
 
 CCLGroup* CContactList::GetGroup(const CCLItem* contact) const {
-    for (CCLGroup* group : groups_) {
-        const auto& items = group->Items();
-        if (std::find(items.begin(), items.end(), contact) != items.end()) {
-            return group;
-        }
-    }
-    return nullptr;
+    // The contact knows its group; the answer is this list's only while the list holds it.
+    CCLGroup* group = contact ? contact->group_ : nullptr;
+    return group && std::find(groups_.begin(), groups_.end(), group) != groups_.end() ? group
+                                                                                      : nullptr;
 }

@@ -14,7 +14,8 @@ class CContactList {
   public:
     const std::vector<CCLGroup*>& Groups() const { return groups_; }
     const std::vector<CCLItem*>& UngroupedItems() const { return ungrouped_; }
-    // The group that holds the contact, or null (in no group, or not listed).
+    // The group that holds the contact, or null (in no group, or not listed). Without a
+    // search through the contacts: the contact list asks on every contact event.
     CCLGroup* GetGroup(const CCLItem* contact) const;
 
   private:

@@ -4,15 +4,6 @@
 
 namespace protocol {
 
-namespace {
-
-template <typename T>
-void Erase(std::vector<T*>& list, const T* item) {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
-}  // namespace
-
 std::vector<CCLItem*> ContactListModel::Contacts() const {
     std::vector<CCLItem*> contacts;
     for (const CCLGroup* group : list_.groups_) {
@@ -23,17 +14,12 @@ std::vector<CCLItem*> ContactListModel::Contacts() const {
 }
 
 CCLItem* ContactListModel::FindContact(std::u16string_view uin) const {
-    for (const auto& contact : contacts_) {
-        if (contact->GetKey().Str() == uin) {
-            return contact.get();
-        }
-    }
-    return nullptr;
+    const auto found = byUin_.find(std::u16string(uin));
+    return found == byUin_.end() ? nullptr : found->second;
 }
 
 bool ContactListModel::HoldsContact(const CItemInterface* item) const {
-    return std::any_of(contacts_.begin(), contacts_.end(),
-                       [item](const auto& contact) { return contact.get() == item; });
+    return owned_.contains(item);
 }
 
 CCLGroup* ContactListModel::FindGroup(std::u16string_view name) const {
@@ -58,11 +44,16 @@ CCLGroup* ContactListModel::AddGroup(const std::u16string& name) {
     return GroupNamed(name);
 }
 
-void ContactListModel::Place(CCLItem* contact, CCLGroup* group) {
-    for (CCLGroup* listed : list_.groups_) {
-        listed->Remove(contact);
+void ContactListModel::TakeOffList(CCLItem* contact) {
+    if (CCLGroup* group = list_.GetGroup(contact)) {
+        group->Remove(contact);
+    } else {
+        std::erase(list_.ungrouped_, contact);
     }
-    Erase(list_.ungrouped_, contact);
+}
+
+void ContactListModel::Place(CCLItem* contact, CCLGroup* group) {
+    TakeOffList(contact);
     if (group) {
         group->Add(contact);
     } else {
@@ -70,30 +61,40 @@ void ContactListModel::Place(CCLItem* contact, CCLGroup* group) {
     }
 }
 
+CCLItem* ContactListModel::Own(std::unique_ptr<CCLItem> contact) {
+    CCLItem* item = contact.get();
+    byUin_[item->GetKey().Str()] = item;
+    owned_.insert(item);
+    contacts_.push_back(std::move(contact));
+    return item;
+}
+
+void ContactListModel::Forget(CCLItem* contact) {
+    byUin_.erase(contact->GetKey().Str());
+    owned_.erase(contact);
+}
+
 CCLItem* ContactListModel::AddContact(const RosterContact& contact) {
     if (FindContact(contact.uin)) {
         return nullptr;
     }
-    contacts_.push_back(std::make_unique<CCLItem>(protocol_, CString(contact.uin),
+    CCLItem* item = Own(std::make_unique<CCLItem>(protocol_, CString(contact.uin),
                                                   CString(contact.name), contact.status));
-    CCLItem* item = contacts_.back().get();
     Place(item, contact.group.empty() ? nullptr : GroupNamed(contact.group));
     return item;
 }
 
 std::unique_ptr<CCLItem> ContactListModel::Unlist(CCLItem* contact) {
-    const auto found = std::find_if(contacts_.begin(), contacts_.end(),
-                                    [contact](const auto& c) { return c.get() == contact; });
-    if (found == contacts_.end()) {
+    if (!HoldsContact(contact)) {
         return nullptr;
     }
-    for (CCLGroup* group : list_.groups_) {
-        group->Remove(contact);
-    }
-    Erase(list_.ungrouped_, contact);
-    auto owned = std::move(*found);
-    contacts_.erase(found);
-    return owned;
+    TakeOffList(contact);
+    Forget(contact);
+    const auto owned = std::find_if(contacts_.begin(), contacts_.end(),
+                                    [contact](const auto& c) { return c.get() == contact; });
+    std::unique_ptr<CCLItem> unlisted = std::move(*owned);
+    contacts_.erase(owned);
+    return unlisted;
 }
 
 std::vector<std::unique_ptr<CCLItem>> ContactListModel::Reconcile(const Roster& roster) {
@@ -102,14 +103,13 @@ std::vector<std::unique_ptr<CCLItem>> ContactListModel::Reconcile(const Roster& 
         GroupNamed(name);
     }
     // Contacts keep their objects, take the roster's name, status and group, in roster order.
-    std::vector<CCLItem*> ungrouped = list_.ungrouped_;
+    const std::unordered_set<const CCLItem*> wasUngrouped(list_.ungrouped_.begin(),
+                                                          list_.ungrouped_.end());
     for (const auto& group : groups_) {
-        while (!group->Items().empty()) {
-            group->Remove(group->Items().front());
-        }
+        group->Clear();
     }
     list_.ungrouped_.clear();
-    std::vector<CCLItem*> kept;
+    std::unordered_set<const CCLItem*> kept;
     for (const auto& entry : roster.contacts) {
         CCLItem* contact = FindContact(entry.uin);
         if (!contact) {
@@ -119,24 +119,24 @@ std::vector<std::unique_ptr<CCLItem>> ContactListModel::Reconcile(const Roster& 
             contact->SetStatus(entry.status);
             Place(contact, entry.group.empty() ? nullptr : GroupNamed(entry.group));
         }
-        kept.push_back(contact);
+        kept.insert(contact);
     }
-    // Every contact owned, listed again above or not.
-    std::vector<CCLItem*> owned;
-    for (const auto& contact : contacts_) {
-        owned.push_back(contact.get());
-    }
+    // The others, in the order they became known: people who wrote stay in no group, the
+    // rest leave the list.
     std::vector<std::unique_ptr<CCLItem>> gone;
-    for (CCLItem* contact : owned) {
-        if (std::find(kept.begin(), kept.end(), contact) != kept.end()) {
+    for (auto& owned : contacts_) {
+        CCLItem* contact = owned.get();
+        if (kept.contains(contact)) {
             continue;
         }
-        if (std::find(ungrouped.begin(), ungrouped.end(), contact) != ungrouped.end()) {
+        if (wasUngrouped.contains(contact)) {
             list_.ungrouped_.push_back(contact);
-        } else {
-            gone.push_back(Unlist(contact));
+            continue;
         }
+        Forget(contact);
+        gone.push_back(std::move(owned));
     }
+    std::erase(contacts_, nullptr);
     return gone;
 }
 

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "CCLGroup.h"
@@ -39,13 +42,20 @@ class ContactListModel {
   private:
     CCLGroup* GroupNamed(const std::u16string& name);  // made and listed if missing
     void Place(CCLItem* contact, CCLGroup* group);     // null: no group
+    void TakeOffList(CCLItem* contact);                // out of its group or the no-group list
+    CCLItem* Own(std::unique_ptr<CCLItem> contact);
+    void Forget(CCLItem* contact);  // out of the indexes
 
     CREDAzezovev* protocol_;
     CContactList list_;
     // Groups are never freed while the library lives: the program may still hold a group
     // that left the list until its next rebuild.
     std::vector<std::unique_ptr<CCLGroup>> groups_;
+    // In the order they became known; with indexes by UIN and by pointer, as the program
+    // and the network look contacts up on every event.
     std::vector<std::unique_ptr<CCLItem>> contacts_;
+    std::unordered_map<std::u16string, CCLItem*> byUin_;
+    std::unordered_set<const CItemInterface*> owned_;
 };
 
 }  // namespace protocol

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <unordered_set>
 
 #include "contact_fields.h"
 #include "plain_words.h"
@@ -49,9 +50,7 @@ class Parser {
     // The UIN word of a behaviour line; it must name a contact listed above.
     std::optional<std::u16string> KnownUin(std::string_view word) {
         const auto uin = platform::ToUtf16(word);
-        const auto& contacts = file_.roster.contacts;
-        if (std::none_of(contacts.begin(), contacts.end(),
-                         [&](const RosterContact& c) { return c.uin == uin; })) {
+        if (!listed_.contains(uin)) {
             Problem("no contact " + std::string(word) + " above this line");
             return std::nullopt;
         }
@@ -96,8 +95,7 @@ class Parser {
             Problem("unknown status");
         } else if (!name) {
             Problem("contact without a name");
-        } else if (std::any_of(file_.roster.contacts.begin(), file_.roster.contacts.end(),
-                               [&](const RosterContact& c) { return c.uin == uin; })) {
+        } else if (!listed_.insert(uin).second) {
             Problem("contact listed twice");
         } else {
             file_.roster.contacts.push_back({uin, *name, group_, *status});
@@ -126,6 +124,7 @@ class Parser {
     }
 
     NetworkFile file_;
+    std::unordered_set<std::u16string> listed_;  // the UINs of file_.roster.contacts
     std::u16string group_;
     int lineNumber_ = 0;
 };

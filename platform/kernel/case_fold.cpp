@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/no_case_key.h"
+
 namespace platform::kernel {
 
 char16_t FoldCase(char16_t c) {
@@ -37,3 +39,13 @@ int CompareNoCase(std::u16string_view a, std::u16string_view b) {
 }
 
 }  // namespace platform::kernel
+
+namespace platform {
+
+std::u16string NoCaseKey(std::u16string_view text) {
+    std::u16string key(text.substr(0, text.find(u'\0')));
+    std::transform(key.begin(), key.end(), key.begin(), kernel::FoldCase);
+    return key;
+}
+
+}  // namespace platform

@@ -35,6 +35,18 @@ TEST(ContactOrder, OnlineFirstThenByNameIgnoringCase) {
     }
 }
 
+// The order follows a new name at once (the contact list re-sorts a renamed contact).
+TEST(ContactOrder, ARenamedContactSortsByItsNewName) {
+    CCLItem item(nullptr, u"10001", u"Zed", ContactStatus::Online);
+    CCLItem other(nullptr, u"10002", u"bob", ContactStatus::Online);
+    EXPECT_EQ(item.IsLess(&other), 0);
+    item.SetName(u"Abe");
+    EXPECT_EQ(item.IsLess(&other), 1);
+    other.SetName(u"ABBA");
+    EXPECT_EQ(item.IsLess(&other), 0);
+    EXPECT_EQ(other.IsLess(&item), 1);
+}
+
 TEST(ContactOrder, ComparesWithAnyRowThroughItsInterface) {
     CCLItem offline(nullptr, u"10001", u"Anna", ContactStatus::Offline);
     CCLGroup group(nullptr, u"Friends");

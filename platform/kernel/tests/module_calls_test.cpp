@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/no_case_key.h"
 #include "platform/resources.h"
 #include "platform/testing/trace_capture.h"
 #include "win32/kernel.h"
@@ -112,6 +113,10 @@ class StringCompareTest : public ::testing::TestWithParam<CompareCase> {};
 TEST_P(StringCompareTest, SignsAsExpected) {
     EXPECT_EQ(lstrcmpW(GetParam().a, GetParam().b), GetParam().exact);
     EXPECT_EQ(lstrcmpiW(GetParam().a, GetParam().b), GetParam().noCase);
+    // Their sort keys compare as plain strings exactly as lstrcmpiW compares the texts.
+    const std::u16string a = platform::NoCaseKey(GetParam().a ? GetParam().a : u"");
+    const std::u16string b = platform::NoCaseKey(GetParam().b ? GetParam().b : u"");
+    EXPECT_EQ(a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0, GetParam().noCase);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,7 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CompareCase{u"abc", u"abc", 0, 0}, CompareCase{u"ABC", u"abc", -1, 0},
                       CompareCase{u"ab", u"abc", -1, -1}, CompareCase{u"b", u"A", 1, 1},
                       CompareCase{u"\u041F\u0420\u0418", u"\u043F\u0440\u0438", -1, 0},
-                      CompareCase{u"\u00C4", u"\u00E4", -1, 0}, CompareCase{u"", nullptr, 0, 0}));
+                      CompareCase{u"\u00C4", u"\u00E4", -1, 0}, CompareCase{u"", nullptr, 0, 0},
+                      CompareCase{u"Zed", u"alpha", -1, 1},
+                      CompareCase{u"\u0100x", u"\u0101Y", -1, -1},
+                      // lstrcmpiW stops at a zero, and so does the key.
+                      CompareCase{u"ab\0z", u"AB\0a", 1, 0}));
 
 TEST(StringTest, LengthCopyAndLocalMemory) {
     auto* buffer = static_cast<WCHAR*>(LocalAlloc(LPTR, 16 * sizeof(WCHAR)));
