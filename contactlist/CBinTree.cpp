@@ -1,5 +1,7 @@
 #include "CBinTree.h"
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -76,6 +78,63 @@ void WalkPostOrder(CBinTreeNode* root, const NodeVisitor& visit) {
     }
 }
 
+// Root first, `node` last.
+std::vector<const CBinTreeNode*> PathFromRoot(const CBinTreeNode* node) {
+    std::vector<const CBinTreeNode*> path;
+    for (; node != nullptr; node = node->parent) {
+        path.push_back(node);
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// True when `a` comes before `b` in post-order: descendants before their ancestors, a left
+// subtree before its right sibling.
+bool PostOrderBefore(const CBinTreeNode* a, const CBinTreeNode* b) {
+    const auto pathA = PathFromRoot(a);
+    const auto pathB = PathFromRoot(b);
+    std::size_t split = 0;
+    while (split < pathA.size() && split < pathB.size() && pathA[split] == pathB[split]) {
+        ++split;
+    }
+    if (split == pathA.size()) {
+        return false;  // a is b or an ancestor of b
+    }
+    if (split == pathB.size()) {
+        return true;  // b is an ancestor of a
+    }
+    return pathA[split] == pathA[split - 1]->left;
+}
+
+// The positions 0..n-1 sorted stably by `before` (true when the first sorts before the
+// second): a merge sort, which stays within bounds whatever the ordering answers.
+template <class Before>
+std::vector<int> StableOrder(int count, Before before) {
+    std::vector<int> order(static_cast<std::size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<int> merged(order.size());
+    for (std::size_t width = 1; width < order.size(); width *= 2) {
+        for (std::size_t start = 0; start < order.size(); start += 2 * width) {
+            const std::size_t middle = std::min(start + width, order.size());
+            const std::size_t end = std::min(start + 2 * width, order.size());
+            std::size_t left = start;
+            std::size_t right = middle;
+            std::size_t out = start;
+            while (left < middle && right < end) {
+                merged[out++] = before(order[right], order[left]) ? order[right++] : order[left++];
+            }
+            while (left < middle) {
+                merged[out++] = order[left++];
+            }
+            while (right < end) {
+                merged[out++] = order[right++];
+            }
+        }
+        order.swap(merged);
+    }
+    return order;
+}
+
 }  // namespace
 
 void CBinTree::Traverse(TraverseOrder order, const NodeVisitor& visit) const {
@@ -127,18 +186,98 @@ void CBinTree::InsertNode(CBinTreeNode* node) {
     node->left = nullptr;
     node->right = nullptr;
     LinkAtSortedPlace(node);
+    Index(node);
+}
+
+void CBinTree::InsertNodes(const std::vector<CBinTreeNode*>& nodes) {
+    if (root_ != nullptr || nodes.size() < 2) {
+        for (CBinTreeNode* node : nodes) {
+            InsertNode(node);
+        }
+        return;
+    }
+    // Single insertions into a tree that stays sorted put each node after every node it
+    // does not sort before: the in-order sequence is a stable sort of the insertion order,
+    // and each node hangs below the earlier-inserted of its two in-order neighbours.
+    const std::vector<int> order = StableOrder(static_cast<int>(nodes.size()), [&](int a, int b) {
+        return Compare(*nodes[static_cast<std::size_t>(a)], *nodes[static_cast<std::size_t>(b)]) ==
+               NodeOrder::Before;
+    });
+    std::vector<CBinTreeNode*> sorted;
+    sorted.reserve(nodes.size());
+    for (int position : order) {
+        sorted.push_back(nodes[static_cast<std::size_t>(position)]);
+    }
+    LinkSorted(sorted, order);
+}
+
+void CBinTree::LinkSorted(const std::vector<CBinTreeNode*>& sorted,
+                          const std::vector<int>& inserted) {
+    for (CBinTreeNode* node : sorted) {
+        node->left = node->right = node->parent = nullptr;
+    }
+    // The nodes on the right edge of the tree built so far, root first.
+    std::vector<std::size_t> rightEdge;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        CBinTreeNode* below = nullptr;
+        while (!rightEdge.empty() && inserted[rightEdge.back()] > inserted[i]) {
+            below = sorted[rightEdge.back()];
+            rightEdge.pop_back();
+        }
+        if (below != nullptr) {
+            sorted[i]->left = below;
+            below->parent = sorted[i];
+        }
+        if (!rightEdge.empty()) {
+            sorted[rightEdge.back()]->right = sorted[i];
+            sorted[i]->parent = sorted[rightEdge.back()];
+        }
+        rightEdge.push_back(i);
+    }
+    root_ = sorted[rightEdge.front()];
+    count_ = static_cast<int>(sorted.size());
+    // A node's depth is the depth it was inserted at: single insertions never move nodes.
+    std::vector<std::pair<CBinTreeNode*, int>> pending{{root_, 1}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        greatestDepth_ = std::max(greatestDepth_, depth);
+        Index(node);
+        for (CBinTreeNode* child : {node->left, node->right}) {
+            if (child != nullptr) {
+                pending.push_back({child, depth + 1});
+            }
+        }
+    }
+}
+
+void CBinTree::Index(CBinTreeNode* node) {
+    nodesOf_[node->item].push_back(node);
+}
+
+void CBinTree::Unindex(CBinTreeNode* node) {
+    const auto found = nodesOf_.find(node->item);
+    if (found == nodesOf_.end()) {
+        return;
+    }
+    std::erase(found->second, node);
+    if (found->second.empty()) {
+        nodesOf_.erase(found);
+    }
 }
 
 CBinTreeNode* CBinTree::FindNode(const CItemInterface* item) const {
-    CBinTreeNode* found = nullptr;
-    Traverse(TraverseOrder::PostOrder, [&](CBinTreeNode* node) {
-        if (node->item != item) {
-            return 1;
+    const auto found = nodesOf_.find(item);
+    if (found == nodesOf_.end() || found->second.empty()) {
+        return nullptr;
+    }
+    CBinTreeNode* first = found->second.front();
+    for (CBinTreeNode* node : found->second) {
+        if (PostOrderBefore(node, first)) {
+            first = node;
         }
-        found = node;
-        return 0;
-    });
-    return found;
+    }
+    return first;
 }
 
 CBinTreeNode* CBinTree::NodeAt(int index) const {
@@ -176,6 +315,7 @@ bool CBinTree::RemoveItem(const CItemInterface* item) {
         }
     }
     count_ = remembered - 1;
+    Unindex(node);
     DeleteNode(node);
     return true;
 }
@@ -187,6 +327,7 @@ void CBinTree::DeleteAllNodes() {
     });
     root_ = nullptr;
     count_ = 0;
+    nodesOf_.clear();
 }
 
 }  // namespace nuv

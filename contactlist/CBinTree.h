@@ -1,9 +1,18 @@
 // An unbalanced binary search tree whose shape follows the insertion order. Every walk is
 // iterative: contacts that arrive already sorted turn the tree into one long chain, and a
 // recursive walk over tens of thousands of nodes would overflow the stack.
+//
+// The shape is kept as the insertions make it, and never balanced: which node a search by
+// item finds first (post-order), the pre- and post-order walks, and where a node lands when
+// items changed their order after they were placed, all depend on it. What is made cheap is
+// each step: nodes are found by item through an index instead of a walk, and a whole
+// sequence inserted into an empty tree is laid out from a sort, in the very shape that
+// inserting the nodes one by one gives.
 #pragma once
 
 #include <functional>
+#include <unordered_map>
+#include <vector>
 
 #include "win32/types.h"
 
@@ -48,6 +57,11 @@ class CBinTree {
     // Links a node (allocated by the caller, no links yet) at its sorted place; the tree
     // owns it from now on.
     void InsertNode(CBinTreeNode* node);
+    // InsertNode of each node in turn. Into an empty tree the nodes are sorted once
+    // (O(n log n) comparisons instead of up to n * n / 2 for a chain) and linked in the
+    // shape the single insertions make, which holds as long as Compare orders strictly and
+    // weakly, as an ordering of rows does.
+    void InsertNodes(const std::vector<CBinTreeNode*>& nodes);
     // Unlinks and deletes the first node in post-order holding `item`; false when absent.
     bool RemoveItem(const CItemInterface* item);
     CBinTreeNode* FindNode(const CItemInterface* item) const;  // first in post-order
@@ -67,10 +81,17 @@ class CBinTree {
     // Walks down from the root and links `node` (with whatever subtree hangs below it) at
     // the empty slot it reaches; counts one node.
     void LinkAtSortedPlace(CBinTreeNode* node);
+    // Links `sorted` (in-order) into the empty tree as single insertions in the order of
+    // `inserted` would; `inserted[i]` is the insertion rank of `sorted[i]`.
+    void LinkSorted(const std::vector<CBinTreeNode*>& sorted, const std::vector<int>& inserted);
+    void Index(CBinTreeNode* node);
+    void Unindex(CBinTreeNode* node);
 
     CBinTreeNode* root_ = nullptr;
     int count_ = 0;
     int greatestDepth_ = 0;
+    // Every node by its item; more than one only for an item inserted twice.
+    std::unordered_map<const CItemInterface*, std::vector<CBinTreeNode*>> nodesOf_;
 };
 
 }  // namespace nuv

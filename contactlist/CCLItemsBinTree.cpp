@@ -37,6 +37,17 @@ void CCLItemsBinTree::Insert(CItemInterface* item, int pinned) {
     InsertNode(node);
 }
 
+void CCLItemsBinTree::InsertUnpinned(const std::vector<CItemInterface*>& items) {
+    std::vector<CBinTreeNode*> nodes;
+    nodes.reserve(items.size());
+    for (CItemInterface* item : items) {
+        auto* node = new CBinTreeNode;
+        node->item = item;
+        nodes.push_back(node);
+    }
+    InsertNodes(nodes);
+}
+
 void CCLItemsBinTree::Remove(const CItemInterface* item) {
     RemoveItem(item);
 }

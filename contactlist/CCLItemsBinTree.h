@@ -2,6 +2,8 @@
 // order (IsLess), ties in order of insertion. Each node caches its row's image.
 #pragma once
 
+#include <vector>
+
 #include "CBinTree.h"
 
 namespace nuv {
@@ -15,6 +17,8 @@ class CCLItemsBinTree : public CBinTree {
     void DeleteNode(CBinTreeNode* node) override;  // with its image
 
     void Insert(CItemInterface* item, int pinned);
+    // Insert of each item in turn, unpinned (see CBinTree::InsertNodes).
+    void InsertUnpinned(const std::vector<CItemInterface*>& items);
     void Remove(const CItemInterface* item);     // no effect when absent
     void RemoveAll(const CItemInterface* item);  // every node holding it
     bool Contains(const CItemInterface* item) const;

@@ -45,13 +45,12 @@ CCLGroup* CContactListCtrl::FindGroup(CCLItem* item) const {
 }
 
 CCLGroupEntry* CContactListCtrl::FindGroupEntry(const CCLGroup* group) const {
-    auto found = std::find_if(groups_.begin(), groups_.end(),
-                              [group](const auto& entry) { return entry->group == group; });
-    return found != groups_.end() ? found->get() : nullptr;
+    const auto found = entryOf_.find(group);
+    return found != entryOf_.end() ? found->second : nullptr;
 }
 
 bool CContactListCtrl::IsPinned(const CItemInterface* item) const {
-    return std::find(pinned_.begin(), pinned_.end(), item) != pinned_.end();
+    return pinnedSet_.contains(item);
 }
 
 void CContactListCtrl::ForEachTree(const std::function<void(CCLItemsBinTree&)>& action) {

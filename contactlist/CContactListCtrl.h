@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "CCLGroupEntry.h"
@@ -112,8 +114,10 @@ class CContactListCtrl {
     CCLItemsBinTree online_;
     CCLItemsBinTree offline_;
     std::vector<std::unique_ptr<CCLGroupEntry>> groups_;
+    std::unordered_map<const CCLGroup*, CCLGroupEntry*> entryOf_;  // looked up on every event
     CCLItemsBinTree ungrouped_;
-    std::vector<CCLItem*> pinned_;
+    std::vector<CCLItem*> pinned_;                         // in order of arrival
+    std::unordered_set<const CItemInterface*> pinnedSet_;  // the same, for lookups
     CCLStatusItem onlineHeader_{CCLStatusItem::kOnline};
     CCLStatusItem offlineHeader_{CCLStatusItem::kOffline};
     CCLStatusItem ungroupedHeader_{CCLStatusItem::kUngrouped};

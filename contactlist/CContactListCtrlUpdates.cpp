@@ -30,20 +30,25 @@ void CContactListCtrl::UpdateInfo() {
     online_.Clear();
     offline_.Clear();
     groups_.clear();
+    entryOf_.clear();
     ungrouped_.Clear();
+    // Each tree takes its contacts in list order, all at once.
+    std::vector<CItemInterface*> grouped;
+    std::vector<CItemInterface*> ungrouped;
     for (const auto& [protocol, contactList] : contactLists_) {
         for (CCLGroup* group : contactList->Groups()) {
             auto entry = std::make_unique<CCLGroupEntry>(group);
-            for (CCLItem* item : group->Items()) {
-                entry->offline.Insert(item, 0);
-                offline_.Insert(item, 0);
-            }
+            const std::vector<CItemInterface*> items(group->Items().begin(), group->Items().end());
+            entry->offline.InsertUnpinned(items);
+            grouped.insert(grouped.end(), items.begin(), items.end());
+            entryOf_.emplace(group, entry.get());  // the first entry of a group is the one found
             groups_.push_back(std::move(entry));
         }
-        for (CCLItem* item : contactList->UngroupedItems()) {
-            ungrouped_.Insert(item, 0);
-        }
+        ungrouped.insert(ungrouped.end(), contactList->UngroupedItems().begin(),
+                         contactList->UngroupedItems().end());
     }
+    offline_.InsertUnpinned(grouped);
+    ungrouped_.InsertUnpinned(ungrouped);
     OutputDebugStringW(u"Stop CContactListCtrl::UpdateInfo\n");
 }
 
@@ -143,6 +148,7 @@ void CContactListCtrl::DeleteContact(CCLItem* item) {
     // frees the contact once this returns.
     ForEachTree([item](CCLItemsBinTree& tree) { tree.RemoveAll(item); });
     std::erase(pinned_, item);
+    pinnedSet_.erase(item);
     UpdateScrollRange();
     Invalidate();
     OutputDebugStringW(u"DeleteContact in UI\n");
@@ -153,6 +159,7 @@ void CContactListCtrl::MessageArrived(CCLItem* item) {
         return;
     }
     pinned_.push_back(item);
+    pinnedSet_.insert(item);
     CCLGroup* group = FindGroup(item);
     if (group == nullptr) {
         ungrouped_.Remove(item);
@@ -175,6 +182,7 @@ void CContactListCtrl::MessagesRead(CCLItem* item) {
         return;
     }
     std::erase(pinned_, item);
+    pinnedSet_.erase(item);
     CCLGroup* group = FindGroup(item);
     if (group == nullptr) {
         ungrouped_.Remove(item);

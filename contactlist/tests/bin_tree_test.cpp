@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
+#include <random>
 #include <vector>
 
 #include "keyed_tree.h"
@@ -158,6 +160,54 @@ TEST(BinTree, RemoveTakesFirstNodeInPostOrderWhenItemIsHeldTwice) {
     ASSERT_TRUE(tree.RemoveItem(tree.Tag(0)));
     // Post-order meets the right-hand copy before the root.
     EXPECT_EQ(tree.Serials(TraverseOrder::InOrder), (Keys{1, 0}));
+}
+
+// Inserting a whole sequence at once gives the tree that inserting it node by node gives:
+// the same shape (so the same pre- and post-order walks and the same first match of a
+// search), the same order of ties, the same depth.
+TEST(BinTree, SequenceInsertedAtOnceTakesTheShapeOfSingleInsertions) {
+    std::mt19937 random(15);
+    std::vector<int> shuffled(400);
+    std::iota(shuffled.begin(), shuffled.end(), 0);
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    std::vector<int> ties(300);
+    for (int& key : ties) {
+        key = static_cast<int>(random() % 7);
+    }
+    std::vector<int> sorted(300);
+    std::iota(sorted.begin(), sorted.end(), 0);
+    const std::vector<int> descending(sorted.rbegin(), sorted.rend());
+    const std::vector<std::pair<const char*, std::vector<int>>> cases = {{"random", shuffled},
+                                                                         {"many ties", ties},
+                                                                         {"sorted", sorted},
+                                                                         {"descending", descending},
+                                                                         {"all equal", Keys(50, 4)},
+                                                                         {"one", {9}},
+                                                                         {"none", {}}};
+    for (const auto& [what, keys] : cases) {
+        SCOPED_TRACE(what);
+        KeyedTree single;
+        for (int key : keys) {
+            single.Add(key);
+        }
+        KeyedTree atOnce;
+        atOnce.AddAll(keys);
+        for (TraverseOrder order :
+             {TraverseOrder::InOrder, TraverseOrder::PreOrder, TraverseOrder::PostOrder}) {
+            EXPECT_EQ(atOnce.Serials(order), single.Serials(order));
+        }
+        EXPECT_EQ(atOnce.Count(), single.Count());
+        EXPECT_EQ(atOnce.GreatestDepth(), single.GreatestDepth());
+        EXPECT_EQ(CheckLinks(atOnce.Root(), nullptr), atOnce.Count());
+        // Both find and remove the same nodes afterwards.
+        for (std::size_t serial = 0; serial < keys.size(); serial += 37) {
+            const int tag = static_cast<int>(serial);
+            EXPECT_TRUE(atOnce.RemoveItem(atOnce.Tag(tag)));
+            EXPECT_TRUE(single.RemoveItem(single.Tag(tag)));
+            EXPECT_EQ(atOnce.Serials(TraverseOrder::PreOrder),
+                      single.Serials(TraverseOrder::PreOrder));
+        }
+    }
 }
 
 TEST(BinTree, ClearDeletesEveryNode) {

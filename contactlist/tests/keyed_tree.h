@@ -31,12 +31,14 @@ class KeyedTree : public CBinTree {
     // The item of each node is a distinct tag address standing for the serial number.
     CItemInterface* Tag(int serial) { return reinterpret_cast<CItemInterface*>(&tags_.at(serial)); }
 
-    void Add(int key) {
-        auto* node = new KeyedNode;
-        node->key = key;
-        node->serial = nextSerial_;
-        node->item = Tag(nextSerial_++);
-        InsertNode(node);
+    void Add(int key) { InsertNode(Make(key)); }
+    // The same keys as Add one by one would insert them, in one call.
+    void AddAll(const std::vector<int>& keys) {
+        std::vector<CBinTreeNode*> nodes;
+        for (int key : keys) {
+            nodes.push_back(Make(key));
+        }
+        InsertNodes(nodes);
     }
 
     std::vector<int> Serials(TraverseOrder order) const {
@@ -47,6 +49,14 @@ class KeyedTree : public CBinTree {
     int deleted = 0;
 
   private:
+    KeyedNode* Make(int key) {
+        auto* node = new KeyedNode;
+        node->key = key;
+        node->serial = nextSerial_;
+        node->item = Tag(nextSerial_++);
+        return node;
+    }
+
     std::vector<int> Collect(TraverseOrder order, int KeyedNode::*field) const {
         std::vector<int> values;
         Traverse(order, [&](CBinTreeNode* node) {
