@@ -25,7 +25,7 @@ CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
 
 status=0
 for target in nuv_fuzz_tlv_unpack:tlv nuv_fuzz_load_settings:settings nuv_fuzz_load_history:history nuv_fuzz_load_gif:gif \
-              nuv_fuzz_oscar_stream:oscar; do
+              nuv_fuzz_show_history:history nuv_fuzz_oscar_stream:oscar; do
     name=${target%%:*}
     seeds="$source_dir/fuzz/corpus/${target#*:}"
     ninja -C "$build_dir" -j "$jobs" "$name"

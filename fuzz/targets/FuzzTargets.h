@@ -13,6 +13,8 @@ int FuzzTlvUnpack(const std::uint8_t* data, std::size_t size);
 int FuzzLoadSettings(const std::uint8_t* data, std::size_t size);
 // The input as a history file: LoadHistory, then an append and another load.
 int FuzzLoadHistory(const std::uint8_t* data, std::size_t size);
+// The input as a history file the viewer shows: every message's outline and the message.
+int FuzzShowHistory(const std::uint8_t* data, std::size_t size);
 // The input as a GIF file: CGIFImage::Load, then the first and last frames drawn.
 int FuzzLoadGif(const std::uint8_t* data, std::size_t size);
 // The input as what an OSCAR server sends: every command parser on it, then the bytes of a
