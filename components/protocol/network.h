@@ -74,6 +74,11 @@ struct MessageReceived {
 struct MessageAccepted {
     std::uint64_t id;
 };
+// The server answered the message of SendTextMessage with this id with an error (its
+// recipient cannot get it now): it was not delivered, and no acceptance will follow.
+struct MessageRefused {
+    std::uint64_t id;
+};
 }  // namespace network_event
 
 using NetworkEvent =
@@ -81,7 +86,8 @@ using NetworkEvent =
                  network_event::ConnectionLost, network_event::ContactStatusChanged,
                  network_event::ContactAdded, network_event::ContactRenamed,
                  network_event::ContactDeleted, network_event::GroupAdded,
-                 network_event::MessageReceived, network_event::MessageAccepted>;
+                 network_event::MessageReceived, network_event::MessageAccepted,
+                 network_event::MessageRefused>;
 
 class Network {
   public:
@@ -96,8 +102,9 @@ class Network {
                          ContactStatus status) = 0;
     virtual void Disconnect() = 0;
     virtual void SetStatus(ContactStatus status) = 0;
-    // Reported as MessageAccepted{id} once the server took it; a message the network could
-    // not hand over (not connected, connection lost first) is never reported.
+    // Reported as MessageAccepted{id} once the server took it, or MessageRefused{id} when it
+    // answered with an error; a message the network could not hand over (not connected,
+    // connection lost first) is never reported.
     virtual void SendTextMessage(std::uint64_t id, const std::u16string& uin,
                                  const std::u16string& text) = 0;
 };

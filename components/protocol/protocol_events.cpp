@@ -35,6 +35,9 @@ void CREDAzezovev::Apply(protocol::NetworkEvent event) {
                 }
             } else if constexpr (std::is_same_v<Event, ev::MessageAccepted>) {
                 outbox_.Remove(e.id);
+            } else if constexpr (std::is_same_v<Event, ev::MessageRefused>) {
+                // It stays in the outbox and goes again after the next login.
+                TellMessagesKept();
             } else if (status_ == ContactStatus::Offline) {
                 // News about contacts that arrives after going offline is stale.
             } else if constexpr (std::is_same_v<Event, ev::ContactStatusChanged>) {

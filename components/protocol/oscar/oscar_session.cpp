@@ -71,7 +71,7 @@ void OscarSession::SendMessage(std::uint64_t id, const std::string& uin, const s
     for (const auto& part : parts) {
         const MessageCookie cookie = random_();
         messageOfCookie_[cookie] = id;
-        Enqueue(SendMessageCommand(cookie, uin, part), nowMs);
+        Enqueue(SendMessageCommand(cookie, uin, part), nowMs, cookie);
     }
 }
 
@@ -177,8 +177,9 @@ std::uint32_t OscarSession::SendNow(const Command& command, std::uint64_t nowMs)
     return requestId;
 }
 
-void OscarSession::Enqueue(Command command, std::uint64_t nowMs) {
-    queue_.push_back(std::move(command));
+void OscarSession::Enqueue(Command command, std::uint64_t nowMs,
+                           std::optional<MessageCookie> cookie) {
+    queue_.push_back({std::move(command), cookie});
     FlushQueue(nowMs);
 }
 
@@ -186,14 +187,17 @@ void OscarSession::FlushQueue(std::uint64_t nowMs) {
     // In order: a command held back by its class holds back those after it, so the
     // server sees them as the user made them.
     while (!queue_.empty() && (state_ == State::Online || state_ == State::ServiceRoster)) {
-        const Command& head = queue_.front();
+        const Queued& head = queue_.front();
         const std::uint64_t delay =
-            ratesKnown_ ? limiter_.DelayFor(head.family, head.subtype, nowMs) : 0;
+            ratesKnown_ ? limiter_.DelayFor(head.command.family, head.command.subtype, nowMs) : 0;
         if (delay > 0) {
             queueWakeMs_ = nowMs + delay;
             return;
         }
-        SendNow(head, nowMs);
+        const std::uint32_t requestId = SendNow(head.command, nowMs);
+        if (head.cookie) {
+            cookieOfRequest_[requestId] = *head.cookie;
+        }
         queue_.pop_front();
     }
 }
@@ -214,6 +218,7 @@ void OscarSession::Reset() {
     ratesKnown_ = false;
     queue_.clear();
     messageOfCookie_.clear();
+    cookieOfRequest_.clear();
     partsLeft_.clear();
     password_.fill(0);
 }

@@ -21,6 +21,7 @@
 #include "network.h"
 #include "oscar/command.h"
 #include "oscar/flap.h"
+#include "oscar/instant_messages.h"
 #include "oscar/rate_limiter.h"
 #include "oscar/server_roster.h"
 #include "oscar/sign_on.h"
@@ -89,8 +90,10 @@ class OscarSession {
     void WriteFrame(FlapChannel channel, Bytes payload, std::uint64_t nowMs);
     // Sends at once, outside the rate limits (the sign-on, before they are known).
     std::uint32_t SendNow(const Command& command, std::uint64_t nowMs);
-    // Queues behind earlier commands and sends as the rate limits allow.
-    void Enqueue(Command command, std::uint64_t nowMs);
+    // Queues behind earlier commands and sends as the rate limits allow. A part of a
+    // message gives its cookie, so that an error answer finds the message.
+    void Enqueue(Command command, std::uint64_t nowMs,
+                 std::optional<MessageCookie> cookie = std::nullopt);
     void FlushQueue(std::uint64_t nowMs);
 
     // The sign-on steps, one per answer awaited (session_sign_on.cpp).
@@ -109,6 +112,7 @@ class OscarSession {
     // Online (session_online.cpp).
     void OnOnlineSnac(const Snac& snac, std::uint64_t nowMs);
     void OnMessageAck(std::uint64_t cookie);
+    void OnMessageError(std::uint32_t requestId);
     void OnIcqReply(Bytes data, std::uint64_t nowMs);
 
     // Ends the session and reports `event` (LoginFailed or ConnectionLost).
@@ -137,10 +141,15 @@ class OscarSession {
     ServerRosterBuilder roster_;
     RateLimiter limiter_;
     bool ratesKnown_ = false;
-    std::deque<Command> queue_;
+    struct Queued {
+        Command command;
+        std::optional<MessageCookie> cookie;
+    };
+    std::deque<Queued> queue_;
     std::uint64_t queueWakeMs_ = 0;  // when the head of a held-back queue may go
     // Parts of sent messages the server has not acknowledged yet.
-    std::map<std::uint64_t, std::uint64_t> messageOfCookie_;
+    std::map<MessageCookie, std::uint64_t> messageOfCookie_;
+    std::map<std::uint32_t, MessageCookie> cookieOfRequest_;
     std::map<std::uint64_t, int> partsLeft_;
 };
 

@@ -45,6 +45,8 @@ void OscarSession::OnOnlineSnac(const Snac& snac, std::uint64_t nowMs) {
                 if (const auto cookie = ParseServerAck(snac.data)) {
                     OnMessageAck(*cookie);
                 }
+            } else if (snac.subtype == messaging::kError) {
+                OnMessageError(snac.requestId);
             }
             break;
         case family::kService:
@@ -65,6 +67,7 @@ void OscarSession::OnOnlineSnac(const Snac& snac, std::uint64_t nowMs) {
 }
 
 void OscarSession::OnMessageAck(std::uint64_t cookie) {
+    std::erase_if(cookieOfRequest_, [cookie](const auto& entry) { return entry.second == cookie; });
     const auto part = messageOfCookie_.find(cookie);
     if (part == messageOfCookie_.end()) {
         return;
@@ -75,6 +78,24 @@ void OscarSession::OnMessageAck(std::uint64_t cookie) {
         partsLeft_.erase(id);
         host_.Report(network_event::MessageAccepted{id});
     }
+}
+
+void OscarSession::OnMessageError(std::uint32_t requestId) {
+    // An error answers the request that carried the part (recipient offline on a server
+    // that keeps nothing, unknown recipient ...): the whole message is not delivered.
+    const auto request = cookieOfRequest_.find(requestId);
+    if (request == cookieOfRequest_.end()) {
+        return;
+    }
+    const auto part = messageOfCookie_.find(request->second);
+    cookieOfRequest_.erase(request);
+    if (part == messageOfCookie_.end()) {
+        return;
+    }
+    const std::uint64_t id = part->second;
+    std::erase_if(messageOfCookie_, [id](const auto& entry) { return entry.second == id; });
+    partsLeft_.erase(id);
+    host_.Report(network_event::MessageRefused{id});
 }
 
 void OscarSession::OnIcqReply(Bytes data, std::uint64_t nowMs) {

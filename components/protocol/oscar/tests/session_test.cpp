@@ -329,6 +329,41 @@ TEST_F(SessionTest, ALongMessageIsAcceptedOnlyWhenEveryPartIs) {
     EXPECT_EQ(EventsOf<network_event::MessageAccepted>().size(), 1u);
 }
 
+// A server that cannot deliver a message (its recipient is offline and it keeps nothing)
+// answers the request that carried it with an error: the message is refused, once, and a
+// late acknowledgement of another of its parts does not make it accepted.
+TEST_F(SessionTest, AnErrorAnsweringAMessagesRequestRefusesTheMessage) {
+    SignOn(account_);
+    host_.events.clear();
+    session_.SendMessage(8, "281046", std::u16string(kMaxMessageUnits + 10, u'y'), now_);
+    session_.SendMessage(9, "281045", u"still fine", now_);
+    std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>> sends;
+    for (const auto& frame : host_.frames) {
+        const auto snac = ParseSnac(frame.payload);
+        if (snac && snac->family == 4 && snac->subtype == 6) {
+            sends.emplace_back(snac->requestId, testing::ReadSentMessage(snac->data)->second);
+        }
+    }
+    ASSERT_EQ(sends.size(), 3u);
+    const auto error = [&](std::uint32_t requestId) {
+        ByteWriter snac;
+        snac.U16(0x04).U16(0x01).U16(0).U32(requestId).U16(0x0004);
+        ServeFrame(FlapChannel::Data, snac.Take());
+    };
+    error(sends[1].first);
+    error(sends[0].first);
+    error(0x7FFF0000);  // answers nothing this client asked
+    Serve(testing::MessageAck(sends[0].second, "281046"));
+    Serve(testing::MessageAck(sends[2].second, "281045"));
+    const auto refused = EventsOf<network_event::MessageRefused>();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].id, 8u);
+    const auto accepted = EventsOf<network_event::MessageAccepted>();
+    ASSERT_EQ(accepted.size(), 1u);
+    EXPECT_EQ(accepted[0].id, 9u);
+    EXPECT_TRUE(session_.Online());
+}
+
 TEST_F(SessionTest, MessagesWaitForTheRateLimitsAndGoOutInOrder) {
     rate_ = {10, 2500, 2000, 1500, 800, 2500};
     SignOn(account_);
