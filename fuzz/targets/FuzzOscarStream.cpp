@@ -10,6 +10,7 @@
 #include "oscar/oscar_session.h"
 #include "oscar/presence.h"
 #include "oscar/rate_limiter.h"
+#include "oscar/roster_changes.h"
 #include "oscar/server_roster.h"
 #include "oscar/service_setup.h"
 #include "oscar/sign_on.h"
@@ -65,6 +66,9 @@ void ParseEveryCommand(Bytes input) {
     ServerRosterBuilder roster;
     if (roster.Add(input)) {
         roster.Build();
+    }
+    for (const std::uint16_t change : {0x08, 0x09, 0x0A}) {
+        RosterChanges(roster).Apply(change, input);
     }
     ByteReader reader(input);
     ReadUserInfo(reader);

@@ -67,6 +67,9 @@ inline constexpr std::uint16_t kRightsRequest = 0x02;
 inline constexpr std::uint16_t kCheck = 0x05;
 inline constexpr std::uint16_t kList = 0x06;
 inline constexpr std::uint16_t kActivate = 0x07;
+inline constexpr std::uint16_t kAdd = 0x08;
+inline constexpr std::uint16_t kUpdate = 0x09;
+inline constexpr std::uint16_t kDelete = 0x0A;
 inline constexpr std::uint16_t kUpToDate = 0x0F;
 }  // namespace roster
 

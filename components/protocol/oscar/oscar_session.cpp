@@ -214,6 +214,7 @@ void OscarSession::Reset() {
     serverFamilies_.clear();
     stepDeadline_.reset();
     roster_ = ServerRosterBuilder();
+    rosterChanges_ = RosterChanges();
     limiter_ = RateLimiter();
     ratesKnown_ = false;
     queue_.clear();

@@ -23,6 +23,7 @@
 #include "oscar/flap.h"
 #include "oscar/instant_messages.h"
 #include "oscar/rate_limiter.h"
+#include "oscar/roster_changes.h"
 #include "oscar/server_roster.h"
 #include "oscar/sign_on.h"
 #include "oscar/snac.h"
@@ -139,6 +140,7 @@ class OscarSession {
 
     std::vector<std::uint16_t> serverFamilies_;
     ServerRosterBuilder roster_;
+    RosterChanges rosterChanges_;  // once signed on
     RateLimiter limiter_;
     bool ratesKnown_ = false;
     struct Queued {

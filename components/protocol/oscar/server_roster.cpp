@@ -13,12 +13,8 @@ namespace protocol::oscar {
 
 namespace {
 
-constexpr std::uint16_t kBuddyType = 0x0000;
-constexpr std::uint16_t kGroupType = 0x0001;
 constexpr std::uint16_t kOrderTlv = 0x00C8;
 constexpr std::uint16_t kNicknameTlv = 0x0131;
-// Far above the server's own limits on a list; past it the roster is refused, not held.
-constexpr std::size_t kMaxItems = 20000;
 // Such a list takes about a megabyte on the wire.
 constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
 
@@ -41,6 +37,23 @@ std::size_t RankIn(const std::vector<std::uint16_t>& order, std::uint16_t id) {
 
 }  // namespace
 
+std::optional<StoredItem> ReadStoredItem(ByteReader& reader) {
+    StoredItem item;
+    item.name = AsString(reader.TakeU16Sized());
+    item.groupId = reader.U16();
+    item.itemId = reader.U16();
+    item.type = reader.U16();
+    const auto tlvs = TlvList::Parse(reader.TakeU16Sized());
+    if (reader.Failed() || !tlvs) {
+        return std::nullopt;
+    }
+    if (const auto nickname = tlvs->Text(kNicknameTlv)) {
+        item.nickname = *nickname;
+    }
+    item.order = ReadOrder(*tlvs);
+    return item;
+}
+
 bool ServerRosterBuilder::Add(Bytes data) {
     bytes_ += data.size();
     if (bytes_ > kMaxBytes) {
@@ -50,26 +63,17 @@ bool ServerRosterBuilder::Add(Bytes data) {
     reader.U8();  // list format version
     const std::uint16_t count = reader.U16();
     for (std::uint16_t i = 0; i < count; ++i) {
-        Item item;
-        item.name = AsString(reader.TakeU16Sized());
-        item.groupId = reader.U16();
-        item.itemId = reader.U16();
-        const std::uint16_t type = reader.U16();
-        const auto tlvs = TlvList::Parse(reader.TakeU16Sized());
-        if (reader.Failed() || !tlvs || ++items_ > kMaxItems) {
+        auto item = ReadStoredItem(reader);
+        if (!item || ++items_ > kMaxStoredItems) {
             return false;
         }
-        if (const auto nickname = tlvs->Text(kNicknameTlv)) {
-            item.nickname = *nickname;
-        }
-        item.order = ReadOrder(*tlvs);
-        if (type == kBuddyType) {
-            contacts_.push_back(std::move(item));
-        } else if (type == kGroupType) {
-            if (!groups_.contains(item.groupId)) {
-                groupArrival_.push_back(item.groupId);
+        if (item->type == kContactItem) {
+            contacts_.push_back(std::move(*item));
+        } else if (item->type == kGroupItem) {
+            if (!groups_.contains(item->groupId)) {
+                groupArrival_.push_back(item->groupId);
             }
-            groups_[item.groupId] = std::move(item);
+            groups_[item->groupId] = std::move(*item);
         }
         // Other items (privacy lists, settings) are not shown.
     }
@@ -115,10 +119,10 @@ Roster ServerRosterBuilder::Build() const {
     struct Placed {
         std::size_t groupRank;
         std::size_t memberRank;
-        const Item* item;
+        const StoredItem* item;
     };
     std::vector<Placed> ordered;
-    for (const Item& contact : contacts_) {
+    for (const StoredItem& contact : contacts_) {
         const auto group = groupRanks.find(contact.groupId);
         const auto& members = memberRanks[contact.groupId];
         const auto member = members.find(contact.itemId);
@@ -130,7 +134,7 @@ Roster ServerRosterBuilder::Build() const {
     });
     std::set<std::u16string> seen;
     for (const Placed& placed : ordered) {
-        const Item* item = placed.item;
+        const StoredItem* item = placed.item;
         const std::u16string uin = platform::ToUtf16(item->name);
         // A contact may sit in several groups; the list shows it once.
         if (!IsValidUin(uin) || !seen.insert(uin).second) {

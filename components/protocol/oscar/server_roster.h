@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,23 @@
 
 namespace protocol::oscar {
 
+// One item of the stored list as the server sends it.
+struct StoredItem {
+    std::string name;  // UTF-8: a contact's UIN, a group's name
+    std::uint16_t groupId = 0;
+    std::uint16_t itemId = 0;
+    std::uint16_t type = 0;
+    std::string nickname;              // UTF-8, may be empty
+    std::vector<std::uint16_t> order;  // a group's members, the root's groups
+};
+inline constexpr std::uint16_t kContactItem = 0x0000;
+inline constexpr std::uint16_t kGroupItem = 0x0001;
+// Far above the server's own limits on a list; past it a list is refused, not held.
+inline constexpr std::size_t kMaxStoredItems = 20000;
+
+// Reads one item; nullopt (and the reader failed) when it is cut short.
+std::optional<StoredItem> ReadStoredItem(ByteReader& reader);
+
 class ServerRosterBuilder {
   public:
     // False when the data is malformed or the roster grows past what any real list holds
@@ -22,17 +40,12 @@ class ServerRosterBuilder {
     bool Add(Bytes data);
     Roster Build() const;
 
-  private:
-    struct Item {
-        std::string name;  // UTF-8
-        std::uint16_t groupId = 0;
-        std::uint16_t itemId = 0;
-        std::string nickname;              // UTF-8, may be empty
-        std::vector<std::uint16_t> order;  // a group's members, the root's groups
-    };
+    const std::vector<StoredItem>& Contacts() const { return contacts_; }
+    const std::map<std::uint16_t, StoredItem>& Groups() const { return groups_; }
 
-    std::vector<Item> contacts_;
-    std::map<std::uint16_t, Item> groups_;  // by group id; id 0 is the root
+  private:
+    std::vector<StoredItem> contacts_;
+    std::map<std::uint16_t, StoredItem> groups_;  // by group id; id 0 is the root
     std::vector<std::uint16_t> groupArrival_;
     std::size_t items_ = 0;
     std::size_t bytes_ = 0;

@@ -1,5 +1,5 @@
-// A signed-on session: presence, messages both ways, the server's rate notices and the
-// messages it kept while the user was away.
+// A signed-on session: presence, messages both ways, changes to the stored list, the
+// server's rate notices and the messages it kept while the user was away.
 #include "platform/utf.h"
 #include "oscar/families.h"
 #include "oscar/instant_messages.h"
@@ -53,6 +53,16 @@ void OscarSession::OnOnlineSnac(const Snac& snac, std::uint64_t nowMs) {
             if (snac.subtype == service::kRateChange) {
                 if (const auto changed = ParseRateChange(snac.data)) {
                     limiter_.Update(*changed, nowMs);
+                }
+            }
+            break;
+        case family::kRoster:
+            if (snac.subtype == roster::kAdd || snac.subtype == roster::kUpdate ||
+                snac.subtype == roster::kDelete) {
+                if (auto events = rosterChanges_.Apply(snac.subtype, snac.data)) {
+                    for (NetworkEvent& event : *events) {
+                        host_.Report(std::move(event));
+                    }
                 }
             }
             break;

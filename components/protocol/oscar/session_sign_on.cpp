@@ -152,6 +152,7 @@ void OscarSession::FinishSetup(std::uint64_t nowMs, bool haveList) {
     stepDeadline_.reset();
     // Reported before anything else of the session, so presence and messages find the list.
     host_.Report(network_event::LoggedIn{roster_.Build()});
+    rosterChanges_ = RosterChanges(roster_);
     roster_ = ServerRosterBuilder();
     if (haveList) {
         Enqueue(RosterActivate(), nowMs);

@@ -364,6 +364,57 @@ TEST_F(SessionTest, AnErrorAnsweringAMessagesRequestRefusesTheMessage) {
     EXPECT_TRUE(session_.Online());
 }
 
+// Items of the stored list as a change command carries them.
+std::vector<std::uint8_t> StoredItems(
+    std::initializer_list<std::tuple<std::string, std::uint16_t, std::uint16_t, std::uint16_t,
+                                     std::string>>
+        items) {
+    ByteWriter data;
+    for (const auto& [name, groupId, itemId, type, nickname] : items) {
+        const auto tlvs = nickname.empty() ? std::vector<std::uint8_t>{}
+                                           : ByteWriter().Tlv(0x0131, nickname).Take();
+        data.U16(static_cast<std::uint16_t>(name.size()))
+            .Append(name)
+            .U16(groupId)
+            .U16(itemId)
+            .U16(type)
+            .U16(static_cast<std::uint16_t>(tlvs.size()))
+            .Append(tlvs);
+    }
+    return data.Take();
+}
+
+// Another client of the account edits the stored list while this one is signed on (the
+// list has Friends = group 1 with Anna as item 1 and Ben as item 2).
+TEST_F(SessionTest, ChangesToTheStoredListWhileSignedOnBecomeContactEvents) {
+    SignOn(account_);
+    host_.events.clear();
+    Serve(Command{0x13, 0x08,
+                  StoredItems({{"Family", 3, 0, 1, ""},
+                               {"555666", 3, 7, 0, "Eve"},
+                               {"281045", 3, 8, 0, ""},
+                               {"no-uin", 3, 9, 0, "x"}})});
+    Serve(Command{0x13, 0x09, StoredItems({{"281046", 1, 2, 0, "Benjamin"}})});
+    // Anna leaves Friends but stays in Family; Ben leaves the list.
+    Serve(Command{0x13, 0x0A, StoredItems({{"281045", 1, 1, 0, ""}, {"281046", 1, 2, 0, ""}})});
+    // Cut short: nothing of it applies.
+    auto cut = StoredItems({{"777888", 3, 10, 0, "Cut"}});
+    cut.pop_back();
+    Serve(Command{0x13, 0x08, cut});
+
+    ASSERT_EQ(host_.events.size(), 4u);
+    EXPECT_EQ(std::get<network_event::GroupAdded>(host_.events[0]).name, u"Family");
+    const auto& added = std::get<network_event::ContactAdded>(host_.events[1]).contact;
+    EXPECT_EQ(added.uin, u"555666");
+    EXPECT_EQ(added.name, u"Eve");
+    EXPECT_EQ(added.group, u"Family");
+    const auto& renamed = std::get<network_event::ContactRenamed>(host_.events[2]);
+    EXPECT_EQ(renamed.uin, u"281046");
+    EXPECT_EQ(renamed.name, u"Benjamin");
+    EXPECT_EQ(std::get<network_event::ContactDeleted>(host_.events[3]).uin, u"281046");
+    EXPECT_TRUE(session_.Online());
+}
+
 TEST_F(SessionTest, MessagesWaitForTheRateLimitsAndGoOutInOrder) {
     rate_ = {10, 2500, 2000, 1500, 800, 2500};
     SignOn(account_);

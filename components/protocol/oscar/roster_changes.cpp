@@ -1,0 +1,119 @@
+#include "oscar/roster_changes.h"
+
+#include <algorithm>
+
+#include "contact_fields.h"
+#include "oscar/families.h"
+#include "platform/utf.h"
+
+namespace protocol::oscar {
+
+namespace {
+
+std::u16string ShownName(const StoredItem& contact, const std::u16string& uin) {
+    const auto nickname = CleanName(platform::ToUtf16(contact.nickname));
+    return nickname ? *nickname : uin;
+}
+
+}  // namespace
+
+RosterChanges::RosterChanges(const ServerRosterBuilder& signedOn) {
+    for (const auto& [id, group] : signedOn.Groups()) {
+        if (const auto name = CleanName(platform::ToUtf16(group.name)); name && id != 0) {
+            groups_[id] = *name;
+        }
+    }
+    for (const StoredItem& contact : signedOn.Contacts()) {
+        const std::u16string uin = platform::ToUtf16(contact.name);
+        if (IsValidUin(uin)) {
+            contacts_.push_back({uin, contact.groupId, contact.itemId});
+        }
+    }
+}
+
+std::optional<std::vector<NetworkEvent>> RosterChanges::Apply(std::uint16_t subtype, Bytes data) {
+    std::vector<StoredItem> items;
+    ByteReader reader(data);
+    while (!reader.AtEnd()) {
+        auto item = ReadStoredItem(reader);
+        if (!item) {
+            return std::nullopt;
+        }
+        items.push_back(std::move(*item));
+    }
+    std::vector<NetworkEvent> events;
+    for (const StoredItem& item : items) {
+        if (subtype == roster::kAdd) {
+            Add(item, events);
+        } else if (subtype == roster::kUpdate) {
+            Update(item, events);
+        } else if (subtype == roster::kDelete) {
+            Delete(item, events);
+        }
+    }
+    return events;
+}
+
+bool RosterChanges::Holds(const std::u16string& uin) const {
+    return std::any_of(contacts_.begin(), contacts_.end(),
+                       [&](const Entry& entry) { return entry.uin == uin; });
+}
+
+std::u16string RosterChanges::GroupName(std::uint16_t groupId) const {
+    const auto group = groups_.find(groupId);
+    return group == groups_.end() ? std::u16string() : group->second;
+}
+
+void RosterChanges::Add(const StoredItem& item, std::vector<NetworkEvent>& events) {
+    if (item.type == kGroupItem && item.groupId != 0) {
+        if (const auto name = CleanName(platform::ToUtf16(item.name))) {
+            groups_[item.groupId] = *name;
+            events.push_back(network_event::GroupAdded{*name});
+        }
+        return;
+    }
+    const std::u16string uin = platform::ToUtf16(item.name);
+    if (item.type != kContactItem || !IsValidUin(uin) || contacts_.size() >= kMaxStoredItems) {
+        return;
+    }
+    // A contact put into a second group is still one contact of the list.
+    if (!Holds(uin)) {
+        events.push_back(network_event::ContactAdded{
+            {uin, ShownName(item, uin), GroupName(item.groupId), ContactStatus::Offline}});
+    }
+    contacts_.push_back({uin, item.groupId, item.itemId});
+}
+
+void RosterChanges::Update(const StoredItem& item, std::vector<NetworkEvent>& events) {
+    if (item.type == kGroupItem && item.groupId != 0) {
+        if (const auto name = CleanName(platform::ToUtf16(item.name))) {
+            groups_[item.groupId] = *name;
+        }
+        return;
+    }
+    const std::u16string uin = platform::ToUtf16(item.name);
+    if (item.type == kContactItem && Holds(uin)) {
+        events.push_back(network_event::ContactRenamed{uin, ShownName(item, uin)});
+    }
+}
+
+void RosterChanges::Delete(const StoredItem& item, std::vector<NetworkEvent>& events) {
+    if (item.type == kGroupItem) {
+        groups_.erase(item.groupId);
+        return;
+    }
+    const std::u16string uin = platform::ToUtf16(item.name);
+    if (item.type != kContactItem ||
+        std::erase_if(contacts_, [&](const Entry& entry) {
+            return entry.uin == uin && entry.groupId == item.groupId &&
+                   entry.itemId == item.itemId;
+        }) == 0) {
+        return;
+    }
+    // Moved to another group (deleted here, added there) or in two groups: still listed.
+    if (!Holds(uin)) {
+        events.push_back(network_event::ContactDeleted{uin});
+    }
+}
+
+}  // namespace protocol::oscar
