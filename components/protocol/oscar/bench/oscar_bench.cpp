@@ -93,10 +93,12 @@ class ProgramOnServer {
     void Login() {
         program_.OnProgramThread([] { nuv::Objects().protocol.Login(); });
     }
+    // Back to an empty screen, so that the next login is seen only once it is painted.
     void Logoff() {
         program_.OnProgramThread([] { nuv::Objects().protocol.Logoff(); });
         Until([] { return nuv::Objects().protocol.GetStatus() == ContactStatus::Offline; });
         Until([this] { return !server_.SignedOn(kUin); });
+        Until([this] { return !program_.Driver().HasText(u"Contact 0000"); });
     }
 
     bool HistoryHas(const std::string& text) const {
