@@ -131,29 +131,6 @@ std::size_t HistoryRecordsToRead(std::span<const BYTE> file, DWORD count) {
     return std::min<std::size_t>(count, file.size() / kHistoryRecordPrefixSize);
 }
 
-void ForEachHistoryRecord(std::span<const BYTE> file, std::size_t start, DWORD count,
-                          const std::function<void(std::span<const BYTE>)>& visit) {
-    const std::size_t wanted = HistoryRecordsToRead(file, count);
-    const std::span<const BYTE> bytes = file.subspan(std::min(start, file.size()));
-    std::size_t pos = 0;
-    for (std::size_t i = 0; i < wanted; ++i) {
-        if (bytes.size() - pos < kHistoryRecordPrefixSize) {
-            pos = bytes.size();
-            visit({});
-            continue;
-        }
-        const DWORD length = CBuffer::Unpack32(bytes.data() + pos + 2);
-        pos += kHistoryRecordPrefixSize;
-        if (bytes.size() - pos < length) {
-            pos = bytes.size();
-            visit({});
-            continue;
-        }
-        visit(bytes.subspan(pos, length));
-        pos += length;
-    }
-}
-
 void DecodeHistoryRecords(const SharedBytes& file, std::size_t start, DWORD count,
                           std::vector<CTLVCol>& records) {
     const std::span<const BYTE> bytes(file.Data(), file.Size());

@@ -13,12 +13,13 @@
 // 4 text (UTF-8).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <span>
 #include <vector>
 
+#include "CBuffer.h"
 #include "CString.h"
 #include "CTLVCol.h"
 #include "SharedBytes.h"
@@ -93,8 +94,10 @@ std::vector<BYTE> EncodeHistoryRecord(const CTLVCol& record);
 // record's length points past them, that record and the ones after it are empty. A count
 // beyond what the whole file could hold at 6 bytes a record is damaged and cut to that
 // many (HistoryRecordsToRead), so a damaged header cannot make a reader outgrow the file.
+// Defined here, so that a loader calls `visit` directly for each of many thousand records.
+template <class Visit>
 void ForEachHistoryRecord(std::span<const BYTE> file, std::size_t start, DWORD count,
-                          const std::function<void(std::span<const BYTE>)>& visit);
+                          Visit&& visit);
 // How many records ForEachHistoryRecord visits in `file` when its header counts `count`.
 std::size_t HistoryRecordsToRead(std::span<const BYTE> file, DWORD count);
 
@@ -104,3 +107,27 @@ std::size_t HistoryRecordsToRead(std::span<const BYTE> file, DWORD count);
 // to the block instead of copying from it.
 void DecodeHistoryRecords(const SharedBytes& file, std::size_t start, DWORD count,
                           std::vector<CTLVCol>& records);
+
+template <class Visit>
+void ForEachHistoryRecord(std::span<const BYTE> file, std::size_t start, DWORD count,
+                          Visit&& visit) {
+    const std::size_t wanted = HistoryRecordsToRead(file, count);
+    const std::span<const BYTE> bytes = file.subspan(std::min(start, file.size()));
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < wanted; ++i) {
+        if (bytes.size() - pos < kHistoryRecordPrefixSize) {
+            pos = bytes.size();
+            visit(std::span<const BYTE>());
+            continue;
+        }
+        const DWORD length = CBuffer::Unpack32(bytes.data() + pos + 2);
+        pos += kHistoryRecordPrefixSize;
+        if (bytes.size() - pos < length) {
+            pos = bytes.size();
+            visit(std::span<const BYTE>());
+            continue;
+        }
+        visit(bytes.subspan(pos, length));
+        pos += length;
+    }
+}

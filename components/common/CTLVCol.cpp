@@ -25,10 +25,7 @@ CTLVCol& CTLVCol::operator=(CTLVCol&& other) noexcept {
     return *this;
 }
 
-CTLV& CTLVCol::AppendSlot() {
-    if (spilled_.empty() && size_ < kInPlaceCount) {
-        return inPlace_[size_++];
-    }
+CTLV& CTLVCol::AppendSpilled() {
     if (spilled_.empty()) {
         spilled_.reserve(2 * kInPlaceCount);
         for (CTLV& element : inPlace_) {

@@ -88,7 +88,13 @@ class CTLVCol {
     static constexpr std::size_t kInPlaceCount = 4;
 
     // An empty element at the end, for the caller to fill.
-    CTLV& AppendSlot();
+    CTLV& AppendSlot() {
+        if (spilled_.empty() && size_ < kInPlaceCount) {
+            return inPlace_[size_++];
+        }
+        return AppendSpilled();
+    }
+    CTLV& AppendSpilled();  // AppendSlot once the elements do not fit in place
     // Unpack, with `share` (the data of a longer element) giving the block and offset
     // that hold it.
     template <class ShareLongData>

@@ -33,8 +33,9 @@ class SharedBytes {
         return *this;
     }
     ~SharedBytes() {
-        if (block_ != nullptr) {
-            Release();
+        // Acquire-release: the holder that frees the block sees every use the others made.
+        if (block_ != nullptr && block_->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            Free(block_);
         }
     }
 
@@ -53,7 +54,7 @@ class SharedBytes {
     };
 
     explicit SharedBytes(Block* block) : block_(block) {}
-    void Release() noexcept;  // drops this holder's count; the last one frees the block
+    static void Free(Block* block) noexcept;
 
     Block* block_ = nullptr;
 };
