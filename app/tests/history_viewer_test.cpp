@@ -117,8 +117,10 @@ TEST_F(HistoryViewerTest, OpensFromTheConversationAndReturnsToIt) {
               0);
 }
 
-TEST_F(HistoryViewerTest, ContactWithoutHistoryShowsAnEmptyList) {
-    EXPECT_EQ(RunScript(std::string(kOpenAnnasHistory) +
+TEST_F(HistoryViewerTest, ContactWithoutHistoryShowsAnEmptyListWithTheWaitCursorGone) {
+    const fs::path dump = File("empty.json");
+    EXPECT_EQ(RunScript(std::string(kOpenAnnasHistory) + "dump " + dump.string() +
+                        "\n"
                         "expect-no-text Anna Berg (\n"
                         "expect-text Back\n"
                         // the hardware Back key goes to the list and leaves the viewer open
@@ -128,6 +130,7 @@ TEST_F(HistoryViewerTest, ContactWithoutHistoryShowsAnEmptyList) {
                         "button Back\n"
                         "expect-text Menu\n"),
               0);
+    EXPECT_NE(ReadText(dump).find(R"("waitCursor":false)"), std::string::npos);
 }
 
 TEST_F(HistoryViewerTest, LongHistoryOpensAtTheNewestAndScrollsBack) {

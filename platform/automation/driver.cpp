@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/hold_time.h"
 #include "shell/navigation_bar.h"
+#include "user/cursors.h"
 #include "user/desktop.h"
 #include "win32/user.h"
 
@@ -283,7 +284,7 @@ std::string Driver::DumpOnUiThread() {
         WriteRect(json, text.rect);
         json.Key("color").String(ColorText(text.color)).EndObject();
     }
-    json.EndArray().Key("messageBox");
+    json.EndArray().Key("waitCursor").Bool(user::WaitCursorShown()).Key("messageBox");
     if (const auto box = user::OpenMessageBox()) {
         json.BeginObject()
             .Key("caption")

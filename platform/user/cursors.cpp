@@ -46,6 +46,11 @@ std::optional<int> WaitCursorFrameLocked() {
                             kWaitCursorFrames);
 }
 
+bool WaitCursorShown() {
+    std::lock_guard lock(TheDesktop().mutex);
+    return WaitCursorFrameLocked().has_value();
+}
+
 }  // namespace platform::user
 
 using namespace platform::user;

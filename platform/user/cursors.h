@@ -11,4 +11,7 @@ namespace platform::user {
 std::optional<int> WaitCursorFrameLocked();
 constexpr int kWaitCursorFrames = 8;
 
+// Whether a wait cursor is set now (takes the desktop mutex).
+bool WaitCursorShown();
+
 }  // namespace platform::user

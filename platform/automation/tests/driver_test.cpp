@@ -279,7 +279,14 @@ TEST_F(DriverTest, DumpDescribesWindowsTextsAndMessageBox) {
     EXPECT_NE(dump.find(R"({"text":"Hello","rect":{"left":10,"top":36,)"), std::string::npos)
         << dump;
     EXPECT_NE(dump.find(R"("color":"#FF0000"})"), std::string::npos) << dump;
-    EXPECT_TRUE(dump.ends_with(R"(,"messageBox":null})")) << dump;
+    EXPECT_TRUE(dump.ends_with(R"(,"waitCursor":false,"messageBox":null})")) << dump;
+}
+
+TEST_F(DriverTest, DumpTellsWhetherTheWaitCursorIsShown) {
+    const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    EXPECT_NE(driver_.Dump().find(R"("waitCursor":true)"), std::string::npos);
+    SetCursor(previous);
+    EXPECT_NE(driver_.Dump().find(R"("waitCursor":false)"), std::string::npos);
 }
 
 TEST_F(DriverTest, AnswerWithoutMessageBoxIsAnError) {
