@@ -24,9 +24,9 @@ bool NoAudioAnywhere() {
 }
 
 // The audio thread sleeps for one buffer between its rounds, and closing the device waits
-// for the round to end: with the 4096 samples a WAV file asks for, the end of every run that
-// played a sound waited for half a second. About 20 ms of sound per buffer lets the program
-// end at once and still keeps the device fed.
+// for the round to end: with the 4096 samples a WAV file asks for, a switch to a sound of
+// another format waited for up to a third of a second. About 20 ms of sound per buffer
+// keeps that short and still keeps the device fed.
 Uint16 ShortBuffer(int frequency) {
     Uint16 samples = 64;
     while (samples * 2 <= frequency / 50 && samples < 4096) {
@@ -37,11 +37,6 @@ Uint16 ShortBuffer(int frequency) {
 
 class Output {
   public:
-    ~Output() {
-        std::lock_guard lock(SdlLock());
-        Close();
-    }
-
     bool IsOpen() {
         std::lock_guard lock(SdlLock());
         return device_ != 0;
@@ -122,9 +117,11 @@ class Output {
     SDL_AudioSpec openFormat_{};
 };
 
+// Never destroyed: closing the device waits for the audio thread to end its round, and at
+// the end of the program nothing needs the device closed; the process end stops the thread.
 Output& TheOutput() {
-    static Output output;
-    return output;
+    static auto* const output = new Output;
+    return *output;
 }
 
 }  // namespace
