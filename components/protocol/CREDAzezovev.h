@@ -140,6 +140,7 @@ class CREDAzezovev {
     std::vector<PendingDelete> pendingDeletes_;
     protocol::Outbox outbox_;
     bool toldMessagesKept_ = false;
+    std::size_t unlistedSenders_ = 0;  // added by messages since the login
     std::shared_ptr<std::atomic<bool>> alive_;
     protocol::SimulatedNetwork* simulated_ = nullptr;
     const bool fixedNetwork_;

@@ -67,6 +67,7 @@ void CREDAzezovev::Apply(protocol::NetworkEvent event) {
 
 void CREDAzezovev::ApplyLoggedIn(const protocol::Roster& roster) {
     connecting_ = false;
+    unlistedSenders_ = 0;
     for (auto& gone : model_->Reconcile(roster)) {
         DeleteContact(std::move(gone));
     }
@@ -158,6 +159,11 @@ void CREDAzezovev::ApplyMessage(const std::u16string& uin, const std::u16string&
         return;
     }
     if (!contact) {
+        if (unlistedSenders_ >= protocol::kMaxUnlistedSenders) {
+            OutputDebugStringW(u"CREDAzezovev: message from one more unlisted sender dropped\n");
+            return;
+        }
+        ++unlistedSenders_;
         // Someone outside the list wrote: they join the contacts in no group.
         contact = model_->AddContact({uin, uin, {}, ContactStatus::Online});
         AnnounceNewContact(contact);

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include "contact_fields.h"
 #include "platform/testing/trace_capture.h"
+#include "platform/utf.h"
 #include "protocol_fixture.h"
 #include "recording_class.h"
 #include "win32/user.h"
@@ -214,6 +216,26 @@ TEST_F(ProtocolTest, MessageFromSomeoneUnlistedAddsThemToNoGroupFirst) {
     ASSERT_NE(stranger, nullptr);
     EXPECT_EQ(protocol_->GetContactList().GetGroup(stranger), nullptr);
     EXPECT_EQ(stranger->GetProtocol(), protocol_.get());
+}
+
+TEST_F(ProtocolTest, UnlistedSendersJoinTheListOnlyUpToABoundPerSession) {
+    LogIn();
+    const std::size_t senders = kMaxUnlistedSenders + 5;
+    for (std::size_t i = 0; i < senders; ++i) {
+        Network().DeliverMessage(platform::ToUtf16(std::to_string(700000 + i)), u"buy now");
+    }
+    Network().DeliverMessage(u"700000", u"a known stranger still gets through");
+    Network().DeliverMessage(u"281045", u"and so do listed contacts");
+    Settle();
+    const Events events = handler_.Take();
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const std::string& e) { return e.starts_with("OnContactAdd"); }),
+              static_cast<long>(kMaxUnlistedSenders));
+    EXPECT_EQ(Contact(platform::ToUtf16(std::to_string(700000 + kMaxUnlistedSenders)).c_str()),
+              nullptr);
+    EXPECT_EQ(events[events.size() - 2],
+              "OnReceivMessage 700000 a known stranger still gets through");
+    EXPECT_EQ(events.back(), "OnReceivMessage 281045 and so do listed contacts");
 }
 
 TEST_F(ProtocolTest, ContactNewsWhileOfflineChangesNothingUntilLogin) {
