@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "SmileySets.h"
 #include "platform/clock.h"
@@ -75,10 +77,14 @@ TEST_F(SmileyTableTest, TableIsBuiltBelowTheProgramFolder) {
 TEST_F(SmileyTableTest, PreloadGoesThroughEveryPictureWithItsPausesOnTheClock) {
     platform::Clock::Get().UseVirtual(1'700'000'000'000);
     LoadSmileys(kAnimatedSmileys);
-    // The thread pauses twice for each picture; the clock moves on until it is through
-    // (bounded, so a thread that never finishes fails the test instead of hanging it).
-    for (int step = 0; step < 1'000'000 && !GetSmileyTable().Preloaded(); ++step) {
+    // The thread pauses twice for each picture; the clock moves on until it is through.
+    // The bound is real time, not a count of steps: a loaded machine may give the thread
+    // little processor while this loop spins, and only a thread that never finishes should
+    // fail the test instead of hanging it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!GetSmileyTable().Preloaded() && std::chrono::steady_clock::now() < giveUp) {
         platform::Clock::Get().Advance(10);
+        std::this_thread::yield();
     }
     EXPECT_TRUE(GetSmileyTable().Preloaded());
     GetSmileyTable().Release();
