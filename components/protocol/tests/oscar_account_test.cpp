@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "account_preferences.h"
-#include "platform/utf.h"
 #include "oscar/sign_on.h"
 #include "oscar_test_server.h"
 #include "outbox.h"
 #include "password_store.h"
+#include "platform/utf.h"
 #include "protocol_fixture.h"
 #include "win32/user.h"
 
@@ -202,6 +202,32 @@ TEST_F(OscarAccountTest, AMessageWrittenOfflineWaitsAcrossARestartAndGoesAfterTh
     ASSERT_TRUE(
         PumpUntil([&] { return Outbox().Pending(u"100200300@" + account_.server).empty(); }));
     EXPECT_FALSE(std::filesystem::exists(ProgramFolder() / "outbox.dat"));
+}
+
+// A server that keeps nothing for offline users refuses messages to them: such a message is
+// not lost but waits for the next login, and the user hears of it once.
+TEST_F(OscarAccountTest, AMessageTheServerRefusesWaitsInTheOutbox) {
+    account_.rememberPassword = true;
+    ASSERT_TRUE(RememberPassword(account_, oscar::DigestOfPassword("secret")));
+    Start(true);
+    ASSERT_TRUE(PumpUntil([&] { return Saw("OnLogin 0"); }));
+    ASSERT_TRUE(PumpUntil([&] { return server_.SignedOn("100200300"); }));
+    server_.RefuseMessagesTo("281046");
+    CCLItem* ben = Contact(u"281046");
+    CCLItem* anna = Contact(u"281045");
+    ASSERT_TRUE(ben && anna);
+    ben->SendTextMessage(CString(u"are you there?"));
+    ben->SendTextMessage(CString(u"hello?"));
+    anna->SendTextMessage(CString(u"hi Anna"));
+    const std::u16string account = u"100200300@" + account_.server;
+    ASSERT_TRUE(
+        PumpUntil([&] { return Outbox().Pending(account).size() == 2 && boxes_.size() == 1; }));
+    EXPECT_NE(boxes_[0].find(u"will be sent after the next login"), std::u16string::npos);
+    for (const OutboxEntry& waiting : Outbox().Pending(account)) {
+        EXPECT_EQ(waiting.uin, u"281046");
+    }
+    ASSERT_EQ(server_.ReceivedMessages().size(), 1u);
+    EXPECT_EQ(server_.ReceivedMessages()[0].text, u"hi Anna");
 }
 
 TEST_F(OscarAccountTest, AMessageWrittenWhileALoginFailsIsKeptAndTheUserToldOnce) {

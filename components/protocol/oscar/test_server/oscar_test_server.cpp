@@ -116,6 +116,7 @@ class OscarTestServer::Impl {
     std::map<std::string, std::vector<KeptMessage>> kept_;
     std::map<std::vector<std::uint8_t>, std::string> cookies_;
     std::set<std::string> echoes_;
+    std::set<std::string> refusedRecipients_;
     TestRateClass messageRate_;
     std::optional<std::uint16_t> refusal_;
     std::size_t rosterPartSize_ = 200;
@@ -149,9 +150,15 @@ class OscarTestServer::Impl {
         connection.out.insert(connection.out.end(), frame.begin(), frame.end());
     }
 
-    void SendSnac(Connection& connection, const Command& command, std::uint16_t flags = 0) {
+    // An answer to a request carries its request id; what the server says by itself, 0.
+    void SendSnac(Connection& connection, const Command& command, std::uint16_t flags = 0,
+                  std::uint32_t requestId = 0) {
         ByteWriter snac;
-        snac.U16(command.family).U16(command.subtype).U16(flags).U32(0).Append(command.data);
+        snac.U16(command.family)
+            .U16(command.subtype)
+            .U16(flags)
+            .U32(requestId)
+            .Append(command.data);
         SendFrame(connection, FlapChannel::Data, snac.Data());
     }
 
@@ -426,7 +433,7 @@ class OscarTestServer::Impl {
                 OnClientReady(connection);
                 break;
             case CommandKey(0x04, 0x06):
-                OnMessage(connection, snac.data);
+                OnMessage(connection, snac.data, snac.requestId);
                 break;
             case CommandKey(0x15, 0x02):
                 OnIcqRequest(connection, snac.data);
@@ -449,7 +456,7 @@ class OscarTestServer::Impl {
         }
     }
 
-    void OnMessage(Connection& connection, Bytes data) {
+    void OnMessage(Connection& connection, Bytes data, std::uint32_t requestId) {
         // The message class's moving average, as a server keeps it.
         const std::uint64_t now = NowMs();
         const std::uint64_t window = messageRate_.window;
@@ -471,6 +478,10 @@ class OscarTestServer::Impl {
         }
         auto& [message, cookie] = *sent;
         message.from = connection.uin;
+        if (refusedRecipients_.contains(message.to)) {
+            SendSnac(connection, MessageError(kRecipientNotLoggedOn), 0, requestId);
+            return;
+        }
         received_.push_back(message);
         if (message.askedForAck) {
             SendSnac(connection, MessageAck(cookie, message.to));
@@ -548,6 +559,11 @@ void OscarTestServer::KeepOfflineMessage(const std::string& to, KeptMessage mess
 void OscarTestServer::SetEcho(const std::string& uin) {
     std::lock_guard lock(impl_->mutex_);
     impl_->echoes_.insert(uin);
+}
+
+void OscarTestServer::RefuseMessagesTo(const std::string& uin) {
+    std::lock_guard lock(impl_->mutex_);
+    impl_->refusedRecipients_.insert(uin);
 }
 
 void OscarTestServer::SetMessageRateClass(TestRateClass rate) {

@@ -42,6 +42,9 @@ class OscarTestServer {
     void KeepOfflineMessage(const std::string& to, KeptMessage message);
     // Messages to `uin` come back from it with the same text.
     void SetEcho(const std::string& uin);
+    // Messages to `uin` are answered with an error (recipient not logged on), as by a
+    // server that keeps nothing for offline users.
+    void RefuseMessagesTo(const std::string& uin);
     void SetMessageRateClass(TestRateClass rate);
     // The next logins are answered with this error code (0x18: rate limited).
     void RefuseLogins(std::optional<std::uint16_t> errorCode);

@@ -215,6 +215,12 @@ Command MessageAck(Bytes cookie, const std::string& to) {
     return Snac(0x04, 0x0C, std::move(data));
 }
 
+Command MessageError(std::uint16_t code) {
+    ByteWriter data;
+    data.U16(code);
+    return Snac(0x04, 0x01, std::move(data));
+}
+
 FlaggedCommand OfflineMessage(const std::string& owner, std::uint16_t sequence,
                               const KeptMessage& kept) {
     ByteWriter body;

@@ -27,7 +27,7 @@ Command LoginTicket(const std::string& uin, const std::string& address,
                     const std::vector<std::uint8_t>& cookie);
 // The families a main service offers; by default those of an ICQ server.
 Command ServerFamilies(const std::vector<std::uint16_t>& families = {0x01, 0x02, 0x03, 0x04, 0x09,
-                                                                    0x13, 0x15});
+                                                                     0x13, 0x15});
 Command VersionsReply(Bytes request);
 Command RateInfoReply(const TestRateClass& messages);
 Command RateWarning(std::uint16_t code, const TestRateClass& messages, std::uint32_t level);
@@ -39,6 +39,9 @@ Command UserOnline(const std::string& uin, std::uint32_t status);
 Command UserOffline(const std::string& uin);
 Command IncomingMessage(const std::string& from, std::uint16_t charset, Bytes text);
 Command MessageAck(Bytes cookie, const std::string& to);
+inline constexpr std::uint16_t kRecipientNotLoggedOn = 0x0004;
+// SNAC(04,01) with its error code.
+Command MessageError(std::uint16_t code);
 FlaggedCommand OfflineMessage(const std::string& owner, std::uint16_t sequence,
                               const KeptMessage& kept);
 Command OfflineDone(const std::string& owner, std::uint16_t sequence);
