@@ -175,7 +175,9 @@ void RegisterCommands() {
     RegisterScriptCommand("net delete", [](std::string_view arguments) {
         const auto split = SplitUin(arguments);
         ExpectNothing(split.rest);
-        return Act([uin = split.uin](CREDAzezovev&, SimulatedNetwork& network) { network.DeleteContact(uin); });
+        return Act([uin = split.uin](CREDAzezovev&, SimulatedNetwork& network) {
+            network.DeleteContact(uin);
+        });
     });
     RegisterScriptCommand("net message", [](std::string_view arguments) {
         const auto split = SplitUin(arguments);

@@ -81,13 +81,11 @@ struct MessageRefused {
 };
 }  // namespace network_event
 
-using NetworkEvent =
-    std::variant<network_event::LoggedIn, network_event::LoginFailed, network_event::LoggedOff,
-                 network_event::ConnectionLost, network_event::ContactStatusChanged,
-                 network_event::ContactAdded, network_event::ContactRenamed,
-                 network_event::ContactDeleted, network_event::GroupAdded,
-                 network_event::MessageReceived, network_event::MessageAccepted,
-                 network_event::MessageRefused>;
+using NetworkEvent = std::variant<
+    network_event::LoggedIn, network_event::LoginFailed, network_event::LoggedOff,
+    network_event::ConnectionLost, network_event::ContactStatusChanged, network_event::ContactAdded,
+    network_event::ContactRenamed, network_event::ContactDeleted, network_event::GroupAdded,
+    network_event::MessageReceived, network_event::MessageAccepted, network_event::MessageRefused>;
 
 class Network {
   public:

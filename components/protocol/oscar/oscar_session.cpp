@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "contact_fields.h"
-#include "platform/utf.h"
 #include "oscar/byte_writer.h"
 #include "oscar/families.h"
 #include "oscar/instant_messages.h"
 #include "oscar/message_text.h"
 #include "oscar/presence.h"
+#include "platform/utf.h"
 
 namespace protocol::oscar {
 

@@ -103,11 +103,10 @@ void RosterChanges::Delete(const StoredItem& item, std::vector<NetworkEvent>& ev
         return;
     }
     const std::u16string uin = platform::ToUtf16(item.name);
-    if (item.type != kContactItem ||
-        std::erase_if(contacts_, [&](const Entry& entry) {
-            return entry.uin == uin && entry.groupId == item.groupId &&
-                   entry.itemId == item.itemId;
-        }) == 0) {
+    if (item.type != kContactItem || std::erase_if(contacts_, [&](const Entry& entry) {
+                                         return entry.uin == uin && entry.groupId == item.groupId &&
+                                                entry.itemId == item.itemId;
+                                     }) == 0) {
         return;
     }
     // Moved to another group (deleted here, added there) or in two groups: still listed.

@@ -4,10 +4,10 @@
 #include <set>
 
 #include "contact_fields.h"
-#include "platform/utf.h"
 #include "oscar/byte_writer.h"
 #include "oscar/families.h"
 #include "oscar/tlv.h"
+#include "platform/utf.h"
 
 namespace protocol::oscar {
 

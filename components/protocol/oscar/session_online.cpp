@@ -1,11 +1,11 @@
 // A signed-on session: presence, messages both ways, changes to the stored list, the
 // server's rate notices and the messages it kept while the user was away.
-#include "platform/utf.h"
 #include "oscar/families.h"
 #include "oscar/instant_messages.h"
 #include "oscar/offline_messages.h"
 #include "oscar/oscar_session.h"
 #include "oscar/presence.h"
+#include "platform/utf.h"
 
 namespace protocol::oscar {
 

@@ -2,13 +2,13 @@
 #include <algorithm>
 
 #include "contact_fields.h"
-#include "platform/utf.h"
 #include "oscar/families.h"
 #include "oscar/instant_messages.h"
 #include "oscar/offline_messages.h"
 #include "oscar/oscar_session.h"
 #include "oscar/presence.h"
 #include "oscar/service_setup.h"
+#include "platform/utf.h"
 
 namespace protocol::oscar {
 
@@ -136,9 +136,8 @@ void OscarSession::OnSetupSnac(const Snac& snac, std::uint64_t nowMs) {
 }
 
 bool OscarSession::Offers(std::uint16_t family) const {
-    return family == family::kService ||
-           std::find(serverFamilies_.begin(), serverFamilies_.end(), family) !=
-               serverFamilies_.end();
+    return family == family::kService || std::find(serverFamilies_.begin(), serverFamilies_.end(),
+                                                   family) != serverFamilies_.end();
 }
 
 void OscarSession::EnqueueIfOffered(Command command, std::uint64_t nowMs) {

@@ -15,11 +15,11 @@
 #include "ProgramResources.h"
 #include "WinMain.h"
 #include "account_preferences.h"
-#include "platform/utf.h"
 #include "oscar/sign_on.h"
 #include "oscar_test_server.h"
 #include "password_store.h"
 #include "platform/testing/program_under_test.h"
+#include "platform/utf.h"
 
 namespace {
 

@@ -366,8 +366,8 @@ TEST_F(SessionTest, AnErrorAnsweringAMessagesRequestRefusesTheMessage) {
 
 // Items of the stored list as a change command carries them.
 std::vector<std::uint8_t> StoredItems(
-    std::initializer_list<std::tuple<std::string, std::uint16_t, std::uint16_t, std::uint16_t,
-                                     std::string>>
+    std::initializer_list<
+        std::tuple<std::string, std::uint16_t, std::uint16_t, std::uint16_t, std::string>>
         items) {
     ByteWriter data;
     for (const auto& [name, groupId, itemId, type, nickname] : items) {
