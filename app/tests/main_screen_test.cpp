@@ -158,6 +158,28 @@ TEST_F(MainScreenTest, MessagePinsTheSenderFirstAndBlinksItsIcon) {
     EXPECT_TRUE(changed);
 }
 
+// A message that begins a second conversation rebuilds the main window's soft keys while
+// the first conversation is in front: its keys stay on screen, and the rebuilt ones, with
+// the new conversation in the menu, show when the user is back on the main screen.
+TEST_F(MainScreenTest, SoftKeysRebuiltBehindAConversationStayBehindIt) {
+    EXPECT_EQ(RunScript("net login\n"
+                        "wait 500\n"
+                        "key down\n"
+                        "key enter\n"
+                        "expect-text Send\n"
+                        "net message 420117 Meeting moved to 3pm\n"
+                        "wait 1000\n"
+                        "expect-text Send\n"
+                        "expect-no-text Contact\n"
+                        "key soft2\n"
+                        "menu Back\n"
+                        "expect-text Contact\n"
+                        "key soft1\n"
+                        "tap-text Conversations\n"
+                        "expect-text Dana (office)\n"),
+              0);
+}
+
 TEST_F(MainScreenTest, UnreadButtonAppearsWithAMessageAndIsStoredInHistory) {
     const fs::path before = File("toolbar-before.png");
     const fs::path after = File("toolbar-after.png");

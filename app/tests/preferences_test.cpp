@@ -409,6 +409,26 @@ TEST_F(PreferencesTest, SendByEnterWorksInTheNextConversationAtOnce) {
               0);
 }
 
+// A message that begins a conversation while a page is open rebuilds the main window's
+// soft keys: they stay behind the page, which keeps OK and Back, and its OK still stores.
+TEST_F(PreferencesTest, AMessageUnderAnOpenPageLeavesThePageItsSoftKeys) {
+    ASSERT_EQ(RunScript("net login\nwait 500\n" + kOpenSound +
+                        "net message 420117 Meeting moved to 3pm\n"
+                        "wait 1000\n"
+                        "expect-text OK\n"
+                        "expect-text Back\n"
+                        "expect-no-text Menu\n"
+                        "button Play sound\n"
+                        // the left soft key where the user sees OK
+                        "tap 20 307\n"
+                        "expect-text Contact list font\n"
+                        "key back\n"
+                        "expect-text Menu\n"),
+              0);
+    ReadBackSettings();
+    EXPECT_EQ(ReadPlaySound(), 0u);
+}
+
 TEST_F(PreferencesTest, SmileyModeTakesEffectAfterTheNextStart) {
     const std::string conversation =
         "net login\nwait 500\nnet message 281045 Look :-) here\ntap 35 38\n";

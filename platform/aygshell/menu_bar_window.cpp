@@ -258,6 +258,36 @@ LRESULT CALLBACK MenuBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
+// The latest shown bar made for `window`.
+HWND VisibleBarOf(HWND window) {
+    if (window == nullptr) {
+        return nullptr;
+    }
+    const std::vector<HWND> bars = MenuBars();
+    for (auto it = bars.rbegin(); it != bars.rend(); ++it) {
+        if (GetParent(*it) == window && IsWindowVisible(*it)) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+// The soft keys on screen belong to the window in front. A window that rebuilds its bar
+// while a window it owns (a dialog, a conversation) is in front must not cover that
+// window's keys: the new bar goes just behind the front bar and shows when that one goes.
+void KeepBehindOwnedWindows(HWND bar, HWND owner) {
+    HWND frontBar = nullptr;
+    HWND window = GetActiveWindow();
+    for (; window != nullptr && window != owner; window = GetWindow(window, GW_OWNER)) {
+        if (frontBar == nullptr) {
+            frontBar = VisibleBarOf(window);
+        }
+    }
+    if (window == owner && frontBar != nullptr) {
+        SetWindowPos(bar, frontBar, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
 bool RegisterMenuBarClass() {
     return controls::RegisterShellClass(
         {kMenuBarClass, MenuBarProc, 0, controls::kControlExtraBytes});
@@ -303,6 +333,7 @@ HWND CreateMenuBarWindow(HWND owner, HMENU menu, std::vector<commctrl::ToolbarBu
     }
     if (!hidden) {
         ShowWindow(bar, SW_SHOWNA);
+        KeepBehindOwnedWindows(bar, owner);
     }
     return bar;
 }
@@ -318,14 +349,7 @@ std::vector<HWND> MenuBars() {
 }
 
 HWND ActiveMenuBar() {
-    const HWND active = GetActiveWindow();
-    const std::vector<HWND> bars = MenuBars();
-    for (auto it = bars.rbegin(); it != bars.rend(); ++it) {
-        if (GetParent(*it) == active && active != nullptr && IsWindowVisible(*it)) {
-            return *it;
-        }
-    }
-    return nullptr;
+    return VisibleBarOf(GetActiveWindow());
 }
 
 void PressSoftKey(HWND bar, int index) {
