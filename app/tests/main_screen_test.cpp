@@ -180,6 +180,28 @@ TEST_F(MainScreenTest, SoftKeysRebuiltBehindAConversationStayBehindIt) {
               0);
 }
 
+// The main menu is built with the soft keys, so a message that begins a conversation
+// rebuilds it while the user may have it open: the open popup closes rather than staying on
+// screen with items that no longer answer, and the rebuilt menu opens and works.
+TEST_F(MainScreenTest, MenuOpenWhileItIsRebuiltClosesAndOpensAgainRebuilt) {
+    EXPECT_EQ(RunScript("net login\n"
+                        "wait 500\n"
+                        "key soft1\n"
+                        "expect-text Settings\n"
+                        "net message 420117 Meeting moved to 3pm\n"
+                        "wait 1000\n"
+                        "expect-no-text Settings\n"
+                        "key soft1\n"
+                        "tap-text Conversations\n"
+                        "expect-text Dana (office)\n"
+                        "key back\n"
+                        "key back\n"
+                        "key soft1\n"
+                        "menu Settings\n"
+                        "expect-text Contact list font\n"),
+              0);
+}
+
 TEST_F(MainScreenTest, UnreadButtonAppearsWithAMessageAndIsStoredInHistory) {
     const fs::path before = File("toolbar-before.png");
     const fs::path after = File("toolbar-after.png");

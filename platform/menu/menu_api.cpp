@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "menu/menu_store.h"
+#include "menu/popup_session.h"
 #include "win32/kernel.h"
 #include "win32/menu.h"
 
@@ -44,6 +45,22 @@ bool ValidItemInfoSize(UINT size) {
     return size == sizeof(MENUITEMINFOW) || size == kDeviceMenuItemInfoSize;
 }
 
+// An open popup whose menu (or one of its open submenus) is destroyed has nothing left to
+// offer and would ignore every tap: it closes, as if the user had dismissed it. This happens
+// when a window rebuilds its soft keys while the user has one of their menus open.
+void DismissPopupOfDestroyedMenu() {
+    platform::menu::PopupSession* session = platform::menu::PopupSession::Current();
+    if (session == nullptr) {
+        return;
+    }
+    const auto& levels = session->Levels();
+    if (std::any_of(levels.begin(), levels.end(), [](const platform::menu::OpenLevel& level) {
+            return FindMenu(level.menu) == nullptr;
+        })) {
+        session->Dismiss();
+    }
+}
+
 BOOL RemoveItem(HMENU menu, UINT position, UINT flags, bool destroySubmenu) {
     ItemRef ref = FindItem(menu, position, flags & MF_BYPOSITION);
     if (ref.menu == nullptr) {
@@ -53,6 +70,7 @@ BOOL RemoveItem(HMENU menu, UINT position, UINT flags, bool destroySubmenu) {
     ref.menu->items.erase(ref.menu->items.begin() + static_cast<std::ptrdiff_t>(ref.index));
     if (destroySubmenu && submenu != nullptr) {
         platform::menu::DestroyMenuTree(submenu);
+        DismissPopupOfDestroyedMenu();
     }
     return TRUE;
 }
@@ -68,7 +86,11 @@ HMENU CreatePopupMenu() {
 }
 
 BOOL DestroyMenu(HMENU menu) {
-    return platform::menu::DestroyMenuTree(menu) ? TRUE : Fail(ERROR_INVALID_HANDLE);
+    if (!platform::menu::DestroyMenuTree(menu)) {
+        return Fail(ERROR_INVALID_HANDLE);
+    }
+    DismissPopupOfDestroyedMenu();
+    return TRUE;
 }
 
 BOOL IsMenu(HMENU menu) {
