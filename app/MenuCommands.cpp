@@ -1,5 +1,7 @@
 #include "MenuCommands.h"
 
+#include <algorithm>
+
 #include "AppGlobals.h"
 #include "CCLItem.h"
 #include "CItemInterface.h"
@@ -16,6 +18,21 @@ namespace nuv {
 namespace {
 
 constexpr int kBelowToolbar = 26;
+
+// Just below the toolbar, so the popup leaves the status button it came from in sight: 26
+// pixels under the main window's top on the handheld's screen, the toolbar's real bottom
+// edge on a denser screen, where the toolbar is taller.
+int PopupTop(HWND mainWindow) {
+    RECT window{};
+    GetWindowRect(mainWindow, &window);
+    int top = window.top + kBelowToolbar;
+    if (HWND toolbar = Objects().statusToolbar.GetWindow()) {
+        RECT bar{};
+        GetWindowRect(toolbar, &bar);
+        top = std::max(top, static_cast<int>(bar.bottom));
+    }
+    return top;
+}
 
 bool InRange(WPARAM value, UINT first, UINT size) {
     return value >= first && value < first + size;
@@ -42,7 +59,7 @@ void ShowStatusPopup(HWND mainWindow) {
     RECT window{};
     GetWindowRect(mainWindow, &window);
     TrackPopupMenuEx(globals.statusMenuHandle, TPM_LEFTALIGN | TPM_TOPALIGN, window.left,
-                     window.top + kBelowToolbar, mainWindow, nullptr);
+                     PopupTop(mainWindow), mainWindow, nullptr);
 }
 
 }  // namespace

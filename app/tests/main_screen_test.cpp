@@ -202,6 +202,31 @@ TEST_F(MainScreenTest, MenuOpenWhileItIsRebuiltClosesAndOpensAgainRebuilt) {
               0);
 }
 
+// The status button's popup opens just below the toolbar, on the small screen and on the
+// dense one, where the toolbar is twice as tall: the button stays in sight.
+TEST_F(MainScreenTest, StatusPopupOpensJustBelowTheToolbar) {
+    for (const int scale : {1, 2}) {
+        const fs::path script = File("status.nuvs");
+        const fs::path dump = File("status.json");
+        const int toolbarBottom = 52 * scale;
+        std::ofstream(script) << "net login\nwait 500\ntap " << 11 * scale << " " << 38 * scale
+                              << "\nexpect-text Online\ndump " << dump.string() << "\n";
+        std::vector<std::string> args = {"--script", script.string()};
+        if (scale == 2) {
+            args.push_back("--vga");
+        }
+        ASSERT_EQ(WaitExit(Start(args)), 0);
+        int onlineTop = -1;
+        for (const ScreenText& text : TextsOf(ReadText(dump))) {
+            if (text.text == "Online") {
+                onlineTop = text.top;
+            }
+        }
+        EXPECT_GE(onlineTop, toolbarBottom) << "scale " << scale;
+        EXPECT_LT(onlineTop, toolbarBottom + 10 * scale) << "scale " << scale;
+    }
+}
+
 TEST_F(MainScreenTest, UnreadButtonAppearsWithAMessageAndIsStoredInHistory) {
     const fs::path before = File("toolbar-before.png");
     const fs::path after = File("toolbar-after.png");
