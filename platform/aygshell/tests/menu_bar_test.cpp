@@ -210,6 +210,27 @@ TEST_F(MenuBarTest, SoftKeysOfAnInactiveOwnerDoNothing) {
     EXPECT_SEQUENCE(Log().Only({WM_COMMAND}), "inactive owner", {});
 }
 
+// A window behind a modal one that rebuilds its bar keeps it under the front window's bar.
+TEST_F(MenuBarTest, ABarRebuiltBehindAModalWindowStaysUnderTheFrontBar) {
+    CreateBar(fixture::kTwoKeyBar);
+    HWND front = CreateWindowExW(0, u"ShellTestMain", u"front", WS_POPUP | WS_VISIBLE, 0, 0, 100,
+                                 100, main_, nullptr, instance_, nullptr);
+    ASSERT_NE(front, nullptr);
+    EnableWindow(main_, FALSE);
+    SHMENUBARINFO info{};
+    info.cbSize = sizeof(info);
+    info.hwndParent = front;
+    info.nToolBarId = fixture::kOkBackBar;
+    info.hInstRes = instance_;
+    ASSERT_TRUE(SHCreateMenuBar(&info));
+    const HWND frontBar = info.hwndMB;
+    CreateBar(fixture::kTwoKeyBar);  // the window behind rebuilds its bar
+    const POINT key = Centre(SoftKeysOf(frontBar)[0].rect);
+    EXPECT_EQ(WindowFromPoint(key), frontBar);
+    EnableWindow(main_, TRUE);
+    DestroyWindow(front);
+}
+
 TEST_F(MenuBarTest, BadRecordFailsCleanly) {
     SHMENUBARINFO info{};
     info.cbSize = sizeof(info);
