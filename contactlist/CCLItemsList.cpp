@@ -62,8 +62,14 @@ void CCLItemsList::AddItem(CCLItem* contact, bool makeCurrent) {
 
 void CCLItemsList::RemoveItem(CCLItem* contact) {
     const auto found = std::find(contacts_.begin(), contacts_.end(), contact);
-    if (found != contacts_.end()) {
-        contacts_.erase(found);
+    if (found == contacts_.end()) {
+        return;
+    }
+    contacts_.erase(found);
+    // The arrows show only while there is another contact to step to; the row itself
+    // waits for SetCurrent.
+    if (window_ != nullptr) {
+        InvalidateRect(window_, nullptr, TRUE);
     }
 }
 

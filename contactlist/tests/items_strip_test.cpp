@@ -135,6 +135,19 @@ TEST_F(Strip, ArrowsAppearOnlyWithSeveralContactsAndWhiteStaysTransparent) {
     EXPECT_EQ(Pixel(kStripWidth - 20, 0), 0xFFFFFFu);
 }
 
+// A conversation that goes away behind the one in front (its contact was deleted) takes the
+// arrows with it when it was the only other one.
+TEST_F(Strip, ArrowsGoWhenTheOtherContactIsRemoved) {
+    AddAll({&ann_, &bob_});
+    strip_.SetCurrent(&ann_);
+    driver_.Idle();
+    strip_.RemoveItem(&bob_);
+    driver_.Idle();
+    EXPECT_EQ(Pixel(kStripWidth - 15, 10), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(kStripWidth - 5, 10), 0xFFFFFFu);
+    EXPECT_TRUE(Shows(u"Ann"));
+}
+
 TEST_F(Strip, FocusFrameFollowsTheKeyboardFocus) {
     AddAll({&ann_});
     strip_.SetCurrent(&ann_);
