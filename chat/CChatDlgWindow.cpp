@@ -79,8 +79,14 @@ INT_PTR CChatDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             LoadCurrentState(false);
             return TRUE;
         case WM_HOTKEY:
-            if (HIWORD(static_cast<DWORD_PTR>(lParam)) == VK_ESCAPE) {
+            if (HIWORD(static_cast<DWORD_PTR>(lParam)) != VK_ESCAPE) {
+                return TRUE;
+            }
+            if (pickerMode_ == 0) {
                 SHSendBackToFocusWindow(message, wParam, lParam);
+            } else if ((LOWORD(static_cast<DWORD_PTR>(lParam)) & MOD_KEYUP) == 0) {
+                // The picker has nothing to delete: Back leaves it, as its Back soft key does.
+                LeavePickerMode(false);
             }
             return TRUE;
         case WM_ACTIVATE:

@@ -155,6 +155,26 @@ TEST_F(ChatWindow, PickerTakesTheListsPlaceAndSelectInsertsThePicture) {
     EXPECT_EQ(Unsent(Ann()), "x:-)");
 }
 
+// The picker has nothing to delete: the hardware Back leaves it as its Back soft key does,
+// and the window stays open with the text as it was.
+TEST_F(ChatWindow, HardwareBackLeavesThePickerWithoutInserting) {
+    LoadSmileys(kAnimatedSmileys);
+    Then([&] {
+        driver_.Type(u"x");
+        Command(kSmileCommand);
+    });
+    Then([&] { driver_.Key("back"); });
+    Then([&] {
+        EXPECT_FALSE(IsWindowVisible(Control(kSmileyPickerId)));
+        EXPECT_TRUE(IsWindowVisible(Control(kMessageList)));
+        EXPECT_EQ(GetFocus(), Control(kInputBoxId));
+        EXPECT_EQ(Title(), u"Chat");
+    });
+    ThenBack();
+    EXPECT_EQ(Open(Ann()), 1);
+    EXPECT_EQ(Unsent(Ann()), "x");
+}
+
 TEST_F(ChatWindow, TextSmileysGreySmileAndLeaveThePickerEmpty) {
     LoadSmileys(kTextSmileys);
     UINT smileState = 0;
