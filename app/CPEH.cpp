@@ -66,11 +66,13 @@ void CPEH::OnLogoff() {
 void CPEH::OnContactLogin(CCLItem* contact) {
     OutputDebugStringW(u"CPEH::OnContactLogin\n");
     Objects().contactList.ContactLogin(contact);
+    Objects().chat.ContactChanged(contact);
 }
 
 void CPEH::OnContactLogoff(CCLItem* contact) {
     OutputDebugStringW(u"CPEH::OnContactLogoff\n");
     Objects().contactList.ContactLogoff(contact);
+    Objects().chat.ContactChanged(contact);
 }
 
 void CPEH::OnContactAdd(CCLItem* contact) {
@@ -81,6 +83,7 @@ void CPEH::OnContactAdd(CCLItem* contact) {
 void CPEH::OnContactUpdate(CCLItem* contact) {
     OutputDebugStringW(u"CPEH::OnContactUpdate\n");
     Objects().contactList.UpdateContact(contact);
+    Objects().chat.ContactChanged(contact);
 }
 
 void CPEH::OnContactDelete(CCLItem* contact, HANDLE semaphore) {

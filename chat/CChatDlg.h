@@ -62,6 +62,10 @@ class CChatDlg {
     void ShowOwnMessage(CCLItem* contact, DWORD unixTime, const CString& text);
     CItems BuildMessageBody(const CString& text);
 
+    // The protocol changed the contact's name or status: the strip shows it again when the
+    // contact is the one on screen.
+    void ContactChanged(CCLItem* contact);
+
     HWND GetWindow() const { return window_; }
     // The state of `contact`, or null when it has no conversation.
     const ConversationState* FindState(CCLItem* contact) const;

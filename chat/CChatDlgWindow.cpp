@@ -224,6 +224,12 @@ void CChatDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
 }
 
+void CChatDlg::ContactChanged(CCLItem* contact) {
+    if (window_ != nullptr && contactStrip_.GetCurrent() == contact) {
+        InvalidateRect(contactStrip_.GetWindow(), nullptr, TRUE);
+    }
+}
+
 void CChatDlg::SwitchToStripContact(CCLItem* contact) {
     // The switch is posted: the contact may have been removed (and freed) since.
     if (FindState(contact) == nullptr) {

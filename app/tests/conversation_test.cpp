@@ -251,6 +251,29 @@ TEST_F(ConversationTest, AMessageForAnotherContactWaitsBehindTheUnreadButton) {
               "");
 }
 
+// The strip shows the contact as it is now: a new name or status shows there at once, while
+// the messages keep the name they came with.
+TEST_F(ConversationTest, TheStripFollowsTheContactsNameAndStatus) {
+    const fs::path online = File("strip-online.png");
+    const fs::path offline = File("strip-offline.png");
+    EXPECT_EQ(Run(std::string(kLogin) + "net message 281045 from Anna\n"
+                                        "tap 35 38\n"
+                                        "screenshot " +
+                  online.string() +
+                  "\n"
+                  "net update 281045 Anna Smith\n"
+                  "expect-text Anna Smith\n"
+                  "expect-text Anna Berg :\n"
+                  "net offline 281045\n"
+                  "screenshot " +
+                  offline.string() + "\n"),
+              "");
+    constexpr int kStatusIconX = 10;
+    constexpr int kStatusIconY = 36;
+    EXPECT_NE(ReadPng(online).At(kStatusIconX, kStatusIconY),
+              ReadPng(offline).At(kStatusIconX, kStatusIconY));
+}
+
 TEST_F(ConversationTest, DeletingTheShownContactSwitchesOrEndsTheWindow) {
     EXPECT_EQ(Run(std::string(kLogin) + "net message 281045 from Anna\n"
                                         "net message 315500 from Mum\n"
