@@ -44,6 +44,17 @@ std::vector<BYTE> HistoryFileBytes(const std::vector<StoredMessage>& messages) {
     return file;
 }
 
+// "message number 1" to "message number `count`", received and sent in turn.
+std::vector<StoredMessage> NumberedMessages(int count) {
+    std::vector<StoredMessage> messages;
+    for (int i = 1; i <= count; ++i) {
+        const std::string number = std::to_string(i);
+        messages.push_back(
+            {i % 2 == 0, u"message number " + std::u16string(number.begin(), number.end())});
+    }
+    return messages;
+}
+
 class HistoryViewerTest : public ProgramRunner {
   protected:
     void Store(const std::vector<BYTE>& bytes) {
@@ -134,13 +145,7 @@ TEST_F(HistoryViewerTest, ContactWithoutHistoryShowsAnEmptyListWithTheWaitCursor
 }
 
 TEST_F(HistoryViewerTest, LongHistoryOpensAtTheNewestAndScrollsBack) {
-    std::vector<StoredMessage> messages;
-    for (int i = 1; i <= 300; ++i) {
-        const std::string number = std::to_string(i);
-        messages.push_back(
-            {i % 2 == 0, u"message number " + std::u16string(number.begin(), number.end())});
-    }
-    Store(HistoryFileBytes(messages));
+    Store(HistoryFileBytes(NumberedMessages(300)));
     std::string script = std::string(kOpenAnnasHistory) +
                          "expect-text message number 300\n"
                          "expect-no-text message number 1\n";
@@ -157,13 +162,7 @@ TEST_F(HistoryViewerTest, LongHistoryOpensAtTheNewestAndScrollsBack) {
 // Paging back to the first message and forward again ends where the viewer opened: the
 // newest message just above the soft keys, on the small screen and on the VGA one.
 TEST_F(HistoryViewerTest, PagingThroughEverythingEndsAtTheNewestAboveTheSoftKeys) {
-    std::vector<StoredMessage> messages;
-    for (int i = 1; i <= 300; ++i) {
-        const std::string number = std::to_string(i);
-        messages.push_back(
-            {i % 2 == 0, u"message number " + std::u16string(number.begin(), number.end())});
-    }
-    Store(HistoryFileBytes(messages));
+    Store(HistoryFileBytes(NumberedMessages(300)));
     for (const bool vga : {false, true}) {
         SCOPED_TRACE(vga ? "vga" : "qvga");
         const fs::path opened = File("opened.json");

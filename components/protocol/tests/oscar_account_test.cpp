@@ -90,6 +90,17 @@ class OscarAccountTest : public ::testing::Test {
         return true;
     }
 
+    // A start that connects by itself with the remembered password and is signed on.
+    bool StartSignedOnWithARememberedPassword() {
+        account_.rememberPassword = true;
+        if (!RememberPassword(account_, oscar::DigestOfPassword("secret"))) {
+            return false;
+        }
+        Start(true);
+        return PumpUntil([&] { return Saw("OnLogin 0"); }) &&
+               PumpUntil([&] { return server_.SignedOn("100200300"); });
+    }
+
     bool Saw(const std::string& event) {
         return std::find(handler_.events.begin(), handler_.events.end(), event) !=
                handler_.events.end();
@@ -171,11 +182,7 @@ TEST_F(OscarAccountTest, TheSecretStaysInItsOwnOwnerOnlyFileAndNeverInThePrefere
 }
 
 TEST_F(OscarAccountTest, AMessageWrittenOfflineWaitsAcrossARestartAndGoesAfterTheNextLogin) {
-    account_.rememberPassword = true;
-    ASSERT_TRUE(RememberPassword(account_, oscar::DigestOfPassword("secret")));
-    Start(true);
-    ASSERT_TRUE(PumpUntil([&] { return Saw("OnLogin 0"); }));
-    ASSERT_TRUE(PumpUntil([&] { return server_.SignedOn("100200300"); }));
+    ASSERT_TRUE(StartSignedOnWithARememberedPassword());
 
     server_.DropConnections();
     ASSERT_TRUE(PumpUntil([&] { return protocol_->GetStatus() == ContactStatus::Offline; }));
@@ -207,11 +214,7 @@ TEST_F(OscarAccountTest, AMessageWrittenOfflineWaitsAcrossARestartAndGoesAfterTh
 // A server that keeps nothing for offline users refuses messages to them: such a message is
 // not lost but waits for the next login, and the user hears of it once.
 TEST_F(OscarAccountTest, AMessageTheServerRefusesWaitsInTheOutbox) {
-    account_.rememberPassword = true;
-    ASSERT_TRUE(RememberPassword(account_, oscar::DigestOfPassword("secret")));
-    Start(true);
-    ASSERT_TRUE(PumpUntil([&] { return Saw("OnLogin 0"); }));
-    ASSERT_TRUE(PumpUntil([&] { return server_.SignedOn("100200300"); }));
+    ASSERT_TRUE(StartSignedOnWithARememberedPassword());
     server_.RefuseMessagesTo("281046");
     CCLItem* ben = Contact(u"281046");
     CCLItem* anna = Contact(u"281045");
@@ -231,11 +234,7 @@ TEST_F(OscarAccountTest, AMessageTheServerRefusesWaitsInTheOutbox) {
 }
 
 TEST_F(OscarAccountTest, AMessageWrittenWhileALoginFailsIsKeptAndTheUserToldOnce) {
-    account_.rememberPassword = true;
-    ASSERT_TRUE(RememberPassword(account_, oscar::DigestOfPassword("secret")));
-    Start(true);
-    ASSERT_TRUE(PumpUntil([&] { return Saw("OnLogin 0"); }));
-    ASSERT_TRUE(PumpUntil([&] { return server_.SignedOn("100200300"); }));
+    ASSERT_TRUE(StartSignedOnWithARememberedPassword());
     server_.DropConnections();
     ASSERT_TRUE(PumpUntil([&] { return protocol_->GetStatus() == ContactStatus::Offline; }));
     ASSERT_TRUE(boxes_.empty());

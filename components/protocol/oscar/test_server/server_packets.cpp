@@ -120,15 +120,18 @@ Command EmptyReply(std::uint16_t family, std::uint16_t subtype) {
     return {family, subtype, {}};
 }
 
+void AppendStoredItem(ByteWriter& data, const StoredItem& item) {
+    data.U16(static_cast<std::uint16_t>(item.name.size()))
+        .Append(item.name)
+        .U16(item.groupId)
+        .U16(item.itemId)
+        .U16(item.type)
+        .U16(static_cast<std::uint16_t>(item.tlvs.size()))
+        .Append(item.tlvs);
+}
+
 std::vector<FlaggedCommand> RosterParts(const TestAccount& account, std::size_t perPart) {
-    struct Item {
-        std::string name;
-        std::uint16_t groupId;
-        std::uint16_t itemId;
-        std::uint16_t type;
-        std::vector<std::uint8_t> tlvs;
-    };
-    std::vector<Item> items;
+    std::vector<StoredItem> items;
     std::map<std::string, std::uint16_t> groupIds;
     ByteWriter rootOrder;
     for (const std::string& group : account.groups) {
@@ -139,7 +142,7 @@ std::vector<FlaggedCommand> RosterParts(const TestAccount& account, std::size_t 
     items.push_back({"", 0, 0, 1, ByteWriter().Tlv(0x00C8, rootOrder.Data()).Take()});
     std::map<std::uint16_t, ByteWriter> members;
     std::uint16_t nextItem = 1;
-    std::vector<Item> buddies;
+    std::vector<StoredItem> buddies;
     for (const TestContact& contact : account.contacts) {
         const auto group = groupIds.find(contact.group);
         const std::uint16_t groupId = group == groupIds.end() ? 0 : group->second;
@@ -164,14 +167,7 @@ std::vector<FlaggedCommand> RosterParts(const TestAccount& account, std::size_t 
         ByteWriter data;
         data.U8(0).U16(static_cast<std::uint16_t>(last - first));
         for (std::size_t i = first; i < last; ++i) {
-            const Item& item = items[i];
-            data.U16(static_cast<std::uint16_t>(item.name.size()))
-                .Append(item.name)
-                .U16(item.groupId)
-                .U16(item.itemId)
-                .U16(item.type)
-                .U16(static_cast<std::uint16_t>(item.tlvs.size()))
-                .Append(item.tlvs);
+            AppendStoredItem(data, items[i]);
         }
         if (final) {
             data.U32(0x5F000000);  // time of the last change

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "oscar/byte_reader.h"
+#include "oscar/byte_writer.h"
 #include "oscar/command.h"
 #include "test_world.h"
 
@@ -33,6 +34,15 @@ Command RateInfoReply(const TestRateClass& messages);
 Command RateWarning(std::uint16_t code, const TestRateClass& messages, std::uint32_t level);
 Command SelfInfo(const std::string& uin);
 Command EmptyReply(std::uint16_t family, std::uint16_t subtype);
+// One item of the stored list, as a list part or a change command carries it.
+struct StoredItem {
+    std::string name;
+    std::uint16_t groupId = 0;
+    std::uint16_t itemId = 0;
+    std::uint16_t type = 0;  // 0 a contact, 1 a group
+    std::vector<std::uint8_t> tlvs;
+};
+void AppendStoredItem(ByteWriter& data, const StoredItem& item);
 // The account's list; parts of at most `perPart` items, all but the last flagged "more".
 std::vector<FlaggedCommand> RosterParts(const TestAccount& account, std::size_t perPart);
 Command UserOnline(const std::string& uin, std::uint32_t status);

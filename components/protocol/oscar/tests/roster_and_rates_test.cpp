@@ -5,29 +5,18 @@
 #include "oscar/byte_writer.h"
 #include "oscar/rate_limiter.h"
 #include "oscar/server_roster.h"
+#include "server_packets.h"
 
 namespace protocol::oscar {
 namespace {
 
-struct RosterItem {
-    std::string name;
-    std::uint16_t groupId;
-    std::uint16_t itemId;
-    std::uint16_t type;
-    std::vector<std::uint8_t> tlvs;
-};
+using RosterItem = testing::StoredItem;
 
 std::vector<std::uint8_t> Part(const std::vector<RosterItem>& items, bool last) {
     ByteWriter data;
     data.U8(0).U16(static_cast<std::uint16_t>(items.size()));
     for (const auto& item : items) {
-        data.U16(static_cast<std::uint16_t>(item.name.size()))
-            .Append(item.name)
-            .U16(item.groupId)
-            .U16(item.itemId)
-            .U16(item.type)
-            .U16(static_cast<std::uint16_t>(item.tlvs.size()))
-            .Append(item.tlvs);
+        testing::AppendStoredItem(data, item);
     }
     if (last) {
         data.U32(0x12345678);

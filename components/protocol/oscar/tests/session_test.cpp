@@ -373,13 +373,7 @@ std::vector<std::uint8_t> StoredItems(
     for (const auto& [name, groupId, itemId, type, nickname] : items) {
         const auto tlvs = nickname.empty() ? std::vector<std::uint8_t>{}
                                            : ByteWriter().Tlv(0x0131, nickname).Take();
-        data.U16(static_cast<std::uint16_t>(name.size()))
-            .Append(name)
-            .U16(groupId)
-            .U16(itemId)
-            .U16(type)
-            .U16(static_cast<std::uint16_t>(tlvs.size()))
-            .Append(tlvs);
+        testing::AppendStoredItem(data, {name, groupId, itemId, type, tlvs});
     }
     return data.Take();
 }
