@@ -1,5 +1,6 @@
 // A displayed message: a coloured header naming the sender and the body, in which every
 // smiley code of the text is replaced by its picture.
+#include <bitset>
 #include <memory>
 #include <string>
 #include <utility>
@@ -47,23 +48,44 @@ std::unique_ptr<CGIFItem> PictureAt(const CString& text, int at) {
     return nullptr;
 }
 
+// The first characters of the table's codes. Most characters of a message start no code, and
+// only those that may are looked up in the table; the test runs for every character.
+class CodeStarts {
+  public:
+    explicit CodeStarts(const std::vector<SmileyEntry>& entries) {
+        for (const SmileyEntry& entry : entries) {
+            if (entry.code.IsEmpty()) {
+                continue;
+            }
+            const WCHAR first = entry.code.Str().front();
+            if (first < kAsciiEnd) {
+                ascii_.set(first);
+            } else {
+                others_ += first;
+            }
+        }
+    }
+
+    bool Contains(WCHAR ch) const {
+        return ch < kAsciiEnd ? ascii_.test(ch) : others_.find(ch) != std::u16string::npos;
+    }
+
+  private:
+    static constexpr WCHAR kAsciiEnd = 128;
+    std::bitset<kAsciiEnd> ascii_;
+    std::u16string others_;
+};
+
 }  // namespace
 
 CItems CChatDlg::BuildMessageBody(const CString& text) {
-    // Most characters start no smiley code; only those that do are looked up in the table.
-    std::u16string codeStarts;
-    for (const SmileyEntry& entry : GetSmileyTable().Entries()) {
-        if (!entry.code.Str().empty()) {
-            codeStarts += entry.code.Str().front();
-        }
-    }
-    // Characters go in by runs, which keeps a message without pictures packed as text.
+    const CodeStarts codeStarts(GetSmileyTable().Entries());
+    // Characters go in by runs: one append for each stretch between pictures.
     CItems body;
     std::u16string run;
     const int length = text.GetLength();
     for (int i = 0; i < length; ++i) {
-        const bool mayStartCode = codeStarts.find(text[i]) != std::u16string::npos;
-        if (auto picture = mayStartCode ? PictureAt(text, i) : nullptr) {
+        if (auto picture = codeStarts.Contains(text[i]) ? PictureAt(text, i) : nullptr) {
             i += picture->GetAlias().GetLength() - 1;
             body.AddText(CString(std::exchange(run, {})));
             body.Add(std::move(picture));

@@ -32,9 +32,10 @@ void StopOldPictures(CListView::CLVItems& messages) {
             continue;
         }
         CItems& body = message->GetElement(message->GetElementCount() - 1).items;
-        for (int i = body.GetCount() - 1; i >= 0; --i) {
-            // The type is read without unpacking the item.
-            if (body.GetTypeAt(i) != CItem::kGIFType || ++pictures <= kMaxAnimatingPictures) {
+        // From picture to picture: the characters between them are not looked at.
+        for (int i = body.FindLastOfType(CItem::kGIFType, body.GetCount()); i >= 0;
+             i = body.FindLastOfType(CItem::kGIFType, i)) {
+            if (++pictures <= kMaxAnimatingPictures) {
                 continue;
             }
             auto* picture = static_cast<CGIFItem*>(body.GetAt(i));

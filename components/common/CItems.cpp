@@ -1,14 +1,15 @@
 #include "CItems.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "CCharItem.h"
 
-CItems::CItems(const CString& text) : packed_(text.Str()) {}
+CItems::CItems(const CString& text) : units_(text.Str()) {}
 
-CItems::CItems(const CItems& other) : packed_(other.packed_) {
-    items_.reserve(other.items_.size());
-    for (const auto& item : other.items_) {
-        items_.push_back(item->Clone());
-    }
+CItems::CItems(const CItems& other) : units_(other.units_) {
+    objects_.reserve(other.objects_.size());
+    CopySlots(other, 0);
 }
 
 CItems& CItems::operator=(const CItems& other) {
@@ -21,43 +22,87 @@ CItems& CItems::operator=(const CItems& other) {
 
 CItems::~CItems() = default;
 
-int CItems::GetCount() const {
-    return static_cast<int>(IsPacked() ? packed_.size() : items_.size());
+CItems::Slots::iterator CItems::SlotFrom(int index) const {
+    return std::lower_bound(objects_.begin(), objects_.end(), index,
+                            [](const Slot& slot, int at) { return slot.index < at; });
 }
 
-void CItems::Unpack() const {
-    if (!IsPacked()) {
-        return;
+CItem* CItems::ObjectAt(int index) const {
+    // Every object stands on the placeholder: other characters need no search.
+    if (units_[static_cast<std::size_t>(index)] != kObjectUnit) {
+        return nullptr;
     }
-    items_.reserve(packed_.size());
-    for (const char16_t ch : packed_) {
-        items_.push_back(std::make_unique<CCharItem>(ch));
+    const auto slot = SlotFrom(index);
+    return slot != objects_.end() && slot->index == index ? slot->item.get() : nullptr;
+}
+
+void CItems::ShiftSlots(Slots::iterator from, Slots::iterator end, int by) {
+    for (; from != end; ++from) {
+        from->index += by;
     }
-    packed_.clear();
-    packed_.shrink_to_fit();
+}
+
+void CItems::CopySlots(const CItems& other, int offset) {
+    for (const Slot& slot : other.objects_) {
+        const int index = offset + slot.index;
+        if (slot.item->GetType() == CItem::kCharType) {
+            units_[static_cast<std::size_t>(index)] =
+                static_cast<const CCharItem&>(*slot.item).GetChar();
+        } else {
+            objects_.push_back(Slot{index, slot.item->Clone()});
+        }
+    }
+}
+
+CItem* CItems::ObjectMadeAt(int index) const {
+    if (CItem* object = ObjectAt(index)) {
+        return object;
+    }
+    char16_t& unit = units_[static_cast<std::size_t>(index)];
+    auto made = std::make_unique<CCharItem>(unit);
+    CItem* item = made.get();
+    objects_.insert(SlotFrom(index), Slot{index, std::move(made)});
+    unit = kObjectUnit;
+    return item;
 }
 
 CItem* CItems::GetAt(int index) {
-    Unpack();
-    return items_[static_cast<std::size_t>(index)].get();
+    return ObjectMadeAt(index);
 }
 
 const CItem* CItems::GetAt(int index) const {
-    Unpack();
-    return items_[static_cast<std::size_t>(index)].get();
+    return ObjectMadeAt(index);
 }
 
 int CItems::GetTypeAt(int index) const {
-    return IsPacked() ? CItem::kCharType : items_[static_cast<std::size_t>(index)]->GetType();
+    const CItem* object = ObjectAt(index);
+    return object != nullptr ? object->GetType() : CItem::kCharType;
 }
 
 WCHAR CItems::GetCharAt(int index) const {
-    if (IsPacked()) {
-        return packed_[static_cast<std::size_t>(index)];
+    const CItem* object = ObjectAt(index);
+    if (object == nullptr) {
+        return units_[static_cast<std::size_t>(index)];
     }
-    const CItem& item = *items_[static_cast<std::size_t>(index)];
-    return item.GetType() == CItem::kCharType ? static_cast<const CCharItem&>(item).GetChar()
-                                              : WCHAR{0};
+    return object->GetType() == CItem::kCharType ? static_cast<const CCharItem&>(*object).GetChar()
+                                                 : WCHAR{0};
+}
+
+int CItems::FindLastOfType(int type, int before) const {
+    if (type == CItem::kCharType) {
+        int index = before - 1;
+        while (index >= 0 && GetTypeAt(index) != type) {
+            --index;
+        }
+        return index;
+    }
+    for (auto slot = SlotFrom(before); slot != objects_.begin();) {
+        --slot;
+        if (slot->item->GetType() == type) {
+            return slot->index;
+        }
+    }
+    return -1;
 }
 
 void CItems::Add(std::unique_ptr<CItem> item) {
@@ -68,50 +113,60 @@ void CItems::Insert(int index, std::unique_ptr<CItem> item) {
     if (!item) {
         return;
     }
-    Unpack();
-    items_.insert(items_.begin() + index, std::move(item));
+    const auto at = SlotFrom(index);
+    ShiftSlots(at, objects_.end(), 1);
+    const auto position = static_cast<std::size_t>(index);
+    // A character handed over goes into the string; the object is not needed.
+    if (item->GetType() == CItem::kCharType) {
+        units_.insert(position, 1, static_cast<const CCharItem&>(*item).GetChar());
+        return;
+    }
+    units_.insert(position, 1, kObjectUnit);
+    objects_.insert(at, Slot{index, std::move(item)});
 }
 
 void CItems::AddText(const CString& text) {
-    if (IsEmpty() || IsPacked()) {
-        packed_ += text.Str();
-        return;
-    }
-    for (const char16_t ch : text.Str()) {
-        items_.push_back(std::make_unique<CCharItem>(ch));
-    }
+    units_ += text.Str();
 }
 
 void CItems::Append(const CItems& other) {
-    if ((IsEmpty() || IsPacked()) && (other.IsEmpty() || other.IsPacked())) {
-        packed_ += other.packed_;
+    if (&other == this) {
+        const CItems copy(other);
+        Append(copy);
         return;
     }
-    Unpack();
-    const int count = other.GetCount();  // `other` may be this sequence
-    for (int index = 0; index < count; ++index) {
-        items_.push_back(other.GetAt(index)->Clone());
-    }
+    const int offset = GetCount();
+    units_ += other.units_;
+    CopySlots(other, offset);
 }
 
 void CItems::RemoveAt(int index) {
-    Unpack();
-    items_.erase(items_.begin() + index);
+    auto at = SlotFrom(index);
+    if (at != objects_.end() && at->index == index) {
+        at = objects_.erase(at);
+    }
+    ShiftSlots(at, objects_.end(), -1);
+    units_.erase(static_cast<std::size_t>(index), 1);
 }
 
 void CItems::Clear() {
-    packed_.clear();
-    items_.clear();
+    units_.clear();
+    objects_.clear();
 }
 
 CString CItems::GetText() const {
-    if (IsPacked()) {
-        return CString(packed_);
+    if (objects_.empty()) {
+        return CString(units_);
     }
     std::u16string text;
-    text.reserve(items_.size());
-    for (const auto& item : items_) {
-        text += item->GetText().Str();
+    text.reserve(units_.size());
+    std::size_t from = 0;
+    for (const Slot& slot : objects_) {
+        const auto at = static_cast<std::size_t>(slot.index);
+        text.append(units_, from, at - from);
+        text += slot.item->GetText().Str();
+        from = at + 1;
     }
+    text.append(units_, from);
     return CString(std::move(text));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "CCharItem.h"
 #include "CGIFItem.h"
@@ -68,6 +70,156 @@ TEST(CItems, CopiesOwnTheirItems) {
     CItems packedCopy = packed;
     packedCopy.GetAt(0);  // unpacking the copy leaves the original alone
     EXPECT_EQ(packed.GetText(), packedCopy.GetText());
+}
+
+// Characters stay in a string beside the pictures, with a placeholder unit at each picture's
+// place; a character read with GetAt gets an object of its own, which from then on is the
+// character. Each case edits such a mixed sequence and reads it back every way there is.
+
+// A sequence from a pattern: an upper-case letter is a picture of that code, any other
+// character itself.
+CItems Mixed(const std::u16string& pattern) {
+    CItems items;
+    for (const char16_t ch : pattern) {
+        if (ch >= u'A' && ch <= u'Z') {
+            items.Add(Picture(CString(std::u16string(1, ch))));
+        } else {
+            items.AddText(CString(std::u16string(1, ch)));
+        }
+    }
+    return items;
+}
+
+// Pictures as [code], characters as themselves, read without making objects.
+std::string Described(const CItems& items) {
+    std::u16string text;
+    for (int i = 0; i < items.GetCount(); ++i) {
+        if (items.GetTypeAt(i) == CItem::kGIFType) {
+            text += u"[" + static_cast<const CGIFItem*>(items.GetAt(i))->GetAlias().Str() + u"]";
+        } else {
+            text += items.GetCharAt(i);
+        }
+    }
+    return CString(text).ToUTF8();
+}
+
+// The same read through an object for every item.
+std::string DescribedByObjects(const CItems& items) {
+    std::u16string text;
+    for (int i = 0; i < items.GetCount(); ++i) {
+        const CItem* item = items.GetAt(i);
+        if (item->GetType() == CItem::kGIFType) {
+            text += u"[" + static_cast<const CGIFItem*>(item)->GetAlias().Str() + u"]";
+        } else {
+            text += static_cast<const CCharItem*>(item)->GetChar();
+        }
+    }
+    return CString(text).ToUTF8();
+}
+
+CCharItem& CharObject(CItems& items, int index) {
+    return static_cast<CCharItem&>(*items.GetAt(index));
+}
+
+TEST(CItems, MixedSequencesReadTheSameEveryWay) {
+    const std::string placeholder = CString(u"\xFFFC").ToUTF8();
+    const struct {
+        const char* what;
+        std::u16string pattern;
+        std::function<void(CItems&)> edit;
+        std::string read;  // as Described gives it
+    } cases[] = {
+        {"insert a picture before another", u"abPc",
+         [](CItems& s) { s.Insert(1, Picture(u"Q")); }, "a[Q]b[P]c"},
+        {"insert a character before a picture", u"abPc",
+         [](CItems& s) { s.Insert(0, std::make_unique<CCharItem>(u'x')); }, "xab[P]c"},
+        {"insert right after a picture", u"aPb",
+         [](CItems& s) { s.Insert(2, std::make_unique<CCharItem>(u'x')); }, "a[P]xb"},
+        {"insert at the end", u"aP", [](CItems& s) { s.Insert(2, Picture(u"Q")); }, "a[P][Q]"},
+        {"remove a character before pictures", u"abPcQ", [](CItems& s) { s.RemoveAt(0); },
+         "b[P]c[Q]"},
+        {"remove a picture between pictures", u"aPQRb", [](CItems& s) { s.RemoveAt(2); },
+         "a[P][R]b"},
+        {"remove the last item after a picture", u"aPb", [](CItems& s) { s.RemoveAt(2); },
+         "a[P]"},
+        {"a changed character keeps its place as items move", u"abPc",
+         [](CItems& s) {
+             CharObject(s, 1).SetChar(u'B');
+             s.Insert(0, Picture(u"Q"));
+             s.RemoveAt(1);
+         },
+         "[Q]B[P]c"},
+        {"a changed character removed", u"abPc",
+         [](CItems& s) {
+             CharObject(s, 1).SetChar(u'B');
+             s.RemoveAt(1);
+         },
+         "a[P]c"},
+        {"text added after pictures", u"Pa", [](CItems& s) { s.AddText(u"bc"); }, "[P]abc"},
+        {"appended to itself", u"aPb",
+         [](CItems& s) {
+             CharObject(s, 0).SetChar(u'A');
+             s.Append(s);
+         },
+         "A[P]bA[P]b"},
+        {"another appended", u"P",
+         [](CItems& s) {
+             CItems other = Mixed(u"xQ");
+             CharObject(other, 0).SetChar(u'y');
+             s.Append(other);
+         },
+         "[P]y[Q]"},
+        {"the placeholder unit as a character", u"a\xFFFCP",
+         [](CItems& s) { s.Insert(0, std::make_unique<CCharItem>(u'\xFFFC')); },
+         placeholder + "a" + placeholder + "[P]"},
+        {"the placeholder unit given an object", u"\xFFFCP",
+         [](CItems& s) { CharObject(s, 0).SetChar(u'z'); }, "z[P]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CItems items = Mixed(c.pattern);
+        c.edit(items);
+        EXPECT_EQ(Described(items), c.read);
+        std::string text = c.read;
+        for (const char* bracket : {"[", "]"}) {
+            for (auto at = text.find(bracket); at != std::string::npos; at = text.find(bracket)) {
+                text.erase(at, 1);
+            }
+        }
+        EXPECT_EQ(items.GetText().ToUTF8(), text);
+
+        // A copy reads the same, and changing its characters leaves the original alone.
+        CItems copy = items;
+        EXPECT_EQ(DescribedByObjects(copy), c.read);
+        for (int i = 0; i < copy.GetCount(); ++i) {
+            if (copy.GetTypeAt(i) == CItem::kCharType) {
+                CharObject(copy, i).SetChar(u'#');
+            }
+        }
+        EXPECT_EQ(Described(items), c.read);
+        EXPECT_EQ(DescribedByObjects(items), c.read);
+        EXPECT_EQ(Described(items), c.read) << "every item has its object now";
+        EXPECT_EQ(Described(CItems(items)), c.read) << "copied from objects";
+    }
+}
+
+TEST(CItems, FindLastOfTypeSkipsToTheItemsOfThatType) {
+    CItems items = Mixed(u"aPbQc");
+    CharObject(items, 2);  // a character object among the pictures is no picture
+    const struct {
+        int type;
+        int before;
+        int found;
+    } cases[] = {
+        {CItem::kGIFType, 5, 3}, {CItem::kGIFType, 3, 1},  {CItem::kGIFType, 1, -1},
+        {CItem::kCharType, 5, 4}, {CItem::kCharType, 4, 2}, {CItem::kCharType, 2, 0},
+        {CItem::kCharType, 0, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(items.FindLastOfType(c.type, c.before), c.found)
+            << "type " << c.type << " before " << c.before;
+    }
+    EXPECT_EQ(CItems(CString(u"abc")).FindLastOfType(CItem::kGIFType, 3), -1);
 }
 
 TEST(CItem, DelimitersAndTexts) {
