@@ -3,6 +3,7 @@
 #include <bitset>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "CCLItem.h"
@@ -80,24 +81,30 @@ class CodeStarts {
 
 CItems CChatDlg::BuildMessageBody(const CString& text) {
     const CodeStarts codeStarts(GetSmileyTable().Entries());
-    // Characters go in by runs: one append for each stretch between pictures.
+    // Characters go in by runs, straight from the text: one append for each stretch between
+    // pictures and carriage returns.
     CItems body;
-    std::u16string run;
-    const int length = text.GetLength();
-    for (int i = 0; i < length; ++i) {
-        if (auto picture = codeStarts.Contains(text[i]) ? PictureAt(text, i) : nullptr) {
-            i += picture->GetAlias().GetLength() - 1;
-            body.AddText(CString(std::exchange(run, {})));
+    const std::u16string_view characters = text.Str();
+    std::size_t runStart = 0;
+    const auto addRun = [&](std::size_t end) {
+        if (end > runStart) {
+            body.AddText(CString(characters.substr(runStart, end - runStart)));
+        }
+    };
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const int at = static_cast<int>(i);
+        if (auto picture = codeStarts.Contains(characters[i]) ? PictureAt(text, at) : nullptr) {
+            addRun(i);
+            i += static_cast<std::size_t>(picture->GetAlias().GetLength()) - 1;
+            runStart = i + 1;
             body.Add(std::move(picture));
             messageList_.SetGIFCount(messageList_.GetGIFCount() + 1);
-            continue;
-        }
-        const WCHAR character = text[i];
-        if (character != u'\r') {
-            run += character;
+        } else if (characters[i] == u'\r') {
+            addRun(i);
+            runStart = i + 1;
         }
     }
-    body.AddText(CString(run));
+    addRun(characters.size());
     return body;
 }
 

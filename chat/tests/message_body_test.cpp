@@ -39,6 +39,7 @@ TEST_F(MessageBody, SmileyCodesBecomePicturesByTableOrder) {
         {kAnimatedSmileys, u":-):-(", "[:-)][:-(]", 2},
         {kAnimatedSmileys, u"a\r\nb", "a\nb", 0},
         {kAnimatedSmileys, u"\r\r", "", 0},
+        {kAnimatedSmileys, u"\r:-)\r\n:-(x\r", "[:-)]\n[:-(]x", 2},
         {kAnimatedSmileys, u"", "", 0},
         {kAnimatedSmileys, u":-", ":-", 0},
         {kAnimatedSmileys, u"*bravo* *BRAVO*", "*bravo* [*BRAVO*]", 1},
