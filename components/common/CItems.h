@@ -8,6 +8,7 @@
 // list ordered by position, with a placeholder unit at their place in the string. A character
 // is given an object only when someone asks for it with GetAt; from then on that object is the
 // character at its position (it may be changed through the pointer), until it is removed.
+// Copies take such characters back into their string.
 #pragma once
 
 #include <memory>
@@ -43,7 +44,8 @@ class CItems {
     // characters only the item objects are looked at, not the characters between them.
     int FindLastOfType(int type, int before) const;
 
-    // Appends or inserts an item; the sequence owns it from now on. Null is ignored.
+    // Appends or inserts an item; the sequence owns it from now on, and keeps a character item
+    // as its character (GetAt gives an object for it again). Null is ignored.
     void Add(std::unique_ptr<CItem> item);
     void Insert(int index, std::unique_ptr<CItem> item);
     // Appends one CCharItem per UTF-16 unit of `text`.
@@ -74,7 +76,7 @@ class CItems {
     CItem* ObjectAt(int index) const;
     // The object at `index`, made for a character that has none yet.
     CItem* ObjectMadeAt(int index) const;
-    // Adds `by` to the index of every slot from `from` on.
+    // Adds `by` to the index of every slot from `from` to `end`.
     static void ShiftSlots(Slots::iterator from, Slots::iterator end, int by);
     // Appends a copy of `other`'s slot items, their indexes moved by `offset`; characters go
     // back into the string.

@@ -129,8 +129,8 @@ TEST(CItems, MixedSequencesReadTheSameEveryWay) {
         std::function<void(CItems&)> edit;
         std::string read;  // as Described gives it
     } cases[] = {
-        {"insert a picture before another", u"abPc",
-         [](CItems& s) { s.Insert(1, Picture(u"Q")); }, "a[Q]b[P]c"},
+        {"insert a picture before another", u"abPc", [](CItems& s) { s.Insert(1, Picture(u"Q")); },
+         "a[Q]b[P]c"},
         {"insert a character before a picture", u"abPc",
          [](CItems& s) { s.Insert(0, std::make_unique<CCharItem>(u'x')); }, "xab[P]c"},
         {"insert right after a picture", u"aPb",
@@ -140,8 +140,7 @@ TEST(CItems, MixedSequencesReadTheSameEveryWay) {
          "b[P]c[Q]"},
         {"remove a picture between pictures", u"aPQRb", [](CItems& s) { s.RemoveAt(2); },
          "a[P][R]b"},
-        {"remove the last item after a picture", u"aPb", [](CItems& s) { s.RemoveAt(2); },
-         "a[P]"},
+        {"remove the last item after a picture", u"aPb", [](CItems& s) { s.RemoveAt(2); }, "a[P]"},
         {"a changed character keeps its place as items move", u"abPc",
          [](CItems& s) {
              CharObject(s, 1).SetChar(u'B');
@@ -211,8 +210,8 @@ TEST(CItems, FindLastOfTypeSkipsToTheItemsOfThatType) {
         int before;
         int found;
     } cases[] = {
-        {CItem::kGIFType, 5, 3}, {CItem::kGIFType, 3, 1},  {CItem::kGIFType, 1, -1},
-        {CItem::kCharType, 5, 4}, {CItem::kCharType, 4, 2}, {CItem::kCharType, 2, 0},
+        {CItem::kGIFType, 5, 3},   {CItem::kGIFType, 3, 1},  {CItem::kGIFType, 1, -1},
+        {CItem::kCharType, 5, 4},  {CItem::kCharType, 4, 2}, {CItem::kCharType, 2, 0},
         {CItem::kCharType, 0, -1},
     };
     for (const auto& c : cases) {
