@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -22,15 +23,33 @@ fs::path& RootStorage() {
     return *root;
 }
 
+struct DevicePathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view path) const {
+        return std::hash<std::u16string_view>{}(path);
+    }
+};
+
+// Compares the paths as bytes: the character-by-character compare of char16_t strings costs
+// more than the rest of a look-up.
+struct SameDevicePath {
+    using is_transparent = void;
+    bool operator()(std::u16string_view a, std::u16string_view b) const {
+        return a.size() == b.size() &&
+               std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+    }
+};
+
 // Resolving a path asks the host about each of its components (names are matched
 // regardless of case), and the program opens the same few files over and over. Resolved
-// paths are kept by their device path and used while they still name something; a path
-// whose entry was renamed or removed is resolved afresh. Paths that name nothing yet (a
-// file about to be created) are not kept.
+// paths are kept by their device path, as host strings, and used while they still name
+// something; a path whose entry was renamed or removed is resolved afresh. Paths that name
+// nothing yet (a file about to be created) are not kept.
 struct ResolvedPaths {
     static constexpr std::size_t kMaxEntries = 1024;
     std::mutex mutex;
-    std::unordered_map<std::u16string, fs::path> byDevicePath;
+    std::string root;  // the root as a host string, the start of every resolution
+    std::unordered_map<std::u16string, std::string, DevicePathHash, SameDevicePath> byDevicePath;
 };
 
 ResolvedPaths& Resolved() {
@@ -38,9 +57,25 @@ ResolvedPaths& Resolved() {
     return *resolved;
 }
 
-bool Names(const fs::path& host) {
+bool Names(const std::string& host) {
     struct stat info {};
     return ::lstat(host.c_str(), &info) == 0;
+}
+
+bool IsFolder(const std::string& host) {
+    struct stat info {};
+    return ::stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string Joined(const std::string& folder, std::string_view name) {
+    std::string joined;
+    joined.reserve(folder.size() + 1 + name.size());
+    joined += folder;
+    if (joined.empty() || joined.back() != '/') {
+        joined += '/';
+    }
+    joined += name;
+    return joined;
 }
 
 bool IsSeparator(char16_t c) {
@@ -89,18 +124,56 @@ std::optional<std::vector<std::u16string>> Components(std::u16string_view path) 
 
 // The existing entry of `folder` whose name equals `name` apart from case, else the
 // name as given.
-fs::path ResolveComponent(const fs::path& folder, const std::u16string& name) {
-    fs::path exact = folder / ToUtf8(name);
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(exact, error)) || !fs::is_directory(folder, error)) {
+std::string ResolveComponent(const std::string& folder, const std::u16string& name) {
+    std::string exact = Joined(folder, ToUtf8(name));
+    if (Names(exact) || !IsFolder(folder)) {
         return exact;
     }
+    std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (kernel::CompareNoCase(ToUtf16(entry.path().filename().string()), name) == 0) {
-            return entry.path();
+        const std::string entryName = entry.path().filename().string();
+        if (kernel::CompareNoCase(ToUtf16(entryName), name) == 0) {
+            return Joined(folder, entryName);
         }
     }
     return exact;
+}
+
+// The kept mapping of `devicePath` (checked first that it still names something, unless
+// the caller finds that out itself), else a fresh one, kept when it names something.
+std::optional<std::string> Map(std::u16string_view devicePath, KeptPath kept) {
+    ResolvedPaths& resolved = Resolved();
+    std::string root;
+    {
+        std::lock_guard lock(resolved.mutex);
+        const auto found = resolved.byDevicePath.find(devicePath);
+        if (found != resolved.byDevicePath.end() &&
+            (kept == KeptPath::AsKept || Names(found->second))) {
+            return found->second;
+        }
+        root = resolved.root;
+    }
+    if (root.empty()) {
+        return std::nullopt;
+    }
+    const auto parts = Components(devicePath);
+    if (!parts) {
+        return std::nullopt;
+    }
+    std::string host = root;
+    for (const auto& part : *parts) {
+        host = ResolveComponent(host, part);
+    }
+    if (Names(host)) {
+        std::lock_guard lock(resolved.mutex);
+        if (resolved.root == root) {
+            if (resolved.byDevicePath.size() >= ResolvedPaths::kMaxEntries) {
+                resolved.byDevicePath.clear();
+            }
+            resolved.byDevicePath.insert_or_assign(std::u16string(devicePath), host);
+        }
+    }
+    return host;
 }
 
 }  // namespace
@@ -114,6 +187,7 @@ void SetRoot(const std::filesystem::path& host) {
     fs::create_directories(root, error);
     std::lock_guard lock(Resolved().mutex);
     RootStorage() = root;
+    Resolved().root = root.native();
     Resolved().byDevicePath.clear();
 }
 
@@ -121,64 +195,33 @@ const std::filesystem::path& Root() {
     return RootStorage();
 }
 
-namespace {
-
-enum class KeptUse { Checked, AsKept };
-
-// The kept mapping of `devicePath` (checked first that it still names something, unless
-// the caller finds that out itself), else a fresh one, kept when it names something.
-std::optional<fs::path> Map(std::u16string_view devicePath, KeptUse use) {
-    ResolvedPaths& resolved = Resolved();
-    std::u16string key(devicePath);
-    fs::path root;
-    {
-        std::lock_guard lock(resolved.mutex);
-        const auto found = resolved.byDevicePath.find(key);
-        if (found != resolved.byDevicePath.end() &&
-            (use == KeptUse::AsKept || Names(found->second))) {
-            return found->second;
-        }
-        root = Root();
-    }
-    if (root.empty()) {
-        return std::nullopt;
-    }
-    const auto parts = Components(devicePath);
-    if (!parts) {
-        return std::nullopt;
-    }
-    fs::path host = root;
-    for (const auto& part : *parts) {
-        host = ResolveComponent(host, part);
-    }
-    if (Names(host)) {
-        std::lock_guard lock(resolved.mutex);
-        if (Root() == root) {
-            if (resolved.byDevicePath.size() >= ResolvedPaths::kMaxEntries) {
-                resolved.byDevicePath.clear();
-            }
-            resolved.byDevicePath.insert_or_assign(std::move(key), host);
-        }
-    }
-    return host;
-}
-
-}  // namespace
-
 std::optional<std::filesystem::path> ToHostPath(std::u16string_view devicePath) {
-    return Map(devicePath, KeptUse::Checked);
-}
-
-std::optional<std::filesystem::path> ToHostPathAsKept(std::u16string_view devicePath) {
-    return Map(devicePath, KeptUse::AsKept);
-}
-
-std::optional<std::filesystem::path> ToHostPathAfresh(std::u16string_view devicePath) {
-    {
-        std::lock_guard lock(Resolved().mutex);
-        Resolved().byDevicePath.erase(std::u16string(devicePath));
+    auto host = Map(devicePath, KeptPath::Checked);
+    if (!host) {
+        return std::nullopt;
     }
-    return Map(devicePath, KeptUse::Checked);
+    return fs::path(std::move(*host));
+}
+
+std::optional<std::string> HostPathOf(std::u16string_view devicePath, KeptPath kept) {
+    return Map(devicePath, kept);
+}
+
+std::optional<std::string> RemappedHostPath(std::u16string_view devicePath,
+                                            std::string_view kept) {
+    {
+        ResolvedPaths& resolved = Resolved();
+        std::lock_guard lock(resolved.mutex);
+        if (const auto found = resolved.byDevicePath.find(devicePath);
+            found != resolved.byDevicePath.end()) {
+            resolved.byDevicePath.erase(found);
+        }
+    }
+    auto fresh = Map(devicePath, KeptPath::Checked);
+    if (!fresh || *fresh == kept) {
+        return std::nullopt;
+    }
+    return fresh;
 }
 
 }  // namespace platform::device

@@ -8,12 +8,11 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
-#include <system_error>
+#include <string>
 #include <utility>
 
 #include "kernel/file_faults.h"
 #include "kernel/host_paths.h"
-#include "kernel/kept_paths.h"
 #include "kernel/kernel_objects.h"
 #include "kernel/open_files.h"
 #include "kernel/win32_errors.h"
@@ -22,8 +21,6 @@
 
 namespace platform::kernel {
 namespace {
-
-namespace fs = std::filesystem;
 
 class FileObject : public KernelObject {
   public:
@@ -76,9 +73,19 @@ class OpenedFile {
     int fd_;
 };
 
+// The descriptor of an open of `host`; when the open failed (`fd` < 0, errno set), the
+// error is set and the file is closed.
+OpenedFile Opened(int fd, const std::string& host) {
+    if (fd < 0) {
+        const int error = errno;
+        Fail(ErrorFromErrno(error, MissingError(host)));
+    }
+    return OpenedFile(fd);
+}
+
 // Checks the disposition against what exists; sets the error and returns false when
 // the open must fail.
-bool DispositionAllows(DWORD disposition, DWORD access, bool exists, const fs::path& host) {
+bool DispositionAllows(DWORD disposition, DWORD access, bool exists, const std::string& host) {
     switch (disposition) {
         case CREATE_NEW:
             return exists ? Fail(ERROR_FILE_EXISTS) : true;
@@ -90,12 +97,8 @@ bool DispositionAllows(DWORD disposition, DWORD access, bool exists, const fs::p
             }
             return exists ? true : Fail(MissingError(host));
         case CREATE_ALWAYS:
-        case OPEN_ALWAYS: {
-            std::error_code error;
-            return exists || fs::is_directory(host.parent_path(), error)
-                       ? true
-                       : Fail(ERROR_PATH_NOT_FOUND);
-        }
+        case OPEN_ALWAYS:
+            return exists || FolderOfExists(host) ? true : Fail(ERROR_PATH_NOT_FOUND);
         default:
             return Fail(ERROR_INVALID_PARAMETER);
     }
@@ -178,18 +181,17 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
     const bool openExisting = dwCreationDisposition == OPEN_EXISTING;
     auto host = kernel::MapPathArgument(
         lpFileName, ERROR_FILE_NOT_FOUND,
-        openExisting ? kernel::KeptPath::AsKept : kernel::KeptPath::Checked);
+        openExisting ? platform::device::KeptPath::AsKept : platform::device::KeptPath::Checked);
     if (!host) {
         return INVALID_HANDLE_VALUE;
     }
     bool exists = true;
     if (!openExisting) {
-        std::error_code error;
-        const auto status = std::filesystem::status(*host, error);
-        exists = std::filesystem::exists(status);
+        struct stat info {};
+        exists = ::stat(host->c_str(), &info) == 0;
         // Folders, FIFOs and devices are no files of the device: opening a FIFO would wait
         // for a writer, a device would never end.
-        if (exists && !std::filesystem::is_regular_file(status)) {
+        if (exists && !S_ISREG(info.st_mode)) {
             Fail(ERROR_ACCESS_DENIED);
             return INVALID_HANDLE_VALUE;
         }
@@ -199,30 +201,15 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
     }
     const int flags = kernel::OpenFlags(dwCreationDisposition, dwDesiredAccess, exists);
     std::uint64_t sizeAtOpen = 0;
-    const auto openHost = [&] {
-        int fd = kernel::OpenRegularFile(*host, flags, 0644, &sizeAtOpen);
-        if (fd < 0 && openExisting && (errno == ENOENT || errno == ENOTDIR)) {
-            // What was kept may have been renamed or removed since: the path is mapped again.
-            const int missing = errno;
-            if (auto fresh = platform::device::ToHostPathAfresh(lpFileName);
-                fresh && fresh != host) {
-                host = std::move(fresh);
-                fd = kernel::OpenRegularFile(*host, flags, 0644, &sizeAtOpen);
-            } else {
-                errno = missing;
-            }
-        }
-        if (fd < 0) {
-            const int error = errno;
-            Fail(kernel::ErrorFromErrno(error, kernel::MissingError(*host)));
-        }
-        return kernel::OpenedFile(fd);
+    const auto openAt = [&](const std::string& path) {
+        return kernel::OpenRegularFile(path.c_str(), flags, 0644, &sizeAtOpen);
     };
     kernel::OpenedFile fd(-1);
-    if (openExisting && !(fd = openHost())) {
+    if (openExisting && !(fd = kernel::Opened(kernel::CallAtKeptPath(lpFileName, *host, openAt),
+                                              *host))) {
         return INVALID_HANDLE_VALUE;
     }
-    auto open = kernel::SharedOpen::Register(*host, dwDesiredAccess, dwShareMode);
+    auto open = kernel::SharedOpen::Register(std::move(*host), dwDesiredAccess, dwShareMode);
     if (!open) {
         Fail(ERROR_SHARING_VIOLATION);
         return INVALID_HANDLE_VALUE;
@@ -232,7 +219,7 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         Fail(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    if (!fd && !(fd = openHost())) {
+    if (!fd && !(fd = kernel::Opened(openAt(open->Host()), open->Host()))) {
         return INVALID_HANDLE_VALUE;
     }
     const bool reportsExisting =

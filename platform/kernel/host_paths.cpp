@@ -1,20 +1,16 @@
 #include "kernel/host_paths.h"
 
-#include <string_view>
-#include <system_error>
+#include <sys/stat.h>
 
-#include "kernel/kept_paths.h"
-#include "platform/device_paths.h"
 #include "win32/kernel.h"
 
 namespace platform::kernel {
 
-std::optional<std::filesystem::path> MapPathArgument(LPCWSTR devicePath, DWORD refusedError,
-                                                     KeptPath kept) {
-    std::optional<std::filesystem::path> host;
+std::optional<std::string> MapPathArgument(LPCWSTR devicePath, DWORD refusedError,
+                                           device::KeptPath kept) {
+    std::optional<std::string> host;
     if (devicePath) {
-        host = kept == KeptPath::AsKept ? device::ToHostPathAsKept(devicePath)
-                                        : device::ToHostPath(devicePath);
+        host = device::HostPathOf(devicePath, kept);
     }
     if (!host) {
         SetLastError(refusedError);
@@ -22,10 +18,16 @@ std::optional<std::filesystem::path> MapPathArgument(LPCWSTR devicePath, DWORD r
     return host;
 }
 
-DWORD MissingError(const std::filesystem::path& host) {
-    std::error_code error;
-    return std::filesystem::is_directory(host.parent_path(), error) ? ERROR_FILE_NOT_FOUND
-                                                                    : ERROR_PATH_NOT_FOUND;
+bool FolderOfExists(const std::string& host) {
+    const std::size_t separator = host.rfind('/');
+    const std::string folder =
+        separator == std::string::npos ? std::string() : host.substr(0, separator == 0 ? 1 : separator);
+    struct stat info {};
+    return !folder.empty() && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+DWORD MissingError(const std::string& host) {
+    return FolderOfExists(host) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
 }
 
 }  // namespace platform::kernel

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 #include "kernel/file_attributes.h"
@@ -24,8 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsRoot(const fs::path& host) {
-    return host == platform::device::Root();
+bool IsRoot(const std::string& host) {
+    return host == platform::device::Root().native();
 }
 
 bool FaultHits() {
@@ -170,12 +171,15 @@ BOOL MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName) {
 }
 
 DWORD GetFileAttributesW(LPCWSTR lpFileName) {
-    const auto host = MapPathArgument(lpFileName, ERROR_FILE_NOT_FOUND);
+    // The stat says whether the path kept from before still names something.
+    auto host =
+        MapPathArgument(lpFileName, ERROR_FILE_NOT_FOUND, platform::device::KeptPath::AsKept);
     if (!host) {
         return INVALID_FILE_ATTRIBUTES;
     }
     struct stat info {};
-    if (::stat(host->c_str(), &info) != 0) {
+    const auto statAt = [&](const std::string& path) { return ::stat(path.c_str(), &info); };
+    if (platform::kernel::CallAtKeptPath(lpFileName, *host, statAt) != 0) {
         SetLastError(ErrorFromErrno(errno, MissingError(*host)));
         return INVALID_FILE_ATTRIBUTES;
     }

@@ -8,10 +8,10 @@
 
 namespace platform::kernel {
 
-int OpenRegularFile(const std::filesystem::path& host, int flags, int mode, std::uint64_t* size) {
+int OpenRegularFile(const char* host, int flags, int mode, std::uint64_t* size) {
     // Non-blocking for the open itself: a FIFO then returns at once (or fails) and is
     // refused below. Reads and writes of regular files do not look at the flag.
-    const int fd = ::open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    const int fd = ::open(host, flags | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0) {
         return -1;
     }
@@ -28,7 +28,7 @@ int OpenRegularFile(const std::filesystem::path& host, int flags, int mode, std:
 }
 
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& host, std::size_t limit) {
-    const int fd = OpenRegularFile(host, O_RDONLY);
+    const int fd = OpenRegularFile(host.c_str(), O_RDONLY);
     if (fd < 0) {
         return std::nullopt;
     }

@@ -18,10 +18,13 @@ BOOL PlaySoundW(LPCWSTR pszSound, HMODULE, DWORD fdwSound) {
         return FALSE;
     }
     // The sound's own check of its file says whether the kept path still names it.
-    auto host = platform::device::ToHostPathAsKept(pszSound);
-    auto wav = host ? sound::CachedWav(*host) : std::nullopt;
+    const auto host = platform::device::HostPathOf(pszSound, platform::device::KeptPath::AsKept);
+    if (!host) {
+        return FALSE;
+    }
+    auto wav = sound::CachedWav(*host);
     if (!wav) {
-        if (auto fresh = platform::device::ToHostPathAfresh(pszSound); fresh && fresh != host) {
+        if (const auto fresh = platform::device::RemappedHostPath(pszSound, *host)) {
             wav = sound::CachedWav(*fresh);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -31,7 +32,7 @@ struct Decoded {
 
 struct Cache {
     std::mutex mutex;
-    std::map<std::filesystem::path, Decoded> sounds;
+    std::map<std::string, Decoded, std::less<>> sounds;
 };
 
 Cache& TheCache() {
@@ -39,7 +40,7 @@ Cache& TheCache() {
     return *cache;
 }
 
-std::optional<FileStamp> StampOf(const std::filesystem::path& file) {
+std::optional<FileStamp> StampOf(const std::string& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;
@@ -49,7 +50,7 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::optional<WavSound> CachedWav(const std::filesystem::path& file) {
+std::optional<WavSound> CachedWav(const std::string& file) {
     Cache& cache = TheCache();
     const auto stamp = StampOf(file);
     std::lock_guard lock(cache.mutex);
@@ -61,7 +62,7 @@ std::optional<WavSound> CachedWav(const std::filesystem::path& file) {
         found != cache.sounds.end() && found->second.stamp == *stamp) {
         return found->second.sound;
     }
-    auto sound = LoadWav(file);
+    auto sound = LoadWav(std::filesystem::path(file));
     if (!sound) {
         cache.sounds.erase(file);
         return std::nullopt;

@@ -3,15 +3,16 @@
 // a message's way.
 #pragma once
 
-#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "sound/wav_sound.h"
 
 namespace platform::sound {
 
-// The sound of `file`, decoded again only when the file was replaced or changed (another
-// file, size or modification time) since it was last decoded; nullopt as LoadWav.
-std::optional<WavSound> CachedWav(const std::filesystem::path& file);
+// The sound of the host file `file`, decoded again only when the file was replaced or
+// changed (another file, size or modification time) since it was last decoded; nullopt as
+// LoadWav.
+std::optional<WavSound> CachedWav(const std::string& file);
 
 }  // namespace platform::sound

@@ -14,8 +14,7 @@ namespace platform::kernel {
 // open(2) with `flags` (and O_NONBLOCK, which regular files ignore), refusing anything but
 // a regular file: -1 with errno ENXIO for a FIFO, a device or a socket, without waiting for
 // a peer. When `size` is given, it receives the file's size as the open found it.
-int OpenRegularFile(const std::filesystem::path& host, int flags, int mode = 0644,
-                    std::uint64_t* size = nullptr);
+int OpenRegularFile(const char* host, int flags, int mode = 0644, std::uint64_t* size = nullptr);
 
 // The whole content of a regular file of at most `limit` bytes; nullopt when it is missing,
 // not a regular file, larger than `limit` or unreadable.

@@ -213,6 +213,32 @@ INSTANTIATE_TEST_SUITE_P(
                       ShareCase{GENERIC_WRITE, FILE_SHARE_READ, GENERIC_READ, kShareAll, true},
                       ShareCase{kReadWrite, kShareAll, kReadWrite, kShareAll, true}));
 
+// Each open of a file is registered on its own: closing one leaves the others standing
+// against a conflicting open, in whatever order they close.
+TEST_F(DeviceRootTest, ClosingOneOpenLeavesTheOthersOfTheFileRegistered) {
+    WriteHostFile("f.txt", "data");
+    const auto writerOpens = [] {
+        HANDLE writer = Open(u"\\f.txt", GENERIC_WRITE, kShareAll, OPEN_EXISTING);
+        if (writer == INVALID_HANDLE_VALUE) {
+            EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+            return false;
+        }
+        CloseHandle(writer);
+        return true;
+    };
+    for (const bool firstClosesFirst : {true, false}) {
+        HANDLE first = Open(u"\\f.txt", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+        HANDLE second = Open(u"\\F.TXT", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+        ASSERT_NE(first, INVALID_HANDLE_VALUE);
+        ASSERT_NE(second, INVALID_HANDLE_VALUE);
+        EXPECT_FALSE(writerOpens());
+        CloseHandle(firstClosesFirst ? first : second);
+        EXPECT_FALSE(writerOpens());
+        CloseHandle(firstClosesFirst ? second : first);
+        EXPECT_TRUE(writerOpens());
+    }
+}
+
 TEST_F(DeviceRootTest, DeleteAndRenameOfAnOpenFileNeedShareDelete) {
     WriteHostFile("f.txt", "data");
     HANDLE locked = Open(u"\\f.txt", GENERIC_READ, kShareAll, OPEN_EXISTING);
@@ -378,6 +404,31 @@ TEST_F(DeviceRootTest, FoldersAndAttributes) {
     EXPECT_TRUE(RemoveDirectoryW(u"\\History"));
     EXPECT_FALSE(RemoveDirectoryW(u"\\"));
     EXPECT_TRUE(std::filesystem::is_directory(HostRoot()));
+}
+
+// Attributes are read at the host path kept for a device path; when the host has renamed or
+// removed something on the way since, the path is mapped afresh, as for opens.
+TEST_F(DeviceRootTest, AttributesFollowRenamesOnTheWay) {
+    WriteHostFile("Program Files/NUV/History/1_42.hlg", "h");
+    const char16_t* path = u"\\Program Files\\NUV\\History\\1_42.hlg";
+    const auto attributes = [&] {
+        const DWORD found = GetFileAttributesW(path);
+        return found == INVALID_FILE_ATTRIBUTES ? "missing " + std::to_string(GetLastError())
+                                                : std::to_string(found);
+    };
+    const std::string normal = std::to_string(FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(attributes(), normal);
+    std::filesystem::rename(HostRoot() / "Program Files/NUV/History",
+                            HostRoot() / "Program Files/NUV/HISTORY");
+    EXPECT_EQ(attributes(), normal);
+    std::filesystem::remove(HostRoot() / "Program Files/NUV/HISTORY/1_42.hlg");
+    EXPECT_EQ(attributes(), "missing " + std::to_string(ERROR_FILE_NOT_FOUND));
+    WriteHostFile("Program Files/NUV/HISTORY/1_42.HLG", "h");
+    EXPECT_EQ(attributes(), normal);
+    std::filesystem::remove_all(HostRoot() / "Program Files/NUV/HISTORY");
+    EXPECT_EQ(attributes(), "missing " + std::to_string(ERROR_PATH_NOT_FOUND));
+    std::filesystem::create_directories(HostRoot() / "Program Files/NUV/history/1_42.hlg");
+    EXPECT_EQ(attributes(), std::to_string(FILE_ATTRIBUTE_DIRECTORY));
 }
 
 std::vector<std::u16string> FindAll(LPCWSTR pattern, DWORD& error) {
