@@ -6,15 +6,25 @@
 
 namespace nuv {
 
+namespace {
+
+// Empty when the program folder is unknown.
+CString MessageSoundFile() {
+    const CString& folder = GetProgramFolder();
+    return folder.IsEmpty() ? CString() : folder + u"Sounds\\sndMsg.wav";
+}
+
+}  // namespace
+
 void PlayMessageSound() {
     if (ReadPlaySound() == 0) {
         return;
     }
-    const CString folder = GetProgramFolder();
-    if (folder.GetLength() == 0) {
+    // Named once, like the program folder it lies in.
+    static const CString file = MessageSoundFile();
+    if (file.IsEmpty()) {
         return;
     }
-    const CString file = folder + CString(u"Sounds\\sndMsg.wav");
     PlaySoundW(file, nullptr, SND_FILENAME | SND_NODEFAULT | SND_ASYNC);
 }
 

@@ -2,7 +2,9 @@
 
 #include "win32/kernel.h"
 
-CString GetProgramFolder() {
+namespace {
+
+CString ReadProgramFolder() {
     WCHAR module[255] = {};
     const DWORD length = GetModuleFileNameW(nullptr, module, 255);
     if (length == 0 || length >= 255) {
@@ -14,4 +16,12 @@ CString GetProgramFolder() {
         lastSeparator = found;
     }
     return path.SubString(0, lastSeparator + 1);
+}
+
+}  // namespace
+
+const CString& GetProgramFolder() {
+    // Asked for every received message (its sound, its history file).
+    static const CString folder = ReadProgramFolder();
+    return folder;
 }

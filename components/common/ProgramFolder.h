@@ -5,4 +5,5 @@
 
 // The program's module path up to and including its last backslash, or the empty string
 // when the module path cannot be read (so that every open of a path built on it fails).
-CString GetProgramFolder();
+// Read once: the module path of a running program does not change.
+const CString& GetProgramFolder();
