@@ -1,0 +1,80 @@
+// What the file calls the program makes for every received message cost on their own: an
+// open and close of an existing device file (its history file, its smiley picture) and an
+// attribute query, with the device path mapped as the program names it.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/device_paths.h"
+#include "win32/kernel.h"
+
+namespace {
+
+constexpr char16_t kHistoryFile[] = u"\\Program Files\\NUV\\History\\1_420117.hlg";
+
+// A fresh device root holding one history file, removed afterwards.
+class DeviceWithHistoryFile {
+  public:
+    DeviceWithHistoryFile() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "nuv-kernel-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            root_ = pattern;
+            const auto folder = root_ / "Program Files" / "NUV" / "History";
+            std::filesystem::create_directories(folder);
+            std::ofstream(folder / "1_420117.hlg", std::ios::binary) << std::string(512, 'h');
+            platform::device::SetRoot(root_);
+        }
+    }
+    ~DeviceWithHistoryFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    DeviceWithHistoryFile(const DeviceWithHistoryFile&) = delete;
+    DeviceWithHistoryFile& operator=(const DeviceWithHistoryFile&) = delete;
+
+    bool Ready() const { return !root_.empty(); }
+
+  private:
+    std::filesystem::path root_;
+};
+
+void BM_OpenAndCloseExistingFile(benchmark::State& state) {
+    DeviceWithHistoryFile device;
+    if (!device.Ready()) {
+        state.SkipWithError("no temporary device root");
+        return;
+    }
+    for (auto _ : state) {
+        HANDLE file = CreateFileW(kHistoryFile, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            state.SkipWithError("the file did not open");
+            return;
+        }
+        CloseHandle(file);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OpenAndCloseExistingFile);
+
+void BM_GetFileAttributes(benchmark::State& state) {
+    DeviceWithHistoryFile device;
+    if (!device.Ready()) {
+        state.SkipWithError("no temporary device root");
+        return;
+    }
+    for (auto _ : state) {
+        if (GetFileAttributesW(kHistoryFile) == INVALID_FILE_ATTRIBUTES) {
+            state.SkipWithError("the file has no attributes");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GetFileAttributes);
+
+}  // namespace
