@@ -67,16 +67,14 @@ bool Matches(std::u16string_view pattern, std::u16string_view name) {
 }
 
 WIN32_FIND_DATAW FindDataOf(const std::u16string& name, const struct stat& info) {
+    const WIN32_FILE_ATTRIBUTE_DATA attributes = AttributeDataOf(info);
     WIN32_FIND_DATAW data{};
-    data.dwFileAttributes = AttributesOf(info);
-    data.ftLastWriteTime = ModificationTimeOf(info);
-    data.ftCreationTime = data.ftLastWriteTime;
-    data.ftLastAccessTime = data.ftLastWriteTime;
-    if (!S_ISDIR(info.st_mode)) {
-        const auto size = static_cast<std::uint64_t>(info.st_size);
-        data.nFileSizeHigh = static_cast<DWORD>(size >> 32);
-        data.nFileSizeLow = static_cast<DWORD>(size);
-    }
+    data.dwFileAttributes = attributes.dwFileAttributes;
+    data.ftCreationTime = attributes.ftCreationTime;
+    data.ftLastAccessTime = attributes.ftLastAccessTime;
+    data.ftLastWriteTime = attributes.ftLastWriteTime;
+    data.nFileSizeHigh = attributes.nFileSizeHigh;
+    data.nFileSizeLow = attributes.nFileSizeLow;
     const std::size_t length = std::min<std::size_t>(name.size(), MAX_PATH - 1);
     std::copy_n(name.begin(), length, data.cFileName);
     return data;

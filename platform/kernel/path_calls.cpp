@@ -33,6 +33,21 @@ bool FaultHits() {
     return file_faults::Next(false) != file_faults::Outcome::Proceed;
 }
 
+// The host status of a device path; false with the last error set when there is none.
+bool StatDevicePath(LPCWSTR path, struct stat& info) {
+    // The stat says whether the path kept from before still names something.
+    auto host = MapPathArgument(path, ERROR_FILE_NOT_FOUND, platform::device::KeptPath::AsKept);
+    if (!host) {
+        return false;
+    }
+    const auto statAt = [&info](const std::string& at) { return ::stat(at.c_str(), &info); };
+    if (platform::kernel::CallAtKeptPath(path, *host, statAt) != 0) {
+        SetLastError(ErrorFromErrno(errno, MissingError(*host)));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 BOOL CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES) {
@@ -171,17 +186,22 @@ BOOL MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName) {
 }
 
 DWORD GetFileAttributesW(LPCWSTR lpFileName) {
-    // The stat says whether the path kept from before still names something.
-    auto host =
-        MapPathArgument(lpFileName, ERROR_FILE_NOT_FOUND, platform::device::KeptPath::AsKept);
-    if (!host) {
-        return INVALID_FILE_ATTRIBUTES;
+    struct stat info {};
+    return StatDevicePath(lpFileName, info) ? platform::kernel::AttributesOf(info)
+                                            : INVALID_FILE_ATTRIBUTES;
+}
+
+BOOL GetFileAttributesExW(LPCWSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId,
+                          LPVOID lpFileInformation) {
+    if (fInfoLevelId != GetFileExInfoStandard || lpFileInformation == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
     }
     struct stat info {};
-    const auto statAt = [&](const std::string& path) { return ::stat(path.c_str(), &info); };
-    if (platform::kernel::CallAtKeptPath(lpFileName, *host, statAt) != 0) {
-        SetLastError(ErrorFromErrno(errno, MissingError(*host)));
-        return INVALID_FILE_ATTRIBUTES;
+    if (!StatDevicePath(lpFileName, info)) {
+        return FALSE;
     }
-    return platform::kernel::AttributesOf(info);
+    *static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(lpFileInformation) =
+        platform::kernel::AttributeDataOf(info);
+    return TRUE;
 }

@@ -394,6 +394,22 @@ TEST_F(DeviceRootTest, FoldersAndAttributes) {
     EXPECT_EQ(GetFileAttributesW(u"\\none\\none"), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ASSERT_TRUE(GetFileAttributesExW(u"\\History\\1_x.hlg", GetFileExInfoStandard, &data));
+    EXPECT_EQ(data.dwFileAttributes, static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(data.nFileSizeLow, 1u);
+    // Times to the FILETIME's 100 ns, so that two writes within a millisecond differ.
+    const timespec times[2] = {{1700000000, 123456789}, {1700000000, 123456789}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (HostRoot() / "History/1_x.hlg").c_str(), times, 0), 0);
+    ASSERT_TRUE(GetFileAttributesExW(u"\\History\\1_x.hlg", GetFileExInfoStandard, &data));
+    const std::uint64_t ticks =
+        (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+    EXPECT_EQ(ticks, (1700000000ull + 11644473600ull) * 10000000ull + 1234567ull);
+    EXPECT_FALSE(GetFileAttributesExW(u"\\History\\none", GetFileExInfoStandard, &data));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(GetFileAttributesExW(u"\\History", GetFileExInfoStandard, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+
     EXPECT_FALSE(RemoveDirectoryW(u"\\History"));
     EXPECT_EQ(GetLastError(), ERROR_DIR_NOT_EMPTY);
     EXPECT_FALSE(DeleteFileW(u"\\History"));
