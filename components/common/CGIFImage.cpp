@@ -1,31 +1,7 @@
 #include "CGIFImage.h"
 
-#include <vector>
-
-#include "FileHandle.h"
+#include "GifFileCache.h"
 #include "GifPicture.h"
-#include "GifPictureCache.h"
-
-namespace {
-
-// No GIF we would agree to decode comes near this; a larger file is not read at all.
-constexpr DWORD kLargestFileBytes = 16u * 1024 * 1024;
-
-std::optional<std::vector<BYTE>> ReadPictureFile(LPCWSTR path) {
-    // Shared reading: the preload thread and the user-interface thread open the same files.
-    FileHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsOpen()) {
-        return std::nullopt;
-    }
-    const std::optional<DWORD> size = file.Size();
-    if (!size || *size > kLargestFileBytes) {
-        return std::nullopt;
-    }
-    return file.ReadAll();
-}
-
-}  // namespace
 
 CGIFImage::CGIFImage() = default;
 CGIFImage::~CGIFImage() = default;
@@ -33,15 +9,7 @@ CGIFImage::CGIFImage(const CGIFImage&) = default;
 CGIFImage& CGIFImage::operator=(const CGIFImage&) = default;
 
 int CGIFImage::Load(LPCWSTR path) {
-    picture_.reset();
-    if (path == nullptr) {
-        return 0;
-    }
-    const std::optional<std::vector<BYTE>> bytes = ReadPictureFile(path);
-    if (!bytes) {
-        return 0;
-    }
-    picture_ = GifPictureCache::Shared().Get(*bytes);
+    picture_ = GifFileCache::Shared().Load(path);
     return picture_ != nullptr ? 1 : 0;
 }
 

@@ -2,8 +2,8 @@
 // play, drawn frame by frame into a device context.
 //
 // Decoded pictures are shared: every image that loads the same file content uses one
-// decoded copy (and one set of frame bitmaps), so building many items of the same smiley
-// costs a file read each. Two threads may load and draw their own images at once.
+// decoded copy (and one set of frame bitmaps), and loading an unchanged file again costs
+// a look at its attributes (GifFileCache). Two threads may load and draw their own images at once.
 #pragma once
 
 #include <memory>

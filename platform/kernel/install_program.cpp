@@ -17,6 +17,11 @@ bool CopyIfMissing(const fs::path& from, const fs::path& to) {
     fs::path partial = to;
     partial += ".installing";
     fs::copy_file(from, partial, fs::copy_options::overwrite_existing, error);
+    if (!error) {
+        // Installed files keep the time they were written in the image, as installers do:
+        // the time tells when a file changed, and installing changes nothing.
+        fs::last_write_time(partial, fs::last_write_time(from, error), error);
+    }
     if (!error && !fs::exists(fs::symlink_status(to, error))) {
         fs::rename(partial, to, error);
         if (!error) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "GifPictureCache.h"
 #include "TestDevice.h"
 #include "win32/gdi.h"
+#include "win32/kernel.h"
 
 namespace {
 
@@ -116,6 +119,39 @@ TEST_F(GifImageTest, LoadingTheSameFileAgainSharesTheDecodedPicture) {
     EXPECT_EQ(changed.GetWidth(), 1);
     EXPECT_EQ(GifPictureCache::Shared().DecodeCount(), decoded + 1);
     EXPECT_EQ(first.GetWidth(), 3) << "images loaded before keep their picture";
+}
+
+// A file's write time has the file system's tick; a rewrite of the same size within it
+// must still be seen. Once a file has aged, an unchanged one is shown from memory, and one
+// that changed or went is read again.
+TEST_F(GifImageTest, ALoadSeesEveryChangeOfTheFile) {
+    const std::u16string path = u"\\Program Files\\NUV\\changing.gif";
+    const auto solid = [](std::uint32_t color) {
+        return BuildGif({1, 1, {color}, {SolidFrame(1, 1, 0)}});
+    };
+    const auto shownColour = [&path] {
+        CGIFImage image;
+        return image.Load(path.c_str()) != 0 ? DrawnRow(image, 0)[1] : CLR_INVALID;
+    };
+    ASSERT_EQ(solid(0xFF0000).size(), solid(0x00FF00).size());
+    WriteDeviceFile(path, solid(0xFF0000));
+    EXPECT_EQ(shownColour(), RGB(255, 0, 0));
+    WriteDeviceFile(path, solid(0x00FF00));
+    EXPECT_EQ(shownColour(), RGB(0, 255, 0)) << "same size, written moments ago";
+
+    const auto age = [this, &path](int hours) {
+        const auto host = Host(path);
+        std::filesystem::last_write_time(
+            host, std::filesystem::last_write_time(host) - std::chrono::hours(hours));
+    };
+    age(1);
+    EXPECT_EQ(shownColour(), RGB(0, 255, 0));
+    EXPECT_EQ(shownColour(), RGB(0, 255, 0)) << "an aged, unchanged file";
+    WriteDeviceFile(path, solid(0x0000FF));
+    age(2);  // aged, yet written after the last read: its time differs
+    EXPECT_EQ(shownColour(), RGB(0, 0, 255));
+    ASSERT_TRUE(DeleteFileW(path.c_str()));
+    EXPECT_EQ(shownColour(), CLR_INVALID) << "a file that went no longer loads";
 }
 
 TEST_F(GifImageTest, TwoThreadsLoadAndRenderAtOnce) {

@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "device_root.h"
 #include "platform/device_paths.h"
 
@@ -24,7 +26,12 @@ class InstallProgramTest : public DeviceRootTest {
 };
 
 TEST_F(InstallProgramTest, CopiesTheWholeImageIntoAnEmptyRoot) {
+    const auto written = std::filesystem::file_time_type::clock::now() - std::chrono::hours(50);
+    std::filesystem::last_write_time(image_ / "Program Files/NUV/nuv_pda.nuv", written);
     ASSERT_TRUE(platform::device::InstallProgram(image_));
+    EXPECT_EQ(std::filesystem::last_write_time(HostRoot() / "Program Files/NUV/nuv_pda.nuv"),
+              written)
+        << "an installed file keeps the time it was written in the image";
     EXPECT_EQ(ReadHostFile("Program Files/NUV/Languages/English.lng"), "texts v2");
     EXPECT_EQ(ReadHostFile("Program Files/NUV/nuv_pda.nuv"), "factory settings");
     EXPECT_TRUE(std::filesystem::is_directory(HostRoot() / "Program Files/NUV/History"));

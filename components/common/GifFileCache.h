@@ -1,0 +1,48 @@
+// The pictures last loaded from each device file, with the file's size and write time at
+// that load. Every smiley in every message loads its file: an unchanged file costs one look
+// at its attributes instead of a read, and a file that changed or went is read again (or
+// fails) as before.
+//
+// A file system keeps write times only to its clock's tick, so a file rewritten with the
+// same size within a tick of its last write looks unchanged. A file is therefore trusted
+// unchanged only when its write time lay well before the read that filled its entry;
+// files written moments before are read every time until they have aged.
+//
+// Entries hold their pictures weakly, so the decoded-picture cache's budget still decides
+// what stays in memory. Safe on several threads.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "win32/kernel.h"
+
+class GifPicture;
+
+class GifFileCache {
+  public:
+    // The process's cache; it lives until the process ends.
+    static GifFileCache& Shared();
+
+    // The picture of the device file `path`, or null when it is missing, unreadable, too
+    // large or no GIF we can show.
+    std::shared_ptr<const GifPicture> Load(LPCWSTR path);
+
+  private:
+    struct Stamp {
+        DWORD sizeLow = 0;
+        DWORD sizeHigh = 0;
+        FILETIME written{};
+        bool operator==(const Stamp& other) const;
+    };
+    struct Entry {
+        Stamp stamp;
+        bool settled = false;  // the file was written well before it was read
+        std::weak_ptr<const GifPicture> picture;
+    };
+
+    std::mutex mutex_;
+    std::unordered_map<std::u16string, Entry> entries_;
+};
