@@ -107,8 +107,9 @@ HeaderDecoding DecodeHistoryHeader(std::span<const BYTE> bytes, HistoryHeader& h
 }
 
 CTLVCol BuildHistoryRecord(DWORD id, const BYTE flags[3], DWORD unixTime, const CString& text) {
+    // Room for the longest encoding (three bytes for a UTF-16 unit), encoded once.
     std::vector<char> utf8(std::min<std::size_t>(
-        static_cast<std::size_t>(CString::EncodeUTF8(text, nullptr, 0)), CTLV::kMaxDataLength));
+        std::size_t{3} * static_cast<std::size_t>(text.GetLength()), CTLV::kMaxDataLength));
     const int length = CString::EncodeUTF8(text, utf8.data(), static_cast<int>(utf8.size()));
     CTLVCol record;
     record.push_back(CTLV(kHistoryRecordId, id));

@@ -169,6 +169,18 @@ int CString::Find(const CString& text, int start) const {
 int CString::EncodeUTF8(const CString& text, char* buffer, int limit) {
     int written = 0;
     for (std::size_t pos = 0; pos < text.text_.size();) {
+        // Most text is ASCII: one byte per unit, nothing to decode.
+        if (const char16_t unit = text.text_[pos]; unit < 0x80) {
+            if (buffer != nullptr) {
+                if (written >= limit) {
+                    break;
+                }
+                buffer[written] = static_cast<char>(unit);
+            }
+            ++written;
+            ++pos;
+            continue;
+        }
         const char32_t cp = NextCodePoint(text.text_, pos);
         const int size = EncodedSize(cp);
         if (buffer != nullptr) {

@@ -35,8 +35,10 @@ std::optional<std::u16string> CleanName(std::u16string_view name) {
 }
 
 std::u16string CleanMessage(std::u16string_view text) {
+    text = text.substr(0, kMaxMessageLength);
     std::u16string clean;
-    for (const char16_t c : text.substr(0, kMaxMessageLength)) {
+    clean.reserve(text.size());
+    for (const char16_t c : text) {
         if (!IsControl(c) || c == u'\n' || c == u'\r' || c == u'\t') {
             clean += c;
         }

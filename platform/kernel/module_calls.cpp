@@ -140,7 +140,7 @@ BOOL GetVersionExW(LPOSVERSIONINFOW lpVersionInformation) {
 }
 
 void OutputDebugStringW(LPCWSTR lpOutputString) {
-    if (lpOutputString) {
+    if (lpOutputString && platform::trace::Listening()) {
         platform::trace::Write(platform::ToUtf8(lpOutputString));
     }
 }

@@ -1,5 +1,6 @@
 #include "kernel/trace.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -14,6 +15,9 @@ struct Sink {
     bool toStderr = false;
     bool capture = false;
     std::vector<std::string> captured;
+    // Either of the two, readable without the lock: most runs trace nothing, and the
+    // program traces on every event.
+    std::atomic<bool> listening = false;
 };
 
 Sink& TheSink() {
@@ -24,13 +28,21 @@ Sink& TheSink() {
 }  // namespace
 
 void SetStderr(bool on) {
-    std::lock_guard lock(TheSink().mutex);
-    TheSink().toStderr = on;
+    Sink& sink = TheSink();
+    std::lock_guard lock(sink.mutex);
+    sink.toStderr = on;
+    sink.listening = sink.toStderr || sink.capture;
 }
 
 void SetCapture(bool on) {
-    std::lock_guard lock(TheSink().mutex);
-    TheSink().capture = on;
+    Sink& sink = TheSink();
+    std::lock_guard lock(sink.mutex);
+    sink.capture = on;
+    sink.listening = sink.toStderr || sink.capture;
+}
+
+bool Listening() {
+    return TheSink().listening.load(std::memory_order_relaxed);
 }
 
 std::vector<std::string> TakeCaptured() {

@@ -8,6 +8,8 @@
 namespace platform::trace {
 
 void SetStderr(bool on);
+// False when nothing would be written: callers may skip making the text.
+bool Listening();
 
 void Write(std::string_view utf8);
 
