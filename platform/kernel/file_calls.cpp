@@ -22,7 +22,7 @@
 namespace platform::kernel {
 namespace {
 
-class FileObject : public KernelObject {
+class FileObject final : public KernelObject {
   public:
     FileObject(int fd, DWORD access, SharedOpen open, std::uint64_t sizeAtOpen)
         : fd_(fd), access_(access), open_(std::move(open)), sizeAtOpen_(sizeAtOpen) {}

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 // The matches are taken when the search starts, sorted by name, so that a search sees
 // one consistent listing.
-class FindSearch : public KernelObject {
+class FindSearch final : public KernelObject {
   public:
     explicit FindSearch(std::vector<WIN32_FIND_DATAW> found) : found_(std::move(found)) {}
     bool Next(WIN32_FIND_DATAW& data) {

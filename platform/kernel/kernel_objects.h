@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 #include "win32/types.h"
 
@@ -29,11 +31,21 @@ void FailInvalidHandle();
 
 template <class T>
 std::shared_ptr<T> FindObjectOf(HANDLE handle) {
-    auto object = std::dynamic_pointer_cast<T>(FindObject(handle));
-    if (!object) {
+    std::shared_ptr<KernelObject> object = FindObject(handle);
+    std::shared_ptr<T> found;
+    if constexpr (std::is_final_v<T>) {
+        // A kind nothing derives from is told by its type alone, without the class-hierarchy
+        // walk of a dynamic cast: file handles are looked up several times per file opened.
+        if (object && typeid(*object) == typeid(T)) {
+            found = std::static_pointer_cast<T>(std::move(object));
+        }
+    } else {
+        found = std::dynamic_pointer_cast<T>(std::move(object));
+    }
+    if (!found) {
         FailInvalidHandle();
     }
-    return object;
+    return found;
 }
 
 template <class T>

@@ -31,9 +31,7 @@ BOOL PlaySoundW(LPCWSTR pszSound, HMODULE, DWORD fdwSound) {
     if (!wav) {
         return FALSE;
     }
-    if (sound::IsHeadless()) {
-        sound::RecordPlayed(pszSound);
-    } else {
+    if (!sound::RecordIfHeadless(pszSound)) {
         sound::Play(*wav, !(fdwSound & SND_ASYNC));
     }
     return TRUE;

@@ -29,19 +29,19 @@ void UseAudioDevice() {
     TheLog().headless = false;
 }
 
-bool IsHeadless() {
-    std::lock_guard lock(TheLog().mutex);
-    return TheLog().headless;
-}
 
 std::vector<std::u16string> PlayedFiles() {
     std::lock_guard lock(TheLog().mutex);
     return TheLog().played;
 }
 
-void RecordPlayed(std::u16string devicePath) {
+bool RecordIfHeadless(std::u16string_view devicePath) {
     std::lock_guard lock(TheLog().mutex);
-    TheLog().played.push_back(std::move(devicePath));
+    if (!TheLog().headless) {
+        return false;
+    }
+    TheLog().played.emplace_back(devicePath);
+    return true;
 }
 
 }  // namespace platform::sound

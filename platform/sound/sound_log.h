@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::sound {
@@ -11,10 +12,11 @@ namespace platform::sound {
 void UseHeadless();
 // Back to playing through the audio device (the default).
 void UseAudioDevice();
-bool IsHeadless();
 // The device paths played since UseHeadless, oldest first.
 std::vector<std::u16string> PlayedFiles();
 
-void RecordPlayed(std::u16string devicePath);
+// When headless, records `devicePath` as played and returns true; otherwise returns false,
+// and the caller plays the sound. One look at the mode, so a switch cannot come in between.
+bool RecordIfHeadless(std::u16string_view devicePath);
 
 }  // namespace platform::sound
