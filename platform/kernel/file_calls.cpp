@@ -77,8 +77,7 @@ class OpenedFile {
 // error is set and the file is closed.
 OpenedFile Opened(int fd, const std::string& host) {
     if (fd < 0) {
-        const int error = errno;
-        Fail(ErrorFromErrno(error, MissingError(host)));
+        Fail(HostCallError(host));
     }
     return OpenedFile(fd);
 }

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
+#include "kernel/win32_errors.h"
 #include "win32/kernel.h"
 
 namespace platform::kernel {
@@ -28,6 +31,11 @@ bool FolderOfExists(const std::string& host) {
 
 DWORD MissingError(const std::string& host) {
     return FolderOfExists(host) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+}
+
+DWORD HostCallError(const std::string& host) {
+    const int error = errno;
+    return ErrorFromErrno(error, MissingError(host));
 }
 
 }  // namespace platform::kernel

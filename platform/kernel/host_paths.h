@@ -39,5 +39,8 @@ bool FolderOfExists(const std::string& host);
 // What a missing `host` means: ERROR_FILE_NOT_FOUND when its folder exists, else
 // ERROR_PATH_NOT_FOUND.
 DWORD MissingError(const std::string& host);
+// The Win32 error of a host call on `host` that just failed, from errno (read before
+// MissingError asks the host again); a missing entry as MissingError tells.
+DWORD HostCallError(const std::string& host);
 
 }  // namespace platform::kernel

@@ -19,7 +19,7 @@
 using platform::kernel::ErrorFromErrno;
 using platform::kernel::Fail;
 using platform::kernel::MapPathArgument;
-using platform::kernel::MissingError;
+using platform::kernel::HostCallError;
 namespace file_faults = platform::file_faults;
 namespace fs = std::filesystem;
 
@@ -42,7 +42,7 @@ bool StatDevicePath(LPCWSTR path, struct stat& info) {
     }
     const auto statAt = [&info](const std::string& at) { return ::stat(at.c_str(), &info); };
     if (platform::kernel::CallAtKeptPath(path, *host, statAt) != 0) {
-        SetLastError(ErrorFromErrno(errno, MissingError(*host)));
+        SetLastError(HostCallError(*host));
         return false;
     }
     return true;
@@ -71,7 +71,7 @@ BOOL RemoveDirectoryW(LPCWSTR lpPathName) {
     }
     if (::rmdir(host->c_str()) != 0) {
         return Fail(errno == ENOTDIR ? ERROR_DIRECTORY
-                                     : ErrorFromErrno(errno, MissingError(*host)));
+                                     : HostCallError(*host));
     }
     return TRUE;
 }
@@ -83,7 +83,7 @@ BOOL DeleteFileW(LPCWSTR lpFileName) {
     }
     struct stat info {};
     if (::lstat(host->c_str(), &info) != 0) {
-        return Fail(ErrorFromErrno(errno, MissingError(*host)));
+        return Fail(HostCallError(*host));
     }
     if (S_ISDIR(info.st_mode)) {
         return Fail(ERROR_ACCESS_DENIED);
@@ -95,7 +95,7 @@ BOOL DeleteFileW(LPCWSTR lpFileName) {
         return Fail(ERROR_ACCESS_DENIED);
     }
     if (::unlink(host->c_str()) != 0) {
-        return Fail(ErrorFromErrno(errno, MissingError(*host)));
+        return Fail(HostCallError(*host));
     }
     return TRUE;
 }
@@ -114,7 +114,7 @@ BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlag
     }
     struct stat info {};
     if (::lstat(from->c_str(), &info) != 0) {
-        return Fail(ErrorFromErrno(errno, MissingError(*from)));
+        return Fail(HostCallError(*from));
     }
     if (IsRoot(*from) || IsRoot(*to)) {
         return Fail(ERROR_ACCESS_DENIED);

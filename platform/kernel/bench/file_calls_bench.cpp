@@ -1,6 +1,6 @@
 // What the file calls the program makes for every received message cost on their own: an
-// open and close of an existing device file (its history file, its smiley picture) and an
-// attribute query, with the device path mapped as the program names it.
+// open and close of an existing device file (its history file) and the attribute queries
+// (its smiley picture is looked at so), with the device path mapped as the program names it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -76,5 +76,23 @@ void BM_GetFileAttributes(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GetFileAttributes);
+
+void BM_GetFileAttributesEx(benchmark::State& state) {
+    DeviceWithHistoryFile device;
+    if (!device.Ready()) {
+        state.SkipWithError("no temporary device root");
+        return;
+    }
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    for (auto _ : state) {
+        if (!GetFileAttributesExW(kHistoryFile, GetFileExInfoStandard, &data)) {
+            state.SkipWithError("the file has no attributes");
+            return;
+        }
+        benchmark::DoNotOptimize(data);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GetFileAttributesEx);
 
 }  // namespace
