@@ -20,12 +20,12 @@ void PlayMessageSound() {
     if (ReadPlaySound() == 0) {
         return;
     }
-    // Named once, like the program folder it lies in.
-    static const CString file = MessageSoundFile();
-    if (file.IsEmpty()) {
+    // Named once, like the program folder it lies in; never destroyed, as the folder.
+    static const CString* const file = new CString(MessageSoundFile());
+    if (file->IsEmpty()) {
         return;
     }
-    PlaySoundW(file, nullptr, SND_FILENAME | SND_NODEFAULT | SND_ASYNC);
+    PlaySoundW(*file, nullptr, SND_FILENAME | SND_NODEFAULT | SND_ASYNC);
 }
 
 }  // namespace nuv

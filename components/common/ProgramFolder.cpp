@@ -21,7 +21,8 @@ CString ReadProgramFolder() {
 }  // namespace
 
 const CString& GetProgramFolder() {
-    // Asked for every received message (its sound, its history file).
-    static const CString folder = ReadProgramFolder();
-    return folder;
+    // Asked for every received message (its sound, its history file). Never destroyed: a
+    // thread may still ask while the process exits.
+    static const CString* const folder = new CString(ReadProgramFolder());
+    return *folder;
 }

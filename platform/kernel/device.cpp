@@ -207,8 +207,7 @@ std::optional<std::string> HostPathOf(std::u16string_view devicePath, KeptPath k
     return Map(devicePath, kept);
 }
 
-std::optional<std::string> RemappedHostPath(std::u16string_view devicePath,
-                                            std::string_view kept) {
+std::optional<std::string> RemappedHostPath(std::u16string_view devicePath, std::string_view kept) {
     {
         ResolvedPaths& resolved = Resolved();
         std::lock_guard lock(resolved.mutex);

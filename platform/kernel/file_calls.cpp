@@ -204,8 +204,8 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         return kernel::OpenRegularFile(path.c_str(), flags, 0644, &sizeAtOpen);
     };
     kernel::OpenedFile fd(-1);
-    if (openExisting && !(fd = kernel::Opened(kernel::CallAtKeptPath(lpFileName, *host, openAt),
-                                              *host))) {
+    if (openExisting &&
+        !(fd = kernel::Opened(kernel::CallAtKeptPath(lpFileName, *host, openAt), *host))) {
         return INVALID_HANDLE_VALUE;
     }
     auto open = kernel::SharedOpen::Register(std::move(*host), dwDesiredAccess, dwShareMode);

@@ -23,8 +23,9 @@ std::optional<std::string> MapPathArgument(LPCWSTR devicePath, DWORD refusedErro
 
 bool FolderOfExists(const std::string& host) {
     const std::size_t separator = host.rfind('/');
-    const std::string folder =
-        separator == std::string::npos ? std::string() : host.substr(0, separator == 0 ? 1 : separator);
+    const std::string folder = separator == std::string::npos
+                                   ? std::string()
+                                   : host.substr(0, separator == 0 ? 1 : separator);
     struct stat info {};
     return !folder.empty() && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }

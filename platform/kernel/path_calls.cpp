@@ -18,8 +18,8 @@
 
 using platform::kernel::ErrorFromErrno;
 using platform::kernel::Fail;
-using platform::kernel::MapPathArgument;
 using platform::kernel::HostCallError;
+using platform::kernel::MapPathArgument;
 namespace file_faults = platform::file_faults;
 namespace fs = std::filesystem;
 
@@ -70,8 +70,7 @@ BOOL RemoveDirectoryW(LPCWSTR lpPathName) {
         return Fail(ERROR_ACCESS_DENIED);
     }
     if (::rmdir(host->c_str()) != 0) {
-        return Fail(errno == ENOTDIR ? ERROR_DIRECTORY
-                                     : HostCallError(*host));
+        return Fail(errno == ENOTDIR ? ERROR_DIRECTORY : HostCallError(*host));
     }
     return TRUE;
 }

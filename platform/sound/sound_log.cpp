@@ -29,7 +29,6 @@ void UseAudioDevice() {
     TheLog().headless = false;
 }
 
-
 std::vector<std::u16string> PlayedFiles() {
     std::lock_guard lock(TheLog().mutex);
     return TheLog().played;
