@@ -107,18 +107,60 @@ int AppendToHistoryFile(FileHandle& file, DWORD oldSize, const BYTE flags[3], DW
     return kHistoryWriteFailed;
 }
 
-// Reads the history file of `contact` whole into the `size` bytes that `buffer(size)`
-// gives. 0 read; 1 the file cannot be opened; 2 a short read.
-template <class Buffer>
-int ReadWholeHistory(const HistoryContact& contact, Buffer buffer) {
+// Opens the history file of `contact` to read and returns what `read(file, size)` returns
+// for it; 1 when it cannot be opened, 2 when its size cannot be read.
+template <class Read>
+int ReadHistoryFile(const HistoryContact& contact, Read read) {
     const CString path = GetHistoryPath(contact.key);
     FileHandle file = FileHandle::Open(path, GENERIC_READ, OPEN_EXISTING);
     if (path.IsEmpty() || !file.IsOpen()) {
         return kHistoryCannotOpen;
     }
     const std::optional<DWORD> size = file.Size();
-    if (!size || !file.ReadExact(buffer(*size), *size)) {
+    if (!size) {
         return kHistoryShort;
+    }
+    return read(file, *size);
+}
+
+// Reads the history file of `contact` whole into the `size` bytes that `buffer(size)`
+// gives. 0 read; 1 the file cannot be opened; 2 a short read.
+template <class Buffer>
+int ReadWholeHistory(const HistoryContact& contact, Buffer buffer) {
+    return ReadHistoryFile(contact, [&buffer](FileHandle& file, DWORD size) {
+        return file.ReadExact(buffer(size), size) ? kHistoryDone : kHistoryShort;
+    });
+}
+
+// LoadHistory for the opened file of `size` bytes. The header is decoded once, from the
+// first part, which holds all of it or the whole file.
+int LoadRecords(FileHandle& file, DWORD size, std::vector<CTLVCol>& records) {
+    // One block that the records go on referring to, not cleared first (a long history is
+    // megabytes, all of them overwritten by the reads). The records refer only to bytes
+    // that have arrived; the reads fill the rest of the block behind them.
+    SharedBytes block = SharedBytes::Allocate(size);
+    BYTE* const bytes = block.Fill();
+    std::size_t arrived = std::min<std::size_t>(size, kHistoryLoadPartSize);
+    if (!file.ReadExact(bytes, static_cast<DWORD>(arrived))) {
+        return kHistoryShort;
+    }
+    HistoryHeader header;
+    const HeaderDecoding decoded = DecodeHistoryHeader({bytes, arrived}, header);
+    if (decoded.result != kHistoryDone) {
+        return decoded.result;
+    }
+    const std::size_t loadedBefore = records.size();
+    HistoryRecordDecoder decoder(block, decoded.size, header.recordCount, records);
+    decoder.Arrived(arrived);
+    while (arrived < size) {
+        const std::size_t part = std::min<std::size_t>(size - arrived, kHistoryLoadPartSize);
+        if (!file.ReadExact(bytes + arrived, static_cast<DWORD>(part))) {
+            // As when the file is read whole: a short read loads nothing.
+            records.resize(loadedBefore);
+            return kHistoryShort;
+        }
+        arrived += part;
+        decoder.Arrived(arrived);
     }
     return kHistoryDone;
 }
@@ -189,20 +231,7 @@ int ReadHistoryBytes(const HistoryContact& contact, HistoryBytes& history) {
 }
 
 int LoadHistory(const HistoryContact& contact, std::vector<CTLVCol>& records) {
-    // One block, not cleared first (a long history is megabytes, all of them overwritten
-    // by the read), that the records go on referring to.
-    SharedBytes file;
-    const int result = ReadWholeHistory(contact, [&file](DWORD size) {
-        file = SharedBytes::Allocate(size);
-        return file.Fill();
+    return ReadHistoryFile(contact, [&records](FileHandle& file, DWORD size) {
+        return LoadRecords(file, size, records);
     });
-    if (result != kHistoryDone) {
-        return result;
-    }
-    HistoryHeader header;
-    const HeaderDecoding decoded = DecodeHistoryHeader({file.Data(), file.Size()}, header);
-    if (decoded.result == kHistoryDone) {
-        DecodeHistoryRecords(file, decoded.size, header.recordCount, records);
-    }
-    return decoded.result;
 }

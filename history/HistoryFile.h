@@ -9,6 +9,7 @@
 // replaces them.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "CString.h"
@@ -52,3 +53,7 @@ int ReadHistoryBytes(const HistoryContact& contact, HistoryBytes& history);
 // Appends one collection per stored record to `records`. 0 loaded; 1 the file cannot be
 // opened; 2 or 3 from reading the header.
 int LoadHistory(const HistoryContact& contact, std::vector<CTLVCol>& records);
+// LoadHistory reads a long file in parts of this many bytes and decodes each while the
+// processor's cache still holds it. The first part holds the longest header there can be.
+inline constexpr std::size_t kHistoryLoadPartSize = 256 * 1024;
+static_assert(kHistoryLoadPartSize >= kHistoryFixedHeaderSize + 2 * (2 + 0xFFFF));

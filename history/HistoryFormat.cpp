@@ -132,15 +132,20 @@ std::size_t HistoryRecordsToRead(std::span<const BYTE> file, DWORD count) {
     return std::min<std::size_t>(count, file.size() / kHistoryRecordPrefixSize);
 }
 
-void DecodeHistoryRecords(const SharedBytes& file, std::size_t start, DWORD count,
-                          std::vector<CTLVCol>& records) {
-    const std::span<const BYTE> bytes(file.Data(), file.Size());
-    records.reserve(records.size() + HistoryRecordsToRead(bytes, count));
-    ForEachHistoryRecord(bytes, start, count, [&](std::span<const BYTE> collection) {
-        CTLVCol& record = records.emplace_back();
-        if (!collection.empty()) {
-            record.Unpack(file, static_cast<std::size_t>(collection.data() - bytes.data()),
-                          static_cast<DWORD>(collection.size()));
+HistoryRecordDecoder::HistoryRecordDecoder(const SharedBytes& file, std::size_t start, DWORD count,
+                                           std::vector<CTLVCol>& records)
+    : copies_(file), walk_({file.Data(), file.Size()}, start, count), records_(records) {
+    records_.reserve(records_.size() + HistoryRecordsToRead({file.Data(), file.Size()}, count));
+}
+
+void HistoryRecordDecoder::Arrived(std::size_t arrived) {
+    const BYTE* file = copies_.Block().Data();
+    walk_.Step(arrived, [this, file](std::span<const BYTE> collection) {
+        if (collection.empty()) {
+            records_.emplace_back();
+        } else {
+            records_.emplace_back(copies_, static_cast<std::size_t>(collection.data() - file),
+                                  static_cast<DWORD>(collection.size()));
         }
     });
 }

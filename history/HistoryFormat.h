@@ -101,33 +101,76 @@ void ForEachHistoryRecord(std::span<const BYTE> file, std::size_t start, DWORD c
 // How many records ForEachHistoryRecord visits in `file` when its header counts `count`.
 std::size_t HistoryRecordsToRead(std::span<const BYTE> file, DWORD count);
 
-// Appends `count` records read from `file` (a whole file in a block that does not change
-// once read) at `start` to `records`, one collection per record, as ForEachHistoryRecord
-// finds them (empty collections where the file is damaged). Their longer elements refer
-// to the block instead of copying from it.
-void DecodeHistoryRecords(const SharedBytes& file, std::size_t start, DWORD count,
-                          std::vector<CTLVCol>& records);
+// ForEachHistoryRecord for a file whose bytes arrive in order, a part at a time, so that a
+// loader reads each part while it is still in the processor's cache: each step visits the
+// records that lie whole in the bytes that have arrived, and the damaged ones that the
+// file's size alone shows.
+class HistoryRecordWalk {
+  public:
+    // `file` is the whole file's block, filled from its start as the bytes arrive.
+    HistoryRecordWalk(std::span<const BYTE> file, std::size_t start, DWORD count)
+        : file_(file),
+          pos_(std::min(start, file.size())),
+          left_(HistoryRecordsToRead(file, count)) {}
+
+    // Visits the records that the first `arrived` bytes of the file complete; once all of
+    // them arrived, every record left.
+    template <class Visit>
+    void Step(std::size_t arrived, Visit&& visit);
+
+  private:
+    std::span<const BYTE> file_;
+    std::size_t pos_;   // where the next record starts, or the end of the file
+    std::size_t left_;  // records still to visit
+};
+
+// Appends one collection per record, as ForEachHistoryRecord finds them (empty collections
+// where the file is damaged), to `records`, as the bytes of a whole file arrive in a block
+// that does not change once filled. The records' longer elements refer to the block
+// instead of copying from it.
+class HistoryRecordDecoder {
+  public:
+    HistoryRecordDecoder(const SharedBytes& file, std::size_t start, DWORD count,
+                         std::vector<CTLVCol>& records);
+
+    // The first `arrived` bytes of the block are filled.
+    void Arrived(std::size_t arrived);
+
+  private:
+    SharedBytes::Copies copies_;
+    HistoryRecordWalk walk_;
+    std::vector<CTLVCol>& records_;
+};
+
+template <class Visit>
+void HistoryRecordWalk::Step(std::size_t arrived, Visit&& visit) {
+    const std::size_t size = file_.size();
+    for (; left_ > 0; --left_) {
+        if (size - pos_ < kHistoryRecordPrefixSize) {
+            pos_ = size;
+            visit(std::span<const BYTE>());
+            continue;
+        }
+        if (arrived - pos_ < kHistoryRecordPrefixSize) {
+            return;
+        }
+        const DWORD length = CBuffer::Unpack32(file_.data() + pos_ + 2);
+        const std::size_t collection = pos_ + kHistoryRecordPrefixSize;
+        if (size - collection < length) {
+            pos_ = size;
+            visit(std::span<const BYTE>());
+            continue;
+        }
+        if (arrived - collection < length) {
+            return;
+        }
+        visit(file_.subspan(collection, length));
+        pos_ = collection + length;
+    }
+}
 
 template <class Visit>
 void ForEachHistoryRecord(std::span<const BYTE> file, std::size_t start, DWORD count,
                           Visit&& visit) {
-    const std::size_t wanted = HistoryRecordsToRead(file, count);
-    const std::span<const BYTE> bytes = file.subspan(std::min(start, file.size()));
-    std::size_t pos = 0;
-    for (std::size_t i = 0; i < wanted; ++i) {
-        if (bytes.size() - pos < kHistoryRecordPrefixSize) {
-            pos = bytes.size();
-            visit(std::span<const BYTE>());
-            continue;
-        }
-        const DWORD length = CBuffer::Unpack32(bytes.data() + pos + 2);
-        pos += kHistoryRecordPrefixSize;
-        if (bytes.size() - pos < length) {
-            pos = bytes.size();
-            visit(std::span<const BYTE>());
-            continue;
-        }
-        visit(bytes.subspan(pos, length));
-        pos += length;
-    }
+    HistoryRecordWalk(file, start, count).Step(file.size(), visit);
 }

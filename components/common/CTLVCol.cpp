@@ -112,7 +112,10 @@ bool CTLVCol::UnpackWith(std::span<const BYTE> bytes, ShareLongData share) {
         element.type_ = type;
         element.length_ = static_cast<WORD>(data.size());
         if (data.size() <= CTLV::kInPlaceLength) {
-            std::memcpy(element.inPlaceOrOffset_.bytes.data(), data.data(), data.size());
+            // Byte by byte: a call to copy at most four bytes costs more than the copy.
+            for (std::size_t i = 0; i < CTLV::kInPlaceLength; ++i) {
+                element.inPlaceOrOffset_.bytes[i] = i < data.size() ? data[i] : BYTE{0};
+            }
         } else {
             auto [block, offset] = share(data);
             element.block_ = std::move(block);
@@ -130,9 +133,9 @@ bool CTLVCol::Unpack(const BYTE* bytes, DWORD length) {
     });
 }
 
-bool CTLVCol::Unpack(const SharedBytes& block, std::size_t offset, DWORD length) {
-    const BYTE* start = block.Data();
-    return UnpackWith({start + offset, length}, [&block, start](std::span<const BYTE> data) {
-        return std::pair(block, static_cast<std::size_t>(data.data() - start));
+CTLVCol::CTLVCol(SharedBytes::Copies& copies, std::size_t offset, DWORD length) {
+    const BYTE* start = copies.Block().Data();
+    UnpackWith({start + offset, length}, [&copies, start](std::span<const BYTE> data) {
+        return std::pair(copies.Make(), static_cast<std::size_t>(data.data() - start));
     });
 }

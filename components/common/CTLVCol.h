@@ -21,6 +21,10 @@ class CTLVCol {
     using const_iterator = const CTLV*;
 
     CTLVCol() = default;
+    // The elements of the `length` bytes at `offset` in the block of `copies`, a block that
+    // never changes, read as Unpack reads them: they refer to the block instead of copying
+    // their data. Built in place, as a loaded history builds hundreds of thousands.
+    CTLVCol(SharedBytes::Copies& copies, std::size_t offset, DWORD length);
     CTLVCol(const CTLVCol&) = default;
     CTLVCol& operator=(const CTLVCol&) = default;
     CTLVCol(CTLVCol&& other) noexcept;
@@ -58,9 +62,6 @@ class CTLVCol {
     // first element that does not fit in the bytes left; returns false when it stopped
     // early or bytes were left over, true when the whole input was used.
     bool Unpack(const BYTE* bytes, DWORD length);
-    // The same for the `length` bytes at `offset` in `block`, a block that never changes:
-    // the elements refer to it instead of copying their data.
-    bool Unpack(const SharedBytes& block, std::size_t offset, DWORD length);
 
     // Reads a serialised form where it lies, as Unpack reads it: calls visit(type, data)
     // for each element up to the first that does not fit. Returns the bytes read.

@@ -44,6 +44,8 @@ class SharedBytes {
     const BYTE* Data() const { return block_ != nullptr ? block_->Bytes() : nullptr; }
     std::size_t Size() const { return block_ != nullptr ? block_->size : 0; }
 
+    class Copies;
+
   private:
     // The count and the size, followed by the bytes in the same allocation.
     struct Block {
@@ -57,4 +59,41 @@ class SharedBytes {
     static void Free(Block* block) noexcept;
 
     Block* block_ = nullptr;
+};
+
+// Makes many copies of one block, as a history's records all refer to its file: the holders
+// they add are counted in a few large steps instead of one atomic step each. Holders counted
+// but not handed out are taken back at the end; the copy kept here stays until then, so
+// the block is never freed early.
+class SharedBytes::Copies {
+  public:
+    explicit Copies(const SharedBytes& block) : block_(block) {}
+    Copies(const Copies&) = delete;
+    Copies& operator=(const Copies&) = delete;
+    ~Copies() {
+        if (spare_ > 0) {
+            block_.block_->holders.fetch_sub(spare_, std::memory_order_relaxed);
+        }
+    }
+
+    const SharedBytes& Block() const { return block_; }
+
+    // Another holder of the block.
+    SharedBytes Make() {
+        if (block_.block_ == nullptr) {
+            return SharedBytes();
+        }
+        if (spare_ == 0) {
+            block_.block_->holders.fetch_add(kStep, std::memory_order_relaxed);
+            spare_ = kStep;
+        }
+        --spare_;
+        return SharedBytes(block_.block_);
+    }
+
+  private:
+    static constexpr std::size_t kStep = 4096;
+
+    SharedBytes block_;
+    std::size_t spare_ = 0;
 };

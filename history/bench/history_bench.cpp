@@ -17,8 +17,8 @@ namespace {
 constexpr int kRecords = 100000;
 const HistoryContact kContact{CString(u"123456789"), CString(u"Benchmark contact")};
 
-// One device root for the whole run, with a history of kRecords messages made by the
-// append benchmark.
+// One device root for the whole run, for the history of kRecords messages that the
+// benchmarks below write and read.
 class BenchDevice {
   public:
     BenchDevice() {
@@ -47,16 +47,32 @@ BenchDevice& Device() {
 
 const CString kText(u"A message of ordinary length, with a smiley :-) and a few more words.");
 
-void BM_AppendHistoryMessage(benchmark::State& state) {
+// Whether the history of kRecords messages is on the device, written by the append
+// benchmark or, when that one is not run, by the first reader.
+bool historyWritten = false;
+
+bool WriteHistory() {
     Device();
+    DeleteFileW(GetHistoryPath(kContact.key));
+    for (int i = 0; i < kRecords; ++i) {
+        if (AppendHistoryMessage(kContact, kReceivedMessageFlags, static_cast<DWORD>(i), kText) !=
+            0) {
+            return false;
+        }
+    }
+    historyWritten = true;
+    return true;
+}
+
+bool HistoryWritten() {
+    return historyWritten || WriteHistory();
+}
+
+void BM_AppendHistoryMessage(benchmark::State& state) {
     for (auto _ : state) {
-        DeleteFileW(GetHistoryPath(kContact.key));
-        for (int i = 0; i < kRecords; ++i) {
-            if (AppendHistoryMessage(kContact, kReceivedMessageFlags, static_cast<DWORD>(i),
-                                     kText) != 0) {
-                state.SkipWithError("append failed");
-                return;
-            }
+        if (!WriteHistory()) {
+            state.SkipWithError("append failed");
+            return;
         }
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
@@ -64,12 +80,15 @@ void BM_AppendHistoryMessage(benchmark::State& state) {
 BENCHMARK(BM_AppendHistoryMessage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_LoadHistory(benchmark::State& state) {
-    Device();
+    if (!HistoryWritten()) {
+        state.SkipWithError("append failed");
+        return;
+    }
     std::size_t fileSize = 0;
     for (auto _ : state) {
         std::vector<CTLVCol> records;
         if (LoadHistory(kContact, records) != 0 || records.size() != kRecords) {
-            state.SkipWithError("run BM_AppendHistoryMessage first");
+            state.SkipWithError("the history did not load");
             return;
         }
         benchmark::DoNotOptimize(records.data());
@@ -82,14 +101,17 @@ void BM_LoadHistory(benchmark::State& state) {
 BENCHMARK(BM_LoadHistory)->Unit(benchmark::kMillisecond);
 
 void BM_PlainReadOfTheHistoryFile(benchmark::State& state) {
-    Device();
+    if (!HistoryWritten()) {
+        state.SkipWithError("append failed");
+        return;
+    }
     std::size_t fileSize = 0;
     for (auto _ : state) {
         FileHandle file =
             FileHandle::Open(GetHistoryPath(kContact.key), GENERIC_READ, OPEN_EXISTING);
         const auto bytes = file.ReadAll();
         if (!bytes) {
-            state.SkipWithError("run BM_AppendHistoryMessage first");
+            state.SkipWithError("the history file could not be read");
             return;
         }
         fileSize = bytes->size();

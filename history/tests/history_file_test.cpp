@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -382,6 +384,116 @@ TEST_F(HistoryFileTest, AppendAfterACountedRecordThatIsMissingKeepsEveryRecordRe
     EXPECT_EQ(TextOf(records[0]), Bytes({'o', 'n', 'e'}));
     EXPECT_EQ(NumberOf(records[1], kHistoryRecordId), 3u);
     EXPECT_EQ(records[2].size(), 0u);  // the one that never arrived
+}
+
+// The records that a walk over the whole file finds, each copied out of the file.
+std::vector<CTLVCol> RecordsOfWholeFile(const Bytes& file) {
+    HistoryHeader header;
+    const HeaderDecoding decoded = DecodeHistoryHeader(file, header);
+    std::vector<CTLVCol> records;
+    ForEachHistoryRecord(
+        file, decoded.size, header.recordCount, [&records](std::span<const BYTE> collection) {
+            records.emplace_back().Unpack(collection.data(), static_cast<DWORD>(collection.size()));
+        });
+    return records;
+}
+
+std::size_t FullRecords(const std::vector<CTLVCol>& records) {
+    return static_cast<std::size_t>(std::count_if(
+        records.begin(), records.end(), [](const CTLVCol& record) { return record.size() == 4; }));
+}
+
+Bytes RecordBytes(DWORD id, std::size_t textLength) {
+    const std::string text(textLength, static_cast<char>('a' + id % 26));
+    return EncodeHistoryRecord(
+        BuildHistoryRecord(id, kReceivedMessageFlags, 1000 + id, CString::FromUTF8(text)));
+}
+
+// A history longer than the parts a load reads at a time gives the records that a walk over
+// the whole file finds, wherever a part ends: in a record's prefix, inside its elements or
+// between records. Damage after the first part is found as in a file read whole.
+TEST_F(HistoryFileTest, LongHistoryLoadsAsTheWholeFileReads) {
+    constexpr std::size_t kTextLength = 10;
+    const std::size_t recordSize = RecordBytes(2, kTextLength).size();
+    const std::size_t count = 2 * kHistoryLoadPartSize / recordSize + 100;
+    Bytes later;  // every record after the first
+    for (DWORD id = 2; id <= count; ++id) {
+        const Bytes record = RecordBytes(id, kTextLength);
+        later.insert(later.end(), record.begin(), record.end());
+    }
+    HistoryHeader header;
+    header.contactKey = kContact.key;
+    header.displayName = kContact.displayName;
+    header.recordCount = static_cast<DWORD>(count);
+    header.newestId = static_cast<DWORD>(count);
+    const auto fileWithFirstText = [&](std::size_t firstTextLength) {
+        const Bytes first = RecordBytes(1, firstTextLength);
+        header.totalSize = static_cast<DWORD>(first.size() + later.size());
+        Bytes file = EncodeHistoryHeader(header);
+        file.insert(file.end(), first.begin(), first.end());
+        file.insert(file.end(), later.begin(), later.end());
+        return file;
+    };
+
+    // A longer first record moves every later one a byte further past each part's end.
+    for (std::size_t longer = 0; longer < recordSize; ++longer) {
+        const Bytes file = fileWithFirstText(kTextLength + longer);
+        WriteDeviceFile(kContactFile, file);
+        const std::vector<CTLVCol> records = Load();
+        ASSERT_EQ(records.size(), count) << longer;
+        EXPECT_EQ(FullRecords(records), count) << longer;
+        EXPECT_TRUE(records == RecordsOfWholeFile(file)) << longer;
+        EXPECT_EQ(NumberOf(records.back(), kHistoryRecordId), count) << longer;
+        EXPECT_EQ(TextOf(records.back()), Bytes(kTextLength, 'a' + count % 26)) << longer;
+    }
+
+    const Bytes good = fileWithFirstText(kTextLength);
+    const std::size_t recordsStart = good.size() - count * recordSize;
+    const std::size_t pastFirstPart = (kHistoryLoadPartSize - recordsStart) / recordSize + 10;
+    const std::size_t damagedAt = recordsStart + pastFirstPart * recordSize;
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::size_t records;
+        std::size_t full;
+    };
+    Bytes pastTheEnd = good;
+    CBuffer::Pack32(&pastTheEnd[damagedAt + 2], 0xFFFFFFF0);
+    Bytes oneBytePastTheEnd = good;
+    CBuffer::Pack32(&oneBytePastTheEnd[damagedAt + 2],
+                    static_cast<DWORD>(good.size() - damagedAt - 6 + 1));
+    Bytes countBeyond = good;
+    SetRecordCount(countBeyond, static_cast<DWORD>(count + 5));
+    const Bytes cutInLastRecord(good.begin(), good.end() - 3);
+    const Bytes cutAtAPartEnd(good.begin(), good.begin() + 2 * kHistoryLoadPartSize);
+    const std::vector<Case> cases = {
+        {"a record after the first part longer than the file", pastTheEnd, count, pastFirstPart},
+        {"one byte past the end", oneBytePastTheEnd, count, pastFirstPart},
+        {"count beyond the stored records", countBeyond, count + 5, count},
+        {"last record cut short", cutInLastRecord, count, count - 1},
+        {"file cut at the end of a part", cutAtAPartEnd, count,
+         (2 * kHistoryLoadPartSize - recordsStart) / recordSize},
+    };
+    for (const Case& c : cases) {
+        WriteDeviceFile(kContactFile, c.file);
+        const std::vector<CTLVCol> records = Load();
+        EXPECT_EQ(records.size(), c.records) << c.name;
+        EXPECT_EQ(FullRecords(records), c.full) << c.name;
+        EXPECT_TRUE(records == RecordsOfWholeFile(c.file)) << c.name;
+    }
+}
+
+// A load appends to the records it is given and leaves them as they were.
+TEST_F(HistoryFileTest, LoadAppendsAfterRecordsAlreadyThere) {
+    ASSERT_EQ(Append(u"one"), 0);
+    ASSERT_EQ(Append(u"two"), 0);
+    std::vector<CTLVCol> records(1);
+    records[0].push_back(CTLV(9, BYTE{9}));
+    ASSERT_EQ(LoadHistory(kContact, records), 0);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0][0], CTLV(9, BYTE{9}));
+    EXPECT_EQ(TextOf(records[1]), Bytes({'o', 'n', 'e'}));
+    EXPECT_EQ(TextOf(records[2]), Bytes({'t', 'w', 'o'}));
 }
 
 TEST(EscapeHistoryKey, KeepsOrdinaryKeysAndEscapesEverythingUnsafe) {

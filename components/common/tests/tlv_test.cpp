@@ -118,6 +118,11 @@ TEST(CTLVCol, DamagedInputKeepsTheWholeElementsBeforeTheDamage) {
         EXPECT_EQ(col.Unpack(kSampleBytes.data(), static_cast<DWORD>(c.length)), c.complete)
             << c.name;
         EXPECT_EQ(col.size(), c.elements) << c.name;
+
+        SharedBytes block = SharedBytes::Allocate(c.length);
+        std::copy_n(kSampleBytes.begin(), c.length, block.Fill());
+        SharedBytes::Copies copies(block);
+        EXPECT_EQ(CTLVCol(copies, 0, static_cast<DWORD>(c.length)), col) << c.name;
     }
 }
 
@@ -177,8 +182,11 @@ TEST(CTLVCol, UnpackFromASharedBlockEqualsUnpackFromBytes) {
 
     SharedBytes block = SharedBytes::Allocate(file.size());
     std::copy(file.begin(), file.end(), block.Fill());
-    auto fromBlock = std::make_unique<CTLVCol>();
-    EXPECT_TRUE(fromBlock->Unpack(block, 3, static_cast<DWORD>(serialised.size())));
+    std::unique_ptr<CTLVCol> fromBlock;
+    {
+        SharedBytes::Copies copies(block);
+        fromBlock = std::make_unique<CTLVCol>(copies, 3, static_cast<DWORD>(serialised.size()));
+    }
     block = SharedBytes();
     CTLVCol copied;
     EXPECT_TRUE(copied.Unpack(serialised.data(), static_cast<DWORD>(serialised.size())));
@@ -188,6 +196,32 @@ TEST(CTLVCol, UnpackFromASharedBlockEqualsUnpackFromBytes) {
     const CTLV kept = (*fromBlock)[4];
     fromBlock.reset();
     EXPECT_EQ(DataOf(kept), text);
+}
+
+// Copies made in a batch, many more than one step of holders, keep the block alive after
+// its own holder and the batch are gone, and the last of them frees it (the sanitizer build
+// finds a block freed too early or never).
+TEST(SharedBytes, BatchCopiesHoldTheBlockUntilTheLastIsGone) {
+    const Bytes text(100, 'b');
+    SharedBytes block = SharedBytes::Allocate(text.size());
+    std::copy(text.begin(), text.end(), block.Fill());
+    std::vector<SharedBytes> holders;
+    {
+        SharedBytes::Copies copies(block);
+        for (int i = 0; i < 10000; ++i) {
+            holders.push_back(copies.Make());
+        }
+    }
+    block = SharedBytes();
+    for (std::size_t kept : {std::size_t{9999}, std::size_t{1}, std::size_t{0}}) {
+        holders.resize(kept);
+        for (const SharedBytes& holder : holders) {
+            ASSERT_EQ(Bytes(holder.Data(), holder.Data() + holder.Size()), text);
+        }
+    }
+
+    SharedBytes::Copies ofNothing{SharedBytes()};
+    EXPECT_EQ(ofNothing.Make().Data(), nullptr);
 }
 
 // Up to four elements stay inside the collection, more move to a list of their own; order,
