@@ -1,6 +1,7 @@
 #include "CItems.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "CCharItem.h"
@@ -23,8 +24,39 @@ CItems& CItems::operator=(const CItems& other) {
 CItems::~CItems() = default;
 
 CItems::Slots::iterator CItems::SlotFrom(int index) const {
-    return std::lower_bound(objects_.begin(), objects_.end(), index,
-                            [](const Slot& slot, int at) { return slot.index < at; });
+    const auto isBefore = [index](const Slot& slot) { return slot.index < index; };
+    const auto first = objects_.begin();
+    // Past the last object (adding at the end, walking back from it) or up to the first.
+    if (objects_.empty() || isBefore(objects_.back())) {
+        return objects_.end();
+    }
+    if (!isBefore(objects_.front())) {
+        return first;
+    }
+    const auto count = static_cast<std::ptrdiff_t>(objects_.size());
+    // The search starts where an even spread of the objects would put `index` and widens from
+    // there: pictures are often spread evenly (a message of nothing but smiley codes is one
+    // picture after another), and then reading each of many pictures costs no whole search.
+    std::ptrdiff_t low = static_cast<std::ptrdiff_t>(index) * count / GetCount();
+    std::ptrdiff_t high = low;
+    std::ptrdiff_t step = 1;
+    if (low < count && isBefore(first[low])) {
+        high = ++low;
+        while (high < count && isBefore(first[high])) {
+            low = high + 1;
+            high += step;
+            step *= 2;
+        }
+        high = std::min(high, count);
+    } else {
+        while (low > 0 && !isBefore(first[low - 1])) {
+            high = low - 1;
+            low -= step;
+            step *= 2;
+        }
+        low = std::max(low, std::ptrdiff_t{0});
+    }
+    return std::partition_point(first + low, first + high, isBefore);
 }
 
 CItem* CItems::ObjectAt(int index) const {

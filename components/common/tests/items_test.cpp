@@ -221,6 +221,56 @@ TEST(CItems, FindLastOfTypeSkipsToTheItemsOfThatType) {
     EXPECT_EQ(CItems(CString(u"abc")).FindLastOfType(CItem::kGIFType, 3), -1);
 }
 
+// What Described gives for a Mixed pattern.
+std::string DescribedPattern(const std::u16string& pattern) {
+    std::u16string text;
+    for (const char16_t ch : pattern) {
+        text +=
+            ch >= u'A' && ch <= u'Z' ? u"[" + std::u16string(1, ch) + u"]" : std::u16string(1, ch);
+    }
+    return CString(text).ToUTF8();
+}
+
+// Pictures are looked up by position; the lookup must find each of many, however they lie.
+TEST(CItems, ManyPicturesAreFoundWhereverTheyLie) {
+    const auto repeat = [](const std::u16string& part, int times) {
+        std::u16string whole;
+        for (int i = 0; i < times; ++i) {
+            whole += part;
+        }
+        return whole;
+    };
+    const std::u16string patterns[] = {
+        repeat(u"P", 40) + repeat(u"a", 40),
+        repeat(u"a", 40) + repeat(u"P", 40),
+        repeat(u"aP", 30),
+        repeat(u"P", 5) + repeat(u"a", 30) + repeat(u"Q", 30) + u"bc" + repeat(u"R", 3),
+        u"a" + repeat(u"b", 50) + u"P" + repeat(u"c", 20) + repeat(u"Q", 9),
+    };
+    for (std::u16string pattern : patterns) {
+        SCOPED_TRACE(CString(pattern).ToUTF8());
+        CItems items = Mixed(pattern);
+        // Removing every third item shifts the rest; the sequence and the pattern go together.
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_EQ(Described(items), DescribedPattern(pattern));
+            int before = items.GetCount();
+            for (int i = before - 1; i >= 0; --i) {
+                if (pattern[static_cast<std::size_t>(i)] >= u'A' &&
+                    pattern[static_cast<std::size_t>(i)] <= u'Z') {
+                    ASSERT_EQ(items.FindLastOfType(CItem::kGIFType, before), i);
+                    before = i;
+                }
+            }
+            EXPECT_EQ(items.FindLastOfType(CItem::kGIFType, before), -1);
+            for (int i = items.GetCount() - 1; i >= 0; i -= 3) {
+                items.RemoveAt(i);
+                pattern.erase(static_cast<std::size_t>(i), 1);
+            }
+        }
+        EXPECT_EQ(DescribedByObjects(items), DescribedPattern(pattern));
+    }
+}
+
 TEST(CItem, DelimitersAndTexts) {
     EXPECT_TRUE(CCharItem(u' ').IsDelimiter());
     EXPECT_TRUE(CCharItem(u'\t').IsDelimiter());
