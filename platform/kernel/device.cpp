@@ -23,6 +23,7 @@ fs::path& RootStorage() {
     return *root;
 }
 
+// Kept paths are looked up by a view of the caller's path, without copying it into a key.
 struct DevicePathHash {
     using is_transparent = void;
     std::size_t operator()(std::u16string_view path) const {
