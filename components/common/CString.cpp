@@ -169,16 +169,24 @@ int CString::Find(const CString& text, int start) const {
 int CString::EncodeUTF8(const CString& text, char* buffer, int limit) {
     int written = 0;
     for (std::size_t pos = 0; pos < text.text_.size();) {
-        // Most text is ASCII: one byte per unit, nothing to decode.
-        if (const char16_t unit = text.text_[pos]; unit < 0x80) {
-            if (buffer != nullptr) {
-                if (written >= limit) {
-                    break;
-                }
-                buffer[written] = static_cast<char>(unit);
+        // Most text is ASCII: a run of it goes byte for byte, nothing to decode.
+        if (text.text_[pos] < 0x80) {
+            std::size_t end = pos;
+            while (end < text.text_.size() && text.text_[end] < 0x80) {
+                ++end;
             }
-            ++written;
-            ++pos;
+            std::size_t take = end - pos;
+            if (buffer != nullptr) {
+                take = std::min(take, static_cast<std::size_t>(std::max(limit - written, 0)));
+                std::transform(text.text_.begin() + static_cast<std::ptrdiff_t>(pos),
+                               text.text_.begin() + static_cast<std::ptrdiff_t>(pos + take),
+                               buffer + written, [](char16_t unit) { return static_cast<char>(unit); });
+            }
+            written += static_cast<int>(take);
+            pos += take;
+            if (pos < end) {
+                break;  // the limit came first
+            }
             continue;
         }
         const char32_t cp = NextCodePoint(text.text_, pos);

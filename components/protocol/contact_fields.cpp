@@ -35,14 +35,12 @@ std::optional<std::u16string> CleanName(std::u16string_view name) {
 }
 
 std::u16string CleanMessage(std::u16string_view text) {
-    text = text.substr(0, kMaxMessageLength);
-    std::u16string clean;
-    clean.reserve(text.size());
-    for (const char16_t c : text) {
-        if (!IsControl(c) || c == u'\n' || c == u'\r' || c == u'\t') {
-            clean += c;
-        }
-    }
+    std::u16string clean(text.substr(0, kMaxMessageLength));
+    clean.erase(std::remove_if(clean.begin(), clean.end(),
+                               [](char16_t c) {
+                                   return IsControl(c) && c != u'\n' && c != u'\r' && c != u'\t';
+                               }),
+                clean.end());
     return clean;
 }
 
