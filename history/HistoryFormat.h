@@ -113,8 +113,8 @@ class HistoryRecordWalk {
           pos_(std::min(start, file.size())),
           left_(HistoryRecordsToRead(file, count)) {}
 
-    // Visits the records that the first `arrived` bytes of the file complete; once all of
-    // them arrived, every record left.
+    // Visits the records that the first `arrived` bytes of the file complete (none before
+    // the start); once all of them arrived, every record left.
     template <class Visit>
     void Step(std::size_t arrived, Visit&& visit);
 
@@ -151,7 +151,7 @@ void HistoryRecordWalk::Step(std::size_t arrived, Visit&& visit) {
             visit(std::span<const BYTE>());
             continue;
         }
-        if (arrived - pos_ < kHistoryRecordPrefixSize) {
+        if (arrived < pos_ + kHistoryRecordPrefixSize) {
             return;
         }
         const DWORD length = CBuffer::Unpack32(file_.data() + pos_ + 2);
@@ -161,7 +161,7 @@ void HistoryRecordWalk::Step(std::size_t arrived, Visit&& visit) {
             visit(std::span<const BYTE>());
             continue;
         }
-        if (arrived - collection < length) {
+        if (arrived < collection + length) {
             return;
         }
         visit(file_.subspan(collection, length));

@@ -483,6 +483,34 @@ TEST_F(HistoryFileTest, LongHistoryLoadsAsTheWholeFileReads) {
     }
 }
 
+// A walk over a file that arrives a byte at a time visits each record once all its bytes
+// are there, never earlier (not even before the records start), and the damaged ones as
+// soon as the file's size shows them.
+TEST_F(HistoryFileTest, RecordWalkVisitsEachRecordOnceItsBytesArrived) {
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Append(u"text"), 0);
+    }
+    Bytes file = ReadDeviceFile(kContactFile);
+    SetRecordCount(file, 5);  // two beyond the stored ones
+    HistoryHeader header;
+    const std::size_t start = DecodeHistoryHeader(file, header).size;
+    const std::size_t recordSize = (file.size() - start) / 3;
+    HistoryRecordWalk walk(file, start, header.recordCount);
+    std::size_t visited = 0;
+    for (std::size_t arrived = 0; arrived <= file.size(); ++arrived) {
+        walk.Step(arrived, [&](std::span<const BYTE> collection) {
+            ++visited;
+            if (visited <= 3) {
+                EXPECT_EQ(collection.data() + collection.size(), file.data() + arrived);
+            } else {
+                EXPECT_TRUE(collection.empty());
+            }
+        });
+        const std::size_t whole = arrived < start ? 0 : (arrived - start) / recordSize;
+        EXPECT_EQ(visited, arrived == file.size() ? 5 : whole) << arrived;
+    }
+}
+
 // A load appends to the records it is given and leaves them as they were.
 TEST_F(HistoryFileTest, LoadAppendsAfterRecordsAlreadyThere) {
     ASSERT_EQ(Append(u"one"), 0);
