@@ -105,37 +105,56 @@ BYTE* CTLVCol::GetBuffer(int /*reserved*/) const {
 }
 
 template <class ShareLongData>
-bool CTLVCol::UnpackWith(std::span<const BYTE> bytes, ShareLongData share) {
-    const std::size_t used = Walk(bytes, [this, &share](WORD type, std::span<const BYTE> data) {
-        // Filled in place: a long history is hundreds of thousands of elements.
-        CTLV& element = AppendSlot();
-        element.type_ = type;
-        element.length_ = static_cast<WORD>(data.size());
-        if (data.size() <= CTLV::kInPlaceLength) {
-            // Byte by byte: a call to copy at most four bytes costs more than the copy.
-            for (std::size_t i = 0; i < CTLV::kInPlaceLength; ++i) {
-                element.inPlaceOrOffset_.bytes[i] = i < data.size() ? data[i] : BYTE{0};
-            }
-        } else {
-            auto [block, offset] = share(data);
-            element.block_ = std::move(block);
-            element.inPlaceOrOffset_.offset = static_cast<std::uint32_t>(offset);
+void CTLVCol::Fill(CTLV& slot, const Element& element, ShareLongData& share) {
+    slot.type_ = element.type;
+    slot.length_ = static_cast<WORD>(element.data.size());
+    if (element.data.size() <= CTLV::kInPlaceLength) {
+        // Byte by byte: a call to copy at most four bytes costs more than the copy.
+        for (std::size_t i = 0; i < CTLV::kInPlaceLength; ++i) {
+            slot.inPlaceOrOffset_.bytes[i] = i < element.data.size() ? element.data[i] : BYTE{0};
         }
-    });
-    return used == bytes.size();
+    } else {
+        auto [block, offset] = share(element.data);
+        slot.block_ = std::move(block);
+        slot.inPlaceOrOffset_.offset = static_cast<std::uint32_t>(offset);
+    }
+}
+
+template <class ShareLongData>
+bool CTLVCol::UnpackWith(std::span<const BYTE> bytes, ShareLongData& share) {
+    // Each element is filled where it lies, and while they fit in place their count is kept
+    // here rather than in the collection: a long history is hundreds of thousands of them.
+    std::size_t pos = 0;
+    if (spilled_.empty()) {
+        std::size_t count = size_;
+        for (; count < kInPlaceCount; ++count) {
+            const std::optional<Element> element = ReadElement(bytes, pos);
+            if (!element) {
+                break;
+            }
+            Fill(inPlace_[count], *element, share);
+        }
+        size_ = count;
+    }
+    while (const std::optional<Element> element = ReadElement(bytes, pos)) {
+        Fill(AppendSlot(), *element, share);
+    }
+    return pos == bytes.size();
 }
 
 bool CTLVCol::Unpack(const BYTE* bytes, DWORD length) {
-    return UnpackWith({bytes, length}, [](std::span<const BYTE> data) {
+    auto copyOut = [](std::span<const BYTE> data) {
         SharedBytes copy = SharedBytes::Allocate(data.size());
         std::memcpy(copy.Fill(), data.data(), data.size());
         return std::pair(std::move(copy), std::size_t{0});
-    });
+    };
+    return UnpackWith({bytes, length}, copyOut);
 }
 
 CTLVCol::CTLVCol(SharedBytes::Copies& copies, std::size_t offset, DWORD length) {
     const BYTE* start = copies.Block().Data();
-    UnpackWith({start + offset, length}, [&copies, start](std::span<const BYTE> data) {
+    auto share = [&copies, start](std::span<const BYTE> data) {
         return std::pair(copies.Make(), static_cast<std::size_t>(data.data() - start));
-    });
+    };
+    UnpackWith({start + offset, length}, share);
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -63,19 +64,34 @@ class CTLVCol {
     // early or bytes were left over, true when the whole input was used.
     bool Unpack(const BYTE* bytes, DWORD length);
 
+    // One element of a serialised form, where it lies.
+    struct Element {
+        WORD type;
+        std::span<const BYTE> data;
+    };
+    // The element at `pos` in `bytes`, moving `pos` past it, or nothing (and `pos` stays)
+    // when no whole element is left there.
+    static std::optional<Element> ReadElement(std::span<const BYTE> bytes, std::size_t& pos) {
+        if (bytes.size() - pos < kElementHeaderSize) {
+            return std::nullopt;
+        }
+        const WORD type = CBuffer::Unpack16(bytes.data() + pos);
+        const WORD dataLength = CBuffer::Unpack16(bytes.data() + pos + 2);
+        if (bytes.size() - pos - kElementHeaderSize < dataLength) {
+            return std::nullopt;
+        }
+        const std::size_t start = pos + kElementHeaderSize;
+        pos = start + dataLength;
+        return Element{type, bytes.subspan(start, dataLength)};
+    }
+
     // Reads a serialised form where it lies, as Unpack reads it: calls visit(type, data)
     // for each element up to the first that does not fit. Returns the bytes read.
     template <typename Visit>
     static std::size_t Walk(std::span<const BYTE> bytes, Visit&& visit) {
         std::size_t pos = 0;
-        while (bytes.size() - pos >= kElementHeaderSize) {
-            const WORD type = CBuffer::Unpack16(bytes.data() + pos);
-            const WORD dataLength = CBuffer::Unpack16(bytes.data() + pos + 2);
-            if (bytes.size() - pos - kElementHeaderSize < dataLength) {
-                break;
-            }
-            visit(type, bytes.subspan(pos + kElementHeaderSize, dataLength));
-            pos += kElementHeaderSize + dataLength;
+        while (const std::optional<Element> element = ReadElement(bytes, pos)) {
+            visit(element->type, element->data);
         }
         return pos;
     }
@@ -99,7 +115,10 @@ class CTLVCol {
     // Unpack, with `share` (the data of a longer element) giving the block and offset
     // that hold it.
     template <class ShareLongData>
-    bool UnpackWith(std::span<const BYTE> bytes, ShareLongData share);
+    bool UnpackWith(std::span<const BYTE> bytes, ShareLongData& share);
+    // Fills the empty `slot` with `element`, as UnpackWith.
+    template <class ShareLongData>
+    static void Fill(CTLV& slot, const Element& element, ShareLongData& share);
 
     std::array<CTLV, kInPlaceCount> inPlace_;  // the elements while they fit; unused ones empty
     std::vector<CTLV> spilled_;                // all elements once they do not fit in place
