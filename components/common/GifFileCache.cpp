@@ -71,7 +71,7 @@ std::shared_ptr<const GifPicture> GifFileCache::Load(LPCWSTR path) {
     const Stamp stamp{attributes.nFileSizeLow, attributes.nFileSizeHigh,
                       attributes.ftLastWriteTime};
     const bool settled = TicksOf(attributes.ftLastWriteTime) + kSettledTicks <= HostTicksNow();
-    const std::u16string key(path);
+    const std::u16string_view key(path);
     {
         std::lock_guard lock(mutex_);
         const auto found = entries_.find(key);
@@ -91,7 +91,7 @@ std::shared_ptr<const GifPicture> GifFileCache::Load(LPCWSTR path) {
         if (entries_.size() >= kMostFiles) {
             entries_.clear();
         }
-        entries_.insert_or_assign(key, Entry{stamp, settled, picture});
+        entries_.insert_or_assign(std::u16string(key), Entry{stamp, settled, picture});
     }
     return picture;
 }

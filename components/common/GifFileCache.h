@@ -14,7 +14,9 @@
 
 #include <memory>
 #include <mutex>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "win32/kernel.h"
@@ -43,6 +45,14 @@ class GifFileCache {
         std::weak_ptr<const GifPicture> picture;
     };
 
+    // Looked up by a view of the caller's path: a load that finds its entry copies nothing.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view path) const {
+            return std::hash<std::u16string_view>{}(path);
+        }
+    };
+
     std::mutex mutex_;
-    std::unordered_map<std::u16string, Entry> entries_;
+    std::unordered_map<std::u16string, Entry, PathHash, std::equal_to<>> entries_;
 };
