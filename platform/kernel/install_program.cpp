@@ -20,7 +20,10 @@ bool CopyIfMissing(const fs::path& from, const fs::path& to) {
     if (!error) {
         // Installed files keep the time they were written in the image, as installers do:
         // the time tells when a file changed, and installing changes nothing.
-        fs::last_write_time(partial, fs::last_write_time(from, error), error);
+        const fs::file_time_type written = fs::last_write_time(from, error);
+        if (!error) {
+            fs::last_write_time(partial, written, error);
+        }
     }
     if (!error && !fs::exists(fs::symlink_status(to, error))) {
         fs::rename(partial, to, error);
