@@ -13,22 +13,6 @@ inline constexpr COLORREF kSentHeadingColor = 0xFF0000;      // blue: the user
 // Records the program never writes: flags that say neither sent nor received.
 inline constexpr COLORREF kUnknownHeadingColor = 0x808080;
 
-// The elements of a stored record (its serialised collection) that the viewer reads: the
-// first of each type, found where the bytes lie.
-struct HistoryRecordParts {
-    bool empty = true;  // no element at all: a record the file lost to damage
-    std::optional<std::span<const BYTE>> time;
-    std::optional<std::span<const BYTE>> flags;
-    std::optional<std::span<const BYTE>> text;
-
-    // The first flag byte: 0 received, 1 sent (other values are never written); -1
-    // without one.
-    int Direction() const;
-    // The Unix time, when element 2 holds one (4 bytes, big-endian).
-    std::optional<DWORD> UnixTime() const;
-};
-HistoryRecordParts FindHistoryRecordParts(std::span<const BYTE> record);
-
 struct HistoryEntry {
     CString heading;  // "name (date) : "
     COLORREF headingColor = 0;

@@ -8,6 +8,7 @@
 #include "CTime.h"
 #include "HistoryEntry.h"
 #include "HistoryFormat.h"
+#include "HistoryRecord.h"
 
 namespace {
 
