@@ -3,9 +3,9 @@
 #include <cassert>
 
 #include "CPEH.h"
+#include "NetScriptCommands.h"
 #include "SettingsFile.h"
 #include "SmileyTable.h"
-#include "net_script_commands.h"
 
 namespace nuv {
 

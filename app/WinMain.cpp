@@ -11,6 +11,7 @@
 #include "SettingsCatalogue.h"
 #include "SettingsFile.h"
 #include "SettingsSections.h"
+#include "SimulatedNetwork.h"
 #include "SmileyTable.h"
 #include "StringIds.h"
 #include "TrayIcon.h"
@@ -110,6 +111,8 @@ void ShutDown(nuv::ProcessObjects& objects) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
     nuv::ResetGlobals();
+    // Before the protocol object is made: accounts without a server use the demo network.
+    protocol::UseAsDemoNetwork();
     nuv::ProcessObjects objects;
     objects.messageLoop.Attach();
     if (!StartUp(objects, instance, showCommand)) {

@@ -10,11 +10,11 @@
 #include "ProcessObjects.h"
 #include "ProgramResources.h"
 #include "SettingsCatalogue.h"
+#include "SimulatedNetwork.h"
 #include "SmileySets.h"
 #include "SmileyTable.h"
 #include "WinMain.h"
 #include "platform/testing/program_under_test.h"
-#include "simulated_network.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ class OpenConversation {
             // Animated smileys, the dearer set to build and draw.
             WriteSmileyMode(0);
             nuv::LoadSmileyTable();
-            network_ = nuv::Objects().protocol.Simulated();
+            network_ =
+                dynamic_cast<protocol::SimulatedNetwork*>(nuv::Objects().protocol.GetNetwork());
             nuv::Objects().protocol.Login();
         });
         Settle();

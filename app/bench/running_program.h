@@ -12,9 +12,9 @@
 #include "CREDAzezovev.h"
 #include "ProcessObjects.h"
 #include "ProgramResources.h"
+#include "SimulatedNetwork.h"
 #include "WinMain.h"
 #include "platform/testing/program_under_test.h"
-#include "simulated_network.h"
 
 namespace nuv::bench {
 
@@ -49,7 +49,9 @@ class RunningProgram {
     // Thread-safe: the other side of the network.
     protocol::SimulatedNetwork& Network() {
         protocol::SimulatedNetwork* network = nullptr;
-        program_.OnProgramThread([&network] { network = Objects().protocol.Simulated(); });
+        program_.OnProgramThread([&network] {
+            network = dynamic_cast<protocol::SimulatedNetwork*>(Objects().protocol.GetNetwork());
+        });
         return *network;
     }
 

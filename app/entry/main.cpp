@@ -1,7 +1,7 @@
 // The process entry: the platform runtime prepares the device and calls the program's WinMain.
+#include "NetScriptCommands.h"
 #include "ProgramResources.h"
 #include "WinMain.h"
-#include "net_script_commands.h"
 #include "platform/runtime.h"
 
 int main(int argc, char** argv) {

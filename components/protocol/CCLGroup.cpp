@@ -4,7 +4,7 @@
 
 #include "CCLItem.h"
 #include "CDrawInfo.h"
-#include "row_drawing.h"
+#include "RowDrawing.h"
 #include "win32/kernel.h"
 
 CCLGroup::CCLGroup(CREDAzezovev* protocol, CString name)

@@ -4,8 +4,8 @@
 
 #include "CDrawInfo.h"
 #include "CREDAzezovev.h"
+#include "RowDrawing.h"
 #include "platform/no_case_key.h"
-#include "row_drawing.h"
 #include "win32/kernel.h"
 
 CCLItem::CCLItem(CREDAzezovev* protocol, CString uin, CString name, ContactStatus status)

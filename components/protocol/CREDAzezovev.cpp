@@ -5,17 +5,16 @@
 #include "CDrawInfo.h"
 #include "CMessageQueue.h"
 #include "CProtocolEventHandler.h"
+#include "CommandLineAccount.h"
+#include "ContactListModel.h"
+#include "DemoNetwork.h"
+#include "PasswordStore.h"
 #include "ProtocolTexts.h"
+#include "StatusIcon.h"
 #include "account/password_prompt.h"
-#include "command_line_account.h"
-#include "contact_list_model.h"
+#include "oscar/oscar_network.h"
 #include "platform/host_port.h"
 #include "platform/utf.h"
-#include "net_script_commands.h"
-#include "oscar/oscar_network.h"
-#include "password_store.h"
-#include "simulated_network.h"
-#include "status_icon.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
 
@@ -23,16 +22,17 @@ namespace {
 
 constexpr unsigned char kIcqProtocolId = 1;
 
-// The network of a server: the demo network for none. The demo network's file is looked up
-// at the first login: the object may be made before the platform is ready.
+// The network of a server: the demo network for none.
 std::unique_ptr<protocol::Network> NetworkFor(const std::u16string& server) {
     if (server.empty()) {
-        return std::make_unique<protocol::SimulatedNetwork>();
+        if (auto demo = protocol::MakeDemoNetwork()) {
+            return demo;
+        }
     }
     const auto address =
         platform::inet::ParseHostPort(platform::ToUtf8(server), protocol::oscar::kDefaultPort);
-    // Servers are checked before they are stored; an unusable one gets a network that
-    // cannot connect, so logins fail visibly.
+    // Servers are checked before they are stored; an unusable one, or none where the program
+    // supplies no demo network, gets a network that cannot connect, so logins fail visibly.
     return std::make_unique<protocol::oscar::OscarNetwork>(address ? address->first : "",
                                                            address ? address->second : 0);
 }
@@ -65,7 +65,6 @@ CREDAzezovev::CREDAzezovev(CProtocolEventHandler* handler, CMessageQueue* queue,
 
 CREDAzezovev::~CREDAzezovev() {
     *alive_ = false;
-    protocol::ClearScriptTarget(this);
     network_.reset();
     // The program is done with the contacts once the protocol object goes.
     for (auto& pending : pendingDeletes_) {
@@ -76,7 +75,6 @@ CREDAzezovev::~CREDAzezovev() {
 void CREDAzezovev::Attach(std::unique_ptr<protocol::Network> network) {
     ++networkGeneration_;
     network_ = std::move(network);
-    simulated_ = dynamic_cast<protocol::SimulatedNetwork*>(network_.get());
     network_->SetEventSink(
         [this, alive = alive_, generation = networkGeneration_](protocol::NetworkEvent event) {
             // On the network's thread: only the queue may be touched here.
@@ -88,9 +86,6 @@ void CREDAzezovev::Attach(std::unique_ptr<protocol::Network> network) {
                 });
             }
         });
-    if (simulated_) {
-        protocol::SetScriptTarget(this);
-    }
 }
 
 void CREDAzezovev::UseNetworkFor(const protocol::Account& account) {
@@ -173,10 +168,8 @@ int CREDAzezovev::Login() {
     // Queued before the network can answer, so the program sees it first.
     Deliver([this] { handler_->OnMenuChanged(); });
     network_->Connect(account, *password, connectStatus_);
-    if (simulated_) {
-        // The demo network answers at once; its answer is queued before anything else.
-        simulated_->Settle();
-    }
+    // A network that answers at once has its answer queued before anything else.
+    network_->Settle();
     return 1;
 }
 

@@ -1,8 +1,8 @@
 // The ICQ protocol object. The program creates one, with its event handler, the message
 // queue of its user-interface loop and its application context; every event then reaches
-// the handler on that loop's thread. Behind it, one replaceable network (network.h) does the
+// the handler on that loop's thread. Behind it, one replaceable network (Network.h) does the
 // talking: the built-in demo network, or an OSCAR server when the account names one.
-// Messages the user sends wait in an outbox (outbox.h) until a server has taken them.
+// Messages the user sends wait in an outbox (Outbox.h) until a server has taken them.
 #pragma once
 
 #include <atomic>
@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "AccountPreferences.h"
 #include "CContactList.h"
 #include "CMenuInfo.h"
 #include "CString.h"
 #include "CTLVCol.h"
 #include "ConnectionEvent.h"
 #include "ContactStatus.h"
-#include "account_preferences.h"
-#include "network.h"
-#include "outbox.h"
+#include "Network.h"
+#include "Outbox.h"
 #include "win32/types.h"
 
 class CAppContext;
@@ -32,7 +32,6 @@ class CProtocolEventHandler;
 
 namespace protocol {
 class ContactListModel;
-class SimulatedNetwork;
 }  // namespace protocol
 
 class CREDAzezovev {
@@ -90,8 +89,8 @@ class CREDAzezovev {
     // The account in use: the command line's for this run, else the stored one.
     const protocol::Account& CurrentAccount() const;
 
-    // The simulated network behind this object, or null when another network is used.
-    protocol::SimulatedNetwork* Simulated() const { return simulated_; }
+    // The network this object speaks through now; another one after the server changed.
+    protocol::Network* GetNetwork() const { return network_.get(); }
 
   private:
     struct PendingDelete {
@@ -142,7 +141,6 @@ class CREDAzezovev {
     bool toldMessagesKept_ = false;
     std::size_t unlistedSenders_ = 0;  // added by messages since the login
     std::shared_ptr<std::atomic<bool>> alive_;
-    protocol::SimulatedNetwork* simulated_ = nullptr;
     const bool fixedNetwork_;
     std::u16string networkServer_;  // the server the network speaks to; empty: demo
     // Counts the networks attached: news from one replaced since is dropped.

@@ -10,7 +10,7 @@
 
 #include "CCLItem.h"
 #include "CContactListCtrl.h"
-#include "contact_list_model.h"
+#include "ContactListModel.h"
 #include "platform/surface.h"
 #include "win32/gdi.h"
 #include "win32/user.h"

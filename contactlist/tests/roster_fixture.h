@@ -10,7 +10,7 @@
 #include "CCLGroup.h"
 #include "CCLItem.h"
 #include "CContactListCtrl.h"
-#include "contact_list_model.h"
+#include "ContactListModel.h"
 
 namespace nuv::test {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "ContactListModel.h"
 #include "HistoryOfContact.h"
 #include "SettingsCatalogue.h"
 #include "SettingsTestDevice.h"
-#include "contact_list_model.h"
 
 namespace {
 

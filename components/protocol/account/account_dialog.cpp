@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "AccountPreferences.h"
+#include "ContactFields.h"
 #include "ProtocolTexts.h"
 #include "account/library_resources.h"
 #include "account/password_prompt.h"
 #include "account/soft_key_dialog.h"
-#include "account_preferences.h"
-#include "contact_fields.h"
+#include "oscar/sign_on.h"
 #include "platform/host_port.h"
 #include "platform/utf.h"
-#include "oscar/sign_on.h"
 #include "win32/dialog.h"
 #include "win32/user.h"
 

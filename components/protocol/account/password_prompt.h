@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "network.h"
+#include "Network.h"
 #include "win32/types.h"
 
 namespace protocol::account {

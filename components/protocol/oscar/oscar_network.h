@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "network.h"
+#include "Network.h"
 #include "oscar/oscar_session.h"
 #include "oscar/tcp_stream.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "contact_fields.h"
+#include "ContactFields.h"
 #include "oscar/byte_writer.h"
 #include "oscar/families.h"
 #include "oscar/instant_messages.h"

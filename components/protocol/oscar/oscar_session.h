@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "network.h"
+#include "Network.h"
 #include "oscar/command.h"
 #include "oscar/flap.h"
 #include "oscar/instant_messages.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "contact_fields.h"
+#include "ContactFields.h"
 #include "oscar/families.h"
 #include "platform/utf.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "contact_fields.h"
+#include "ContactFields.h"
 #include "oscar/byte_writer.h"
 #include "oscar/families.h"
 #include "oscar/tlv.h"

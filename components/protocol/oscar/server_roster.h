@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "network.h"
+#include "Network.h"
 #include "oscar/byte_reader.h"
 #include "oscar/command.h"
 

@@ -1,7 +1,7 @@
 // The sign-on of a session: authorization, the redirect to the main service and its set-up.
 #include <algorithm>
 
-#include "contact_fields.h"
+#include "ContactFields.h"
 #include "oscar/families.h"
 #include "oscar/instant_messages.h"
 #include "oscar/offline_messages.h"

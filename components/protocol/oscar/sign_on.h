@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "network.h"
+#include "Network.h"
 #include "oscar/byte_reader.h"
 #include "oscar/command.h"
 #include "oscar/md5.h"

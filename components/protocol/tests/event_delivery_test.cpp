@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "contact_fields.h"
+#include "ContactFields.h"
 #include "platform/testing/trace_capture.h"
 #include "platform/utf.h"
 #include "protocol_fixture.h"

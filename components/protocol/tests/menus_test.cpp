@@ -1,7 +1,7 @@
 #include "CDrawInfo.h"
+#include "StatusIcon.h"
 #include "platform/surface.h"
 #include "protocol_fixture.h"
-#include "status_icon.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 

@@ -7,11 +7,11 @@
 #include <chrono>
 #include <thread>
 
-#include "account_preferences.h"
+#include "AccountPreferences.h"
+#include "Outbox.h"
+#include "PasswordStore.h"
 #include "oscar/sign_on.h"
 #include "oscar_test_server.h"
-#include "outbox.h"
-#include "password_store.h"
 #include "platform/utf.h"
 #include "protocol_fixture.h"
 #include "win32/user.h"

@@ -1,4 +1,4 @@
-#include "account_preferences.h"
+#include "AccountPreferences.h"
 #include "protocol_fixture.h"
 
 namespace protocol::testing {
@@ -30,7 +30,7 @@ TEST_F(ProtocolTest, PreferencesCarryAccountAndStatusAcrossARestart) {
     EXPECT_EQ(next.GetOwnUin(), u"987654321");
     EXPECT_EQ(next.GetPreferences(), protocol_->GetPreferences());
     next.Login();
-    next.Simulated()->Settle();
+    next.GetNetwork()->Settle();
     platform::user::PumpUntilIdle();
     EXPECT_EQ(next.GetStatus(), ContactStatus::DoNotDisturb);
     EXPECT_EQ(next.GetProtocolID(), protocol_->GetProtocolID());

@@ -17,10 +17,10 @@
 #include "CMessageLoop.h"
 #include "CProtocolEventHandler.h"
 #include "CREDAzezovev.h"
+#include "SimulatedNetwork.h"
 #include "platform/clock.h"
 #include "platform/device_paths.h"
 #include "platform/testing/window_system.h"
-#include "simulated_network.h"
 #include "win32/kernel.h"
 
 namespace protocol::testing {
@@ -118,6 +118,7 @@ class ProtocolTest : public ::testing::Test {
         UseLanguage(u"English");
         platform::Clock::Get().UseVirtual(1'700'000'000'000);
         ASSERT_TRUE(loop_.Attach());
+        UseAsDemoNetwork();
         protocol_ = std::make_unique<CREDAzezovev>(&handler_, loop_.GetMessageQueue(), &context_);
         handler_.protocol = protocol_.get();
     }
@@ -146,7 +147,9 @@ class ProtocolTest : public ::testing::Test {
         std::ofstream(root_ / "Program Files" / "NUV" / "simulated_network.txt") << text;
     }
 
-    SimulatedNetwork& Network() { return *protocol_->Simulated(); }
+    SimulatedNetwork& Network() {
+        return dynamic_cast<SimulatedNetwork&>(*protocol_->GetNetwork());
+    }
 
     // Lets the network answer, then runs what reached the loop.
     void Settle() {

@@ -6,9 +6,9 @@
 #include "CCLGroup.h"
 #include "CCLItem.h"
 #include "CDrawInfo.h"
+#include "RowDrawing.h"
+#include "StatusIcon.h"
 #include "platform/surface.h"
-#include "row_drawing.h"
-#include "status_icon.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 

@@ -10,14 +10,14 @@
 #include <string>
 #include <thread>
 
+#include "AccountPreferences.h"
 #include "CREDAzezovev.h"
+#include "PasswordStore.h"
 #include "ProcessObjects.h"
 #include "ProgramResources.h"
 #include "WinMain.h"
-#include "account_preferences.h"
 #include "oscar/sign_on.h"
 #include "oscar_test_server.h"
-#include "password_store.h"
 #include "platform/testing/program_under_test.h"
 #include "platform/utf.h"
 

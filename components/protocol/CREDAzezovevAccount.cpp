@@ -1,8 +1,8 @@
 // The account dialog's outcome applied to the protocol object.
 #include "CProtocolEventHandler.h"
 #include "CREDAzezovev.h"
+#include "PasswordStore.h"
 #include "account/account_dialog.h"
-#include "password_store.h"
 
 void CREDAzezovev::EditAccount() {
     const protocol::Account current = CurrentAccount();

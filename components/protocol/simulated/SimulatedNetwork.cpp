@@ -1,7 +1,8 @@
-#include "simulated_network.h"
+#include "SimulatedNetwork.h"
 
 #include <algorithm>
 
+#include "DemoNetwork.h"
 #include "ProgramFolder.h"
 #include "platform/device_paths.h"
 #include "platform/regular_file.h"
@@ -20,6 +21,12 @@ void Trace(const std::string& line) {
 }
 
 }  // namespace
+
+void UseAsDemoNetwork() {
+    // The network file is looked up at the first login: the protocol object may be made
+    // before the platform is ready.
+    SetDemoNetworkMaker([] { return std::make_unique<SimulatedNetwork>(); });
+}
 
 SimulatedNetwork::SimulatedNetwork(std::u16string networkFile)
     : networkFile_(std::move(networkFile)) {}

@@ -7,12 +7,12 @@
 //   type 6: the run ended connected, one byte (0 or 1); the next start then connects by
 //           itself (absent: not connected, as before any run)
 // No secret is ever stored here: a remembered password lives in a file of its own (see
-// password_store.h). A missing or unusable element falls back to its default on its own.
+// PasswordStore.h). A missing or unusable element falls back to its default on its own.
 #pragma once
 
 #include "CTLVCol.h"
 #include "ContactStatus.h"
-#include "network.h"
+#include "Network.h"
 
 namespace protocol {
 

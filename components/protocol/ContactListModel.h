@@ -12,7 +12,7 @@
 #include "CCLGroup.h"
 #include "CCLItem.h"
 #include "CContactList.h"
-#include "network.h"
+#include "Network.h"
 
 namespace protocol {
 

@@ -1,12 +1,12 @@
-#include "network_file.h"
+#include "NetworkFile.h"
 
 #include <algorithm>
 #include <charconv>
 #include <optional>
 #include <unordered_set>
 
-#include "contact_fields.h"
-#include "plain_words.h"
+#include "ContactFields.h"
+#include "PlainWords.h"
 #include "platform/utf.h"
 
 namespace protocol {

@@ -1,4 +1,4 @@
-#include "net_script_commands.h"
+#include "NetScriptCommands.h"
 
 #include <mutex>
 #include <optional>
@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "CREDAzezovev.h"
-#include "contact_fields.h"
-#include "plain_words.h"
+#include "ContactFields.h"
+#include "PlainWords.h"
+#include "SimulatedNetwork.h"
 #include "platform/automation_error.h"
 #include "platform/driver.h"
 #include "platform/script_commands.h"
 #include "platform/utf.h"
-#include "simulated_network.h"
 
 namespace protocol {
 
@@ -27,10 +27,14 @@ CREDAzezovev* target = nullptr;
 
 CREDAzezovev& Target() {
     std::lock_guard lock(targetMutex);
-    if (!target || !target->Simulated()) {
+    if (!target || !dynamic_cast<SimulatedNetwork*>(target->GetNetwork())) {
         throw AutomationError("no protocol object with a simulated network");
     }
     return *target;
+}
+
+SimulatedNetwork& NetworkOf(CREDAzezovev& protocol) {
+    return dynamic_cast<SimulatedNetwork&>(*protocol.GetNetwork());
 }
 
 // Runs `step` on the protocol object, waits for the network's answer and lets the program
@@ -38,8 +42,8 @@ CREDAzezovev& Target() {
 ScriptAction Act(std::function<void(CREDAzezovev&, SimulatedNetwork&)> step) {
     return [step = std::move(step)](Driver& driver) {
         CREDAzezovev& protocol = Target();
-        step(protocol, *protocol.Simulated());
-        protocol.Simulated()->Settle();
+        step(protocol, NetworkOf(protocol));
+        protocol.GetNetwork()->Settle();
         driver.Idle();
     };
 }
@@ -111,7 +115,7 @@ ScriptAction Presence(std::string_view arguments, ContactStatus status) {
 ScriptAction ExpectSent(const std::u16string& uin, const std::u16string& text) {
     return [uin, text](Driver& driver) {
         driver.Idle();
-        SimulatedNetwork& network = *Target().Simulated();
+        SimulatedNetwork& network = NetworkOf(Target());
         network.Settle();
         if (network.TakeSentMessage(uin, text)) {
             return;

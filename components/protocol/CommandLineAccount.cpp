@@ -1,7 +1,7 @@
-#include "command_line_account.h"
+#include "CommandLineAccount.h"
 
-#include "account_preferences.h"
-#include "contact_fields.h"
+#include "AccountPreferences.h"
+#include "ContactFields.h"
 #include "platform/utf.h"
 #include "win32/kernel.h"
 

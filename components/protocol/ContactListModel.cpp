@@ -1,4 +1,4 @@
-#include "contact_list_model.h"
+#include "ContactListModel.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "private_file.h"
+#include "PrivateFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

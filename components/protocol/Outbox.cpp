@@ -1,10 +1,10 @@
-#include "outbox.h"
+#include "Outbox.h"
 
 #include <algorithm>
 
 #include "CTLVCol.h"
+#include "PrivateFile.h"
 #include "platform/utf.h"
-#include "private_file.h"
 
 namespace protocol {
 

@@ -1,4 +1,4 @@
-#include "plain_words.h"
+#include "PlainWords.h"
 
 #include <algorithm>
 

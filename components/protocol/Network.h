@@ -105,6 +105,9 @@ class Network {
     // connection lost first) is never reported.
     virtual void SendTextMessage(std::uint64_t id, const std::u16string& uin,
                                  const std::u16string& text) = 0;
+    // Returns once the answers that the network gives at once to the calls made so far have
+    // reached the sink. Only a network that answers at once (the demo network) has any.
+    virtual void Settle() {}
 };
 
 }  // namespace protocol

@@ -6,9 +6,9 @@
 #include "CCLItem.h"
 #include "CProtocolEventHandler.h"
 #include "CREDAzezovev.h"
-#include "contact_fields.h"
-#include "contact_list_model.h"
-#include "password_store.h"
+#include "ContactFields.h"
+#include "ContactListModel.h"
+#include "PasswordStore.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
 

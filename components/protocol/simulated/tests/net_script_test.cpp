@@ -1,3 +1,4 @@
+#include "NetScriptCommands.h"
 #include "platform/automation_error.h"
 #include "platform/driver.h"
 #include "platform/script_commands.h"
@@ -12,6 +13,15 @@ using platform::automation::ParseScript;
 
 class NetScriptTest : public ProtocolTest {
   protected:
+    void SetUp() override {
+        ProtocolTest::SetUp();
+        SetScriptTarget(protocol_.get());
+    }
+    void TearDown() override {
+        ClearScriptTarget(protocol_.get());
+        ProtocolTest::TearDown();
+    }
+
     // Runs each line and returns the events it caused.
     std::vector<Events> Run(std::string_view script) {
         std::vector<Events> caused;
@@ -118,6 +128,7 @@ TEST_F(NetScriptTest, BadArgumentsAreRefusedWhenTheScriptIsRead) {
 
 TEST_F(NetScriptTest, CommandsNeedAProtocolObject) {
     auto lines = ParseScript("net login\n");
+    ClearScriptTarget(protocol_.get());
     protocol_.reset();
     EXPECT_THROW(lines[0].action(driver_), AutomationError);
 }

@@ -1,4 +1,4 @@
-#include "network_file.h"
+#include "NetworkFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "network_scheduler.h"
+#include "NetworkScheduler.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
-#include "account_preferences.h"
+#include "AccountPreferences.h"
 
 #include <string>
 
-#include "contact_fields.h"
+#include "ContactFields.h"
 #include "oscar/sign_on.h"
 #include "platform/host_port.h"
 #include "platform/utf.h"

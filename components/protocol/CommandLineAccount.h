@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "network.h"
+#include "Network.h"
 
 namespace protocol {
 

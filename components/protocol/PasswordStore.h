@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "network.h"
+#include "Network.h"
 
 namespace protocol {
 

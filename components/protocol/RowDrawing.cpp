@@ -1,6 +1,6 @@
-#include "row_drawing.h"
+#include "RowDrawing.h"
 
-#include "status_icon.h"
+#include "StatusIcon.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 

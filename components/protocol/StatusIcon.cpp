@@ -1,4 +1,4 @@
-#include "status_icon.h"
+#include "StatusIcon.h"
 
 #include "win32/gdi.h"
 

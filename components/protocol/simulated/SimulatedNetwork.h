@@ -1,6 +1,6 @@
 // A stand-in for the ICQ servers: a roster and contacts that come online, greet, answer and
 // change, all on the network's own thread and on the platform clock. Its initial state comes
-// from the network file in the device (see network_file.h); scripts and tests drive the
+// from the network file in the device (see NetworkFile.h); scripts and tests drive the
 // rest through the "other side" operations below.
 #pragma once
 
@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "network.h"
-#include "network_file.h"
-#include "network_scheduler.h"
+#include "Network.h"
+#include "NetworkFile.h"
+#include "NetworkScheduler.h"
 
 namespace protocol {
+
+// Makes the simulated network, with the program folder's network file, the network of the
+// accounts without a server.
+void UseAsDemoNetwork();
 
 // Where the program looks for the network file.
 inline constexpr char16_t kNetworkFileName[] = u"simulated_network.txt";
@@ -46,7 +50,7 @@ class SimulatedNetwork : public Network {
     void DeliverMessage(const std::u16string& uin, const std::u16string& text);
 
     // Returns once every action due by now has run and its events have been handed on.
-    void Settle() { scheduler_.Settle(); }
+    void Settle() override { scheduler_.Settle(); }
 
     // What the network received from the user while connected: true, and the record is
     // forgotten, when a message to `uin` with exactly `text` arrived and was not taken yet

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "network.h"
+#include "Network.h"
 
 namespace protocol {
 

@@ -1,10 +1,10 @@
-#include "password_store.h"
+#include "PasswordStore.h"
 
 #include <cstdio>
 #include <string>
 
+#include "PrivateFile.h"
 #include "platform/utf.h"
-#include "private_file.h"
 
 namespace protocol {
 

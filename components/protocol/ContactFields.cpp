@@ -1,4 +1,4 @@
-#include "contact_fields.h"
+#include "ContactFields.h"
 
 #include <algorithm>
 
