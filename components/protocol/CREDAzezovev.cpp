@@ -222,17 +222,18 @@ std::u16string CREDAzezovev::OutboxAccount() const {
     return CurrentAccount().uin + u"@" + CurrentAccount().server;
 }
 
-void CREDAzezovev::SendTextMessageTo(CCLItem* contact, const CString& text) {
+protocol::MessageId CREDAzezovev::SendTextMessageTo(CCLItem* contact, const CString& text) {
     if (!model_->HoldsContact(contact)) {
-        return;
+        return 0;
     }
     const std::u16string uin = contact->GetKey().Str();
-    const std::uint64_t id = outbox_.Add(OutboxAccount(), uin, text.Str());
+    const protocol::MessageId id = outbox_.Add(OutboxAccount(), uin, text.Str());
     if (status_ != ContactStatus::Offline) {
         network_->SendTextMessage(id, uin, text.Str());
     } else if (!connecting_) {
         TellMessagesKept();
     }
+    return id;
 }
 
 void CREDAzezovev::SendPending() {

@@ -21,6 +21,7 @@
 #include "ConnectionEvent.h"
 #include "ContactStatus.h"
 #include "Network.h"
+#include "Notice.h"
 #include "Outbox.h"
 #include "win32/types.h"
 
@@ -79,8 +80,9 @@ class CREDAzezovev {
     // Used by the library's own items.
     CMenuInfo GetContactMenu();
     // Kept in the outbox until the server takes it; while offline the user is told once
-    // that it will be sent after the next login.
-    void SendTextMessageTo(CCLItem* contact, const CString& text);
+    // that it will be sent after the next login. Returns the number that the notices about
+    // the message carry, or 0 when `contact` is not one of this protocol's contacts.
+    protocol::MessageId SendTextMessageTo(CCLItem* contact, const CString& text);
     // For the contact details command: true if `row` is one of this protocol's contacts.
     bool IsOwnContact(const CItemInterface* row) const;
     HWND MainWindow() const;
@@ -88,6 +90,9 @@ class CREDAzezovev {
     void EditAccount();
     // The account in use: the command line's for this run, else the stored one.
     const protocol::Account& CurrentAccount() const;
+
+    // Receives the news that the event handler has no operation for; null: nobody listens.
+    void SetNoticeReceiver(protocol::NoticeReceiver* receiver) { noticeReceiver_ = receiver; }
 
     // The network this object speaks through now; another one after the server changed.
     protocol::Network* GetNetwork() const { return network_.get(); }
@@ -114,19 +119,31 @@ class CREDAzezovev {
     void TellMessagesKept();
     std::u16string OutboxAccount() const;
 
-    // On the loop's thread: the network's news becomes the model's state and events.
+    // On the loop's thread: the network's news becomes the model's state, events and
+    // notices. One handler for each kind of news.
     void Apply(protocol::NetworkEvent event);
-    void ApplyLoggedIn(const protocol::Roster& roster);
-    void ApplyLoginFailed(bool passwordRefused);
-    void ApplyContactStatus(const std::u16string& uin, ContactStatus status);
-    void ApplyContactAdded(const protocol::RosterContact& contact);
-    void ApplyMessage(const std::u16string& uin, const std::u16string& text);
+    void On(const protocol::network_event::LoggedIn& event);
+    void On(const protocol::network_event::LoginFailed& event);
+    void On(const protocol::network_event::LoggedOff& event);
+    void On(const protocol::network_event::ConnectionLost& event);
+    void On(const protocol::network_event::ContactStatusChanged& event);
+    void On(const protocol::network_event::ContactAdded& event);
+    void On(const protocol::network_event::ContactRenamed& event);
+    void On(const protocol::network_event::ContactDeleted& event);
+    void On(const protocol::network_event::GroupAdded& event);
+    void On(const protocol::network_event::MessageReceived& event);
+    void On(const protocol::network_event::MessageAccepted& event);
+    void On(const protocol::network_event::MessageRefused& event);
+    // News about contacts that arrives after going offline is stale.
+    bool Offline() const { return status_ == ContactStatus::Offline; }
+    void Notify(const protocol::Notice& notice);
     void AnnounceNewContact(CCLItem* contact);
     void GoOffline();
     void DeleteContact(std::unique_ptr<CCLItem> contact);
     void FreeReleasedContacts();
 
     CProtocolEventHandler* handler_;
+    protocol::NoticeReceiver* noticeReceiver_ = nullptr;
     CMessageQueue* queue_;
     CAppContext* context_;
     protocol::StoredPreferences stored_;

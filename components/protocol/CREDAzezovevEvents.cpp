@@ -1,13 +1,12 @@
 // How the network's news becomes the contact list's state and the program's events. Runs on
 // the user-interface thread only, from the message queue.
-#include <type_traits>
-
 #include "CCLGroup.h"
 #include "CCLItem.h"
 #include "CProtocolEventHandler.h"
 #include "CREDAzezovev.h"
 #include "ContactFields.h"
 #include "ContactListModel.h"
+#include "Exhaustive.h"
 #include "PasswordStore.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
@@ -15,60 +14,17 @@
 namespace ev = protocol::network_event;
 
 void CREDAzezovev::Apply(protocol::NetworkEvent event) {
-    std::visit(
-        [this](auto& e) {
-            using Event = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<Event, ev::LoggedIn>) {
-                ApplyLoggedIn(e.roster);
-            } else if constexpr (std::is_same_v<Event, ev::LoginFailed>) {
-                ApplyLoginFailed(e.passwordRefused);
-            } else if constexpr (std::is_same_v<Event, ev::LoggedOff>) {
-                GoOffline();
-            } else if constexpr (std::is_same_v<Event, ev::ConnectionLost>) {
-                GoOffline();
-                if (!outbox_.Pending(OutboxAccount()).empty()) {
-                    TellMessagesKept();
-                }
-                if (HWND main = MainWindow()) {
-                    SendMessageW(main, protocol::kConnectionEventMessage,
-                                 protocol::kConnectionFailed, 0);
-                }
-            } else if constexpr (std::is_same_v<Event, ev::MessageAccepted>) {
-                outbox_.Remove(e.id);
-            } else if constexpr (std::is_same_v<Event, ev::MessageRefused>) {
-                // It stays in the outbox and goes again after the next login.
-                TellMessagesKept();
-            } else if (status_ == ContactStatus::Offline) {
-                // News about contacts that arrives after going offline is stale.
-            } else if constexpr (std::is_same_v<Event, ev::ContactStatusChanged>) {
-                ApplyContactStatus(e.uin, e.status);
-            } else if constexpr (std::is_same_v<Event, ev::ContactAdded>) {
-                ApplyContactAdded(e.contact);
-            } else if constexpr (std::is_same_v<Event, ev::ContactRenamed>) {
-                if (CCLItem* contact = model_->FindContact(e.uin)) {
-                    contact->SetName(CString(e.name));
-                    handler_->OnContactUpdate(contact);
-                }
-            } else if constexpr (std::is_same_v<Event, ev::ContactDeleted>) {
-                if (CCLItem* contact = model_->FindContact(e.uin)) {
-                    DeleteContact(model_->Unlist(contact));
-                }
-            } else if constexpr (std::is_same_v<Event, ev::GroupAdded>) {
-                if (!model_->FindGroup(e.name)) {
-                    handler_->OnGroupAdd(model_->AddGroup(e.name));
-                }
-            } else if constexpr (std::is_same_v<Event, ev::MessageReceived>) {
-                ApplyMessage(e.uin, e.text);
-            }
-        },
-        event);
+    const auto handle = [this](const auto& e) -> decltype(On(e)) { On(e); };
+    static_assert(protocol::kHandlesEveryKind<decltype(handle), protocol::NetworkEvent>,
+                  "every kind of network event needs its On overload");
+    std::visit(handle, event);
     FreeReleasedContacts();
 }
 
-void CREDAzezovev::ApplyLoggedIn(const protocol::Roster& roster) {
+void CREDAzezovev::On(const ev::LoggedIn& event) {
     connecting_ = false;
     unlistedSenders_ = 0;
-    for (auto& gone : model_->Reconcile(roster)) {
+    for (auto& gone : model_->Reconcile(event.roster)) {
         DeleteContact(std::move(gone));
     }
     status_ = connectStatus_;
@@ -86,9 +42,9 @@ void CREDAzezovev::ApplyLoggedIn(const protocol::Roster& roster) {
     SendPending();
 }
 
-void CREDAzezovev::ApplyLoginFailed(bool passwordRefused) {
+void CREDAzezovev::On(const ev::LoginFailed& event) {
     connecting_ = false;
-    if (passwordRefused) {
+    if (event.passwordRefused) {
         // Asked for again at the next login, and no longer offered by itself.
         password_.reset();
         if (protocol::LoadRememberedPassword(CurrentAccount())) {
@@ -100,6 +56,20 @@ void CREDAzezovev::ApplyLoginFailed(bool passwordRefused) {
     // Messages written while the login was under way were waiting for it.
     if (!outbox_.Pending(OutboxAccount()).empty()) {
         TellMessagesKept();
+    }
+}
+
+void CREDAzezovev::On(const ev::LoggedOff&) {
+    GoOffline();
+}
+
+void CREDAzezovev::On(const ev::ConnectionLost&) {
+    GoOffline();
+    if (!outbox_.Pending(OutboxAccount()).empty()) {
+        TellMessagesKept();
+    }
+    if (HWND main = MainWindow()) {
+        SendMessageW(main, protocol::kConnectionEventMessage, protocol::kConnectionFailed, 0);
     }
 }
 
@@ -124,13 +94,13 @@ void CREDAzezovev::GoOffline() {
     handler_->OnMenuChanged();
 }
 
-void CREDAzezovev::ApplyContactStatus(const std::u16string& uin, ContactStatus status) {
-    CCLItem* contact = model_->FindContact(uin);
-    if (!contact || contact->GetStatus() == status) {
+void CREDAzezovev::On(const ev::ContactStatusChanged& event) {
+    CCLItem* contact = Offline() ? nullptr : model_->FindContact(event.uin);
+    if (!contact || contact->GetStatus() == event.status) {
         return;
     }
     const bool wasOnline = contact->IsOnline() != 0;
-    contact->SetStatus(status);
+    contact->SetStatus(event.status);
     const bool isOnline = contact->IsOnline() != 0;
     if (!wasOnline && isOnline) {
         handler_->OnContactLogin(contact);
@@ -141,8 +111,9 @@ void CREDAzezovev::ApplyContactStatus(const std::u16string& uin, ContactStatus s
     }
 }
 
-void CREDAzezovev::ApplyContactAdded(const protocol::RosterContact& entry) {
-    if (!protocol::IsValidUin(entry.uin) || !protocol::CleanName(entry.name)) {
+void CREDAzezovev::On(const ev::ContactAdded& event) {
+    const protocol::RosterContact& entry = event.contact;
+    if (Offline() || !protocol::IsValidUin(entry.uin) || !protocol::CleanName(entry.name)) {
         return;
     }
     if (!entry.group.empty() && !model_->FindGroup(entry.group)) {
@@ -153,7 +124,30 @@ void CREDAzezovev::ApplyContactAdded(const protocol::RosterContact& entry) {
     }
 }
 
-void CREDAzezovev::ApplyMessage(const std::u16string& uin, const std::u16string& text) {
+void CREDAzezovev::On(const ev::ContactRenamed& event) {
+    if (CCLItem* contact = Offline() ? nullptr : model_->FindContact(event.uin)) {
+        contact->SetName(CString(event.name));
+        handler_->OnContactUpdate(contact);
+    }
+}
+
+void CREDAzezovev::On(const ev::ContactDeleted& event) {
+    if (CCLItem* contact = Offline() ? nullptr : model_->FindContact(event.uin)) {
+        DeleteContact(model_->Unlist(contact));
+    }
+}
+
+void CREDAzezovev::On(const ev::GroupAdded& event) {
+    if (!Offline() && !model_->FindGroup(event.name)) {
+        handler_->OnGroupAdd(model_->AddGroup(event.name));
+    }
+}
+
+void CREDAzezovev::On(const ev::MessageReceived& event) {
+    if (Offline()) {
+        return;
+    }
+    const std::u16string& uin = event.uin;
     CCLItem* contact = model_->FindContact(uin);
     if (!contact && !protocol::IsValidUin(uin)) {
         return;
@@ -168,7 +162,23 @@ void CREDAzezovev::ApplyMessage(const std::u16string& uin, const std::u16string&
         contact = model_->AddContact({uin, uin, {}, ContactStatus::Online});
         AnnounceNewContact(contact);
     }
-    handler_->OnReceivMessage(contact, 0, CString(protocol::CleanMessage(text)));
+    handler_->OnReceivMessage(contact, 0, CString(protocol::CleanMessage(event.text)));
+}
+
+void CREDAzezovev::On(const ev::MessageAccepted& event) {
+    outbox_.Remove(event.id);
+    Notify(protocol::notice::MessageSent{event.id});
+}
+
+void CREDAzezovev::On(const ev::MessageRefused& event) {
+    TellMessagesKept();
+    Notify(protocol::notice::MessageRefused{event.id});
+}
+
+void CREDAzezovev::Notify(const protocol::Notice& notice) {
+    if (noticeReceiver_) {
+        noticeReceiver_->OnNotice(notice);
+    }
 }
 
 void CREDAzezovev::AnnounceNewContact(CCLItem* contact) {

@@ -22,6 +22,10 @@ struct Account {
     bool rememberPassword = false;
 };
 
+// The number a message to send carries from the outbox to the network and back in its
+// news; never 0.
+using MessageId = std::uint64_t;
+
 // What proves the account to an OSCAR server: the MD5 of the password, never the password
 // itself. The demo network needs none.
 using PasswordDigest = std::array<std::uint8_t, 16>;
@@ -72,12 +76,12 @@ struct MessageReceived {
 // The server took the message of SendTextMessage with this id: it is delivered or kept
 // for its offline recipient.
 struct MessageAccepted {
-    std::uint64_t id;
+    MessageId id;
 };
 // The server answered the message of SendTextMessage with this id with an error (its
 // recipient cannot get it now): it was not delivered, and no acceptance will follow.
 struct MessageRefused {
-    std::uint64_t id;
+    MessageId id;
 };
 }  // namespace network_event
 
@@ -103,7 +107,7 @@ class Network {
     // Reported as MessageAccepted{id} once the server took it, or MessageRefused{id} when it
     // answered with an error; a message the network could not hand over (not connected,
     // connection lost first) is never reported.
-    virtual void SendTextMessage(std::uint64_t id, const std::u16string& uin,
+    virtual void SendTextMessage(MessageId id, const std::u16string& uin,
                                  const std::u16string& text) = 0;
     // Returns once the answers that the network gives at once to the calls made so far have
     // reached the sink. Only a network that answers at once (the demo network) has any.

@@ -67,6 +67,22 @@ TEST_F(ProtocolTest, EventsPostedFromTheNetworkThreadKeepTheirOrder) {
     EXPECT_EQ(handler_.wrongThread, 0);
 }
 
+TEST_F(ProtocolTest, NoticesReachTheirReceiverOnTheLoopThreadInOrderWithTheEvents) {
+    protocol_->SetNoticeReceiver(&handler_);
+    LogIn();
+    const MessageId first = protocol_->SendTextMessageTo(Contact(u"281048"), u"ping");
+    Network().DeliverMessage(u"281045", u"hi");
+    const MessageId second = protocol_->SendTextMessageTo(Contact(u"420117"), u"later");
+    Settle();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(handler_.Take(),
+              (Events{"MessageSent " + std::to_string(first), "OnReceivMessage 281045 hi",
+                      "MessageSent " + std::to_string(second)}));
+    Advance(2000);
+    EXPECT_EQ(handler_.Take(), (Events{"OnReceivMessage 281048 ping"}));
+    EXPECT_EQ(handler_.wrongThread, 0);
+}
+
 TEST_F(ProtocolTest, EchoContactAnswersAfterItsDelayOnlyWhileConnected) {
     LogIn();
     Contact(u"281048")->SendTextMessage(u"ping :-)");

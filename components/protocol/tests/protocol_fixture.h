@@ -25,8 +25,9 @@
 
 namespace protocol::testing {
 
-// Writes lines like "OnContactLogin 281045" ("OnReceivMessage 281045 text").
-class RecordingHandler : public CProtocolEventHandler {
+// Writes lines like "OnContactLogin 281045" ("OnReceivMessage 281045 text"), and, once it is
+// the protocol's notice receiver, "MessageSent 3".
+class RecordingHandler : public CProtocolEventHandler, public NoticeReceiver {
   public:
     std::vector<std::string> events;
     int wrongThread = 0;
@@ -58,11 +59,16 @@ class RecordingHandler : public CProtocolEventHandler {
         Record("OnReceivMessage " + Key(from) + " " + text.ToUTF8());
     }
     void OnMenuChanged() override { Record("OnMenuChanged"); }
+    void OnNotice(const Notice& notice) override {
+        std::visit([this](const auto& n) { Record(Name(n) + " " + std::to_string(n.id)); }, notice);
+    }
 
     std::vector<std::string> Take() { return std::exchange(events, {}); }
 
   private:
     static std::string Key(CCLItem* contact) { return contact->GetKey().ToUTF8(); }
+    static std::string Name(const notice::MessageSent&) { return "MessageSent"; }
+    static std::string Name(const notice::MessageRefused&) { return "MessageRefused"; }
     bool Listed(CCLItem* contact) const {
         const CContactList& list = protocol->GetContactList();
         for (CCLGroup* group : list.Groups()) {

@@ -1,0 +1,34 @@
+// News from the library that the program's event handler has no operation for: one upward
+// channel beside CProtocolEventHandler, whose operations are fixed. The variant only grows;
+// a receiver handles every kind it knows.
+#pragma once
+
+#include <variant>
+
+#include "Network.h"
+
+namespace protocol {
+
+namespace notice {
+// The server took the message that SendTextMessageTo numbered `id`: delivered, or kept for
+// its offline recipient.
+struct MessageSent {
+    MessageId id;
+};
+// The server refused it for now; it stays in the outbox and goes again after the next login.
+struct MessageRefused {
+    MessageId id;
+};
+}  // namespace notice
+
+using Notice = std::variant<notice::MessageSent, notice::MessageRefused>;
+
+class NoticeReceiver {
+  public:
+    virtual ~NoticeReceiver() = default;
+    // On the user-interface thread, in the order the network reported it among the events
+    // of the handler.
+    virtual void OnNotice(const Notice& notice) = 0;
+};
+
+}  // namespace protocol
