@@ -1,6 +1,7 @@
 // Conversations as a user has them: a message arrives, the user opens it, reads it with its
 // smileys, answers with the soft key or Enter, picks smileys, switches between
 // conversations and closes them, while the simulated network records what left.
+#include <algorithm>
 #include <functional>
 
 #include "HistoryFile.h"
@@ -34,13 +35,10 @@ class ConversationTest : public ProgramRunner {
     }
 
     // The colour ("#RRGGBB") of the first text of a dump that contains `text`, or "".
-    static std::string ColourOf(const std::string& dump, const std::string& text) {
-        for (std::size_t at = dump.find("{\"text\":\""); at != std::string::npos;
-             at = dump.find("{\"text\":\"", at + 1)) {
-            const std::size_t end = dump.find('"', at + 9);
-            if (dump.substr(at + 9, end - at - 9).find(text) != std::string::npos) {
-                const std::size_t colour = dump.find("\"color\":\"", at);
-                return dump.substr(colour + 9, 7);
+    static std::string ColourOf(const ScreenDump& dump, const std::string& text) {
+        for (const DumpText& drawn : dump.texts) {
+            if (drawn.text.find(text) != std::string::npos) {
+                return drawn.color;
             }
         }
         return "";
@@ -74,9 +72,9 @@ TEST_F(ConversationTest, ReadAndAnswerAMessageThroughTheUnreadButton) {
                   "screenshot " +
                   blinkB.string() + "\n"),
               "");
-    const std::string json = ReadText(sent);
-    EXPECT_EQ(ColourOf(json, "Me :"), "#0000FF") << "the own header is blue";
-    EXPECT_EQ(ColourOf(json, "Dana (office) :"), "#FF0000");
+    const ScreenDump shown = ReadDump(sent);
+    EXPECT_EQ(ColourOf(shown, "Me :"), "#0000FF") << "the own header is blue";
+    EXPECT_EQ(ColourOf(shown, "Dana (office) :"), "#FF0000");
 
     // Back on the main screen: the unread button has gone and Dana's icon stays still.
     const Picture without = ReadPng(before);
@@ -116,18 +114,15 @@ TEST_F(ConversationTest, EchoContactAnswersWhileTheConversationIsOpen) {
                   "dump " +
                   after.string() + "\n"),
               "");
-    const auto count = [](const std::string& json, const std::string& text) {
-        int found = 0;
-        for (std::size_t at = json.find(text); at != std::string::npos;
-             at = json.find(text, at + 1)) {
-            ++found;
-        }
-        return found;
+    const auto count = [](const fs::path& dump, const std::string& text) {
+        const std::vector<DumpText> texts = ReadDump(dump).texts;
+        return std::count_if(texts.begin(), texts.end(),
+                             [&](const DumpText& drawn) { return drawn.text == text; });
     };
     // The own message, then the answer under its sender's red header.
-    EXPECT_EQ(count(ReadText(before), "{\"text\":\"pong\""), 1);
-    EXPECT_EQ(count(ReadText(after), "{\"text\":\"pong\""), 2);
-    EXPECT_EQ(count(ReadText(after), "{\"text\":\"Echo Bot : \""), 2);
+    EXPECT_EQ(count(before, "pong"), 1);
+    EXPECT_EQ(count(after, "pong"), 2);
+    EXPECT_EQ(count(after, "Echo Bot : "), 2);
 }
 
 TEST_F(ConversationTest, EnterSendsByTheSendMode) {
@@ -256,9 +251,10 @@ TEST_F(ConversationTest, AMessageForAnotherContactWaitsBehindTheUnreadButton) {
 TEST_F(ConversationTest, TheStripFollowsTheContactsNameAndStatus) {
     const fs::path online = File("strip-online.png");
     const fs::path offline = File("strip-offline.png");
-    EXPECT_EQ(Run(std::string(kLogin) + "net message 281045 from Anna\n"
-                                        "tap 35 38\n"
-                                        "screenshot " +
+    EXPECT_EQ(Run(std::string(kLogin) +
+                  "net message 281045 from Anna\n"
+                  "tap 35 38\n"
+                  "screenshot " +
                   online.string() +
                   "\n"
                   "net update 281045 Anna Smith\n"
@@ -298,9 +294,9 @@ TEST_F(ConversationTest, SmileyModesDecidePicturesOrCodes) {
                   "dump " +
                   menu.string() + "\n"),
               "");
-    ASSERT_NE(ColourOf(ReadText(menu), "Smiley"), "");
-    EXPECT_NE(ColourOf(ReadText(menu), "Smiley"), ColourOf(ReadText(menu), "Close"))
-        << "Smile is greyed";
+    const ScreenDump shown = ReadDump(menu);
+    ASSERT_NE(ColourOf(shown, "Smiley"), "");
+    EXPECT_NE(ColourOf(shown, "Smiley"), ColourOf(shown, "Close")) << "Smile is greyed";
 
     Settings([] { WriteSmileyMode(1); });
     EXPECT_EQ(Run(std::string(kLogin) + "net message 281045 *DRINK* and *BRAVO*\n"

@@ -1,8 +1,6 @@
 // The history viewer as a user meets it: from the contact list's row menu, over a history
 // file that the test writes itself.
-#include <algorithm>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,19 +61,6 @@ class HistoryViewerTest : public ProgramRunner {
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
     }
-
-    // The texts drawn on screen, top to bottom, each with its colour.
-    std::vector<std::pair<std::string, std::string>> ShownLines(const fs::path& dump) {
-        const std::string json = ReadText(dump);
-        std::vector<std::pair<std::string, std::string>> lines;
-        for (std::size_t at = json.find("{\"text\":\""); at != std::string::npos;
-             at = json.find("{\"text\":\"", at + 1)) {
-            const std::size_t textEnd = json.find("\",", at + 9);
-            const std::size_t color = json.find("\"color\":\"", textEnd) + 9;
-            lines.emplace_back(json.substr(at + 9, textEnd - at - 9), json.substr(color, 7));
-        }
-        return lines;
-    }
 };
 
 TEST_F(HistoryViewerTest, ShowsEachMessageUnderItsHeadingScrolledToTheNewest) {
@@ -89,10 +74,11 @@ TEST_F(HistoryViewerTest, ShowsEachMessageUnderItsHeadingScrolledToTheNewest) {
                         "expect-no-text Great!\n"
                         "expect-text Menu\n"),
               0);
-    const auto lines = ShownLines(dump);
+    // The texts drawn on screen, top to bottom, each with its colour.
+    const std::vector<DumpText> lines = ReadDump(dump).texts;
     const auto position = [&](const std::string& text, const std::string& color) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].first.find(text) != std::string::npos && lines[i].second == color) {
+            if (lines[i].text.find(text) != std::string::npos && lines[i].color == color) {
                 return static_cast<int>(i);
             }
         }
@@ -141,7 +127,7 @@ TEST_F(HistoryViewerTest, ContactWithoutHistoryShowsAnEmptyListWithTheWaitCursor
                         "button Back\n"
                         "expect-text Menu\n"),
               0);
-    EXPECT_NE(ReadText(dump).find(R"("waitCursor":false)"), std::string::npos);
+    EXPECT_FALSE(ReadDump(dump).waitCursor);
 }
 
 TEST_F(HistoryViewerTest, LongHistoryOpensAtTheNewestAndScrollsBack) {
@@ -186,17 +172,13 @@ TEST_F(HistoryViewerTest, PagingThroughEverythingEndsAtTheNewestAboveTheSoftKeys
         const int line = vga ? 34 : 17;
         for (const fs::path& dump : {opened, back}) {
             SCOPED_TRACE(dump.filename().string());
-            const std::vector<ScreenText> texts = TextsOf(ReadText(dump));
-            const auto find = [&](const std::string& text) {
-                const auto at = std::find_if(texts.begin(), texts.end(),
-                                             [&](const ScreenText& t) { return t.text == text; });
-                return at == texts.end() ? std::optional<ScreenText>() : *at;
-            };
-            const std::optional<ScreenText> newest = find("message number 300");
-            const std::optional<ScreenText> softKey = find("Back");
+            const ScreenDump shown = ReadDump(dump);
+            const DumpText* newest = shown.FirstText("message number 300");
+            const DumpText* softKey = shown.FirstText("Back");
             ASSERT_TRUE(newest && softKey);
-            EXPECT_LE(newest->bottom, softKey->top);
-            EXPECT_GT(newest->bottom, softKey->top - 2 * line) << "it ends at the list's bottom";
+            EXPECT_LE(newest->rect.bottom, softKey->rect.top);
+            EXPECT_GT(newest->rect.bottom, softKey->rect.top - 2 * line)
+                << "it ends at the list's bottom";
         }
     }
 }

@@ -30,17 +30,14 @@ TEST_F(MainScreenTest, LoginShowsTheRosterInItsGroups) {
 
 // Dark pixels in the check-mark column left of a popup item, from a dump and a screenshot
 // of the same moment.
-int CheckMarkPixels(const std::string& dumpJson, const Picture& picture, const std::string& item) {
-    const std::size_t at = dumpJson.find("{\"text\":\"" + item + "\"");
-    if (at == std::string::npos || picture.width == 0) {
+int CheckMarkPixels(const ScreenDump& dump, const Picture& picture, const std::string& item) {
+    const DumpText* text = dump.FirstText(item);
+    if (text == nullptr || picture.width == 0) {
         return -1;
     }
-    const auto field = [&](const std::string& name) {
-        return std::stoi(dumpJson.substr(dumpJson.find("\"" + name + "\":", at) + name.size() + 3));
-    };
     int dark = 0;
-    for (int y = field("top"); y < field("bottom"); ++y) {
-        for (int x = 1; x < field("left") - 1; ++x) {
+    for (int y = text->rect.top; y < text->rect.bottom; ++y) {
+        for (int x = 1; x < text->rect.left - 1; ++x) {
             dark += (picture.At(x, y) & 0xFF) < 0x80 ? 1 : 0;
         }
     }
@@ -69,10 +66,10 @@ TEST_F(MainScreenTest, ShowGroupsSwitchesToSectionsAndIsKeptForTheNextStart) {
                         menuAt("unchecked")),
               0);
     // The check mark follows the switch.
-    EXPECT_GT(CheckMarkPixels(ReadText(File("checked.json")), ReadPng(File("checked.png")),
+    EXPECT_GT(CheckMarkPixels(ReadDump(File("checked.json")), ReadPng(File("checked.png")),
                               "Show groups"),
               0);
-    EXPECT_EQ(CheckMarkPixels(ReadText(File("unchecked.json")), ReadPng(File("unchecked.png")),
+    EXPECT_EQ(CheckMarkPixels(ReadDump(File("unchecked.json")), ReadPng(File("unchecked.png")),
                               "Show groups"),
               0);
     // A contact comes online on its own a little later and changes sections.
@@ -137,11 +134,10 @@ TEST_F(MainScreenTest, MessagePinsTheSenderFirstAndBlinksItsIcon) {
                         off.string() + "\n"),
               0);
     // Fatima is offline, yet her unread message puts her first in the online section.
-    const std::string json = ReadText(dump);
+    const ScreenDump shown = ReadDump(dump);
     const auto topOf = [&](const std::string& text) {
-        const std::size_t at = json.find("{\"text\":\"" + text + "\"");
-        const std::size_t top = json.find("\"top\":", at);
-        return at == std::string::npos ? -1 : std::stoi(json.substr(top + 6));
+        const DumpText* drawn = shown.FirstText(text);
+        return drawn == nullptr ? -1 : static_cast<int>(drawn->rect.top);
     };
     ASSERT_GT(topOf("Fatima Khan"), 0);
     EXPECT_LT(topOf("Fatima Khan"), topOf("Anna Berg"));
@@ -217,9 +213,9 @@ TEST_F(MainScreenTest, StatusPopupOpensJustBelowTheToolbar) {
         }
         ASSERT_EQ(WaitExit(Start(args)), 0);
         int onlineTop = -1;
-        for (const ScreenText& text : TextsOf(ReadText(dump))) {
+        for (const DumpText& text : ReadDump(dump).texts) {
             if (text.text == "Online") {
-                onlineTop = text.top;
+                onlineTop = text.rect.top;
             }
         }
         EXPECT_GE(onlineTop, toolbarBottom) << "scale " << scale;
@@ -299,12 +295,17 @@ TEST_F(MainScreenTest, AboutBoxClosesOnlyWithItsBackSoftKey) {
               0);
 }
 
+bool Overlap(const DumpText& a, const DumpText& b) {
+    return a.rect.left < b.rect.right && b.rect.left < a.rect.right && a.rect.top < b.rect.bottom &&
+           b.rect.top < a.rect.bottom;
+}
+
 // Texts that lie on each other, as "a | b" lines; none on a readable screen.
-std::vector<std::string> OverlappingTexts(const std::vector<ScreenText>& texts) {
+std::vector<std::string> OverlappingTexts(const std::vector<DumpText>& texts) {
     std::vector<std::string> overlapping;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         for (std::size_t k = i + 1; k < texts.size(); ++k) {
-            if (texts[i].Overlaps(texts[k])) {
+            if (Overlap(texts[i], texts[k])) {
                 overlapping.push_back(texts[i].text + " | " + texts[k].text);
             }
         }
@@ -330,19 +331,17 @@ TEST_F(MainScreenTest, TapOnIcqOpensItsMenuAndLeavesTheUserConnected) {
                         "menu ICQ\n"
                         "expect-text Disconnect\n"),
               0);
-    const std::vector<ScreenText> texts = TextsOf(ReadText(dump));
-    EXPECT_TRUE(OverlappingTexts(texts).empty())
-        << ::testing::PrintToString(OverlappingTexts(texts));
-    const auto named = [&texts](const std::string& name) {
-        for (const ScreenText& text : texts) {
-            if (text.text == name) {
-                return text;
-            }
+    const ScreenDump shown = ReadDump(dump);
+    EXPECT_TRUE(OverlappingTexts(shown.texts).empty())
+        << ::testing::PrintToString(OverlappingTexts(shown.texts));
+    const auto named = [&shown](const std::string& name) {
+        if (const DumpText* text = shown.FirstText(name)) {
+            return *text;
         }
         ADD_FAILURE() << name << " is not on the screen";
-        return ScreenText{};
+        return DumpText{};
     };
-    EXPECT_FALSE(named("ICQ").Overlaps(named("Disconnect")));
+    EXPECT_FALSE(Overlap(named("ICQ"), named("Disconnect")));
 }
 
 // With the title-bar OK button shown, the clock of the navigation bar moves left of it.
@@ -354,9 +353,9 @@ TEST_F(MainScreenTest, OkButtonOfTheAboutBoxLeavesTheClockInSight) {
                         "dump " +
                         dump.string() + "\n"),
               0);
-    std::vector<ScreenText> bar;
-    for (const ScreenText& text : TextsOf(ReadText(dump))) {
-        if (text.bottom <= 26) {
+    std::vector<DumpText> bar;
+    for (const DumpText& text : ReadDump(dump).texts) {
+        if (text.rect.bottom <= 26) {
             bar.push_back(text);
         }
     }
@@ -365,8 +364,8 @@ TEST_F(MainScreenTest, OkButtonOfTheAboutBoxLeavesTheClockInSight) {
     const auto shown = [&bar](const auto& matches) {
         return std::any_of(bar.begin(), bar.end(), matches);
     };
-    EXPECT_TRUE(shown([](const ScreenText& text) { return text.text == "ok"; }));
-    EXPECT_TRUE(shown([&clock](const ScreenText& text) {
+    EXPECT_TRUE(shown([](const DumpText& text) { return text.text == "ok"; }));
+    EXPECT_TRUE(shown([&clock](const DumpText& text) {
         return std::regex_match(text.text, clock);
     })) << "the clock moves, it is not hidden";
 }

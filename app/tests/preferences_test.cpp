@@ -89,15 +89,8 @@ class PreferencesTest : public ProgramRunner {
 
     // The text-map entry `text` of a dump: its rectangle's width.
     int DrawnWidth(const std::string& dump, const std::string& text) const {
-        const std::string json = ReadText(File(dump));
-        const std::size_t at = json.find("{\"text\":\"" + text + "\"");
-        if (at == std::string::npos) {
-            return -1;
-        }
-        const auto field = [&](const std::string& name) {
-            return std::stoi(json.substr(json.find("\"" + name + "\":", at) + name.size() + 3));
-        };
-        return field("right") - field("left");
+        const DumpText* drawn = ReadDump(File(dump)).FirstText(text);
+        return drawn == nullptr ? -1 : static_cast<int>(drawn->rect.right - drawn->rect.left);
     }
     bool Drawn(const std::string& dump, const std::string& text) const {
         return DrawnWidth(dump, text) >= 0;

@@ -27,10 +27,7 @@ TEST_F(ProgramProcessTest, ScriptOfIdleWritesScreenshotWithNavigationBarTitle) {
     EXPECT_EQ(picture.width, 240);
     EXPECT_EQ(picture.height, 320);
     // The navigation bar shows the foreground window's title in the text map.
-    const std::string json = ReadText(dump);
-    const std::size_t texts = json.find("\"texts\"");
-    ASSERT_NE(texts, std::string::npos);
-    EXPECT_NE(json.find("{\"text\":\"NUV\"", texts), std::string::npos);
+    EXPECT_NE(ReadDump(dump).FirstText("NUV"), nullptr);
     // The program was installed into the new device root on first start.
     EXPECT_TRUE(fs::is_directory(ProgramFile("History")));
 }

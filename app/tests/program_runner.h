@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,9 +15,13 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include "screen_dump.h"
+
 namespace nuv::testing {
 
 namespace fs = std::filesystem;
+using platform::testing::DumpText;
+using platform::testing::ScreenDump;
 
 // A screenshot read back.
 struct Picture {
@@ -27,31 +30,6 @@ struct Picture {
     std::vector<std::uint32_t> rgb;  // 0xRRGGBB
     std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
 };
-
-// A string of the text map in a dump, with its rectangle on the screen.
-struct ScreenText {
-    std::string text;  // as escaped in the JSON
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    bool Overlaps(const ScreenText& other) const {
-        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
-    }
-};
-
-inline std::vector<ScreenText> TextsOf(const std::string& dumpJson) {
-    static const std::regex text(
-        R"re(\{"text":"((?:[^"\\]|\\.)*)","rect":\{"left":(-?\d+),"top":(-?\d+),"right":(-?\d+),"bottom":(-?\d+)\})re");
-    std::vector<ScreenText> texts;
-    for (auto it = std::sregex_iterator(dumpJson.begin(), dumpJson.end(), text);
-         it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        texts.push_back({m[1].str(), std::stoi(m[2].str()), std::stoi(m[3].str()),
-                         std::stoi(m[4].str()), std::stoi(m[5].str())});
-    }
-    return texts;
-}
 
 class ProgramRunner : public ::testing::Test {
   protected:
@@ -103,6 +81,11 @@ class ProgramRunner : public ::testing::Test {
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+
+    // A file the script's `dump` line wrote.
+    static ScreenDump ReadDump(const fs::path& file) {
+        return platform::testing::ParseScreenDump(ReadText(file));
     }
 
     static Picture ReadPng(const fs::path& file) {

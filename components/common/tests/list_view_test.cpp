@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/driver.h"
 #include "platform/testing/window_system.h"
+#include "screen_dump.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 
@@ -181,26 +182,57 @@ TEST_F(ListViewWindow, ShowsWrappedRunsAndPictures) {
     }
 }
 
-int Occurrences(const std::string& text, const std::string& part) {
+using platform::testing::DumpPart;
+using platform::testing::DumpText;
+using platform::testing::DumpWindow;
+using platform::testing::ParseScreenDump;
+using platform::testing::ScreenDump;
+
+// Windows of the tree below `windows` whose named parts begin with one that reads `first`.
+int WindowsNamingFirst(const std::vector<DumpWindow>& windows, const std::string& first) {
     int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
+    for (const DumpWindow& window : windows) {
+        count += !window.parts.empty() && window.parts.front().text == first ? 1 : 0;
+        count += WindowsNamingFirst(window.children, first);
     }
     return count;
+}
+
+// Window texts and named parts of the tree below `windows` that read `text`.
+int WindowsReading(const std::vector<DumpWindow>& windows, const std::string& text) {
+    int count = 0;
+    for (const DumpWindow& window : windows) {
+        count += window.text == text ? 1 : 0;
+        count += static_cast<int>(
+            std::count_if(window.parts.begin(), window.parts.end(),
+                          [&](const DumpPart& part) { return part.text == text; }));
+        count += WindowsReading(window.children, text);
+    }
+    return count;
+}
+
+// The strings of a dump that read `text`: window texts, named parts and the text map.
+int Occurrences(const ScreenDump& dump, const std::string& text) {
+    return WindowsReading(dump.windows, text) +
+           static_cast<int>(
+               std::count_if(dump.texts.begin(), dump.texts.end(),
+                             [&](const DumpText& drawn) { return drawn.text == text; }));
 }
 
 TEST_F(ListViewWindow, DumpNamesThePicturesInViewAndShowsTheTextRuns) {
     CreateList();
     list_->LoadData({Message(u"Ann", u"hi :-) there :-)", u":-)")});
-    const std::string dump = driver_.Dump();
-    EXPECT_EQ(Occurrences(dump, R"x("parts":[{"text":":-)","rect":)x"), 1) << dump;
-    EXPECT_EQ(Occurrences(dump, R"x({"text":":-)","rect":)x"), 2) << dump;
-    EXPECT_EQ(Occurrences(dump, R"({"text":"Ann : ","rect":)"), 1) << dump;
-    EXPECT_EQ(Occurrences(dump, R"({"text":"hi ","rect":)"), 1) << dump;
-    EXPECT_EQ(Occurrences(dump, R"({"text":" there ","rect":)"), 1) << dump;
+    const std::string json = driver_.Dump();
+    const ScreenDump dump = ParseScreenDump(json);
+    EXPECT_EQ(WindowsNamingFirst(dump.windows, ":-)"), 1) << json;
+    EXPECT_EQ(Occurrences(dump, ":-)"), 2) << json;
+    EXPECT_EQ(Occurrences(dump, "Ann : "), 1) << json;
+    EXPECT_EQ(Occurrences(dump, "hi "), 1) << json;
+    EXPECT_EQ(Occurrences(dump, " there "), 1) << json;
 
     list_->Show(0);
-    EXPECT_EQ(Occurrences(driver_.Dump(), R"x(":-)")x"), 0) << "a hidden list names nothing";
+    EXPECT_EQ(Occurrences(ParseScreenDump(driver_.Dump()), ":-)"), 0)
+        << "a hidden list names nothing";
 }
 
 TEST_F(ListViewWindow, LongTextWrapsWithinTheWidth) {

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/driver.h"
 #include "platform/script_commands.h"
+#include "screen_dump.h"
 #include "user/desktop.h"
 #include "win32/windows.h"
 
@@ -284,9 +285,9 @@ TEST_F(DriverTest, DumpDescribesWindowsTextsAndMessageBox) {
 
 TEST_F(DriverTest, DumpTellsWhetherTheWaitCursorIsShown) {
     const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    EXPECT_NE(driver_.Dump().find(R"("waitCursor":true)"), std::string::npos);
+    EXPECT_TRUE(testing::ParseScreenDump(driver_.Dump()).waitCursor);
     SetCursor(previous);
-    EXPECT_NE(driver_.Dump().find(R"("waitCursor":false)"), std::string::npos);
+    EXPECT_FALSE(testing::ParseScreenDump(driver_.Dump()).waitCursor);
 }
 
 TEST_F(DriverTest, AnswerWithoutMessageBoxIsAnError) {
