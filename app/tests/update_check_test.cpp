@@ -15,9 +15,9 @@
 #include "StringIds.h"
 #include "platform/clock.h"
 #include "platform/device_paths.h"
+#include "platform/testing/idle_steps.h"
 #include "platform/testing/internet_timeouts.h"
 #include "platform/testing/loopback_http_server.h"
-#include "platform/testing/window_system.h"
 #include "win32/windows.h"
 
 namespace nuv {
@@ -50,17 +50,9 @@ class UpdateCheckTest : public ::testing::Test {
         WriteLastUpdateCheck(CTime(0));
         mainWindow_ = CreateWindowExW(0, u"STATIC", u"NUV", 0, 0, 0, 10, 10, nullptr, nullptr,
                                       nullptr, nullptr);
-        platform::user::SetIdleHook([this] {
-            if (const auto box = platform::user::OpenMessageBox()) {
-                boxes_.push_back(*box);
-                return platform::user::AnswerMessageBox(IDOK);
-            }
-            return false;
-        });
     }
 
     void TearDown() override {
-        platform::user::SetIdleHook(nullptr);
         DestroyWindow(mainWindow_);
         platform::inet::DefaultTimeouts() = savedTimeouts_;
         platform::Clock::Get().UseReal();
@@ -81,7 +73,7 @@ class UpdateCheckTest : public ::testing::Test {
     std::filesystem::path root_;
     platform::inet::Timeouts savedTimeouts_;
     HWND mainWindow_ = nullptr;
-    std::vector<platform::user::MessageBoxSnapshot> boxes_;
+    platform::testing::MessageBoxAnswers boxes_;
 };
 
 struct ServerCase {
@@ -122,7 +114,7 @@ TEST_F(UpdateCheckTest, AnswersDecideWhatIsShownAndWhetherTheCheckCounts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteLastUpdateCheck(CTime(0));
-        boxes_.clear();
+        boxes_.seen.clear();
         std::optional<LoopbackHttpServer> server;
         if (c.reply) {
             server.emplace(*c.reply, c.mode);
@@ -132,12 +124,13 @@ TEST_F(UpdateCheckTest, AnswersDecideWhatIsShownAndWhetherTheCheckCounts) {
         RunUpdateCheck(mainWindow_);
 
         EXPECT_EQ(CheckTimeRecorded(), c.recorded);
-        ASSERT_EQ(boxes_.size(), c.announced ? 1u : 0u);
+        ASSERT_EQ(boxes_.seen.size(), c.announced ? 1u : 0u);
         if (c.announced) {
-            EXPECT_EQ(boxes_[0].text, CLocalizationManager::GetString(kNewerVersionText).Str());
-            EXPECT_EQ(boxes_[0].caption,
+            EXPECT_EQ(boxes_.seen[0].text,
+                      CLocalizationManager::GetString(kNewerVersionText).Str());
+            EXPECT_EQ(boxes_.seen[0].caption,
                       CLocalizationManager::GetString(kNewerVersionCaption).Str());
-            EXPECT_EQ(boxes_[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
+            EXPECT_EQ(boxes_.seen[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
         }
     }
 }

@@ -4,7 +4,6 @@
 #include "ProgramResources.h"
 #include "platform/clock.h"
 #include "platform/resources.h"
-#include "platform/testing/window_system.h"
 #include "win32/dialog.h"
 #include "win32/user.h"
 
@@ -65,26 +64,19 @@ void ChatWindowTest::SetUp() {
     }
     chat_.SetUnreadRemover([this](CCLItem* contact) { unreadRemoved_.push_back(contact); });
     chat_.SetChatFont({-12, u"Tahoma"});
-    platform::user::SetIdleHook([this] {
-        if (steps_.empty()) {
-            // A window that the steps left open would wait for ever: end it and fail.
-            if (HWND window = chat_.GetWindow(); window != nullptr && !gaveUp_) {
-                gaveUp_ = true;
-                ADD_FAILURE() << "the conversation window is still open after the last step";
-                EndDialog(window, -2);
-                return true;
-            }
-            return false;
-        }
-        std::function<void()> step = std::move(steps_.front());
-        steps_.pop_front();
-        step();
-        return true;
-    });
+}
+
+bool ChatWindowTest::EndWindowLeftOpen() {
+    HWND window = chat_.GetWindow();
+    if (window == nullptr) {
+        return false;
+    }
+    ADD_FAILURE() << "the conversation window is still open after the last step";
+    EndDialog(window, -2);
+    return true;
 }
 
 void ChatWindowTest::TearDown() {
-    platform::user::SetIdleHook(nullptr);
     DestroyWindow(owner_);
     driver_.Idle();
     platform::Clock::Get().UseReal();
@@ -95,8 +87,8 @@ void ChatWindowTest::TearDown() {
 INT_PTR ChatWindowTest::Open(CCLItem* contact) {
     chat_.OpenConversation(contact);
     const INT_PTR result = chat_.ShowConversation(owner_, contact, u"Me");
-    EXPECT_TRUE(steps_.empty()) << "the window ended before its last step";
-    steps_.clear();
+    EXPECT_TRUE(steps_.Done()) << "the window ended before its last step";
+    steps_.Clear();
     return result;
 }
 

@@ -4,7 +4,6 @@
 // loop whenever it is idle.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include "CommandIds.h"
 #include "ProgramMessages.h"
 #include "platform/driver.h"
+#include "platform/testing/idle_steps.h"
 #include "smiley_device.h"
 
 namespace nuv::test {
@@ -36,7 +36,7 @@ class ChatWindowTest : public SmileyDevice {
     CCLItem* Dee() { return Contact(3); }
 
     // Runs `step` inside the window's loop the next time it is idle.
-    void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+    void Then(std::function<void()> step) { steps_.Then(std::move(step)); }
     // OpenConversation and ShowConversation as the main window does; returns the dialog's
     // result once the window has ended (the steps must end it).
     INT_PTR Open(CCLItem* contact);
@@ -56,9 +56,11 @@ class ChatWindowTest : public SmileyDevice {
     std::vector<CCLItem*> unreadRemoved_;
 
   private:
+    // A window that the steps left open would wait for ever: ends it, failing the test.
+    bool EndWindowLeftOpen();
+
     std::vector<CCLItem> contacts_;
-    std::deque<std::function<void()>> steps_;
-    bool gaveUp_ = false;
+    platform::testing::IdleSteps steps_{[this] { return EndWindowLeftOpen(); }};
 };
 
 }  // namespace nuv::test

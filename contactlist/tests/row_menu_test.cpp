@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/hold_time.h"
+#include "platform/testing/idle_steps.h"
 #include "platform/testing/press_duration.h"
-#include "platform/testing/window_system.h"
 #include "win32/aygshell.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
@@ -34,7 +34,7 @@ class RowMenu : public ControlWindow {
         });
         CreateControl();
         // Whatever popup opens is read and closed with the Back key once the loop is idle.
-        platform::user::SetIdleHook([this] {
+        idle_.Watch([this] {
             for (const auto& window : platform::user::SnapshotTopLevel()) {
                 if (window.visible && window.className == platform::menu::kPopupMenuClass) {
                     popupOrigin_ = {window.rect.left, window.rect.top};
@@ -49,10 +49,6 @@ class RowMenu : public ControlWindow {
             return false;
         });
     }
-    void TearDown() override {
-        platform::user::SetIdleHook(nullptr);
-        ControlWindow::TearDown();
-    }
 
     int Middle(int row) { return row * control_.GetRowHeight() + control_.GetRowHeight() / 2; }
     bool PopupShowed(const std::u16string& text) {
@@ -61,6 +57,7 @@ class RowMenu : public ControlWindow {
 
     std::vector<std::u16string> popupTexts_;
     std::optional<POINT> popupOrigin_;
+    platform::testing::IdleSteps idle_;
 };
 
 TEST_F(RowMenu, TapAndHoldSelectsTheRowAndOpensItsMenuAtTheTap) {

@@ -1,6 +1,7 @@
 #include "CDrawInfo.h"
 #include "StatusIcon.h"
 #include "platform/surface.h"
+#include "platform/testing/idle_steps.h"
 #include "protocol_fixture.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
@@ -113,21 +114,6 @@ TEST_F(ProtocolTest, OwnStatusIconFollowsTheStatus) {
     DeleteDC(hdc);
 }
 
-class MessageBoxCapture {
-  public:
-    MessageBoxCapture() {
-        platform::user::SetIdleHook([this] {
-            if (const auto box = platform::user::OpenMessageBox()) {
-                boxes.push_back(*box);
-                return platform::user::AnswerMessageBox(IDOK);
-            }
-            return false;
-        });
-    }
-    ~MessageBoxCapture() { platform::user::SetIdleHook(nullptr); }
-    std::vector<platform::user::MessageBoxSnapshot> boxes;
-};
-
 TEST_F(ProtocolTest, ContactMenuHasTheProgramsCommandsAndADetailsCallback) {
     LogIn();
     CCLItem* anna = Contact(u"281045");
@@ -146,17 +132,17 @@ TEST_F(ProtocolTest, ContactMenuHasTheProgramsCommandsAndADetailsCallback) {
     ASSERT_NE(details, nullptr);
     ASSERT_NE(details->callback, nullptr);
 
-    MessageBoxCapture capture;
+    platform::testing::MessageBoxAnswers boxes;
     // A row that is not one of the protocol's contacts is refused without a box.
     CCLGroup* group = protocol_->GetContactList().Groups()[0];
     EXPECT_EQ(details->callback(protocol_.get(), group), 0);
     EXPECT_EQ(details->callback(protocol_.get(), nullptr), 0);
-    EXPECT_TRUE(capture.boxes.empty());
+    EXPECT_TRUE(boxes.seen.empty());
 
     EXPECT_EQ(details->callback(protocol_.get(), anna), 1);
-    ASSERT_EQ(capture.boxes.size(), 1u);
-    EXPECT_NE(capture.boxes[0].text.find(u"Anna Berg"), std::u16string::npos);
-    EXPECT_NE(capture.boxes[0].text.find(u"281045"), std::u16string::npos);
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_NE(boxes.seen[0].text.find(u"Anna Berg"), std::u16string::npos);
+    EXPECT_NE(boxes.seen[0].text.find(u"281045"), std::u16string::npos);
     EXPECT_TRUE(group->GetMenu().items.empty());
 }
 
@@ -179,11 +165,11 @@ TEST_F(ProtocolTest, MenusAndDetailsFollowTheChosenLanguage) {
     EXPECT_EQ(row.items[0].caption, u"Nachricht senden");
     EXPECT_EQ(row.items[1].caption, u"Verlauf");
 
-    MessageBoxCapture capture;
+    platform::testing::MessageBoxAnswers boxes;
     FindItem(row, u"Details")->callback(protocol_.get(), anna);
-    ASSERT_EQ(capture.boxes.size(), 1u);
-    EXPECT_EQ(capture.boxes[0].caption, u"Kontaktdetails");
-    EXPECT_NE(capture.boxes[0].text.find(u"Name: Anna Berg\nUIN: 281045\nStatus: Online"),
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].caption, u"Kontaktdetails");
+    EXPECT_NE(boxes.seen[0].text.find(u"Name: Anna Berg\nUIN: 281045\nStatus: Online"),
               std::u16string::npos);
 }
 

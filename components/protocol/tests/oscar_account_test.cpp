@@ -12,6 +12,7 @@
 #include "PasswordStore.h"
 #include "oscar/sign_on.h"
 #include "oscar_test_server.h"
+#include "platform/testing/idle_steps.h"
 #include "platform/utf.h"
 #include "protocol_fixture.h"
 #include "win32/user.h"
@@ -45,20 +46,10 @@ class OscarAccountTest : public ::testing::Test {
         account_.uin = u"100200300";
         account_.nickname = u"Me";
         account_.server = platform::ToUtf16(server_.Address());
-        // Message boxes are read and closed as they open.
-        platform::user::SetIdleHook([this] {
-            if (const auto box = platform::user::OpenMessageBox()) {
-                boxes_.push_back(box->text);
-                platform::user::AnswerMessageBox(IDOK);
-                return true;
-            }
-            return false;
-        });
     }
 
     void TearDown() override {
         protocol_.reset();
-        platform::user::SetIdleHook(nullptr);
         platform::user::PumpUntilIdle();
         loop_.Detach();
         CLocalizationManager::Release();
@@ -124,7 +115,7 @@ class OscarAccountTest : public ::testing::Test {
     CAppContext context_;
     RecordingHandler handler_;
     std::unique_ptr<CREDAzezovev> protocol_;
-    std::vector<std::u16string> boxes_;
+    platform::testing::MessageBoxAnswers boxes_;
 };
 
 TEST_F(OscarAccountTest, StartUpConnectsByItselfOnlyWithARememberedPassword) {
@@ -192,8 +183,8 @@ TEST_F(OscarAccountTest, AMessageWrittenOfflineWaitsAcrossARestartAndGoesAfterTh
     anna->SendTextMessage(CString(u"and one more"));
     platform::user::PumpUntilIdle();
     // The user is told once that the messages wait.
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_NE(boxes_[0].find(u"will be sent after the next login"), std::u16string::npos);
+    ASSERT_EQ(boxes_.seen.size(), 1u);
+    EXPECT_NE(boxes_.seen[0].text.find(u"will be sent after the next login"), std::u16string::npos);
     EXPECT_TRUE(std::filesystem::exists(ProgramFolder() / "outbox.dat"));
     EXPECT_TRUE(server_.ReceivedMessages().empty());
 
@@ -223,9 +214,9 @@ TEST_F(OscarAccountTest, AMessageTheServerRefusesWaitsInTheOutbox) {
     ben->SendTextMessage(CString(u"hello?"));
     anna->SendTextMessage(CString(u"hi Anna"));
     const std::u16string account = u"100200300@" + account_.server;
-    ASSERT_TRUE(
-        PumpUntil([&] { return Outbox().Pending(account).size() == 2 && boxes_.size() == 1; }));
-    EXPECT_NE(boxes_[0].find(u"will be sent after the next login"), std::u16string::npos);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Outbox().Pending(account).size() == 2 && boxes_.seen.size() == 1; }));
+    EXPECT_NE(boxes_.seen[0].text.find(u"will be sent after the next login"), std::u16string::npos);
     for (const OutboxEntry& waiting : Outbox().Pending(account)) {
         EXPECT_EQ(waiting.uin, u"281046");
     }
@@ -237,7 +228,7 @@ TEST_F(OscarAccountTest, AMessageWrittenWhileALoginFailsIsKeptAndTheUserToldOnce
     ASSERT_TRUE(StartSignedOnWithARememberedPassword());
     server_.DropConnections();
     ASSERT_TRUE(PumpUntil([&] { return protocol_->GetStatus() == ContactStatus::Offline; }));
-    ASSERT_TRUE(boxes_.empty());
+    ASSERT_TRUE(boxes_.seen.empty());
 
     server_.RefuseLogins(0x0018);
     ASSERT_EQ(protocol_->Login(), 1);
@@ -247,8 +238,8 @@ TEST_F(OscarAccountTest, AMessageWrittenWhileALoginFailsIsKeptAndTheUserToldOnce
     anna->SendTextMessage(CString(u"and another"));
     ASSERT_TRUE(PumpUntil([&] { return Saw("OnLogin 1"); }));
     platform::user::PumpUntilIdle();
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_NE(boxes_[0].find(u"will be sent after the next login"), std::u16string::npos);
+    ASSERT_EQ(boxes_.seen.size(), 1u);
+    EXPECT_NE(boxes_.seen[0].text.find(u"will be sent after the next login"), std::u16string::npos);
     EXPECT_EQ(Outbox().Pending(u"100200300@" + account_.server).size(), 2u);
 }
 
