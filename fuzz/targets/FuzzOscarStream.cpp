@@ -88,7 +88,8 @@ int FuzzOscarStream(const std::uint8_t* data, std::size_t size) {
     // A session that has just asked the authorization server to sign on.
     CountingHost signingOn;
     OscarSession first(signingOn, "login.example.net", 5190);
-    first.Connect("100200300", DigestOfPassword("secret"), ContactStatus::Online, 0);
+    first.Connect(testing::kTestUin, DigestOfPassword(testing::kTestPassword),
+                  ContactStatus::Online, 0);
     first.OnConnected(0);
     first.OnBytes(input, 0);
     first.OnTimer(1);
@@ -96,17 +97,19 @@ int FuzzOscarStream(const std::uint8_t* data, std::size_t size) {
     // A session brought online by a well-behaved server, then given the input.
     CountingHost online;
     OscarSession second(online, "login.example.net", 5190);
-    second.Connect("100200300", DigestOfPassword("secret"), ContactStatus::Online, 0);
+    second.Connect(testing::kTestUin, DigestOfPassword(testing::kTestPassword),
+                   ContactStatus::Online, 0);
     second.OnConnected(0);
     second.OnBytes(EncodeFlap(FlapChannel::SignOn, 0, Hello()), 0);
     second.OnBytes(Frame(testing::KeyReply("42")), 0);
-    second.OnBytes(Frame(testing::LoginTicket("100200300", "bos.example.net:5190", {1, 2})), 0);
+    second.OnBytes(Frame(testing::LoginTicket(testing::kTestUin, "bos.example.net:5190", {1, 2})),
+                   0);
     second.OnConnected(0);
     second.OnBytes(EncodeFlap(FlapChannel::SignOn, 0, Hello()), 0);
     second.OnBytes(Frame(testing::ServerFamilies()), 0);
     second.OnBytes(Frame(testing::VersionsReply({})), 0);
     second.OnBytes(Frame(testing::RateInfoReply({})), 0);
-    for (const auto& part : testing::RosterParts({"100200300", "", {"Friends"}, {}}, 10)) {
+    for (const auto& part : testing::RosterParts({testing::kTestUin, "", {"Friends"}, {}}, 10)) {
         second.OnBytes(Frame(part.command, part.flags), 0);
     }
     if (!second.Online()) {

@@ -20,6 +20,8 @@
 namespace protocol::testing {
 namespace {
 
+using oscar::testing::kTestPassword;
+using oscar::testing::kTestUin;
 using oscar::testing::OscarTestServer;
 
 constexpr auto kAnswerLimit = std::chrono::seconds(10);
@@ -39,11 +41,11 @@ class OscarAccountTest : public ::testing::Test {
         }
         CLocalizationManager::Init(u"English");
         ASSERT_TRUE(loop_.Attach());
-        server_.AddAccount({"100200300",
-                            "secret",
+        server_.AddAccount({kTestUin,
+                            kTestPassword,
                             {"Friends"},
                             {{"281045", "Anna Berg", "Friends"}, {"281046", "Ben", "Friends"}}});
-        account_.uin = u"100200300";
+        account_.uin = platform::ToUtf16(kTestUin);
         account_.nickname = u"Me";
         account_.server = platform::ToUtf16(server_.Address());
     }
@@ -84,12 +86,12 @@ class OscarAccountTest : public ::testing::Test {
     // A start that connects by itself with the remembered password and is signed on.
     bool StartSignedOnWithARememberedPassword() {
         account_.rememberPassword = true;
-        if (!RememberPassword(account_, oscar::DigestOfPassword("secret"))) {
+        if (!RememberPassword(account_, oscar::DigestOfPassword(kTestPassword))) {
             return false;
         }
         Start(true);
         return PumpUntil([&] { return Saw("OnLogin 0"); }) &&
-               PumpUntil([&] { return server_.SignedOn("100200300"); });
+               PumpUntil([&] { return server_.SignedOn(kTestUin); });
     }
 
     bool Saw(const std::string& event) {
@@ -125,13 +127,13 @@ TEST_F(OscarAccountTest, StartUpConnectsByItselfOnlyWithARememberedPassword) {
     EXPECT_EQ(server_.Logins(), 0);
 
     account_.rememberPassword = true;
-    ASSERT_TRUE(RememberPassword(account_, oscar::DigestOfPassword("secret")));
+    ASSERT_TRUE(RememberPassword(account_, oscar::DigestOfPassword(kTestPassword)));
     Start(true);
     ASSERT_TRUE(PumpUntil([&] { return Saw("OnLogin 0"); }));
     ASSERT_NE(Contact(u"281045"), nullptr);
     EXPECT_EQ(Contact(u"281045")->GetDisplayName(), CString(u"Anna Berg"));
-    EXPECT_TRUE(server_.SignedOn("100200300") ||
-                server_.WaitUntil([&] { return server_.SignedOn("100200300"); }));
+    EXPECT_TRUE(server_.SignedOn(kTestUin) ||
+                server_.WaitUntil([&] { return server_.SignedOn(kTestUin); }));
 
     // A run that ended offline starts offline.
     Start(false);
@@ -149,14 +151,14 @@ TEST_F(OscarAccountTest, ARefusedPasswordIsForgottenAndTheLoginFails) {
 
 TEST_F(OscarAccountTest, TheSecretStaysInItsOwnOwnerOnlyFileAndNeverInThePreferences) {
     account_.rememberPassword = true;
-    const auto digest = oscar::DigestOfPassword("secret");
+    const auto digest = oscar::DigestOfPassword(kTestPassword);
     ASSERT_TRUE(RememberPassword(account_, digest));
     Start(true);
     ASSERT_TRUE(PumpUntil([&] { return Saw("OnLogin 0"); }));
 
     const auto preferences = protocol_->GetPreferences().Serialize();
     const std::string bytes(preferences.begin(), preferences.end());
-    EXPECT_EQ(bytes.find("secret"), std::string::npos);
+    EXPECT_EQ(bytes.find(kTestPassword), std::string::npos);
     EXPECT_EQ(bytes.find(std::string(digest.begin(), digest.end())), std::string::npos);
 
     const auto file = ProgramFolder() / "icq_password.dat";
@@ -165,7 +167,7 @@ TEST_F(OscarAccountTest, TheSecretStaysInItsOwnOwnerOnlyFileAndNeverInThePrefere
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     std::ifstream in(file);
     const std::string content((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(content.find("secret"), std::string::npos);
+    EXPECT_EQ(content.find(kTestPassword), std::string::npos);
     // Another account or server is not offered this password.
     Account other = account_;
     other.server = u"127.0.0.1:1";
@@ -198,7 +200,7 @@ TEST_F(OscarAccountTest, AMessageWrittenOfflineWaitsAcrossARestartAndGoesAfterTh
     EXPECT_EQ(sent[1].text, u"and one more");
     // Taken by the server, they leave the outbox.
     ASSERT_TRUE(
-        PumpUntil([&] { return Outbox().Pending(u"100200300@" + account_.server).empty(); }));
+        PumpUntil([&] { return Outbox().Pending(account_.uin + u"@" + account_.server).empty(); }));
     EXPECT_FALSE(std::filesystem::exists(ProgramFolder() / "outbox.dat"));
 }
 
@@ -213,7 +215,7 @@ TEST_F(OscarAccountTest, AMessageTheServerRefusesWaitsInTheOutbox) {
     ben->SendTextMessage(CString(u"are you there?"));
     ben->SendTextMessage(CString(u"hello?"));
     anna->SendTextMessage(CString(u"hi Anna"));
-    const std::u16string account = u"100200300@" + account_.server;
+    const std::u16string account = account_.uin + u"@" + account_.server;
     ASSERT_TRUE(PumpUntil(
         [&] { return Outbox().Pending(account).size() == 2 && boxes_.seen.size() == 1; }));
     EXPECT_NE(boxes_.seen[0].text.find(u"will be sent after the next login"), std::u16string::npos);
@@ -240,7 +242,7 @@ TEST_F(OscarAccountTest, AMessageWrittenWhileALoginFailsIsKeptAndTheUserToldOnce
     platform::user::PumpUntilIdle();
     ASSERT_EQ(boxes_.seen.size(), 1u);
     EXPECT_NE(boxes_.seen[0].text.find(u"will be sent after the next login"), std::u16string::npos);
-    EXPECT_EQ(Outbox().Pending(u"100200300@" + account_.server).size(), 2u);
+    EXPECT_EQ(Outbox().Pending(account_.uin + u"@" + account_.server).size(), 2u);
 }
 
 }  // namespace

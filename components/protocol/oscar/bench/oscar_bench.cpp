@@ -23,10 +23,11 @@
 
 namespace {
 
+using protocol::oscar::testing::kTestPassword;
+using protocol::oscar::testing::kTestUin;
 using protocol::oscar::testing::OscarTestServer;
 using protocol::oscar::testing::TestAccount;
 
-constexpr char kUin[] = "100200300";
 constexpr int kContacts = 1000;
 constexpr int kMessages = 1000;
 constexpr char kFirstContact[] = "2000000";
@@ -37,7 +38,7 @@ std::string ContactUin(int index) {
 }
 
 TestAccount ThousandContacts() {
-    TestAccount account{kUin, "secret", {}, {}};
+    TestAccount account{kTestUin, kTestPassword, {}, {}};
     for (int group = 0; group < 10; ++group) {
         account.groups.push_back("Group " + std::to_string(group));
     }
@@ -59,11 +60,11 @@ class ProgramOnServer {
         server_.SetPresence(kFirstContact, 0x0000);
         program_.OnProgramThread([this] {
             protocol::Account account;
-            account.uin = platform::ToUtf16(kUin);
+            account.uin = platform::ToUtf16(kTestUin);
             account.nickname = u"Me";
             account.server = platform::ToUtf16(server_.Address());
             account.rememberPassword = true;
-            protocol::RememberPassword(account, protocol::oscar::DigestOfPassword("secret"));
+            protocol::RememberPassword(account, protocol::oscar::DigestOfPassword(kTestPassword));
             nuv::Objects().protocol.SetPreferences(
                 protocol::WritePreferences({account, ContactStatus::Online, false}));
             nuv::Objects().contactList.SetHideOffline(1);
@@ -97,7 +98,7 @@ class ProgramOnServer {
     void Logoff() {
         program_.OnProgramThread([] { nuv::Objects().protocol.Logoff(); });
         Until([] { return nuv::Objects().protocol.GetStatus() == ContactStatus::Offline; });
-        Until([this] { return !server_.SignedOn(kUin); });
+        Until([this] { return !server_.SignedOn(kTestUin); });
         Until([this] { return !program_.Driver().HasText(u"Contact 0000"); });
     }
 
@@ -138,7 +139,7 @@ void BM_ThousandMessagesBackToBackToHistoryAndScreen(benchmark::State& state) {
     ProgramOnServer program;
     program.Login();
     if (!program.Shows(u"Contact 0000") ||
-        !program.Server().WaitUntil([&] { return program.Server().SignedOn(kUin); })) {
+        !program.Server().WaitUntil([&] { return program.Server().SignedOn(kTestUin); })) {
         state.SkipWithError("no login");
         return;
     }
@@ -150,7 +151,7 @@ void BM_ThousandMessagesBackToBackToHistoryAndScreen(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         for (int index = 0; index < kMessages; ++index) {
             program.Server().Deliver(
-                kFirstContact, kUin, 0,
+                kFirstContact, kTestUin, 0,
                 "round " + std::to_string(round) + " message " + std::to_string(index));
         }
         if (!program.Until([&] { return program.HistoryHas(last); })) {

@@ -19,22 +19,18 @@ namespace fs = std::filesystem;
 using nuv::testing::ProgramRunner;
 
 constexpr auto kRunLimit = std::chrono::seconds(60);
-constexpr char kUin[] = "100200300";
+// Typed into the account dialog or the password prompt.
+const std::string kTypePassword = std::string("type ") + kTestPassword + "\n";
 
 class OscarProgramTest : public ProgramRunner {
   protected:
     void SetUp() override {
         ProgramRunner::SetUp();
-        server_.AddAccount({kUin,
-                            "secret",
-                            {"Friends", "Work"},
-                            {{"281045", "Anna Berg", "Friends"},
-                             {"281046", "Ben Carter", "Friends"},
-                             {"420117", "Dana", "Work"}}});
+        server_.AddAccount(SmallTestAccount());
         server_.SetPresence("281045", 0x0000);
     }
 
-    std::string Account() const { return std::string(kUin) + "@" + server_.Address(); }
+    std::string Account() const { return std::string(kTestUin) + "@" + server_.Address(); }
 
     // Starts the program on `script` with the test server's account.
     pid_t StartScript(const std::string& script) {
@@ -109,6 +105,9 @@ constexpr char kIcqMenu[] =
     "key right\n";
 const std::string kConnect = std::string(kIcqMenu) + "menu Connect\n";
 const std::string kAccount = std::string(kIcqMenu) + "menu Account...\n";
+// Answers the password prompt that a connect without a remembered password opens.
+const std::string kAnswerPasswordPrompt =
+    "wait-text Password of 20\n" + kTypePassword + "key enter\n";
 
 TEST_F(OscarProgramTest, TheAccountDialogThenConnectShowsTheServersGroupsAndContacts) {
     EXPECT_EQ(RunScript(kAccount +
@@ -118,8 +117,8 @@ TEST_F(OscarProgramTest, TheAccountDialogThenConnectShowsTheServersGroupsAndCont
                         File("account.png").string() +
                         "\n"
                         // The UIN field has the focus; the password field is next.
-                        "key down\n"
-                        "type secret\n"
+                        "key down\n" +
+                        kTypePassword +
                         "button OK\n"
                         "expect-no-text Remember password\n" +
                         kConnect +
@@ -139,13 +138,11 @@ TEST_F(OscarProgramTest, TheAccountDialogThenConnectShowsTheServersGroupsAndCont
 }
 
 TEST_F(OscarProgramTest, PasswordPromptPresenceAndMessagesInAlsoThoseKeptWhileOffline) {
-    server_.KeepOfflineMessage(kUin, {"420117", "Sent while you were away"});
-    const pid_t program = StartScript(kConnect +
-                                      "wait-text Password of 100200300 20\n"
+    server_.KeepOfflineMessage(kTestUin, {"420117", "Sent while you were away"});
+    const pid_t program = StartScript(kConnect + "wait-text Password of " + kTestUin +
+                                      " 20\n"
                                       "screenshot " +
-                                      File("prompt.png").string() +
-                                      "\n"
-                                      "type secret\n"
+                                      File("prompt.png").string() + "\n" + kTypePassword +
                                       "key enter\n"
                                       "wait-text Anna Berg 20\n"
                                       // The sections count who is online; Dana, who
@@ -164,7 +161,7 @@ TEST_F(OscarProgramTest, PasswordPromptPresenceAndMessagesInAlsoThoseKeptWhileOf
         ucs2 += static_cast<char>(c >> 8);
         ucs2 += static_cast<char>(c & 0xFF);
     }
-    server_.Deliver("281045", kUin, 0x0002, ucs2);
+    server_.Deliver("281045", kTestUin, 0x0002, ucs2);
     ASSERT_TRUE(WaitForScript("two", program));
     server_.SetPresence("281046", std::nullopt);
     EXPECT_EQ(Finish(program), 0);
@@ -179,9 +176,7 @@ TEST_F(OscarProgramTest, AWrongPasswordIsALoginFailureAndTheNextConnectAsksAgain
                         "key enter\n"
                         "wait-text Login failed 20\n"
                         "answer ok\n" +
-                        kConnect +
-                        "wait-text Password of 20\n"
-                        "type secret\n"
+                        kConnect + "wait-text Password of 20\n" + kTypePassword +
                         "button OK\n"
                         "wait-text Anna Berg 20\n"),
               0);
@@ -190,21 +185,16 @@ TEST_F(OscarProgramTest, AWrongPasswordIsALoginFailureAndTheNextConnectAsksAgain
 
 TEST_F(OscarProgramTest, ARateLimitedLoginAndALostConnectionAreReported) {
     server_.RefuseLogins(0x0018);
-    EXPECT_EQ(RunScript(kConnect + "wait-text Password of 20\n"
-                                   "type secret\n"
-                                   "key enter\n"
-                                   "wait-text Login failed 20\n"
-                                   "answer ok\n"),
+    EXPECT_EQ(RunScript(kConnect + kAnswerPasswordPrompt +
+                        "wait-text Login failed 20\n"
+                        "answer ok\n"),
               0);
 
     server_.RefuseLogins(std::nullopt);
-    const pid_t program = StartScript(kConnect +
-                                      "wait-text Password of 20\n"
-                                      "type secret\n"
-                                      "key enter\n"
+    const pid_t program = StartScript(kConnect + kAnswerPasswordPrompt +
                                       "wait-text Connection to internet was failed! 20\n"
                                       "answer ok\n");
-    ASSERT_TRUE(server_.WaitUntil([&] { return server_.SignedOn(kUin); }, kRunLimit));
+    ASSERT_TRUE(server_.WaitUntil([&] { return server_.SignedOn(kTestUin); }, kRunLimit));
     server_.SendGarbage();
     EXPECT_EQ(Finish(program), 0);
 }
@@ -212,16 +202,16 @@ TEST_F(OscarProgramTest, ARateLimitedLoginAndALostConnectionAreReported) {
 TEST_F(OscarProgramTest, ARememberedPasswordConnectsTheNextStartByItself) {
     EXPECT_EQ(RunScript(kAccount +
                         "wait-text Remember password 20\n"
-                        "key down\n"
-                        "type secret\n"
+                        "key down\n" +
+                        kTypePassword +
                         "button Remember password\n"
                         "button OK\n" +
                         kConnect + "wait-text Anna Berg 20\n"),
               0);
     // Only the password's digest is kept, in its own file, and nowhere else.
     ASSERT_TRUE(fs::exists(ProgramFile("icq_password.dat")));
-    EXPECT_EQ(ReadText(ProgramFile("icq_password.dat")).find("secret"), std::string::npos);
-    EXPECT_EQ(ReadText(ProgramFile("nuv_pda.nuv")).find("secret"), std::string::npos);
+    EXPECT_EQ(ReadText(ProgramFile("icq_password.dat")).find(kTestPassword), std::string::npos);
+    EXPECT_EQ(ReadText(ProgramFile("nuv_pda.nuv")).find(kTestPassword), std::string::npos);
 
     EXPECT_EQ(RunScript("wait-text Anna Berg 20\n"
                         "expect-no-text Password of\n"),
@@ -230,10 +220,7 @@ TEST_F(OscarProgramTest, ARememberedPasswordConnectsTheNextStartByItself) {
 }
 
 // Logs in through the prompt and opens the conversation with Anna Berg, the first contact.
-const std::string kLoginAndOpenAnna = kConnect +
-                                      "wait-text Password of 20\n"
-                                      "type secret\n"
-                                      "key enter\n"
+const std::string kLoginAndOpenAnna = kConnect + kAnswerPasswordPrompt +
                                       "wait-text Anna Berg 20\n"
                                       "key down\n"
                                       "key enter\n"
@@ -269,11 +256,7 @@ TEST_F(OscarProgramTest, AMessageWrittenWhileDisconnectedArrivesAfterTheNextLogi
     EXPECT_TRUE(fs::exists(ProgramFile("outbox.dat")));
 
     // The next start: connecting sends what waited, and the outbox empties.
-    const pid_t next = StartScript(kConnect +
-                                   "wait-text Password of 20\n"
-                                   "type secret\n"
-                                   "key enter\n"
-                                   "wait-text Anna Berg 20\n" +
+    const pid_t next = StartScript(kConnect + kAnswerPasswordPrompt + "wait-text Anna Berg 20\n" +
                                    Reached("online") + "wait 10000\n");
     ASSERT_TRUE(WaitForScript("online", next));
     EXPECT_TRUE(server_.WaitUntil([&] { return !server_.ReceivedMessages().empty(); }));

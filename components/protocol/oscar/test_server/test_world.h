@@ -23,6 +23,20 @@ struct TestAccount {
     std::vector<TestContact> contacts;
 };
 
+// The account that tests, benchmarks and a person trying the program sign on with.
+inline constexpr char kTestUin[] = "100200300";
+inline constexpr char kTestPassword[] = "secret";
+
+// The test account with a small list: Anna Berg and Ben Carter among Friends, Dana at Work.
+inline TestAccount SmallTestAccount() {
+    return {kTestUin,
+            kTestPassword,
+            {"Friends", "Work"},
+            {{"281045", "Anna Berg", "Friends"},
+             {"281046", "Ben Carter", "Friends"},
+             {"420117", "Dana", "Work"}}};
+}
+
 // A message as the server saw it arrive from a client.
 struct SentMessage {
     std::string from;

@@ -16,12 +16,15 @@
 #include "oscar/sign_on.h"
 #include "oscar/tcp_stream.h"
 #include "oscar_test_server.h"
+#include "platform/utf.h"
 
 namespace protocol::oscar {
 namespace {
 
+using testing::kTestPassword;
+using testing::kTestUin;
 using testing::OscarTestServer;
-using testing::TestAccount;
+using testing::SmallTestAccount;
 using testing::TestRateClass;
 constexpr auto kAnswerLimit = std::chrono::seconds(10);
 
@@ -71,20 +74,16 @@ class EventLog {
 class OscarNetworkTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        server_.AddAccount({"100200300",
-                            "secret",
-                            {"Friends", "Work"},
-                            {{"281045", "Anna Berg", "Friends"},
-                             {"281046", "Ben Carter", "Friends"},
-                             {"420117", "Dana", "Work"}}});
+        server_.AddAccount(SmallTestAccount());
         server_.SetPresence("281045", 0x0000);
     }
 
-    std::unique_ptr<OscarNetwork> Connect(EventLog& log, const std::string& password = "secret") {
+    std::unique_ptr<OscarNetwork> Connect(EventLog& log,
+                                          const std::string& password = kTestPassword) {
         auto network = std::make_unique<OscarNetwork>("127.0.0.1", server_.Port());
         network->SetEventSink(log.Sink());
         Account account;
-        account.uin = u"100200300";
+        account.uin = platform::ToUtf16(kTestUin);
         network->Connect(account, DigestOfPassword(password), ContactStatus::Online);
         return network;
     }
@@ -107,12 +106,12 @@ TEST_F(OscarNetworkTest, SignOnBringsTheListPresenceAndMessagesBothWays) {
     // Who is online already, and who comes.
     EXPECT_TRUE(log.WaitFor<network_event::ContactStatusChanged>(
         [](const auto& e) { return e.uin == u"281045" && e.status == ContactStatus::Online; }));
-    ASSERT_TRUE(server_.WaitUntil([&] { return server_.SignedOn("100200300"); }));
+    ASSERT_TRUE(server_.WaitUntil([&] { return server_.SignedOn(kTestUin); }));
     server_.SetPresence("281046", 0x0001);
     EXPECT_TRUE(log.WaitFor<network_event::ContactStatusChanged>(
         [](const auto& e) { return e.uin == u"281046" && e.status == ContactStatus::Away; }));
 
-    server_.Deliver("281045", "100200300", 0x0000, "Hi there");
+    server_.Deliver("281045", kTestUin, 0x0000, "Hi there");
     const auto received = log.WaitFor<network_event::MessageReceived>();
     ASSERT_TRUE(received);
     EXPECT_EQ(received->uin, u"281045");
@@ -124,11 +123,11 @@ TEST_F(OscarNetworkTest, SignOnBringsTheListPresenceAndMessagesBothWays) {
     EXPECT_EQ(accepted->id, 7u);
     const auto sent = server_.ReceivedMessages();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].from, "100200300");
+    EXPECT_EQ(sent[0].from, kTestUin);
     EXPECT_EQ(sent[0].to, "281045");
     EXPECT_EQ(sent[0].charset, 0x0002);
     EXPECT_EQ(sent[0].text, u"Grüße :-)");
-    EXPECT_EQ(server_.StatusOf("100200300"), 0x00000000u);
+    EXPECT_EQ(server_.StatusOf(kTestUin), 0x00000000u);
 }
 
 TEST_F(OscarNetworkTest, WrongPasswordAndRateLimitedLoginFailTheLogin) {
@@ -148,7 +147,7 @@ TEST_F(OscarNetworkTest, WrongPasswordAndRateLimitedLoginFailTheLogin) {
 }
 
 TEST_F(OscarNetworkTest, MessagesKeptWhileAwayArriveAtLoginOnce) {
-    server_.KeepOfflineMessage("100200300", {"420117", "Call me back"});
+    server_.KeepOfflineMessage(kTestUin, {"420117", "Call me back"});
     EventLog log;
     auto network = Connect(log);
     const auto kept = log.WaitFor<network_event::MessageReceived>();
@@ -156,14 +155,14 @@ TEST_F(OscarNetworkTest, MessagesKeptWhileAwayArriveAtLoginOnce) {
     EXPECT_EQ(kept->uin, u"420117");
     EXPECT_EQ(kept->text, u"Call me back");
     network->Disconnect();
-    ASSERT_TRUE(server_.WaitUntil([&] { return !server_.SignedOn("100200300"); }));
+    ASSERT_TRUE(server_.WaitUntil([&] { return !server_.SignedOn(kTestUin); }));
 
     EventLog again;
     auto next = Connect(again);
     ASSERT_TRUE(again.WaitFor<network_event::LoggedIn>());
-    ASSERT_TRUE(server_.WaitUntil([&] { return server_.SignedOn("100200300"); }));
+    ASSERT_TRUE(server_.WaitUntil([&] { return server_.SignedOn(kTestUin); }));
     // The end of the kept messages came and went: nothing was kept any more.
-    server_.Deliver("420117", "100200300", 0, "now");
+    server_.Deliver("420117", kTestUin, 0, "now");
     ASSERT_TRUE(again.WaitFor<network_event::MessageReceived>());
     EXPECT_EQ(again.Count<network_event::MessageReceived>(), 1);
 }
@@ -189,7 +188,7 @@ TEST_F(OscarNetworkTest, ADroppedConnectionOrGarbageIsAConnectionLoss) {
         EventLog log;
         auto network = Connect(log);
         ASSERT_TRUE(log.WaitFor<network_event::LoggedIn>());
-        ASSERT_TRUE(server_.WaitUntil([&] { return server_.SignedOn("100200300"); }));
+        ASSERT_TRUE(server_.WaitUntil([&] { return server_.SignedOn(kTestUin); }));
         garbage ? server_.SendGarbage() : server_.DropConnections();
         EXPECT_TRUE(log.WaitFor<network_event::ConnectionLost>()) << garbage;
         network.reset();
@@ -212,8 +211,8 @@ TEST_F(OscarNetworkTest, AServerNobodyListensOnFailsAtOnce) {
     OscarNetwork network("127.0.0.1", ntohs(address.sin_port));
     network.SetEventSink(log.Sink());
     Account account;
-    account.uin = u"100200300";
-    network.Connect(account, DigestOfPassword("secret"), ContactStatus::Online);
+    account.uin = platform::ToUtf16(kTestUin);
+    network.Connect(account, DigestOfPassword(kTestPassword), ContactStatus::Online);
     EXPECT_TRUE(log.WaitFor<network_event::ConnectionLost>());
 }
 

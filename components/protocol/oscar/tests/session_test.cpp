@@ -19,6 +19,8 @@ namespace protocol::oscar {
 namespace {
 
 using testing::FlaggedCommand;
+using testing::kTestPassword;
+using testing::kTestUin;
 
 class FakeHost : public SessionHost {
   public:
@@ -48,8 +50,6 @@ std::uint32_t Key(std::uint16_t family, std::uint16_t subtype) {
 
 class SessionTest : public ::testing::Test {
   public:
-    static constexpr const char* kUin = "100200300";
-
     // A server frame to the session.
     void Serve(const Command& command, std::uint16_t flags = 0) {
         ByteWriter snac;
@@ -103,8 +103,8 @@ class SessionTest : public ::testing::Test {
     }
 
     // Runs the sign-on up to the main service's first answer.
-    void Authorize(const std::string& password = "secret") {
-        session_.Connect(kUin, DigestOfPassword(password), ContactStatus::Away, now_);
+    void Authorize(const std::string& password = kTestPassword) {
+        session_.Connect(kTestUin, DigestOfPassword(password), ContactStatus::Away, now_);
         ASSERT_EQ(host_.opened, (std::vector<std::string>{"login.example.net:5190"}));
         session_.OnConnected(now_);
         ServeFrame(FlapChannel::SignOn, {0, 0, 0, 1});
@@ -116,7 +116,7 @@ class SessionTest : public ::testing::Test {
     // From the redirect up to the rate limits of a main service that offers `families`.
     void OpenService(const Command& families) {
         Authorize();
-        Serve(testing::LoginTicket(kUin, "bos.example.net:5191", {'C', 'K'}));
+        Serve(testing::LoginTicket(kTestUin, "bos.example.net:5191", {'C', 'K'}));
         ASSERT_EQ(host_.opened.back(), "bos.example.net:5191");
         session_.OnConnected(now_);
         ServeFrame(FlapChannel::SignOn, {0, 0, 0, 1});
@@ -151,8 +151,8 @@ class SessionTest : public ::testing::Test {
     }
 
     testing::TestAccount account_{
-        kUin,
-        "secret",
+        kTestUin,
+        kTestPassword,
         {"Friends", "Work"},
         {{"281045", "Anna", "Friends"}, {"281046", "Ben", "Friends"}, {"420117", "", "Work"}}};
     testing::TestRateClass rate_;
@@ -213,7 +213,7 @@ TEST_F(SessionTest, WrongPasswordAndRateLimitedLoginAreLoginFailures) {
         host_ = FakeHost();
         seen_ = 0;
         Authorize();
-        Serve(testing::LoginError(kUin, code));
+        Serve(testing::LoginError(kTestUin, code));
         ASSERT_EQ(host_.events.size(), 1u) << code;
         EXPECT_TRUE(std::holds_alternative<network_event::LoginFailed>(host_.events[0])) << code;
         EXPECT_FALSE(session_.Online());
@@ -221,7 +221,7 @@ TEST_F(SessionTest, WrongPasswordAndRateLimitedLoginAreLoginFailures) {
 }
 
 TEST_F(SessionTest, AnAuthorizationServerThatGoesQuietTimesOut) {
-    session_.Connect(kUin, DigestOfPassword("x"), ContactStatus::Online, now_);
+    session_.Connect(kTestUin, DigestOfPassword("x"), ContactStatus::Online, now_);
     ASSERT_TRUE(session_.NextDeadline());
     EXPECT_LE(*session_.NextDeadline() - now_, 30000u);
     session_.OnTimer(*session_.NextDeadline() - 1);
@@ -235,7 +235,7 @@ TEST_F(SessionTest, AnAuthorizationServerThatGoesQuietTimesOut) {
 TEST_F(SessionTest, EveryStepOfTheSignOnHasItsOwnTimeLimit) {
     Authorize();
     now_ += 15000;
-    Serve(testing::LoginTicket(kUin, "bos.example.net:5191", {'C'}));
+    Serve(testing::LoginTicket(kTestUin, "bos.example.net:5191", {'C'}));
     session_.OnConnected(now_);
     // The next answer has a full step of its own, not what was left of the last one.
     session_.OnTimer(now_ + 15000);
@@ -443,8 +443,8 @@ TEST_F(SessionTest, OfflineMessagesAreDeliveredAndThenDeleted) {
     SignOn(account_);
     host_.events.clear();
     Written();
-    Serve(testing::OfflineMessage(kUin, 1, {"281045", "while you were away"}));
-    Serve(testing::OfflineDone(kUin, 1));
+    Serve(testing::OfflineMessage(kTestUin, 1, {"281045", "while you were away"}));
+    Serve(testing::OfflineDone(kTestUin, 1));
     const auto received = EventsOf<network_event::MessageReceived>();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].uin, u"281045");

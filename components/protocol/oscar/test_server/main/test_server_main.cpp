@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     OscarTestServer& server = *running;
-    server.AddAccount({"100200300",
-                       "secret",
+    server.AddAccount({kTestUin,
+                       kTestPassword,
                        {"Friends", "Work"},
                        {{"281045", "Anna Berg", "Friends"},
                         {"281046", "Ben Carter", "Friends"},
@@ -49,9 +49,9 @@ int main(int argc, char** argv) {
     server.SetPresence("281046", 0x0001);
     server.SetPresence("281048", 0x0020);
     server.SetEcho("281048");
-    server.KeepOfflineMessage("100200300", {"420117", "Sent while you were away"});
-    std::cout << "OSCAR test server on " << server.Address()
-              << "; account 100200300, password \"secret\"; Ctrl-C ends it" << std::endl;
+    server.KeepOfflineMessage(kTestUin, {"420117", "Sent while you were away"});
+    std::cout << "OSCAR test server on " << server.Address() << "; account " << kTestUin
+              << ", password \"" << kTestPassword << "\"; Ctrl-C ends it" << std::endl;
     int received = 0;
     sigwait(&stop, &received);
     return 0;
