@@ -7,6 +7,7 @@
 #include "platform/menu_template.h"
 #include "platform/resource_data.h"
 #include "platform/resources.h"
+#include "platform/testing/drawn_text.h"
 #include "platform/testing/window_system.h"
 #include "recording_class.h"
 #include "win32/gdi.h"
@@ -128,10 +129,8 @@ std::vector<std::u16string> ControlWindow::TextsOfRow(int row) {
 }
 
 std::optional<RECT> ControlWindow::FindText(const std::u16string& text) {
-    for (const auto& record : driver_.Screen().Texts()) {
-        if (record.text == text) {
-            return record.rect;
-        }
+    if (const auto* record = platform::testing::FindDrawnText(driver_.Screen(), text)) {
+        return record->rect;
     }
     return std::nullopt;
 }

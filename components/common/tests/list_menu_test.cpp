@@ -10,6 +10,7 @@
 #include "ListMenuNavigation.h"
 #include "platform/clock.h"
 #include "platform/driver.h"
+#include "platform/testing/drawn_text.h"
 #include "platform/testing/idle_steps.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
@@ -164,19 +165,17 @@ class ListMenuWindow : public testing::Test {
         return texts;
     }
     bool Shows(const std::u16string& text) {
-        const auto texts = Texts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
+        return platform::testing::FindDrawnText(driver_.Screen(), text) != nullptr;
     }
     // Taps the middle of the first string on screen that reads `text`.
     void TapText(const std::u16string& text) {
-        for (const auto& record : driver_.Screen().Texts()) {
-            if (record.text == text) {
-                driver_.Tap((record.rect.left + record.rect.right) / 2,
-                            (record.rect.top + record.rect.bottom) / 2);
-                return;
-            }
+        const auto* record = platform::testing::FindDrawnText(driver_.Screen(), text);
+        if (record == nullptr) {
+            ADD_FAILURE() << "no text on screen reads the wanted entry";
+            return;
         }
-        ADD_FAILURE() << "no text on screen reads the wanted entry";
+        driver_.Tap((record->rect.left + record->rect.right) / 2,
+                    (record->rect.top + record->rect.bottom) / 2);
     }
     std::u16string Title(HWND window) {
         WCHAR text[64] = {};

@@ -4,6 +4,7 @@
 
 #include "GifBuilder.h"
 #include "platform/clock.h"
+#include "platform/testing/drawn_text.h"
 #include "recording_class.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
@@ -63,10 +64,8 @@ std::vector<std::u16string> WidgetWindow::TextsIn(HWND window) {
 }
 
 std::optional<RECT> WidgetWindow::FindText(const std::u16string& text) {
-    for (const auto& record : driver_.Screen().Texts()) {
-        if (record.text == text) {
-            return record.rect;
-        }
+    if (const auto* record = platform::testing::FindDrawnText(driver_.Screen(), text)) {
+        return record->rect;
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include "aygshell/menu_bar.h"
 #include "menu/open_menus.h"
 #include "platform/dialog_template.h"
+#include "platform/testing/drawn_text.h"
 #include "shell_test_fixture.h"
 
 namespace platform::aygshell {
@@ -14,15 +15,6 @@ namespace {
 
 std::filesystem::path ScenePath(const std::string& name) {
     return std::filesystem::path(::testing::TempDir()) / (name + ".png");
-}
-
-const gdi::TextRecord* FindText(const gdi::Surface& screen, const std::u16string& text) {
-    for (const gdi::TextRecord& record : screen.Texts()) {
-        if (record.text == text) {
-            return &record;
-        }
-    }
-    return nullptr;
 }
 
 bool Inside(const RECT& inner, const RECT& outer) {
@@ -72,14 +64,14 @@ TEST_F(SceneTest, PopupWithSubmenuAndCheckMarkAboveTheSoftKeys) {
             if (item.separator) {
                 continue;
             }
-            const gdi::TextRecord* drawn = FindText(screen, item.text);
+            const gdi::TextRecord* drawn = testing::FindDrawnText(screen, item.text);
             ASSERT_NE(drawn, nullptr) << "missing item text";
             EXPECT_TRUE(Inside(drawn->rect, item.rect));
             if (item.grayed) {
                 EXPECT_EQ(drawn->color, GetSysColor(COLOR_GRAYTEXT));
             }
         }
-        const gdi::TextRecord* key = FindText(screen, u"Menu");
+        const gdi::TextRecord* key = testing::FindDrawnText(screen, u"Menu");
         ASSERT_NE(key, nullptr);
         EXPECT_GE(key->rect.top, GetSystemMetrics(SM_CYSCREEN) - MenuBarHeight());
         // A check mark is drawn left of the checked texts only.
@@ -159,7 +151,7 @@ TEST_F(SceneTest, FontPageIsLaidOutAtItsDialogUnits) {
         }
         for (const char16_t* text :
              {u"Font:", u"Size:", u"AaBbCcXxYyZz", u"DejaVu Sans", u"9", u"OK", u"Back", u"ok"}) {
-            EXPECT_NE(FindText(screen, text), nullptr) << "missing text";
+            EXPECT_NE(testing::FindDrawnText(screen, text), nullptr) << "missing text";
         }
         // The page fills the screen between the navigation bar and the soft keys.
         RECT page;

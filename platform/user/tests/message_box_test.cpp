@@ -1,6 +1,7 @@
 // Message boxes: modal over a disabled owner, drawn, answered by keys, taps or the driver.
 #include <functional>
 
+#include "platform/testing/drawn_text.h"
 #include "user_test_support.h"
 
 using platform::user::AnswerMessageBox;
@@ -43,13 +44,22 @@ class MessageBoxTest : public user_test::WindowTest {
     }
 
     bool ScreenShows(const std::u16string& text) {
-        const auto screen = Screen();
-        for (const auto& record : screen.Texts()) {
-            if (record.text == text) {
-                return true;
-            }
+        return platform::testing::FindDrawnText(Screen(), text) != nullptr;
+    }
+
+    // Taps the middle of the first string on the screen that reads `text`; false when none
+    // does.
+    bool TapText(const std::u16string& text) {
+        const platform::gdi::Surface screen = Screen();
+        const auto* record = platform::testing::FindDrawnText(screen, text);
+        if (record == nullptr) {
+            return false;
         }
-        return false;
+        const POINT centre{(record->rect.left + record->rect.right) / 2,
+                           (record->rect.top + record->rect.bottom) / 2};
+        InjectPointer(PointerAction::Down, centre);
+        InjectPointer(PointerAction::Up, centre);
+        return true;
     }
 
     HWND owner_ = nullptr;
@@ -119,17 +129,7 @@ TEST_F(MessageBoxTest, EnterChoosesTheDefaultButtonAndEscapeTheCancellingOne) {
 }
 
 TEST_F(MessageBoxTest, TappingAButtonAnswersWithIt) {
-    const int result = Show(MB_YESNOCANCEL | MB_ICONERROR, [&] {
-        const auto screen = Screen();
-        for (const auto& record : screen.Texts()) {
-            if (record.text == u"No") {
-                const POINT centre{(record.rect.left + record.rect.right) / 2,
-                                   (record.rect.top + record.rect.bottom) / 2};
-                InjectPointer(PointerAction::Down, centre);
-                InjectPointer(PointerAction::Up, centre);
-            }
-        }
-    });
+    const int result = Show(MB_YESNOCANCEL | MB_ICONERROR, [&] { TapText(u"No"); });
     EXPECT_EQ(result, IDNO);
 }
 
@@ -137,15 +137,8 @@ TEST_F(MessageBoxTest, ADriverPumpingAfterATapLetsTheAnsweredBoxEndFirst) {
     int idleCalls = 0;
     platform::user::SetIdleHook([&] {
         ++idleCalls;
-        const auto screen = Screen();
-        for (const auto& record : screen.Texts()) {
-            if (record.text == u"Yes") {
-                const POINT centre{(record.rect.left + record.rect.right) / 2,
-                                   (record.rect.top + record.rect.bottom) / 2};
-                InjectPointer(PointerAction::Down, centre);
-                InjectPointer(PointerAction::Up, centre);
-                platform::user::PumpUntilIdle();
-            }
+        if (TapText(u"Yes")) {
+            platform::user::PumpUntilIdle();
         }
         return true;
     });
