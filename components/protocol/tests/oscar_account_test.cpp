@@ -33,13 +33,8 @@ class OscarAccountTest : public ::testing::Test {
         root_ = std::filesystem::temp_directory_path() /
                 ("nuv-oscar-account-" + std::to_string(getpid()) + "-" + test->name());
         std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(ProgramFolder() / "Languages");
         platform::device::SetRoot(root_);
-        for (const auto& file : std::filesystem::directory_iterator(NUV_LANGUAGE_SOURCE_DIR)) {
-            std::filesystem::copy_file(file.path(),
-                                       ProgramFolder() / "Languages" / file.path().filename());
-        }
-        CLocalizationManager::Init(u"English");
+        ChooseLanguage(root_, u"English");
         ASSERT_TRUE(loop_.Attach());
         server_.AddAccount({kTestUin,
                             kTestPassword,
@@ -100,14 +95,7 @@ class OscarAccountTest : public ::testing::Test {
     }
 
     CCLItem* Contact(std::u16string_view uin) {
-        for (CCLGroup* group : protocol_->GetContactList().Groups()) {
-            for (CCLItem* item : group->Items()) {
-                if (item->GetKey() == uin) {
-                    return item;
-                }
-            }
-        }
-        return nullptr;
+        return FindContact(protocol_->GetContactList(), uin);
     }
 
     std::filesystem::path root_;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CAppContext.h"
@@ -111,6 +112,35 @@ inline const std::vector<std::string> kLoginEvents = {
     "OnMenuChanged",         "OnLogin 0",    "OnContactLogin 281045", "OnContactLogin 281046",
     "OnContactLogin 281048", "OnMenuChanged"};
 
+// The contact `uin` of `list`, in a group or ungrouped; nullptr when the list has none.
+inline CCLItem* FindContact(const CContactList& list, std::u16string_view uin) {
+    for (CCLGroup* group : list.Groups()) {
+        for (CCLItem* item : group->Items()) {
+            if (item->GetKey() == uin) {
+                return item;
+            }
+        }
+    }
+    for (CCLItem* item : list.UngroupedItems()) {
+        if (item->GetKey() == uin) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+// Installs the shipped language files on the device at `root` and chooses `language` for
+// the library's texts.
+inline void ChooseLanguage(const std::filesystem::path& root, const CString& language) {
+    const auto folder = root / "Program Files" / "NUV" / "Languages";
+    std::filesystem::create_directories(folder);
+    for (const auto& file : std::filesystem::directory_iterator(NUV_LANGUAGE_SOURCE_DIR)) {
+        std::filesystem::copy_file(file.path(), folder / file.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    CLocalizationManager::Init(language);
+}
+
 class ProtocolTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -137,16 +167,7 @@ class ProtocolTest : public ::testing::Test {
         std::filesystem::remove_all(root_);
     }
 
-    // Installs the shipped language files and chooses `language` for the library's texts.
-    void UseLanguage(const CString& language) {
-        const auto folder = root_ / "Program Files" / "NUV" / "Languages";
-        std::filesystem::create_directories(folder);
-        for (const auto& file : std::filesystem::directory_iterator(NUV_LANGUAGE_SOURCE_DIR)) {
-            std::filesystem::copy_file(file.path(), folder / file.path().filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        CLocalizationManager::Init(language);
-    }
+    void UseLanguage(const CString& language) { ChooseLanguage(root_, language); }
 
     void WriteNetworkFile(const std::string& text) {
         std::filesystem::create_directories(root_ / "Program Files" / "NUV");
@@ -174,22 +195,7 @@ class ProtocolTest : public ::testing::Test {
         handler_.Take();
     }
 
-    CCLItem* Contact(const char16_t* uin) {
-        const CContactList& list = protocol_->GetContactList();
-        for (CCLGroup* group : list.Groups()) {
-            for (CCLItem* item : group->Items()) {
-                if (item->GetKey() == uin) {
-                    return item;
-                }
-            }
-        }
-        for (CCLItem* item : list.UngroupedItems()) {
-            if (item->GetKey() == uin) {
-                return item;
-            }
-        }
-        return nullptr;
-    }
+    CCLItem* Contact(const char16_t* uin) { return FindContact(protocol_->GetContactList(), uin); }
 
     std::filesystem::path root_;
     CMessageLoop loop_;
