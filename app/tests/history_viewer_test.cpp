@@ -162,13 +162,7 @@ TEST_F(HistoryViewerTest, PagingThroughEverythingEndsAtTheNewestAboveTheSoftKeys
             script += "key right\n";
         }
         script += "dump " + back.string() + "\n";
-        const fs::path file = File("paging.nuvs");
-        std::ofstream(file) << script;
-        std::vector<std::string> args = {"--script", file.string()};
-        if (vga) {
-            args.push_back("--vga");
-        }
-        ASSERT_EQ(WaitExit(Start(args)), 0);
+        ASSERT_EQ(RunScript(script, vga ? Options{"--vga"} : Options{}), 0);
         const int line = vga ? 34 : 17;
         for (const fs::path& dump : {opened, back}) {
             SCOPED_TRACE(dump.filename().string());

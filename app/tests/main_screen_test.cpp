@@ -202,16 +202,12 @@ TEST_F(MainScreenTest, MenuOpenWhileItIsRebuiltClosesAndOpensAgainRebuilt) {
 // dense one, where the toolbar is twice as tall: the button stays in sight.
 TEST_F(MainScreenTest, StatusPopupOpensJustBelowTheToolbar) {
     for (const int scale : {1, 2}) {
-        const fs::path script = File("status.nuvs");
         const fs::path dump = File("status.json");
         const int toolbarBottom = 52 * scale;
-        std::ofstream(script) << "net login\nwait 500\ntap " << 11 * scale << " " << 38 * scale
-                              << "\nexpect-text Online\ndump " << dump.string() << "\n";
-        std::vector<std::string> args = {"--script", script.string()};
-        if (scale == 2) {
-            args.push_back("--vga");
-        }
-        ASSERT_EQ(WaitExit(Start(args)), 0);
+        const std::string script = "net login\nwait 500\ntap " + std::to_string(11 * scale) + " " +
+                                   std::to_string(38 * scale) + "\nexpect-text Online\ndump " +
+                                   dump.string() + "\n";
+        ASSERT_EQ(RunScript(script, scale == 2 ? Options{"--vga"} : Options{}), 0);
         int onlineTop = -1;
         for (const DumpText& text : ReadDump(dump).texts) {
             if (text.text == "Online") {

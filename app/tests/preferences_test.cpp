@@ -266,13 +266,7 @@ TEST_P(PreferencesEdgeTest, OkStoresNothingThePageDoesNotShow) {
     const std::vector<BYTE> before = ClientSection();
     const std::string script =
         test.script + Dump("page.json") + "button OK\n" + test.close + "expect-text Menu\n";
-    if (test.vga) {
-        const fs::path file = File("vga.nuvs");
-        std::ofstream(file) << script;
-        ASSERT_EQ(WaitExit(Start({"--vga", "--script", file.string()})), 0);
-    } else {
-        ASSERT_EQ(RunScript(script), 0);
-    }
+    ASSERT_EQ(RunScript(script, test.vga ? Options{"--vga"} : Options{}), 0);
     if (!test.shown.empty()) {
         EXPECT_TRUE(Drawn("page.json", test.shown));
     }

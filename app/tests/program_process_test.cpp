@@ -19,9 +19,9 @@ using ProgramProcessTest = ProgramRunner;
 TEST_F(ProgramProcessTest, ScriptOfIdleWritesScreenshotWithNavigationBarTitle) {
     const fs::path shot = File("out.png");
     const fs::path dump = File("dump.json");
-    const fs::path script = File("idle.nuvs");
-    std::ofstream(script) << "idle\nexpect-text NUV\ndump " << dump.string() << "\n";
-    ASSERT_EQ(WaitExit(Start({"--script", script.string(), "--screenshot", shot.string()})), 0);
+    ASSERT_EQ(RunScript("idle\nexpect-text NUV\ndump " + dump.string() + "\n",
+                        {"--screenshot", shot.string()}),
+              0);
 
     const Picture picture = ReadPng(shot);
     EXPECT_EQ(picture.width, 240);
@@ -51,10 +51,8 @@ class TwoCopiesTest : public ProgramRunner {
         finish_ = File("finish.pipe");
         mkfifo(ready_.c_str(), 0600);
         mkfifo(finish_.c_str(), 0600);
-        const fs::path script = File("first.nuvs");
-        std::ofstream(script) << "dump " << ready_.string() << "\ndump " << finish_.string()
-                              << "\n";
-        const pid_t first = Start({"--script", script.string()});
+        const pid_t first =
+            StartScript("dump " + ready_.string() + "\ndump " + finish_.string() + "\n");
         Drain(ready_);
         return first;
     }
@@ -63,9 +61,7 @@ class TwoCopiesTest : public ProgramRunner {
 
     // A second copy that would log in and store a message, were it to run.
     pid_t StartSecondCopy() {
-        const fs::path script = File("second.nuvs");
-        std::ofstream(script) << "net login\nwait 500\nnet message 420117 from the second copy\n";
-        return Start({"--script", script.string()});
+        return StartScript("net login\nwait 500\nnet message 420117 from the second copy\n");
     }
 
     fs::path ready_;

@@ -64,11 +64,19 @@ class ProgramRunner : public ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
-    // Runs `script` to its end; the exit status is 0 when every line and expectation held.
-    int RunScript(const std::string& script) {
+    using Options = std::vector<std::string>;
+
+    // Starts the program on `script`, with `options` (such as --vga) besides it.
+    pid_t StartScript(const std::string& script, Options options = {}) {
         const fs::path file = root_ / ("script-" + std::to_string(++scripts_) + ".nuvs");
         std::ofstream(file) << script;
-        return WaitExit(Start({"--script", file.string()}));
+        options.insert(options.begin(), {"--script", file.string()});
+        return Start(std::move(options));
+    }
+
+    // Runs `script` to its end; the exit status is 0 when every line and expectation held.
+    int RunScript(const std::string& script, Options options = {}) {
+        return WaitExit(StartScript(script, std::move(options)));
     }
 
     fs::path File(const std::string& name) const { return root_ / name; }

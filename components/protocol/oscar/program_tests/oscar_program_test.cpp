@@ -34,9 +34,7 @@ class OscarProgramTest : public ProgramRunner {
 
     // Starts the program on `script` with the test server's account.
     pid_t StartScript(const std::string& script) {
-        const fs::path file = File("script-" + std::to_string(++scripts_) + ".nuvs");
-        std::ofstream(file) << script;
-        return Start({"--account", Account(), "--script", file.string()});
+        return ProgramRunner::StartScript(script, {"--account", Account()});
     }
 
     // The exit status, or -1 (and the program stopped) when it ran past the limit.
