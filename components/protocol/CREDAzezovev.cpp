@@ -224,7 +224,7 @@ std::u16string CREDAzezovev::OutboxAccount() const {
 
 protocol::MessageId CREDAzezovev::SendTextMessageTo(CCLItem* contact, const CString& text) {
     if (!model_->HoldsContact(contact)) {
-        return 0;
+        return protocol::kNoMessageId;
     }
     const std::u16string uin = contact->GetKey().Str();
     const protocol::MessageId id = outbox_.Add(OutboxAccount(), uin, text.Str());

@@ -81,7 +81,8 @@ class CREDAzezovev {
     CMenuInfo GetContactMenu();
     // Kept in the outbox until the server takes it; while offline the user is told once
     // that it will be sent after the next login. Returns the number that the notices about
-    // the message carry, or 0 when `contact` is not one of this protocol's contacts.
+    // the message carry, or kNoMessageId when `contact` is not one of this protocol's
+    // contacts.
     protocol::MessageId SendTextMessageTo(CCLItem* contact, const CString& text);
     // For the contact details command: true if `row` is one of this protocol's contacts.
     bool IsOwnContact(const CItemInterface* row) const;

@@ -25,6 +25,8 @@ struct Account {
 // The number a message to send carries from the outbox to the network and back in its
 // news; never 0.
 using MessageId = std::uint64_t;
+// No message: the number of one that was not taken.
+inline constexpr MessageId kNoMessageId = 0;
 
 // What proves the account to an OSCAR server: the MD5 of the password, never the password
 // itself. The demo network needs none.

@@ -233,5 +233,23 @@ TEST_F(OscarAccountTest, AMessageWrittenWhileALoginFailsIsKeptAndTheUserToldOnce
     EXPECT_EQ(Outbox().Pending(account_.uin + u"@" + account_.server).size(), 2u);
 }
 
+// A sent message is named by the id it waits under in the outbox, by which the network's
+// news about it finds it; a contact that is not the library's takes no message.
+TEST_F(OscarAccountTest, SendingGivesTheIdTheMessageWaitsUnderInTheOutbox) {
+    ASSERT_TRUE(StartSignedOnWithARememberedPassword());
+    CCLItem* anna = Contact(u"281045");
+    ASSERT_NE(anna, nullptr);
+    const MessageId first = protocol_->SendTextMessageTo(anna, u"one");
+    const MessageId second = protocol_->SendTextMessageTo(anna, u"two");
+    EXPECT_NE(first, kNoMessageId);
+    std::vector<MessageId> waiting;
+    for (const OutboxEntry& entry : Outbox().Pending(u"100200300@" + account_.server)) {
+        waiting.push_back(entry.id);
+    }
+    EXPECT_EQ(waiting, (std::vector<MessageId>{first, second}));
+    CCLItem stranger(protocol_.get(), u"999", u"Nobody", ContactStatus::Online);
+    EXPECT_EQ(protocol_->SendTextMessageTo(&stranger, u"hi"), kNoMessageId);
+}
+
 }  // namespace
 }  // namespace protocol::testing
