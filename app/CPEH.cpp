@@ -1,13 +1,14 @@
 #include "CPEH.h"
 
+#include <utility>
+
 #include "AppGlobals.h"
 #include "CCLItem.h"
 #include "CLocalizationManager.h"
-#include "HistoryFile.h"
-#include "HistoryOfContact.h"
 #include "MessageSound.h"
 #include "ProcessObjects.h"
 #include "ProgramMessages.h"
+#include "RecordedMessage.h"
 #include "StringIds.h"
 #include "UpdateTimer.h"
 #include "win32/windows.h"
@@ -15,22 +16,6 @@
 namespace nuv {
 
 namespace {
-
-// Whole seconds since 1970 from the system clock's UTC file time.
-DWORD CurrentUnixSeconds() {
-    constexpr ULONGLONG kUnixEpochAsFileTime = 116444736000000000ULL;
-    constexpr ULONGLONG kFileTimeUnitsPerSecond = 10000000ULL;
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    const ULONGLONG units = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
-    return static_cast<DWORD>((units - kUnixEpochAsFileTime) / kFileTimeUnitsPerSecond);
-}
-
-void StoreReceivedMessage(CCLItem* from, DWORD unixTime, const CString& text) {
-    if (ShouldStoreHistory(from, &Objects().protocol.GetContactList())) {
-        AppendHistoryMessage(from, kReceivedMessageFlags, unixTime, text);
-    }
-}
 
 // The main menu lists the open conversations; it is built with the menu bar, so a
 // conversation that comes or goes rebuilds it.
@@ -118,10 +103,10 @@ void CPEH::OnGroupDelete(CCLGroup*) {
 
 void CPEH::OnReceivMessage(CCLItem* from, DWORD, CString text) {
     OutputDebugStringW(u"CPEH::OnReceivMessage\n");
-    const DWORD unixTime = CurrentUnixSeconds();
+    const RecordedMessage message(from, MessageDirection::Received, std::move(text));
     ProcessObjects& objects = Objects();
     const bool newConversation = objects.chat.FindState(from) == nullptr;
-    objects.chat.ShowIncomingMessage(from, unixTime, text);
+    objects.chat.ShowIncomingMessage(from, message.GetUnixTime(), message.GetText());
     if (newConversation) {
         RebuildConversationsSubmenu();
     }
@@ -130,7 +115,7 @@ void CPEH::OnReceivMessage(CCLItem* from, DWORD, CString text) {
         objects.statusToolbar.QueueUnread(from);
     }
     PlayMessageSound();
-    StoreReceivedMessage(from, unixTime, text);
+    message.StoreInHistory(&objects.protocol.GetContactList());
 }
 
 void CPEH::OnMenuChanged() {

@@ -3,10 +3,9 @@
 #include "CCLItem.h"
 #include "CChatDlg.h"
 #include "CREDAzezovev.h"
-#include "CTime.h"
 #include "ChatIds.h"
 #include "CommandIds.h"
-#include "HistoryOfContact.h"
+#include "RecordedMessage.h"
 #include "SettingsCatalogue.h"
 #include "win32/user.h"
 
@@ -25,11 +24,9 @@ bool EndsWith(const CString& text, const CString& end) {
            text.SubString(length - end.GetLength(), end.GetLength()) == end;
 }
 
-void StoreSentMessage(CCLItem* contact, DWORD unixTime, const CString& text) {
+const CContactList* ContactListOf(CCLItem* contact) {
     CREDAzezovev* protocol = contact->GetProtocol();
-    if (ShouldStoreHistory(contact, protocol != nullptr ? &protocol->GetContactList() : nullptr)) {
-        AppendHistoryMessage(contact, kSentMessageFlags, unixTime, text);
-    }
+    return protocol != nullptr ? &protocol->GetContactList() : nullptr;
 }
 
 }  // namespace
@@ -57,10 +54,10 @@ void CChatDlg::SendCurrentInput() {
         return;
     }
     currentContact_->SendTextMessage(text);
-    const DWORD unixTime = CTime::GetCurrentTime().GetUnixTime();
-    ShowOwnMessage(currentContact_, unixTime, text);
+    const RecordedMessage record(currentContact_, MessageDirection::Sent, text);
+    ShowOwnMessage(currentContact_, record.GetUnixTime(), text);
     inputBox_.ResetText();
-    StoreSentMessage(currentContact_, unixTime, text);
+    record.StoreInHistory(ContactListOf(currentContact_));
 }
 
 }  // namespace nuv

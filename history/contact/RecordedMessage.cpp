@@ -1,0 +1,21 @@
+#include "RecordedMessage.h"
+
+#include <utility>
+
+#include "CTime.h"
+#include "HistoryOfContact.h"
+
+RecordedMessage::RecordedMessage(CCLItem* contact, MessageDirection direction, CString text)
+    : contact_(contact),
+      direction_(direction),
+      unixTime_(CTime::GetCurrentTime().GetUnixTime()),
+      text_(std::move(text)) {}
+
+void RecordedMessage::StoreInHistory(const CContactList* list) const {
+    if (!ShouldStoreHistory(contact_, list)) {
+        return;
+    }
+    const BYTE* flags =
+        direction_ == MessageDirection::Sent ? kSentMessageFlags : kReceivedMessageFlags;
+    AppendHistoryMessage(contact_, flags, unixTime_, text_);
+}
