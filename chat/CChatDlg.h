@@ -3,6 +3,10 @@
 // the bottom and the smiley picker that takes the messages' place while the user picks.
 // Every conversation is kept in memory while the window is closed, so a message that
 // arrives for any contact is stored at once and shown when its conversation is opened.
+//
+// A conversation's messages (ConversationState) are what happened; the message list's rows
+// are drawn from them, one per message, and kept with them so that showing a conversation
+// again neither builds its pictures anew nor restarts their animation.
 #pragma once
 
 #include <functional>
@@ -15,7 +19,9 @@
 #include "CItems.h"
 #include "CListView.h"
 #include "CString.h"
+#include "ConversationState.h"
 #include "FontDescription.h"
+#include "Network.h"
 #include "win32/types.h"
 #include "win32/user.h"
 
@@ -23,14 +29,6 @@ class CCLItem;
 
 namespace nuv {
 
-// One contact's conversation.
-struct ConversationState {
-    CListView::CLVItems messages;  // oldest first, at most kMaxConversationMessages
-    CItems unsentInput;            // the input box when the conversation was last left
-    int caret = 0;
-};
-
-inline constexpr std::size_t kMaxConversationMessages = 30;
 inline constexpr int kMaxAnimatingPictures = 7;
 
 class CChatDlg {
@@ -53,13 +51,19 @@ class CChatDlg {
     void LoadCurrentState(bool resetInput);
     void CloseCurrentConversation();
     void RemoveConversation(CCLItem* contact);
-    void AppendMessage(CCLItem* contact, CListView::CLVItem message);
+    void AppendMessage(CCLItem* contact, ConversationMessage message);
     int ListConversations(std::vector<CCLItem*>& contacts) const;
+    // Every conversation is drawn again from its messages in the new font.
     void SetChatFont(const FontDescription& font);
+    // The message the user sent with `id`, in whichever conversation holds it, takes
+    // `state`; nothing happens when none holds it any more.
+    void SetDeliveryState(protocol::MessageId id, DeliveryState state);
 
     // Messages.
     void ShowIncomingMessage(CCLItem* contact, DWORD unixTime, const CString& text);
-    void ShowOwnMessage(CCLItem* contact, DWORD unixTime, const CString& text);
+    // `id` is the library's id of the message, kNoMessageId when it took none.
+    void ShowOwnMessage(CCLItem* contact, protocol::MessageId id, DWORD unixTime,
+                        const CString& text);
     CItems BuildMessageBody(const CString& text);
 
     // The protocol changed the contact's name or status: the strip shows it again when the
@@ -69,6 +73,8 @@ class CChatDlg {
     HWND GetWindow() const { return window_; }
     // The state of `contact`, or null when it has no conversation.
     const ConversationState* FindState(CCLItem* contact) const;
+    // The rows drawn for `contact`'s messages, or null when it has no conversation.
+    const CListView::CLVItems* FindRows(CCLItem* contact) const;
     const CCLItemsList& GetContactStrip() const { return contactStrip_; }
     // Every picture built for any conversation so far.
     int GetPictureCount() const { return messageList_.GetGIFCount(); }
@@ -96,11 +102,19 @@ class CChatDlg {
     void LeavePickerMode(bool insert);
     void SendCurrentInput();
 
-    ConversationState& StateOf(CCLItem* contact);
+    // A conversation's messages and the rows drawn from them, one each in the same order.
+    struct Conversation {
+        ConversationState state;
+        CListView::CLVItems rows;
+    };
+
+    // The conversation of `contact`, created when it has none.
+    Conversation& ConversationOf(CCLItem* contact);
     // Makes the first conversation in map order the current one, after the current one went.
     void ShowFirstConversation();
-    CListView::CLVItem BuildMessage(const CString& label, COLORREF headerColor,
-                                    const CString& text);
+    CListView::CLVItem BuildRow(const ConversationMessage& message);
+    // Draws all of `conversation`'s rows again from its messages.
+    void RedrawRows(Conversation& conversation);
 
     HWND window_ = nullptr;
     CCLItemsList contactStrip_;
@@ -111,7 +125,7 @@ class CChatDlg {
     int pickerMode_ = 0;
     HWND menuBar_ = nullptr;
     CString ownLabel_;
-    std::map<CCLItem*, ConversationState> conversations_;
+    std::map<CCLItem*, Conversation> conversations_;
     CImageList smileyPicker_;
     FontDescription chatFont_;
     UnreadRemover removeUnread_;

@@ -1,5 +1,5 @@
-// A displayed message: a coloured header naming the sender and the body, in which every
-// smiley code of the text is replaced by its picture.
+// A message's row: a coloured header naming the sender and the body, in which every smiley
+// code of the text is replaced by its picture.
 #include <bitset>
 #include <memory>
 #include <string>
@@ -108,28 +108,43 @@ CItems CChatDlg::BuildMessageBody(const CString& text) {
     return body;
 }
 
-CListView::CLVItem CChatDlg::BuildMessage(const CString& label, COLORREF headerColor,
-                                          const CString& text) {
+CListView::CLVItem CChatDlg::BuildRow(const ConversationMessage& message) {
     CLVItemElement header;
-    header.items = CItems(label + kLabelSeparator);
+    header.items = CItems(message.sender + kLabelSeparator);
     header.font = MessageFont(chatFont_);
-    header.color = headerColor;
+    header.color =
+        message.direction == MessageDirection::Sent ? kOwnHeaderColor : kIncomingHeaderColor;
     CLVItemElement body;
-    body.items = BuildMessageBody(text);
+    body.items = BuildMessageBody(message.text);
     body.font = header.font;
     body.color = kBodyColor;
-    CListView::CLVItem message;
-    message.AddElement(std::move(header));
-    message.AddElement(std::move(body));
-    return message;
+    CListView::CLVItem row;
+    row.AddElement(std::move(header));
+    row.AddElement(std::move(body));
+    return row;
 }
 
-void CChatDlg::ShowIncomingMessage(CCLItem* contact, DWORD, const CString& text) {
-    AppendMessage(contact, BuildMessage(contact->GetDisplayName(), kIncomingHeaderColor, text));
+void CChatDlg::ShowIncomingMessage(CCLItem* contact, DWORD unixTime, const CString& text) {
+    ConversationMessage message;
+    message.direction = MessageDirection::Received;
+    message.sender = contact->GetDisplayName();
+    message.unixTime = unixTime;
+    message.text = text;
+    AppendMessage(contact, std::move(message));
 }
 
-void CChatDlg::ShowOwnMessage(CCLItem* contact, DWORD, const CString& text) {
-    AppendMessage(contact, BuildMessage(ownLabel_, kOwnHeaderColor, text));
+void CChatDlg::ShowOwnMessage(CCLItem* contact, protocol::MessageId id, DWORD unixTime,
+                              const CString& text) {
+    ConversationMessage message;
+    message.id = id;
+    message.direction = MessageDirection::Sent;
+    message.sender = ownLabel_;
+    message.unixTime = unixTime;
+    message.text = text;
+    // A message no library took will never be reported on.
+    message.delivery =
+        id != protocol::kNoMessageId ? DeliveryState::Waiting : DeliveryState::Failed;
+    AppendMessage(contact, std::move(message));
 }
 
 }  // namespace nuv

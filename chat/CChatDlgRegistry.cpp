@@ -1,6 +1,6 @@
-// The registry side of the conversation window: one state per contact, the current
+// The registry side of the conversation window: one conversation per contact, the current
 // contact, and the operations that open, switch, close and remove conversations.
-#include <algorithm>
+#include <utility>
 
 #include "CCLItem.h"
 #include "CChatDlg.h"
@@ -22,15 +22,13 @@ namespace {
 // its message lets go of what it kept for the animation.
 //
 // The walk ends at the first picture after the allowed ones that is stopped already: this
-// runs after every message that is added, nothing else stops or restarts a picture, and a
-// picture only moves further from the newest end; so once it was stopped, every older
-// picture was beyond the allowed ones then too, and was stopped in the same walk.
-void StopOldPictures(CListView::CLVItems& messages) {
+// runs after every message that is added and after all rows are drawn anew (none stopped),
+// nothing else stops or restarts a picture, and a picture only moves further from the
+// newest end; so once it was stopped, every older picture was beyond the allowed ones then
+// too, and was stopped in the same walk.
+void StopOldPictures(CListView::CLVItems& rows) {
     int pictures = 0;
-    for (auto message = messages.rbegin(); message != messages.rend(); ++message) {
-        if (message->GetElementCount() == 0) {
-            continue;
-        }
+    for (auto message = rows.rbegin(); message != rows.rend(); ++message) {
         CItems& body = message->GetElement(message->GetElementCount() - 1).items;
         // From picture to picture: the characters between them are not looked at.
         for (int i = body.FindLastOfType(CItem::kGIFType, body.GetCount()); i >= 0;
@@ -49,29 +47,25 @@ void StopOldPictures(CListView::CLVItems& messages) {
     }
 }
 
-void ApplyFont(CListView::CLVItem& message, const LOGFONTW& font) {
-    message.ResetCachedSize();
-    for (int i = 0; i < message.GetElementCount(); ++i) {
-        LOGFONTW& element = message.GetElement(i).font;
-        element.lfHeight = font.lfHeight;
-        std::copy(std::begin(font.lfFaceName), std::end(font.lfFaceName), element.lfFaceName);
-    }
-}
-
 }  // namespace
 
-ConversationState& CChatDlg::StateOf(CCLItem* contact) {
+CChatDlg::Conversation& CChatDlg::ConversationOf(CCLItem* contact) {
     return conversations_[contact];
 }
 
 const ConversationState* CChatDlg::FindState(CCLItem* contact) const {
     const auto found = conversations_.find(contact);
-    return found != conversations_.end() ? &found->second : nullptr;
+    return found != conversations_.end() ? &found->second.state : nullptr;
+}
+
+const CListView::CLVItems* CChatDlg::FindRows(CCLItem* contact) const {
+    const auto found = conversations_.find(contact);
+    return found != conversations_.end() ? &found->second.rows : nullptr;
 }
 
 void CChatDlg::OpenConversation(CCLItem* contact) {
     contactStrip_.AddItem(contact, true);
-    StateOf(contact);
+    ConversationOf(contact);
 }
 
 INT_PTR CChatDlg::ShowConversation(HWND owner, CCLItem* contact, const CString& ownLabel) {
@@ -96,20 +90,22 @@ CCLItem* CChatDlg::GetActiveContact() const {
 }
 
 void CChatDlg::SaveCurrentState() {
-    ConversationState& state = StateOf(currentContact_);
-    state.messages = messageList_.GetData();
-    state.unsentInput = inputBox_.GetData();
-    state.caret = inputBox_.GetCurrentPos();
+    Conversation& conversation = ConversationOf(currentContact_);
+    // The list holds the rows of this conversation as it last loaded them, with how far
+    // their pictures have played.
+    conversation.rows = messageList_.GetData();
+    conversation.state.unsentInput = inputBox_.GetData();
+    conversation.state.caret = inputBox_.GetCurrentPos();
 }
 
 void CChatDlg::LoadCurrentState(bool resetInput) {
-    ConversationState& state = StateOf(currentContact_);
+    Conversation& conversation = ConversationOf(currentContact_);
     // The list shows the newest message, the one a person looks for after opening, sending
     // or receiving.
-    messageList_.LoadData(state.messages);
+    messageList_.LoadData(conversation.rows);
     if (resetInput) {
         inputBox_.ResetText();
-        inputBox_.SetData(state.unsentInput, state.caret);
+        inputBox_.SetData(conversation.state.unsentInput, conversation.state.caret);
     }
     if (window_ != nullptr) {
         SendMessageW(::GetWindow(window_, GW_OWNER), MSG_CONVERSATION_SHOWN,
@@ -178,19 +174,20 @@ void CChatDlg::RemoveConversation(CCLItem* contact) {
     }
 }
 
-void CChatDlg::AppendMessage(CCLItem* contact, CListView::CLVItem message) {
+void CChatDlg::AppendMessage(CCLItem* contact, ConversationMessage message) {
+    CListView::CLVItem row = BuildRow(message);
     const bool onScreen = contact == currentContact_ && open_ != 0;
     // Only the window's own conversation is saved from the window: a closed window still
     // holds the last conversation it showed, which may have been closed since.
     if (onScreen) {
         SaveCurrentState();
     }
-    ConversationState& state = StateOf(contact);
-    if (state.messages.size() >= kMaxConversationMessages) {
-        state.messages.erase(state.messages.begin());
+    Conversation& conversation = ConversationOf(contact);
+    if (conversation.state.Append(std::move(message))) {
+        conversation.rows.erase(conversation.rows.begin());
     }
-    state.messages.push_back(std::move(message));
-    StopOldPictures(state.messages);
+    conversation.rows.push_back(std::move(row));
+    StopOldPictures(conversation.rows);
     if (onScreen && window_ != nullptr) {
         SendMessageW(window_, UM_CHAT_RELOAD, 0, 0);
     }
@@ -203,14 +200,27 @@ int CChatDlg::ListConversations(std::vector<CCLItem*>& contacts) const {
     return static_cast<int>(contacts.size());
 }
 
+void CChatDlg::RedrawRows(Conversation& conversation) {
+    conversation.rows.clear();
+    for (const ConversationMessage& message : conversation.state.GetMessages()) {
+        conversation.rows.push_back(BuildRow(message));
+    }
+    StopOldPictures(conversation.rows);
+}
+
 void CChatDlg::SetChatFont(const FontDescription& font) {
     chatFont_ = font;
     inputBox_.SetFont(font.face, font.height);
     messageList_.SetFont(font.face, font.height);
-    const LOGFONTW logical = LogicalFont(font);
-    for (auto& conversation : conversations_) {
-        for (CListView::CLVItem& message : conversation.second.messages) {
-            ApplyFont(message, logical);
+    for (auto& [contact, conversation] : conversations_) {
+        RedrawRows(conversation);
+    }
+}
+
+void CChatDlg::SetDeliveryState(protocol::MessageId id, DeliveryState state) {
+    for (auto& [contact, conversation] : conversations_) {
+        if (conversation.state.SetDeliveryState(id, state)) {
+            return;
         }
     }
 }

@@ -24,6 +24,13 @@ bool EndsWith(const CString& text, const CString& end) {
            text.SubString(length - end.GetLength(), end.GetLength()) == end;
 }
 
+// The id the contact's protocol gives the message, kNoMessageId when it has none.
+protocol::MessageId SendThroughProtocol(CCLItem* contact, const CString& text) {
+    CREDAzezovev* protocol = contact->GetProtocol();
+    return protocol != nullptr ? protocol->SendTextMessageTo(contact, text)
+                               : protocol::kNoMessageId;
+}
+
 const CContactList* ContactListOf(CCLItem* contact) {
     CREDAzezovev* protocol = contact->GetProtocol();
     return protocol != nullptr ? &protocol->GetContactList() : nullptr;
@@ -53,9 +60,9 @@ void CChatDlg::SendCurrentInput() {
     if (text.GetLength() == 0 || currentContact_ == nullptr) {
         return;
     }
-    currentContact_->SendTextMessage(text);
+    const protocol::MessageId id = SendThroughProtocol(currentContact_, text);
     const RecordedMessage record(currentContact_, MessageDirection::Sent, text);
-    ShowOwnMessage(currentContact_, record.GetUnixTime(), text);
+    ShowOwnMessage(currentContact_, id, record.GetUnixTime(), text);
     inputBox_.ResetText();
     record.StoreInHistory(ContactListOf(currentContact_));
 }

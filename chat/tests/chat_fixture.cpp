@@ -94,11 +94,11 @@ INT_PTR ChatWindowTest::Open(CCLItem* contact) {
 
 std::vector<std::string> ChatWindowTest::Messages(CCLItem* contact) {
     std::vector<std::string> texts;
-    if (const ConversationState* state = chat_.FindState(contact)) {
-        for (const auto& message : state->messages) {
+    if (const CListView::CLVItems* rows = chat_.FindRows(contact)) {
+        for (const auto& row : *rows) {
             std::string text;
-            for (int i = 0; i < message.GetElementCount(); ++i) {
-                text += message.GetElement(i).items.GetText().ToUTF8();
+            for (int i = 0; i < row.GetElementCount(); ++i) {
+                text += row.GetElement(i).items.GetText().ToUTF8();
             }
             texts.push_back(text);
         }

@@ -44,7 +44,7 @@ class ChatWindowTest : public SmileyDevice {
     void Incoming(CCLItem* contact, const char16_t* text) {
         chat_.ShowIncomingMessage(contact, 0, text);
     }
-    // The plain text of every message of `contact`'s conversation, as "Header : body".
+    // The plain text of every row of `contact`'s conversation, as "Header : body".
     std::vector<std::string> Messages(CCLItem* contact);
     // The unsent text kept for `contact`.
     std::string Unsent(CCLItem* contact);

@@ -92,7 +92,7 @@ TEST_F(MessageBody, HeadersNameTheSenderInItsColourWithTheConversationFont) {
         SendMessageW(chat_.GetWindow(), WM_COMMAND, kBackCommand, 0);
     });
     chat_.ShowConversation(owner_, Ann(), u"Me");
-    const auto& messages = chat_.FindState(Ann())->messages;
+    const auto& messages = *chat_.FindRows(Ann());
     ASSERT_EQ(messages.size(), 2u);
     struct Expected {
         const char* header;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CGIFItem.h"
+#include "CTime.h"
 #include "chat_fixture.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
@@ -10,6 +11,21 @@ namespace {
 
 using Strings = std::vector<std::string>;
 using Contacts = std::vector<CCLItem*>;
+
+// Per row, "a" for a picture that animates and "S" for a stopped one, then a space.
+std::string PictureFlags(const CListView::CLVItems& rows) {
+    std::string flags;
+    for (const auto& message : rows) {
+        const CItems& body = message.GetElement(message.GetElementCount() - 1).items;
+        for (int i = 0; i < body.GetCount(); ++i) {
+            if (body.GetTypeAt(i) == CItem::kGIFType) {
+                flags += static_cast<const CGIFItem*>(body.GetAt(i))->GetStopped() ? 'S' : 'a';
+            }
+        }
+        flags += ' ';
+    }
+    return flags;
+}
 
 class Registry : public ChatWindowTest {
   protected:
@@ -31,19 +47,7 @@ TEST_F(Registry, TheThirtyFirstMessageDropsTheFirst) {
 
 TEST_F(Registry, OnlyTheSevenNewestPicturesAnimate) {
     // Five messages of one picture, then one of two: seven pictures.
-    const auto stopped = [this] {
-        std::string flags;
-        for (const auto& message : chat_.FindState(Ann())->messages) {
-            const CItems& body = message.GetElement(message.GetElementCount() - 1).items;
-            for (int i = 0; i < body.GetCount(); ++i) {
-                if (body.GetTypeAt(i) == CItem::kGIFType) {
-                    flags += static_cast<const CGIFItem*>(body.GetAt(i))->GetStopped() ? 'S' : 'a';
-                }
-            }
-            flags += ' ';
-        }
-        return flags;
-    };
+    const auto stopped = [this] { return PictureFlags(*chat_.FindRows(Ann())); };
     for (int i = 0; i < 5; ++i) {
         Incoming(Ann(), u":-)");
     }
@@ -58,22 +62,86 @@ TEST_F(Registry, OnlyTheSevenNewestPicturesAnimate) {
 
 TEST_F(Registry, AStoppedPictureTakesItsMessagesCachedDrawingAway) {
     Incoming(Ann(), u":-)");
-    CListView::CLVItem message;
-    CLVItemElement body;
-    body.items = chat_.BuildMessageBody(u":-) :-) :-) :-) :-) :-)");
-    message.AddElement(body);
-    chat_.AppendMessage(Ann(), message);
+    Incoming(Ann(), u":-) :-) :-) :-) :-) :-)");
     // The older message is the one that stops; it was drawn before.
-    ConversationState& state = const_cast<ConversationState&>(*chat_.FindState(Ann()));
+    auto& rows = const_cast<CListView::CLVItems&>(*chat_.FindRows(Ann()));
     HDC screen = GetDC(nullptr);
-    state.messages.front().SetLayout(240, 20, {CLVAnimationPosition{}});
-    state.messages.front().SetCachedBitmap(CreateCompatibleBitmap(screen, 10, 10));
+    rows.front().SetLayout(240, 20, {CLVAnimationPosition{}});
+    rows.front().SetCachedBitmap(CreateCompatibleBitmap(screen, 10, 10));
     ReleaseDC(nullptr, screen);
-    chat_.AppendMessage(Ann(), CListView::CLVItem{});
-    EXPECT_NE(state.messages.front().GetCachedBitmap(), nullptr) << "seven pictures: none stops";
-    chat_.ShowIncomingMessage(Ann(), 0, u"*OK*");
-    EXPECT_EQ(state.messages.front().GetCachedBitmap(), nullptr);
-    EXPECT_TRUE(state.messages.front().GetAnimationPositions().empty());
+    Incoming(Ann(), u"");
+    EXPECT_NE(rows.front().GetCachedBitmap(), nullptr) << "seven pictures: none stops";
+    Incoming(Ann(), u"*OK*");
+    EXPECT_EQ(rows.front().GetCachedBitmap(), nullptr);
+    EXPECT_TRUE(rows.front().GetAnimationPositions().empty());
+}
+
+TEST_F(Registry, MessagesKeepWhoSentThemWhenAndWhatTheySaid) {
+    chat_.ShowIncomingMessage(Ann(), 1'600'000'000, u"hello");
+    DWORD sentAt = 0;
+    Then([&] {
+        driver_.Type(u"Hi");
+        sentAt = CTime::GetCurrentTime().GetUnixTime();
+        SendMessageW(chat_.GetWindow(), WM_COMMAND, kSendCommand, 0);
+        SendMessageW(chat_.GetWindow(), WM_COMMAND, kBackCommand, 0);
+    });
+    Open(Ann());
+    const auto& messages = chat_.FindState(Ann())->GetMessages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].direction, MessageDirection::Received);
+    EXPECT_EQ(messages[0].sender, u"Ann");
+    EXPECT_EQ(messages[0].unixTime, 1'600'000'000u);
+    EXPECT_EQ(messages[0].text, u"hello");
+    EXPECT_EQ(messages[0].delivery, DeliveryState::None);
+    EXPECT_EQ(messages[1].direction, MessageDirection::Sent);
+    EXPECT_EQ(messages[1].sender, u"Me");
+    EXPECT_EQ(messages[1].unixTime, sentAt);
+    EXPECT_EQ(messages[1].text, u"Hi");
+    // The test's contacts belong to no protocol: nothing took the message.
+    EXPECT_EQ(messages[1].id, protocol::kNoMessageId);
+    EXPECT_EQ(messages[1].delivery, DeliveryState::Failed);
+}
+
+TEST_F(Registry, ADeliveryStateFindsItsMessageInAnyConversationAndShowsNothingNew) {
+    chat_.ShowOwnMessage(Bob(), 5, 100, u"to Bob");
+    chat_.ShowOwnMessage(Ann(), 6, 100, u"to Ann");
+    Incoming(Ann(), u"reply");
+    const Strings shownForAnn = Messages(Ann());
+    chat_.SetDeliveryState(5, DeliveryState::Sent);
+    chat_.SetDeliveryState(6, DeliveryState::Failed);
+    chat_.SetDeliveryState(7, DeliveryState::Sent);  // no conversation holds it
+    const auto states = [this](CCLItem* contact) {
+        std::vector<DeliveryState> found;
+        for (const ConversationMessage& message : chat_.FindState(contact)->GetMessages()) {
+            found.push_back(message.delivery);
+        }
+        return found;
+    };
+    EXPECT_EQ(states(Bob()), std::vector<DeliveryState>{DeliveryState::Sent});
+    EXPECT_EQ(states(Ann()),
+              (std::vector<DeliveryState>{DeliveryState::Failed, DeliveryState::None}));
+    EXPECT_EQ(Messages(Ann()), shownForAnn);
+}
+
+// A new font draws every row again from its message: headers name the sender as the
+// message came, and only the seven newest pictures animate.
+TEST_F(Registry, ANewFontDrawsEveryRowAgainFromItsMessage) {
+    for (int i = 0; i < 7; ++i) {
+        Incoming(Ann(), u":-)");
+    }
+    Ann()->SetName(u"Anna");
+    Incoming(Ann(), u"8-)");
+    const Strings before = Messages(Ann());
+    ASSERT_EQ(before.front(), "Ann : :-)");
+    ASSERT_EQ(before.back(), "Anna : 8-)");
+    chat_.SetChatFont({-20, u"DejaVu Sans"});
+    EXPECT_EQ(Messages(Ann()), before);
+    EXPECT_EQ(PictureFlags(*chat_.FindRows(Ann())), "S a a a a a a a ");
+    for (const auto& row : *chat_.FindRows(Ann())) {
+        for (int i = 0; i < row.GetElementCount(); ++i) {
+            EXPECT_EQ(row.GetElement(i).font.lfHeight, -20);
+        }
+    }
 }
 
 TEST_F(Registry, ListConversationsAppendsInAddressOrderAndCountsTheWholeList) {
@@ -91,7 +159,7 @@ TEST_F(Registry, SetChatFontReachesEveryStoredMessage) {
     Incoming(Bob(), u"two");
     chat_.SetChatFont({-20, u"A face name longer than thirty-one characters"});
     for (CCLItem* contact : {Ann(), Bob()}) {
-        const auto& message = chat_.FindState(contact)->messages.front();
+        const auto& message = chat_.FindRows(contact)->front();
         EXPECT_EQ(message.GetCachedSize(), 0);
         for (int i = 0; i < message.GetElementCount(); ++i) {
             const LOGFONTW& font = message.GetElement(i).font;

@@ -1,0 +1,29 @@
+// One message of a conversation as it happened. The message list's rows are drawn from
+// these; what a row shows of its message is the drawing's business.
+#pragma once
+
+#include "CString.h"
+#include "MessageDirection.h"
+#include "Network.h"
+#include "win32/types.h"
+
+namespace nuv {
+
+// What became of a message the user sent; a received message has none.
+enum class DeliveryState { None, Waiting, Sent, Failed };
+
+struct ConversationMessage {
+    // The library's id of a message the user sent, by which the network's news about it
+    // finds it; kNoMessageId for a received message and for one the library did not take.
+    protocol::MessageId id = protocol::kNoMessageId;
+    MessageDirection direction = MessageDirection::Received;
+    // The name the sender went by then: the contact's display name or the user's own label.
+    CString sender;
+    // Seconds since 1970-01-01 UTC: when it arrived or was sent (the network gives no time
+    // of its own).
+    DWORD unixTime = 0;
+    CString text;
+    DeliveryState delivery = DeliveryState::None;
+};
+
+}  // namespace nuv

@@ -1,0 +1,36 @@
+// One contact's conversation: its newest messages and what the user was writing when the
+// conversation was last left.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+
+#include "CItems.h"
+#include "ConversationMessage.h"
+
+namespace nuv {
+
+inline constexpr std::size_t kMaxConversationMessages = 30;
+
+class ConversationState {
+  public:
+    using Messages = std::deque<ConversationMessage>;
+
+    // Oldest first, at most kMaxConversationMessages.
+    const Messages& GetMessages() const { return messages_; }
+    // Appends `message`; a full conversation lets its oldest message go first. Returns
+    // whether one went.
+    bool Append(ConversationMessage message);
+    // The message with `id` takes `state`. False when the conversation holds no message
+    // with that id (it never came here, or it went past the limit) or `id` names none.
+    bool SetDeliveryState(protocol::MessageId id, DeliveryState state);
+
+    // The input box when the conversation was last left, and its caret.
+    CItems unsentInput;
+    int caret = 0;
+
+  private:
+    Messages messages_;
+};
+
+}  // namespace nuv
