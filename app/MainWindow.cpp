@@ -70,31 +70,30 @@ void OnWindowPosChanged(const WINDOWPOS& position) {
     objects.statusToolbar.Replace();
 }
 
-void OpenSelectedContact(HWND window) {
-    ProcessObjects& objects = Objects();
-    auto* contact = dynamic_cast<CCLItem*>(objects.contactList.GetSelectedItem());
+// The user opens `contact`'s conversation to read it, from the contact list or the unread
+// button: it leaves the unread queue first.
+void OpenToRead(HWND window, CCLItem* contact) {
     if (contact == nullptr || contact->GetProtocol() == nullptr) {
         return;
     }
-    objects.statusToolbar.RemoveUnread(contact);
+    Objects().statusToolbar.RemoveUnread(contact);
     OpenConversationWith(window, contact);
     SendMessageW(window, MSG_REBUILD_MENUBAR, 0, 0);
+}
+
+// The conversation window shows `contact`: its unread mark in the list goes, and when the
+// user chose it in the window's strip it leaves the unread queue too.
+void OnConversationShown(CCLItem* contact, LPARAM how) {
+    ProcessObjects& objects = Objects();
+    objects.contactList.MessagesRead(contact);
+    if (how == kChosenInStrip) {
+        objects.statusToolbar.RemoveUnread(contact);
+    }
 }
 
 void ShowSelectedHistory(HWND window) {
     auto* contact = dynamic_cast<CCLItem*>(Objects().contactList.GetSelectedItem());
     ShowContactHistory(window, contact);
-}
-
-void OpenFirstUnread(HWND window) {
-    ProcessObjects& objects = Objects();
-    CCLItem* contact = objects.statusToolbar.FirstUnread();
-    if (contact == nullptr || contact->GetProtocol() == nullptr) {
-        return;
-    }
-    objects.statusToolbar.RemoveUnread(contact);
-    OpenConversationWith(window, contact);
-    SendMessageW(window, MSG_REBUILD_MENUBAR, 0, 0);
 }
 
 void ToggleShowGroups() {
@@ -127,10 +126,10 @@ void OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     }
     switch (LOWORD(wParam)) {
         case kUnreadCommand:
-            OpenFirstUnread(window);
+            OpenToRead(window, Objects().statusToolbar.FirstUnread());
             break;
         case kOpenSelectedContactCommand:
-            OpenSelectedContact(window);
+            OpenToRead(window, dynamic_cast<CCLItem*>(Objects().contactList.GetSelectedItem()));
             break;
         case kContactHistoryCommand:
             ShowSelectedHistory(window);
@@ -217,7 +216,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return 0;
         }
         case MSG_CONVERSATION_SHOWN:
-            Objects().contactList.MessagesRead(reinterpret_cast<CCLItem*>(wParam));
+            OnConversationShown(reinterpret_cast<CCLItem*>(wParam), lParam);
             return 0;
         case MSG_CONNECTION_EVENT:
             OnConnectionEvent(window, wParam);

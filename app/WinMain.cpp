@@ -41,8 +41,6 @@ void ConfigureContactList(nuv::ProcessObjects& objects) {
 
 void ConfigureChat(nuv::ProcessObjects& objects) {
     objects.chat.SetChatFont(ReadChatFont());
-    objects.chat.SetUnreadRemover(
-        [&objects](CCLItem* contact) { objects.statusToolbar.RemoveUnread(contact); });
 }
 
 // The steps before the run loop; false ends the program at once with exit code 0.

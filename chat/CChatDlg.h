@@ -9,7 +9,6 @@
 // again neither builds its pictures anew nor restarts their animation.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -33,22 +32,19 @@ inline constexpr int kMaxAnimatingPictures = 7;
 
 class CChatDlg {
   public:
-    // Takes a contact out of the status toolbar's unread queue; the main window supplies it.
-    using UnreadRemover = std::function<void(CCLItem* contact)>;
-
     CChatDlg() = default;
     CChatDlg(const CChatDlg&) = delete;
     CChatDlg& operator=(const CChatDlg&) = delete;
     virtual ~CChatDlg() = default;
-
-    void SetUnreadRemover(UnreadRemover remover) { removeUnread_ = std::move(remover); }
 
     // Registry.
     void OpenConversation(CCLItem* contact);
     INT_PTR ShowConversation(HWND owner, CCLItem* contact, const CString& ownLabel);
     CCLItem* GetActiveContact() const;
     void SaveCurrentState();
-    void LoadCurrentState(bool resetInput);
+    // `chosenInStrip`: the user chose the conversation in the strip, which the owner hears
+    // with MSG_CONVERSATION_SHOWN.
+    void LoadCurrentState(bool resetInput, bool chosenInStrip = false);
     void CloseCurrentConversation();
     void RemoveConversation(CCLItem* contact);
     void AppendMessage(CCLItem* contact, ConversationMessage message);
@@ -91,7 +87,7 @@ class CChatDlg {
     // The user chose `contact` in the strip.
     void SwitchToStripContact(CCLItem* contact);
     // Shows `contact`'s conversation in the open window, saving the current one first.
-    void SwitchConversation(CCLItem* contact);
+    void SwitchConversation(CCLItem* contact, bool chosenInStrip);
     void EndWindow();
 
     void SetupChatMenuBar();
@@ -128,7 +124,6 @@ class CChatDlg {
     std::map<CCLItem*, Conversation> conversations_;
     CImageList smileyPicker_;
     FontDescription chatFont_;
-    UnreadRemover removeUnread_;
 };
 
 }  // namespace nuv

@@ -75,7 +75,7 @@ INT_PTR CChatDlg::ShowConversation(HWND owner, CCLItem* contact, const CString& 
         // contact never part: the next message or switch saves the window into the right
         // conversation.
         if (contact != currentContact_) {
-            SwitchConversation(contact);
+            SwitchConversation(contact, false);
         }
         return 0;
     }
@@ -98,7 +98,7 @@ void CChatDlg::SaveCurrentState() {
     conversation.state.caret = inputBox_.GetCurrentPos();
 }
 
-void CChatDlg::LoadCurrentState(bool resetInput) {
+void CChatDlg::LoadCurrentState(bool resetInput, bool chosenInStrip) {
     Conversation& conversation = ConversationOf(currentContact_);
     // The list shows the newest message, the one a person looks for after opening, sending
     // or receiving.
@@ -109,16 +109,16 @@ void CChatDlg::LoadCurrentState(bool resetInput) {
     }
     if (window_ != nullptr) {
         SendMessageW(::GetWindow(window_, GW_OWNER), MSG_CONVERSATION_SHOWN,
-                     reinterpret_cast<WPARAM>(currentContact_), 0);
+                     reinterpret_cast<WPARAM>(currentContact_), chosenInStrip ? kChosenInStrip : 0);
     }
 }
 
-void CChatDlg::SwitchConversation(CCLItem* contact) {
+void CChatDlg::SwitchConversation(CCLItem* contact, bool chosenInStrip) {
     SaveCurrentState();
     currentContact_ = contact;
     contactStrip_.AddItem(contact, false);
     contactStrip_.SetCurrent(contact);
-    LoadCurrentState(true);
+    LoadCurrentState(true, chosenInStrip);
 }
 
 void CChatDlg::EndWindow() {

@@ -236,10 +236,7 @@ void CChatDlg::SwitchToStripContact(CCLItem* contact) {
         return;
     }
     WaitCursor wait;
-    SwitchConversation(contact);
-    if (removeUnread_) {
-        removeUnread_(contact);
-    }
+    SwitchConversation(contact, true);
 }
 
 }  // namespace nuv

@@ -9,8 +9,10 @@ namespace nuv {
 
 // To the main window: rebuild the soft-key menu bar for the contact list's selected row.
 inline constexpr UINT MSG_REBUILD_MENUBAR = 1000001;
-// To the main window: the conversation of the CCLItem in wParam is now on screen.
+// To the main window: the conversation of the CCLItem in wParam is now on screen. lParam is
+// kChosenInStrip when the user chose it in the conversation window's contact strip, else 0.
 inline constexpr UINT MSG_CONVERSATION_SHOWN = 1000002;
+inline constexpr LPARAM kChosenInStrip = 1;
 // To the main window, sent by the protocol library: wParam is protocol::kConnectionFailed or
 // protocol::kConnectionEstablished.
 inline constexpr UINT MSG_CONNECTION_EVENT = protocol::kConnectionEventMessage;

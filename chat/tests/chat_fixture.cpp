@@ -27,8 +27,11 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     }
     if (message == MSG_CONVERSATION_SHOWN) {
-        OwnerLog().push_back("shown " +
-                             reinterpret_cast<CCLItem*>(wParam)->GetDisplayName().ToUTF8());
+        auto* contact = reinterpret_cast<CCLItem*>(wParam);
+        OwnerLog().push_back("shown " + contact->GetDisplayName().ToUTF8());
+        if (lParam == kChosenInStrip) {
+            ChosenInStrip().push_back(contact);
+        }
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -41,12 +44,18 @@ std::vector<std::string>& OwnerLog() {
     return log;
 }
 
+std::vector<CCLItem*>& ChosenInStrip() {
+    static std::vector<CCLItem*> chosen;
+    return chosen;
+}
+
 void ChatWindowTest::SetUp() {
     SmileyDevice::SetUp();
     InstallLanguages();
     CLocalizationManager::Init(u"English");
     platform::Clock::Get().UseVirtual(1'700'000'000'000);
     OwnerLog().clear();
+    ChosenInStrip().clear();
     WNDCLASSW windowClass{};
     if (GetClassInfoW(nullptr, kOwnerClass, &windowClass) == 0) {
         windowClass.lpfnWndProc = OwnerProc;
@@ -62,7 +71,6 @@ void ChatWindowTest::SetUp() {
         contacts_.emplace_back(nullptr, std::u16string(u"100") + char16_t(u'1' + i), names[i],
                                ContactStatus::Online);
     }
-    chat_.SetUnreadRemover([this](CCLItem* contact) { unreadRemoved_.push_back(contact); });
     chat_.SetChatFont({-12, u"Tahoma"});
 }
 

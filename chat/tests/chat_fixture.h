@@ -22,6 +22,8 @@ namespace nuv::test {
 
 // What the owner window heard, in order: "rebuild" and "shown NAME".
 std::vector<std::string>& OwnerLog();
+// The contacts that the owner heard the user chose in the strip, in order.
+std::vector<CCLItem*>& ChosenInStrip();
 
 class ChatWindowTest : public SmileyDevice {
   protected:
@@ -53,7 +55,6 @@ class ChatWindowTest : public SmileyDevice {
     CChatDlg chat_;
     HWND owner_ = nullptr;
     platform::automation::Driver driver_;
-    std::vector<CCLItem*> unreadRemoved_;
 
   private:
     // A window that the steps left open would wait for ever: ends it, failing the test.

@@ -316,7 +316,7 @@ TEST_F(Registry, AStripSwitchToARemovedContactIsIgnored) {
         SendMessageW(chat_.GetWindow(), WM_COMMAND, kBackCommand, 0);
     });
     Open(Ann());
-    EXPECT_TRUE(unreadRemoved_.empty());
+    EXPECT_TRUE(ChosenInStrip().empty());
 }
 
 }  // namespace

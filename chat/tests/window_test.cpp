@@ -225,7 +225,7 @@ TEST_F(ChatWindow, StripSwitchKeepsEachContactsUnsentTextAndTakesItsUnreadMark) 
     Then([&] { EXPECT_TRUE(Shows(u"to Ann")); });
     ThenBack();
     Open(Ann());
-    EXPECT_EQ(unreadRemoved_, (std::vector<CCLItem*>{Bob(), Ann()}));
+    EXPECT_EQ(ChosenInStrip(), (std::vector<CCLItem*>{Bob(), Ann()}));
     EXPECT_EQ(Unsent(Ann()), "to Ann");
     EXPECT_EQ(OwnerLog(), (Strings{"shown Ann", "shown Bob", "shown Ann", "rebuild"}));
 }
