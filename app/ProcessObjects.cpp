@@ -19,6 +19,7 @@ ProcessObjects::ProcessObjects()
     : protocol(&EventHandler(), messageLoop.GetMessageQueue(), &appContext) {
     assert(current == nullptr);
     GetSettingsCollection().clear();
+    this->protocol.SetNoticeReceiver(&notices);
     // Scripts drive the simulated network behind this protocol object.
     protocol::SetScriptTarget(&this->protocol);
     current = this;

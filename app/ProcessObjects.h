@@ -7,6 +7,7 @@
 #include "CChatDlg.h"
 #include "CContactListCtrl.h"
 #include "CMessageLoop.h"
+#include "CProtocolNoticeReceiver.h"
 #include "CREDAzezovev.h"
 #include "CStatusToolbar.h"
 
@@ -23,6 +24,7 @@ struct ProcessObjects {
     CAppContext appContext;
     CContactListCtrl contactList;
     CChatDlg chat;
+    CProtocolNoticeReceiver notices{chat};
     CREDAzezovev protocol;
 };
 

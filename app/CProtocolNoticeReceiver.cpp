@@ -1,0 +1,26 @@
+#include "CProtocolNoticeReceiver.h"
+
+#include <variant>
+
+#include "Exhaustive.h"
+
+namespace nuv {
+
+void CProtocolNoticeReceiver::OnNotice(const protocol::Notice& notice) {
+    const auto handle = [this](const auto& n) -> decltype(On(n)) { On(n); };
+    static_assert(protocol::kHandlesEveryKind<decltype(handle), protocol::Notice>,
+                  "every kind of notice needs its On overload");
+    std::visit(handle, notice);
+}
+
+void CProtocolNoticeReceiver::On(const protocol::notice::MessageSent& notice) {
+    chat_.SetDeliveryState(notice.id, DeliveryState::Sent);
+}
+
+void CProtocolNoticeReceiver::On(const protocol::notice::MessageRefused& notice) {
+    // Refused for now: the library sends it again after the next login, and a MessageSent
+    // follows when the server takes it then.
+    chat_.SetDeliveryState(notice.id, DeliveryState::Failed);
+}
+
+}  // namespace nuv
