@@ -16,6 +16,7 @@
 #include "kernel/kernel_objects.h"
 #include "kernel/open_files.h"
 #include "kernel/win32_errors.h"
+#include "platform/owner_only_files.h"
 #include "platform/regular_file.h"
 #include "win32/kernel.h"
 
@@ -67,6 +68,7 @@ class OpenedFile {
         return *this;
     }
     explicit operator bool() const { return fd_ >= 0; }
+    int Get() const { return fd_; }
     int Release() { return std::exchange(fd_, -1); }
 
   private:
@@ -163,7 +165,19 @@ ssize_t TransferAll(Transfer transfer, std::size_t size) {
     return static_cast<ssize_t>(done);
 }
 
+// What the owner-only security attributes point to; only its address is looked at.
+char ownerOnlyDescriptor;
+
+bool IsOwnerOnly(const SECURITY_ATTRIBUTES* attributes) {
+    return attributes != nullptr && attributes->lpSecurityDescriptor == &ownerOnlyDescriptor;
+}
+
 }  // namespace
+
+SECURITY_ATTRIBUTES OwnerOnlyAccess() {
+    return {sizeof(SECURITY_ATTRIBUTES), &ownerOnlyDescriptor, FALSE};
+}
+
 }  // namespace platform::kernel
 
 using platform::kernel::Fail;
@@ -172,7 +186,8 @@ using platform::kernel::FindObjectOf;
 namespace file_faults = platform::file_faults;
 
 HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
-                   LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition, DWORD, HANDLE) {
+                   LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition, DWORD,
+                   HANDLE) {
     namespace kernel = platform::kernel;
     // An existing file is opened at once (the open says whether it is there), at the path
     // kept from before; the other dispositions look first, as they create or truncate.
@@ -199,9 +214,10 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         }
     }
     const int flags = kernel::OpenFlags(dwCreationDisposition, dwDesiredAccess, exists);
+    const bool ownerOnly = kernel::IsOwnerOnly(lpSecurityAttributes);
     std::uint64_t sizeAtOpen = 0;
     const auto openAt = [&](const std::string& path) {
-        return kernel::OpenRegularFile(path.c_str(), flags, 0644, &sizeAtOpen);
+        return kernel::OpenRegularFile(path.c_str(), flags, ownerOnly ? 0600 : 0644, &sizeAtOpen);
     };
     kernel::OpenedFile fd(-1);
     if (openExisting &&
@@ -220,6 +236,10 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
     }
     if (!fd && !(fd = kernel::Opened(openAt(open->Host()), open->Host()))) {
         return INVALID_HANDLE_VALUE;
+    }
+    if (ownerOnly && !exists) {
+        // The umask may have taken some of the owner's own rights; never anyone else's.
+        [[maybe_unused]] const int kept = ::fchmod(fd.Get(), 0600);
     }
     const bool reportsExisting =
         exists && (dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS);

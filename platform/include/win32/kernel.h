@@ -143,6 +143,8 @@ constexpr UINT LMEM_ZEROINIT = 0x0040;
 constexpr UINT LPTR = LMEM_FIXED | LMEM_ZEROINIT;
 
 // Files and folders (paths are device paths, see kernel/device.h).
+// CreateFileW ignores security attributes except platform::kernel::OwnerOnlyAccess
+// (platform/owner_only_files.h).
 HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                    LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
                    DWORD dwFlagsAndAttributes, HANDLE hTemplateFile);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "device_root.h"
+#include "platform/owner_only_files.h"
 #include "win32/kernel.h"
 
 namespace {
@@ -367,6 +368,49 @@ TEST_F(DeviceRootTest, ReplaceKeepsOwnerGroupAndPermissionsOfTheReplacedFile) {
     EXPECT_EQ(ReadHostFile("settings.nuv"), "new");
 }
 
+// A secret's file is for its owner alone from the moment it exists, whatever the umask.
+// Other security attributes change nothing, and a file that is there keeps its permissions.
+TEST_F(DeviceRootTest, OwnerOnlyAccessCreatesFilesThatTheOwnerAloneMayRead) {
+    SECURITY_ATTRIBUTES ownerOnly = platform::kernel::OwnerOnlyAccess();
+    SECURITY_ATTRIBUTES other{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
+    struct Case {
+        const char* name;
+        mode_t umask;
+        SECURITY_ATTRIBUTES* attributes;
+        DWORD disposition;
+        bool exists;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"owner only", 022, &ownerOnly, CREATE_NEW, false, 0600},
+        {"owner only, no umask", 0, &ownerOnly, CREATE_ALWAYS, false, 0600},
+        {"owner only, umask against the owner", 0277, &ownerOnly, OPEN_ALWAYS, false, 0600},
+        {"other attributes", 0, &other, CREATE_NEW, false, 0644},
+        {"no attributes", 0, nullptr, CREATE_NEW, false, 0644},
+        {"file that is there", 0, &ownerOnly, CREATE_ALWAYS, true, 0644},
+    };
+    const auto host = HostRoot() / "secret";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(host);
+        if (c.exists) {
+            WriteHostFile("secret", "old");
+            ASSERT_EQ(::chmod(host.c_str(), 0644), 0);
+        }
+        const mode_t umask = ::umask(c.umask);
+        HANDLE file =
+            CreateFileW(u"\\secret", GENERIC_WRITE, 0, c.attributes, c.disposition, 0, nullptr);
+        ::umask(umask);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        Write(file, "new");
+        EXPECT_TRUE(CloseHandle(file));
+        EXPECT_EQ(ReadHostFile("secret"), "new");
+        struct stat info {};
+        ASSERT_EQ(::stat(host.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+    }
+}
+
 TEST_F(DeviceRootTest, ReplacingAFileThatIsOpenWithoutShareDeleteFails) {
     WriteHostFile("new.tmp", "new");
     WriteHostFile("settings.nuv", "old");
@@ -402,8 +446,8 @@ TEST_F(DeviceRootTest, FoldersAndAttributes) {
     const timespec times[2] = {{1700000000, 123456789}, {1700000000, 123456789}};
     ASSERT_EQ(utimensat(AT_FDCWD, (HostRoot() / "History/1_x.hlg").c_str(), times, 0), 0);
     ASSERT_TRUE(GetFileAttributesExW(u"\\History\\1_x.hlg", GetFileExInfoStandard, &data));
-    const std::uint64_t ticks =
-        (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+    const std::uint64_t ticks = (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                                data.ftLastWriteTime.dwLowDateTime;
     EXPECT_EQ(ticks, (1700000000ull + 11644473600ull) * 10000000ull + 1234567ull);
     EXPECT_FALSE(GetFileAttributesExW(u"\\History\\none", GetFileExInfoStandard, &data));
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);

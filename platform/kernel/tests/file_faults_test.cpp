@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultedCall{"Truncate", [] { return OpenAndClose(u"\\a.txt", TRUNCATE_EXISTING); }},
         FaultedCall{"Replace",
                     [] { return MoveFileExW(u"\\a.txt", u"\\b.txt", MOVEFILE_REPLACE_EXISTING); }},
+        FaultedCall{
+            "ReplaceFile",
+            [] { return ReplaceFileW(u"\\b.txt", u"\\a.txt", nullptr, 0, nullptr, nullptr); }},
         FaultedCall{"Delete", [] { return DeleteFileW(u"\\a.txt"); }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 

@@ -1,6 +1,6 @@
 // Test hook that makes a coming mutating file operation fail, so that tests can check
 // that no stored data is lost when a write goes wrong. Counted operations: create for
-// writing, WriteFile, SetEndOfFile, MoveFileW/MoveFileExW and DeleteFileW.
+// writing, WriteFile, SetEndOfFile, MoveFileW/MoveFileExW, ReplaceFileW and DeleteFileW.
 #pragma once
 
 namespace platform::file_faults {
