@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "HistoryPath.h"
+#include "SafeFileReplace.h"
 
 namespace {
-
-constexpr char16_t kTemporarySuffix[] = u".tmp";
 
 // A header as this program writes it: two strings of at most 43 bytes and their zero.
 constexpr std::size_t kUsualHeaderSize =
@@ -39,8 +38,7 @@ HeaderDecoding ReadHeaderHere(FileHandle& file, HistoryHeader& header) {
     }
 }
 
-// A first message: header and record go to a temporary file that is renamed over the
-// (missing or empty) history file.
+// A first message: header and record replace the (missing or empty) history file whole.
 int CreateHistoryFile(const CString& path, const HistoryContact& contact, const BYTE flags[3],
                       DWORD unixTime, const CString& text) {
     HistoryHeader header;
@@ -52,18 +50,17 @@ int CreateHistoryFile(const CString& path, const HistoryContact& contact, const 
         EncodeHistoryRecord(BuildHistoryRecord(header.newestId, flags, unixTime, text));
     header.totalSize = static_cast<DWORD>(record.size());
 
-    const CString temporary = path + kTemporarySuffix;
-    FileHandle file = FileHandle::Open(temporary, GENERIC_WRITE, CREATE_ALWAYS);
-    if (!file.IsOpen()) {
-        return kHistoryCannotOpen;
+    const std::vector<BYTE> headerBytes = EncodeHistoryHeader(header);
+    switch (ReplaceFileSafely(path, {headerBytes, record})) {
+        case FileReplaceResult::Done:
+            return kHistoryDone;
+        case FileReplaceResult::CannotCreate:
+            return kHistoryCannotOpen;
+        case FileReplaceResult::WriteFailed:
+        case FileReplaceResult::CannotPutInPlace:
+            break;
     }
-    const bool written = WriteHistoryHeader(file, header) == kHistoryDone &&
-                         file.WriteAll(record.data(), static_cast<DWORD>(record.size()));
-    if (!file.Close() || !written || !MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileW(temporary);
-        return kHistoryWriteFailed;
-    }
-    return kHistoryDone;
+    return kHistoryWriteFailed;
 }
 
 // Appends to a file that has a header. The header's length never changes: only its fixed

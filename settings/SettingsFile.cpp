@@ -6,11 +6,11 @@
 
 #include "FileHandle.h"
 #include "ProgramFolder.h"
+#include "SafeFileReplace.h"
 
 namespace {
 
 constexpr char16_t kSettingsFileName[] = u"nuv_pda.nuv";
-constexpr char16_t kTemporarySuffix[] = u".tmp";
 constexpr char16_t kSetAsideSuffix[] = u".bad";
 // nuv_pda.nuv.bad, then .bad2 up to .bad9 when older ones are still there.
 constexpr int kSetAsideNames = 9;
@@ -79,29 +79,6 @@ void SetAside(const CString& path) {
     Outcome().keepOff = true;
 }
 
-int WriteSettingsFile(const CString& path, const CTLVCol& settings) {
-    FileHandle file = FileHandle::Open(path, GENERIC_WRITE, CREATE_ALWAYS);
-    if (!file.IsOpen()) {
-        return kSettingsCannotOpen;
-    }
-    const std::vector<BYTE> header = BuildSettingsHeader(settings);
-    const std::vector<BYTE> body = settings.Serialize();
-    const bool written = file.WriteAll(header.data(), static_cast<DWORD>(header.size())) &&
-                         file.WriteAll(body.data(), static_cast<DWORD>(body.size())) &&
-                         FlushFileBuffers(file.Get());
-    return file.Close() && written ? kSettingsDone : kSettingsShort;
-}
-
-// The written temporary file takes the old file's place, with the old file's owner and
-// permissions; the first save just moves it there.
-bool PutInPlace(const CString& temporary, const CString& path) {
-    if (ReplaceFileW(path, temporary, nullptr, 0, nullptr, nullptr)) {
-        return true;
-    }
-    return GetLastError() == ERROR_FILE_NOT_FOUND &&
-           MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING);
-}
-
 }  // namespace
 
 CTLVCol& GetSettingsCollection() {
@@ -151,15 +128,17 @@ int SaveSettings() {
     if (path.IsEmpty() || Outcome().keepOff) {
         return kSettingsCannotOpen;
     }
-    const CString temporary = path + kTemporarySuffix;
-    const int written = WriteSettingsFile(temporary, GetSettingsCollection());
-    if (written != kSettingsDone) {
-        DeleteFileW(temporary);
-        return written;
+    const CTLVCol& settings = GetSettingsCollection();
+    const std::vector<BYTE> header = BuildSettingsHeader(settings);
+    const std::vector<BYTE> body = settings.Serialize();
+    switch (ReplaceFileSafely(path, {header, body})) {
+        case FileReplaceResult::Done:
+            return kSettingsDone;
+        case FileReplaceResult::WriteFailed:
+            return kSettingsShort;
+        case FileReplaceResult::CannotCreate:
+        case FileReplaceResult::CannotPutInPlace:
+            break;
     }
-    if (!PutInPlace(temporary, path)) {
-        DeleteFileW(temporary);
-        return kSettingsCannotOpen;
-    }
-    return kSettingsDone;
+    return kSettingsCannotOpen;
 }
