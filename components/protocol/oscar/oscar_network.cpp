@@ -1,9 +1,5 @@
 #include "oscar/oscar_network.h"
 
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 
@@ -22,9 +18,7 @@ std::uint64_t NowMs() {
 }  // namespace
 
 OscarNetwork::OscarNetwork(std::string host, std::uint16_t port)
-    : wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
-      session_(*this, std::move(host), port),
-      thread_([this] { Run(); }) {}
+    : session_(*this, std::move(host), port), thread_([this] { Run(); }) {}
 
 OscarNetwork::~OscarNetwork() {
     // A session still signed on signs off before the thread ends.
@@ -33,10 +27,8 @@ OscarNetwork::~OscarNetwork() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const auto written = write(wakeFd_, &one, sizeof one);
+    wake_.Wake();
     thread_.join();
-    close(wakeFd_);
 }
 
 void OscarNetwork::Post(Task task) {
@@ -44,8 +36,7 @@ void OscarNetwork::Post(Task task) {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
     }
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const auto written = write(wakeFd_, &one, sizeof one);
+    wake_.Wake();
 }
 
 void OscarNetwork::SetEventSink(EventSink sink) {
@@ -89,11 +80,11 @@ void OscarNetwork::Run() {
         if (stopping) {
             return;
         }
-        PollOnce();
+        WaitOnce();
     }
 }
 
-void OscarNetwork::PollOnce() {
+void OscarNetwork::WaitOnce() {
     std::uint64_t nowMs = NowMs();
     // A connection that failed as it was opened is reported here, outside the session.
     if (stream_ && stream_->Closed()) {
@@ -105,18 +96,10 @@ void OscarNetwork::PollOnce() {
         timeout = static_cast<int>(
             std::min<std::uint64_t>(*deadline > nowMs ? *deadline - nowMs : 0, kKeepAliveMs));
     }
-    pollfd entries[2] = {{wakeFd_, POLLIN, 0}, {-1, 0, 0}};
-    if (stream_) {
-        entries[1] = {stream_->Descriptor(), stream_->WantedEvents(), 0};
-    }
-    const int ready = poll(entries, stream_ ? 2 : 1, timeout);
+    const short streamEvents = WaitForActivity(wake_, stream_.get(), timeout);
     nowMs = NowMs();
-    if (ready > 0 && (entries[0].revents & POLLIN)) {
-        std::uint64_t count = 0;
-        [[maybe_unused]] const auto got = read(wakeFd_, &count, sizeof count);
-    }
-    if (ready > 0 && stream_ && entries[1].revents != 0) {
-        HandleStream(entries[1].revents, nowMs);
+    if (stream_ && streamEvents != 0) {
+        HandleStream(streamEvents, nowMs);
     }
     if (const auto deadline = session_.NextDeadline(); deadline && *deadline <= nowMs) {
         session_.OnTimer(nowMs);

@@ -1,6 +1,6 @@
 // The OSCAR network behind the protocol library: one thread that owns the session and its
-// connection, waiting with poll() on the socket, on a wake-up for the library's requests
-// and on the session's next deadline. It runs in real time, as the server does.
+// connection, waiting on the socket, on a wake-up for the library's requests and on the
+// session's next deadline. It runs in real time, as the server does.
 #pragma once
 
 #include <functional>
@@ -37,7 +37,7 @@ class OscarNetwork : public Network, private SessionHost {
 
     void Post(Task task);
     void Run();
-    void PollOnce();
+    void WaitOnce();
     void HandleStream(short revents, std::uint64_t nowMs);
 
     // SessionHost, on the thread only.
@@ -50,7 +50,7 @@ class OscarNetwork : public Network, private SessionHost {
     std::mutex mutex_;
     std::vector<Task> tasks_;
     bool stopping_ = false;
-    int wakeFd_ = -1;
+    WakeSignal wake_;
 
     // The thread's own.
     EventSink sink_;

@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -123,6 +124,33 @@ void TcpStream::Write(Bytes bytes) {
     if (!Closed()) {
         outgoing_.insert(outgoing_.end(), bytes.begin(), bytes.end());
     }
+}
+
+WakeSignal::WakeSignal() : fd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+WakeSignal::~WakeSignal() {
+    close(fd_);
+}
+
+void WakeSignal::Wake() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = write(fd_, &one, sizeof one);
+}
+
+short WaitForActivity(WakeSignal& wake, const TcpStream* stream, int timeoutMs) {
+    pollfd entries[2] = {{wake.fd_, POLLIN, 0}, {-1, 0, 0}};
+    if (stream != nullptr) {
+        entries[1] = {stream->Descriptor(), stream->WantedEvents(), 0};
+    }
+    const int ready = poll(entries, stream != nullptr ? 2 : 1, timeoutMs);
+    if (ready <= 0) {
+        return 0;
+    }
+    if (entries[0].revents & POLLIN) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const auto got = read(wake.fd_, &count, sizeof count);
+    }
+    return entries[1].revents;
 }
 
 }  // namespace protocol::oscar

@@ -1,14 +1,15 @@
-// One non-blocking TCP connection for the session's thread, which waits on it with poll()
-// together with its other work. Connecting tries each address of the host in turn; the
-// name lookup (the device's hosts file first, see inet/hosts_file.h) gets a bounded time.
+// One non-blocking TCP connection for the session's thread, which waits on it together
+// with its other work (WaitForActivity). Connecting tries each address of the host in turn;
+// the name lookup (the device's hosts file first, see inet/hosts_file.h) gets a bounded
+// time.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/host_addresses.h"
 #include "oscar/byte_reader.h"
+#include "platform/host_addresses.h"
 
 namespace protocol::oscar {
 
@@ -23,12 +24,13 @@ class TcpStream {
     TcpStream(const TcpStream&) = delete;
     TcpStream& operator=(const TcpStream&) = delete;
 
-    // The descriptor to poll and for what; -1 once closed.
+    // The socket's descriptor; -1 once closed.
     int Descriptor() const { return socket_; }
+    // What the connection waits for: to read, and to write while connecting or queued.
     short WantedEvents() const;
 
-    // After poll() reported `revents`: moves the connection on. Received bytes are
-    // appended to `received`.
+    // After WaitForActivity reported `revents`: moves the connection on. Received bytes
+    // are appended to `received`.
     Event Handle(short revents, std::vector<std::uint8_t>& received);
     // Queued and written as the socket takes them.
     void Write(Bytes bytes);
@@ -47,5 +49,26 @@ class TcpStream {
     bool connecting_ = false;
     std::vector<std::uint8_t> outgoing_;
 };
+
+// Wakes the thread that waits in WaitForActivity, from any thread. A wake-up given while
+// that thread is busy ends its next wait at once.
+class WakeSignal {
+  public:
+    WakeSignal();
+    ~WakeSignal();
+    WakeSignal(const WakeSignal&) = delete;
+    WakeSignal& operator=(const WakeSignal&) = delete;
+
+    void Wake();
+
+  private:
+    friend short WaitForActivity(WakeSignal& wake, const TcpStream* stream, int timeoutMs);
+    int fd_;
+};
+
+// Waits until `wake` is given, `stream` (when there is one) has something for Handle, or
+// `timeoutMs` passed (-1: no limit); the wake-ups given are used up. Returns the events to
+// hand to stream->Handle, 0 when there are none.
+short WaitForActivity(WakeSignal& wake, const TcpStream* stream, int timeoutMs);
 
 }  // namespace protocol::oscar
