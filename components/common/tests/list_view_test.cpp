@@ -29,7 +29,6 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr std::uint32_t kGreenPixel = 0x00FF00;
 constexpr std::uint32_t kMagentaPixel = 0xFF00FF;
-constexpr std::uint32_t kWhitePixel = 0xFFFFFF;
 constexpr int kListWidth = 200;
 constexpr int kListHeight = 120;
 constexpr LPCWSTR kParentClass = u"List View Test Parent";
