@@ -89,7 +89,9 @@ class PreferencesTest : public ProgramRunner {
 
     // The text-map entry `text` of a dump: its rectangle's width.
     int DrawnWidth(const std::string& dump, const std::string& text) const {
-        const DumpText* drawn = ReadDump(File(dump)).FirstText(text);
+        // The dump owns the text it points into.
+        const ScreenDump shown = ReadDump(File(dump));
+        const DumpText* drawn = shown.FirstText(text);
         return drawn == nullptr ? -1 : static_cast<int>(drawn->rect.right - drawn->rect.left);
     }
     bool Drawn(const std::string& dump, const std::string& text) const {
