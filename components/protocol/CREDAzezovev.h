@@ -137,6 +137,9 @@ class CREDAzezovev {
     void On(const protocol::network_event::MessageRefused& event);
     // News about contacts that arrives after going offline is stale.
     bool Offline() const { return status_ == ContactStatus::Offline; }
+    // The listed contact that news about `uin` concerns; null when none is, or the news is
+    // stale.
+    CCLItem* ContactNewsAbout(const std::u16string& uin);
     void Notify(const protocol::Notice& notice);
     void AnnounceNewContact(CCLItem* contact);
     void GoOffline();

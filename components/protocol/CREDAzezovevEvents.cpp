@@ -94,8 +94,12 @@ void CREDAzezovev::GoOffline() {
     handler_->OnMenuChanged();
 }
 
+CCLItem* CREDAzezovev::ContactNewsAbout(const std::u16string& uin) {
+    return Offline() ? nullptr : model_->FindContact(uin);
+}
+
 void CREDAzezovev::On(const ev::ContactStatusChanged& event) {
-    CCLItem* contact = Offline() ? nullptr : model_->FindContact(event.uin);
+    CCLItem* contact = ContactNewsAbout(event.uin);
     if (!contact || contact->GetStatus() == event.status) {
         return;
     }
@@ -125,14 +129,14 @@ void CREDAzezovev::On(const ev::ContactAdded& event) {
 }
 
 void CREDAzezovev::On(const ev::ContactRenamed& event) {
-    if (CCLItem* contact = Offline() ? nullptr : model_->FindContact(event.uin)) {
+    if (CCLItem* contact = ContactNewsAbout(event.uin)) {
         contact->SetName(CString(event.name));
         handler_->OnContactUpdate(contact);
     }
 }
 
 void CREDAzezovev::On(const ev::ContactDeleted& event) {
-    if (CCLItem* contact = Offline() ? nullptr : model_->FindContact(event.uin)) {
+    if (CCLItem* contact = ContactNewsAbout(event.uin)) {
         DeleteContact(model_->Unlist(contact));
     }
 }
