@@ -91,16 +91,23 @@ void OscarSession::OnConnectionLost(std::uint64_t /*nowMs*/) {
     }
 }
 
+bool OscarSession::ReadsFrames() const {
+    return state_ != State::Idle && state_ != State::AuthConnecting &&
+           state_ != State::ServiceConnecting;
+}
+
 void OscarSession::OnBytes(Bytes bytes, std::uint64_t nowMs) {
     decoder_.Feed(bytes);
-    while (state_ != State::Idle) {
+    // Stops at a frame that moved the session on to a new connection: what follows it came
+    // on the old one (an authorization server follows its ticket with a sign-off frame).
+    while (ReadsFrames()) {
         const auto frame = decoder_.Next();
         if (!frame) {
             break;
         }
         OnFrame(*frame, nowMs);
     }
-    if (decoder_.Broken() && state_ != State::Idle) {
+    if (decoder_.Broken() && ReadsFrames()) {
         Fail(network_event::ConnectionLost{});
     }
 }

@@ -86,6 +86,9 @@ class OscarSession {
     };
 
     // Frames and commands.
+    // Whether the connection's bytes are the session's to read: not while it has none, or
+    // while it waits for a new one to open.
+    bool ReadsFrames() const;
     void OnFrame(const FlapFrame& frame, std::uint64_t nowMs);
     void OnSnac(const Snac& snac, std::uint64_t nowMs);
     void WriteFrame(FlapChannel channel, Bytes payload, std::uint64_t nowMs);

@@ -368,6 +368,8 @@ class OscarTestServer::Impl {
                 }
                 cookies_[cookie] = request->uin;
                 SendSnac(connection, LoginTicket(request->uin, Address(), cookie));
+                // As servers do: the ticket, then a sign-off frame, often in one read.
+                SendFrame(connection, FlapChannel::SignOff, {});
             }
             connection.closing = true;
         }

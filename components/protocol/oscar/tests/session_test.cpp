@@ -220,6 +220,27 @@ TEST_F(SessionTest, WrongPasswordAndRateLimitedLoginAreLoginFailures) {
     }
 }
 
+TEST_F(SessionTest, ASignOffFrameReadWithTheTicketIsLeftWithItsConnection) {
+    Authorize();
+    auto bytes = EncodeFlap(
+        FlapChannel::Data, 7,
+        ByteWriter()
+            .U16(0x17)
+            .U16(0x03)
+            .U16(0)
+            .U32(0)
+            .Append(testing::LoginTicket(kTestUin, "bos.example.net:5191", {'C', 'K'}).data)
+            .Take());
+    const auto signOff = EncodeFlap(FlapChannel::SignOff, 8, {});
+    bytes.insert(bytes.end(), signOff.begin(), signOff.end());
+    Feed(bytes);
+    EXPECT_TRUE(host_.events.empty());
+    EXPECT_EQ(host_.opened.back(), "bos.example.net:5191");
+    session_.OnConnected(now_);
+    ServeFrame(FlapChannel::SignOn, {0, 0, 0, 1});
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{0xFF000001u}));
+}
+
 TEST_F(SessionTest, AnAuthorizationServerThatGoesQuietTimesOut) {
     session_.Connect(kTestUin, DigestOfPassword("x"), ContactStatus::Online, now_);
     ASSERT_TRUE(session_.NextDeadline());
