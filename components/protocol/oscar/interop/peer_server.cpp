@@ -1,0 +1,159 @@
+#include "peer_server.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "loopback_connection.h"
+
+extern char** environ;
+
+namespace protocol::oscar::interop {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Below the range the system hands out for outgoing connections.
+constexpr std::uint16_t kFirstPort = 20000;
+constexpr std::uint16_t kLastPort = 32000;
+constexpr int kPortsTaken = 4;  // OSCAR, management API, TOC, old UDP ICQ
+constexpr int kStartAttempts = 8;
+
+std::uint16_t FreePortQuad(std::mt19937& random) {
+    std::uniform_int_distribution<int> pick(kFirstPort / kPortsTaken, kLastPort / kPortsTaken);
+    for (;;) {
+        const auto base = static_cast<std::uint16_t>(pick(random) * kPortsTaken);
+        bool free = true;
+        for (int offset = 0; offset < kPortsTaken && free; ++offset) {
+            free = LoopbackPortFree(static_cast<std::uint16_t>(base + offset));
+        }
+        if (free) {
+            return base;
+        }
+    }
+}
+
+fs::path NewFolder() {
+    std::string pattern = (fs::temp_directory_path() / "nuv-oscar-peer-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        throw std::runtime_error("cannot create a folder for the server");
+    }
+    return pattern;
+}
+
+}  // namespace
+
+fs::path PeerServer::Folder() {
+    return fs::path(NUV_OSCAR_PEER_DIR).lexically_normal();
+}
+
+bool PeerServer::Available() {
+    std::error_code error;
+    return fs::exists(Folder() / "start.sh", error) &&
+           fs::exists(Folder() / "bin" / "open-oscar-server", error);
+}
+
+PeerServer::PeerServer() : folder_(NewFolder()) {
+    std::mt19937 random(std::random_device{}());
+    // Another process may take a port between the check and the server's start.
+    for (int attempt = 0; attempt < kStartAttempts && !running_; ++attempt) {
+        port_ = FreePortQuad(random);
+        api_ = ManagementApi(static_cast<std::uint16_t>(port_ + 1));
+        Start();
+    }
+    if (!running_) {
+        fs::remove_all(folder_);
+        throw std::runtime_error("the independent server did not start:\n" + Log());
+    }
+}
+
+PeerServer::~PeerServer() {
+    Stop();
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+}
+
+void PeerServer::Start() {
+    if (!running_) {
+        running_ = RunScript("start.sh") == 0;
+    }
+}
+
+void PeerServer::Stop() {
+    if (running_) {
+        RunScript("stop.sh");
+        running_ = false;
+    }
+}
+
+std::string PeerServer::Address() const {
+    return "127.0.0.1:" + std::to_string(port_);
+}
+
+std::string PeerServer::Log() const {
+    std::ifstream in(folder_ / "server.log");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void PeerServer::SpendLogins(int count) const {
+    // A FLAP sign-on frame without a cookie asks to log in; the limit counts it at once.
+    static constexpr char kSignOnFrame[] = {'*', 1, 0, 1, 0, 4, 0, 0, 0, 1};
+    static constexpr std::size_t kServerHello = 10;
+    for (int login = 0; login < count; ++login) {
+        LoopbackConnection connection(port_);
+        connection.Receive(kServerHello, std::chrono::seconds(5));
+        connection.Send(std::string_view(kSignOnFrame, sizeof kSignOnFrame));
+        // The server answers a counted login only by waiting for more; a refused one it
+        // closes. Either way the count has moved once the frame is read.
+        connection.ReceiveToEnd(std::chrono::milliseconds(100));
+    }
+}
+
+int PeerServer::RunScript(const char* name) const {
+    const std::string script = (Folder() / name).string();
+    const std::string folder = folder_.string();
+    const std::string port = std::to_string(port_);
+    std::vector<const char*> argv{"/bin/sh", script.c_str(), folder.c_str(), port.c_str(), nullptr};
+    std::vector<std::string> variables{"LOG_LEVEL=debug",
+                                       "OSCAR_ACCOUNTS=100001:pass0001 100002:pass0002"};
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view setting(*variable);
+        if (setting.rfind("LOG_LEVEL=", 0) != 0 && setting.rfind("OSCAR_ACCOUNTS=", 0) != 0) {
+            variables.emplace_back(setting);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    // The scripts' own output goes beside the server's log.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string output = (folder_ / "scripts.log").string();
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr,
+                                    const_cast<char* const*>(argv.data()), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace protocol::oscar::interop

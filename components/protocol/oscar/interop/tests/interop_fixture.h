@@ -1,0 +1,56 @@
+// Two NUV programs and the independent server between them, one fresh server per test.
+// The first account stores the second as "Jürgen Петров" in the group "Друзья" and an
+// account nobody uses as "Zoë" in "Work"; the second stores the first as "Ånna" in
+// "Friends". The scripts are written as a person uses the program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "nuv_program.h"
+#include "peer_server.h"
+
+namespace protocol::oscar::interop {
+
+inline constexpr char kSecondAsSeenByFirst[] = "Jürgen Петров";
+inline constexpr char kFirstAsSeenBySecond[] = "Ånna";
+inline constexpr char kFirstGroup[] = "Друзья";
+inline constexpr char kUnusedContact[] = "Zoë";
+inline constexpr char kUnusedContactUin[] = "100003";
+inline constexpr char kUnusedContactGroup[] = "Work";
+// Every run and every wait is bounded by this; a run that needs it has failed.
+inline constexpr auto kRunLimit = std::chrono::seconds(90);
+
+// Script lines. The ICQ submenu is the main menu's first item; the pad opens it.
+std::string Connect(const PeerAccount& account);
+std::string Disconnect();
+std::string SetStatus(const std::string& status);
+// Groups are shown at first; the list without them counts who is online ("Online 1").
+std::string HideGroups();
+std::string OpenConversation(const std::string& contact);
+std::string Send(const std::string& text);
+// The details box of the contact says its status.
+std::string ExpectStatus(const std::string& contact, const std::string& status);
+
+class InteropTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    // On failure, what the programs and the server said.
+    void TearDown() override;
+
+    NuvProgram& first() { return *first_; }
+    NuvProgram& second() { return *second_; }
+    PeerServer& server() { return *server_; }
+
+    // Waits for each run to end; false (with the program's output) when one failed.
+    static ::testing::AssertionResult Finished(NuvProgram& program);
+
+    std::optional<PeerServer> server_;
+    std::optional<NuvProgram> first_;
+    std::optional<NuvProgram> second_;
+};
+
+}  // namespace protocol::oscar::interop
