@@ -8,6 +8,7 @@
 
 #include "HistoryPath.h"
 #include "SafeFileReplace.h"
+#include "SetFileAside.h"
 
 namespace {
 
@@ -38,20 +39,26 @@ HeaderDecoding ReadHeaderHere(FileHandle& file, HistoryHeader& header) {
     }
 }
 
-// A first message: header and record replace the (missing or empty) history file whole.
-int CreateHistoryFile(const CString& path, const HistoryContact& contact, const BYTE flags[3],
-                      DWORD unixTime, const CString& text) {
+// The header of a new file of `contact`.
+HistoryHeader NewHistoryHeader(const HistoryContact& contact) {
     HistoryHeader header;
     header.contactKey = contact.key;
     header.displayName = contact.displayName;
-    header.recordCount = 1;
-    header.newestId = 1;
+    return header;
+}
+
+// Replaces the file at `path` whole: `header`, which counts `records`, then those records
+// and the new one. History is the user's own: the file is readable by its owner alone.
+int WriteWholeHistoryFile(const CString& path, HistoryHeader header, std::span<const BYTE> records,
+                          const BYTE flags[3], DWORD unixTime, const CString& text) {
+    header.recordCount += 1;
+    header.newestId += 1;
     const std::vector<BYTE> record =
         EncodeHistoryRecord(BuildHistoryRecord(header.newestId, flags, unixTime, text));
-    header.totalSize = static_cast<DWORD>(record.size());
+    header.totalSize += static_cast<DWORD>(record.size());
 
     const std::vector<BYTE> headerBytes = EncodeHistoryHeader(header);
-    switch (ReplaceFileSafely(path, {headerBytes, record})) {
+    switch (ReplaceFileSafely(path, {headerBytes, records, record}, FileReaders::OwnerAlone)) {
         case FileReplaceResult::Done:
             return kHistoryDone;
         case FileReplaceResult::CannotCreate:
@@ -63,35 +70,71 @@ int CreateHistoryFile(const CString& path, const HistoryContact& contact, const 
     return kHistoryWriteFailed;
 }
 
+// A damaged file is set aside whole, never written over, and what could be read of it
+// (`header`, counting `records`) goes on in a new file with the message. When the new file
+// cannot be written, the old one is put back.
+int StartAfresh(const CString& path, const HistoryHeader& header, std::span<const BYTE> records,
+                const BYTE flags[3], DWORD unixTime, const CString& text) {
+    const std::optional<CString> aside = SetFileAside(path);
+    if (!aside) {
+        return kHistoryWriteFailed;
+    }
+    const int result = WriteWholeHistoryFile(path, header, records, flags, unixTime, text);
+    if (result != kHistoryDone) {
+        MoveFileW(*aside, path);
+    }
+    return result;
+}
+
+// A header that this program wrote and nothing damaged since: its records end where the
+// file ends, and as ids run from 1, the newest is the count.
+bool HeaderAgreesWithFile(const HistoryHeader& header, std::size_t headerSize, DWORD fileSize) {
+    return std::uint64_t{headerSize} + header.totalSize == fileSize &&
+           header.recordCount == header.newestId &&
+           header.recordCount <= header.totalSize / kHistoryRecordPrefixSize;
+}
+
 // Appends to a file that has a header. The header's length never changes: only its fixed
 // part is rewritten, so the strings stay byte for byte as they were.
 //
-// The record goes where the header says the records end, not at the end of the file: an
-// append that was cut off between its record and its header (the process killed there)
-// leaves bytes that no header counts, and they are overwritten and cut off here. A header
-// that counts more bytes than the file holds (a record that never reached the disk) gets
-// the new record at the end of the file, where a reader finds it in sequence.
-int AppendToHistoryFile(FileHandle& file, DWORD oldSize, const BYTE flags[3], DWORD unixTime,
-                        const CString& text) {
+// A header that disagrees with the file (an append cut off between its record and its
+// header, or damage) is first repaired from the whole records found on disk. Bytes after
+// them that make no whole record are damage: the file is set aside and its whole records
+// go on in a new file. A header that cannot be read at all (cut short, another version)
+// has its file set aside too, and the history starts anew.
+int AppendToHistoryFile(FileHandle& file, const CString& path, const HistoryContact& contact,
+                        DWORD oldSize, const BYTE flags[3], DWORD unixTime, const CString& text) {
     HistoryHeader header;
     const HeaderDecoding decoded = ReadHeaderHere(file, header);
     if (decoded.result != kHistoryDone) {
-        return decoded.result;
+        file.Close();
+        return StartAfresh(path, NewHistoryHeader(contact), {}, flags, unixTime, text);
     }
-    const DWORD recordsEnd = static_cast<DWORD>(
-        std::min<std::uint64_t>(std::uint64_t{decoded.size} + header.totalSize, oldSize));
     const auto oldFixed = EncodeFixedHistoryHeader(header);
+    if (!HeaderAgreesWithFile(header, decoded.size, oldSize)) {
+        std::vector<BYTE> bytes(oldSize);
+        if (!file.Seek(0) || !file.ReadExact(bytes.data(), oldSize)) {
+            return kHistoryShort;
+        }
+        const WholeHistoryRecords whole = FindWholeHistoryRecords(bytes, decoded.size);
+        header.recordCount = whole.count;
+        header.totalSize = static_cast<DWORD>(whole.bytes);
+        header.newestId = std::max(whole.newestId, whole.count);
+        if (decoded.size + whole.bytes < oldSize) {
+            file.Close();
+            return StartAfresh(path, header, std::span(bytes).subspan(decoded.size, whole.bytes),
+                               flags, unixTime, text);
+        }
+    }
     header.recordCount += 1;
     header.newestId += 1;
     const std::vector<BYTE> record =
         EncodeHistoryRecord(BuildHistoryRecord(header.newestId, flags, unixTime, text));
     header.totalSize += static_cast<DWORD>(record.size());
     const auto newFixed = EncodeFixedHistoryHeader(header);
-    const DWORD newSize = recordsEnd + static_cast<DWORD>(record.size());
 
-    const bool recordWritten = file.Seek(recordsEnd) &&
-                               file.WriteAll(record.data(), static_cast<DWORD>(record.size())) &&
-                               (newSize >= oldSize || file.TruncateAt(newSize));
+    const bool recordWritten =
+        file.Seek(oldSize) && file.WriteAll(record.data(), static_cast<DWORD>(record.size()));
     if (recordWritten && file.Seek(0) && file.WriteAll(newFixed.data(), kHistoryFixedHeaderSize)) {
         return kHistoryDone;
     }
@@ -100,7 +143,7 @@ int AppendToHistoryFile(FileHandle& file, DWORD oldSize, const BYTE flags[3], DW
     if (recordWritten && file.Seek(0)) {
         file.WriteAll(oldFixed.data(), kHistoryFixedHeaderSize);
     }
-    file.TruncateAt(recordsEnd);
+    file.TruncateAt(oldSize);
     return kHistoryWriteFailed;
 }
 
@@ -193,7 +236,8 @@ int AppendHistoryMessage(const HistoryContact& contact, const BYTE flags[3], DWO
         // Only a missing file is created: one that exists but cannot be opened (locked)
         // must not be replaced.
         return GetLastError() == ERROR_FILE_NOT_FOUND
-                   ? CreateHistoryFile(path, contact, flags, unixTime, text)
+                   ? WriteWholeHistoryFile(path, NewHistoryHeader(contact), {}, flags, unixTime,
+                                           text)
                    : kHistoryCannotOpen;
     }
     const std::optional<DWORD> size = file.Size();
@@ -202,9 +246,9 @@ int AppendHistoryMessage(const HistoryContact& contact, const BYTE flags[3], DWO
     }
     if (*size == 0) {
         file.Close();
-        return CreateHistoryFile(path, contact, flags, unixTime, text);
+        return WriteWholeHistoryFile(path, NewHistoryHeader(contact), {}, flags, unixTime, text);
     }
-    return AppendToHistoryFile(file, *size, flags, unixTime, text);
+    return AppendToHistoryFile(file, path, contact, *size, flags, unixTime, text);
 }
 
 int ReadHistoryBytes(const HistoryContact& contact, HistoryBytes& history) {

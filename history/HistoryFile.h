@@ -2,11 +2,12 @@
 //
 // Each operation opens the file without sharing, does its work and closes it. An append
 // never loses what the file held: a new file is written beside it and renamed into
-// place, and an append to an existing file writes the record after the last record its
-// header counts and only then rewrites the header; when either write fails, the old header
-// and length are put back, so the file holds exactly the records it held. Bytes after the
-// counted records (an append cut off before its header) are never counted: the next append
-// replaces them.
+// place, and an append to an existing file writes the record after the last record and
+// only then rewrites the header; when either write fails, the old header and length are
+// put back, so the file holds exactly the records it held. A header that disagrees with
+// the records on disk is repaired from them first; a file that cannot be repaired in place
+// (a damaged header or damaged bytes after the records) is set aside as "<file>.bad" and
+// what could be read of it goes on in a new file. New files are the owner's alone.
 #pragma once
 
 #include <cstddef>
@@ -34,8 +35,8 @@ int ReadHistoryHeader(FileHandle& file, HistoryHeader& header);
 // Writes the whole header at offset 0. 0, or 4 when a write fails.
 int WriteHistoryHeader(FileHandle& file, const HistoryHeader& header);
 
-// Appends one message. 0 stored; 1 the file cannot be opened or created; 2 or 3 from
-// reading the header; 4 a write failed (the file is left as it was).
+// Appends one message. 0 stored; 1 the file cannot be opened or created; 2 the file
+// cannot be read; 4 a write failed (the file is left as it was).
 int AppendHistoryMessage(const HistoryContact& contact, const BYTE flags[3], DWORD unixTime,
                          const CString& text);
 

@@ -128,6 +128,28 @@ std::vector<BYTE> EncodeHistoryRecord(const CTLVCol& record) {
     return out;
 }
 
+WholeHistoryRecords FindWholeHistoryRecords(std::span<const BYTE> file, std::size_t start) {
+    WholeHistoryRecords found;
+    std::size_t pos = std::min(start, file.size());
+    while (file.size() - pos >= kHistoryRecordPrefixSize) {
+        const DWORD length = CBuffer::Unpack32(file.data() + pos + 2);
+        const std::size_t collection = pos + kHistoryRecordPrefixSize;
+        if (file.size() - collection < length) {
+            break;
+        }
+        CTLVCol record;
+        record.Unpack(file.data() + collection, length);
+        const CTLV* id = record.GetTLV(kHistoryRecordId);
+        if (id != nullptr && id->GetDataLength() == 4) {
+            found.newestId = std::max(found.newestId, CBuffer::Unpack32(id->GetData()));
+        }
+        ++found.count;
+        pos = collection + length;
+    }
+    found.bytes = pos - std::min(start, file.size());
+    return found;
+}
+
 std::size_t HistoryRecordsToRead(std::span<const BYTE> file, DWORD count) {
     return std::min<std::size_t>(count, file.size() / kHistoryRecordPrefixSize);
 }

@@ -89,6 +89,15 @@ CTLVCol BuildHistoryRecord(DWORD id, const BYTE flags[3], DWORD unixTime, const 
 // Marker, length and collection bytes.
 std::vector<BYTE> EncodeHistoryRecord(const CTLVCol& record);
 
+// The whole records that follow one another from `start` on, whatever a header says: a
+// record is whole when its prefix and its collection end inside the file.
+struct WholeHistoryRecords {
+    DWORD count = 0;
+    std::size_t bytes = 0;  // from `start` to the end of the last whole record
+    DWORD newestId = 0;     // the largest record id among them
+};
+WholeHistoryRecords FindWholeHistoryRecords(std::span<const BYTE> file, std::size_t start);
+
 // Calls `visit` with the serialised collection of each of `count` records read from
 // `file` at `start`, in file order, where the bytes lie. Once the bytes run out, or a
 // record's length points past them, that record and the ones after it are empty. A count

@@ -2,18 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 #include "FileHandle.h"
 #include "ProgramFolder.h"
 #include "SafeFileReplace.h"
+#include "SetFileAside.h"
 
 namespace {
 
 constexpr char16_t kSettingsFileName[] = u"nuv_pda.nuv";
-constexpr char16_t kSetAsideSuffix[] = u".bad";
-// nuv_pda.nuv.bad, then .bad2 up to .bad9 when older ones are still there.
-constexpr int kSetAsideNames = 9;
 constexpr DWORD kBodyChunk = 64 * 1024;
 
 struct LoadOutcome {
@@ -63,20 +60,7 @@ FileContent ReadSettingsFile(FileHandle& file, CTLVCol& loaded) {
 // does not destroy what it holds; when even that fails, it is never written over.
 void SetAside(const CString& path) {
     Outcome().failed = true;
-    for (int number = 1; number <= kSetAsideNames; ++number) {
-        CString name = path + kSetAsideSuffix;
-        if (number > 1) {
-            const std::string digits = std::to_string(number);
-            name += CString(std::u16string(digits.begin(), digits.end()));
-        }
-        if (MoveFileW(path, name)) {
-            return;
-        }
-        if (GetLastError() != ERROR_ALREADY_EXISTS) {
-            break;
-        }
-    }
-    Outcome().keepOff = true;
+    Outcome().keepOff = !SetFileAside(path).has_value();
 }
 
 }  // namespace

@@ -201,7 +201,9 @@ TEST_F(HistoryFileTest, DamagedLengthsStopAtTheEndOfTheFile) {
     }
 }
 
-TEST_F(HistoryFileTest, DamagedHeadersFailAndAppendsLeaveThemAlone) {
+// A header that cannot be read is no reason to stop keeping history: the file is set aside
+// whole and the history goes on in a new file.
+TEST_F(HistoryFileTest, UnreadableHeadersAreSetAsideAndTheHistoryGoesOn) {
     ASSERT_EQ(Append(u"text"), 0);
     const Bytes good = ReadDeviceFile(kContactFile);
     Bytes version2 = good;
@@ -218,10 +220,15 @@ TEST_F(HistoryFileTest, DamagedHeadersFailAndAppendsLeaveThemAlone) {
         {"second string cut", nameCut, 2},
     };
     for (const Case& c : cases) {
+        std::filesystem::remove(Host(kContactFile + u".bad"));
         WriteDeviceFile(kContactFile, c.file);
         EXPECT_EQ(Load(kContact, c.result).size(), 0u) << c.name;
-        EXPECT_EQ(Append(u"more"), c.result) << c.name;
-        EXPECT_EQ(ReadDeviceFile(kContactFile), c.file) << c.name;
+        EXPECT_EQ(Append(u"more"), 0) << c.name;
+        EXPECT_EQ(ReadDeviceFile(kContactFile + u".bad"), c.file) << c.name;
+        const std::vector<CTLVCol> records = Load();
+        ASSERT_EQ(records.size(), 1u) << c.name;
+        EXPECT_EQ(TextOf(records[0]), Bytes({'m', 'o', 'r', 'e'})) << c.name;
+        EXPECT_EQ(NumberOf(records[0], kHistoryRecordId), 1u) << c.name;
     }
 }
 
@@ -340,35 +347,106 @@ TEST_F(HistoryFileTest, FailedAppendAtAnyStepLeavesTheFileAsItWas) {
     }
 }
 
-// A process killed after writing a record but before its header leaves a tail that no
-// header counts. Later appends go where the counted records end: each new message is found
-// with the next id, and the tail is gone.
-TEST_F(HistoryFileTest, AppendAfterAnUncountedTailReplacesIt) {
+// A process killed after writing a record but before its header leaves a whole record
+// that no header counts: the next append counts it, and every later message follows it
+// with the next id.
+TEST_F(HistoryFileTest, AppendAfterAnUncountedRecordCountsIt) {
     ASSERT_EQ(Append(u"one"), 0);
     const Bytes committed = ReadDeviceFile(kContactFile);
     // Counted operations of an append: the open for writing, the record, the header.
     faults::FailAfter(2, faults::Mode::Stop);
-    EXPECT_EQ(Append(u"lost in the crash"), 4);
+    EXPECT_EQ(Append(u"cut off"), 4);
     faults::Reset();
     ASSERT_GT(ReadDeviceFile(kContactFile).size(), committed.size());
 
     ASSERT_EQ(Append(u"two"), 0);
     ASSERT_EQ(Append(u"three"), 0);
     const std::vector<CTLVCol> records = Load();
-    ASSERT_EQ(records.size(), 3u);
-    const char* texts[] = {"one", "two", "three"};
+    ASSERT_EQ(records.size(), 4u);
+    const char* texts[] = {"one", "cut off", "two", "three"};
     for (std::size_t i = 0; i < records.size(); ++i) {
         EXPECT_EQ(NumberOf(records[i], kHistoryRecordId), i + 1);
         EXPECT_EQ(TextOf(records[i]), Bytes(texts[i], texts[i] + std::strlen(texts[i])));
     }
-    // Nothing beyond what the header counts.
     const Bytes file = ReadDeviceFile(kContactFile);
     const std::size_t headerSize = 44 + 2 + 7 + 2 + 5;
     EXPECT_EQ(file.size(), headerSize + CBuffer::Unpack32(file.data() + 4));
+    EXPECT_FALSE(std::filesystem::exists(Host(kContactFile + u".bad")));
+}
+
+// A header whose fields disagree with the records on disk is repaired from them before the
+// next append: no record is cut off, hidden or numbered twice, and the file is not set
+// aside, as nothing in it is lost.
+TEST_F(HistoryFileTest, HeaderThatDisagreesWithTheRecordsIsRepairedBeforeAnAppend) {
+    for (int i = 1; i <= 5; ++i) {
+        ASSERT_EQ(Append(CString::FromUTF8("message " + std::to_string(i))), 0);
+    }
+    const Bytes good = ReadDeviceFile(kContactFile);
+    struct Case {
+        const char* name;
+        std::size_t offset;
+        DWORD value;
+    };
+    const std::vector<Case> cases = {
+        {"total size 0", 4, 0},
+        {"total size beyond the file", 4, 0x00FFFFFF},
+        {"count of four billion", 34, 0xFFFFFFFF},
+        {"count too low", 34, 1},
+        {"count 0", 34, 0},
+        {"newest id too low", 38, 2},
+        {"newest id at the end of its range", 38, 0xFFFFFFFF},
+    };
+    for (const Case& c : cases) {
+        Bytes damaged = good;
+        CBuffer::Pack32(&damaged[c.offset], c.value);
+        WriteDeviceFile(kContactFile, damaged);
+        ASSERT_EQ(Append(u"message 6"), 0) << c.name;
+
+        const std::vector<CTLVCol> records = Load();
+        ASSERT_EQ(records.size(), 6u) << c.name;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const std::string text = "message " + std::to_string(i + 1);
+            EXPECT_EQ(TextOf(records[i]), Bytes(text.begin(), text.end())) << c.name;
+        }
+        EXPECT_EQ(NumberOf(records[5], kHistoryRecordId), 6u) << c.name;
+        const Bytes file = ReadDeviceFile(kContactFile);
+        EXPECT_EQ(CBuffer::Unpack32(&file[34]), 6u) << c.name;
+        EXPECT_EQ(file.size(), 44 + 2 + 7 + 2 + 5 + CBuffer::Unpack32(&file[4])) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(Host(kContactFile + u".bad"))) << c.name;
+    }
+}
+
+// Bytes after the last whole record that make no record are damage: the file is set aside
+// whole, and its whole records go on in a new file with the message.
+TEST_F(HistoryFileTest, DamagedBytesAfterTheRecordsSetTheFileAside) {
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_EQ(Append(CString::FromUTF8("message " + std::to_string(i))), 0);
+    }
+    Bytes damaged = ReadDeviceFile(kContactFile);
+    damaged.resize(damaged.size() - 3);
+    WriteDeviceFile(kContactFile, damaged);
+
+    ASSERT_EQ(Append(u"message 4"), 0);
+    EXPECT_EQ(ReadDeviceFile(kContactFile + u".bad"), damaged);
+    const std::vector<CTLVCol> records = Load();
+    ASSERT_EQ(records.size(), 3u);
+    const char* texts[] = {"message 1", "message 2", "message 4"};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(TextOf(records[i]), Bytes(texts[i], texts[i] + std::strlen(texts[i])));
+    }
+    EXPECT_EQ(NumberOf(records[2], kHistoryRecordId), 3u);
+}
+
+// History is the user's own, like the messages waiting in the outbox.
+TEST_F(HistoryFileTest, NewHistoryFilesAreTheOwnersAlone) {
+    ASSERT_EQ(Append(u"private"), 0);
+    EXPECT_EQ(std::filesystem::status(Host(kContactFile)).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 // A header that counts a record the disk never got (an older writer that wrote its header
-// first) keeps its records readable: the new record follows the last byte.
+// first) is repaired before the next append: the new record follows the last one on disk
+// with the next id, and no empty record is left in between.
 TEST_F(HistoryFileTest, AppendAfterACountedRecordThatIsMissingKeepsEveryRecordReadable) {
     ASSERT_EQ(Append(u"one"), 0);
     Bytes file = ReadDeviceFile(kContactFile);
@@ -380,10 +458,10 @@ TEST_F(HistoryFileTest, AppendAfterACountedRecordThatIsMissingKeepsEveryRecordRe
 
     ASSERT_EQ(Append(u"three"), 0);
     const std::vector<CTLVCol> records = Load();
-    ASSERT_EQ(records.size(), 3u);
+    ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(TextOf(records[0]), Bytes({'o', 'n', 'e'}));
-    EXPECT_EQ(NumberOf(records[1], kHistoryRecordId), 3u);
-    EXPECT_EQ(records[2].size(), 0u);  // the one that never arrived
+    EXPECT_EQ(TextOf(records[1]), Bytes({'t', 'h', 'r', 'e', 'e'}));
+    EXPECT_EQ(NumberOf(records[1], kHistoryRecordId), 2u);
 }
 
 // The records that a walk over the whole file finds, each copied out of the file.
