@@ -5,6 +5,7 @@
 #include "AppGlobals.h"
 #include "CCLItem.h"
 #include "CLocalizationManager.h"
+#include "HistoryStoreReport.h"
 #include "MessageSound.h"
 #include "ProcessObjects.h"
 #include "ProgramMessages.h"
@@ -115,7 +116,8 @@ void CPEH::OnReceivMessage(CCLItem* from, DWORD, CString text) {
         objects.statusToolbar.QueueUnread(from);
     }
     PlayMessageSound();
-    message.StoreInHistory(&objects.protocol.GetContactList());
+    ReportHistoryStore(message.StoreInHistory(&objects.protocol.GetContactList()),
+                       Globals().mainWindow);
 }
 
 void CPEH::OnMenuChanged() {

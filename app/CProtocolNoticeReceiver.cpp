@@ -18,8 +18,6 @@ void CProtocolNoticeReceiver::On(const protocol::notice::MessageSent& notice) {
 }
 
 void CProtocolNoticeReceiver::On(const protocol::notice::MessageRefused& notice) {
-    // Refused for now: the library sends it again after the next login, and a MessageSent
-    // follows when the server takes it then.
     chat_.SetDeliveryState(notice.id, DeliveryState::Failed);
 }
 

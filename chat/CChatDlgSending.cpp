@@ -5,6 +5,7 @@
 #include "CREDAzezovev.h"
 #include "ChatIds.h"
 #include "CommandIds.h"
+#include "HistoryStoreReport.h"
 #include "RecordedMessage.h"
 #include "SettingsCatalogue.h"
 #include "win32/user.h"
@@ -24,13 +25,6 @@ bool EndsWith(const CString& text, const CString& end) {
            text.SubString(length - end.GetLength(), end.GetLength()) == end;
 }
 
-// The id the contact's protocol gives the message, kNoMessageId when it has none.
-protocol::MessageId SendThroughProtocol(CCLItem* contact, const CString& text) {
-    CREDAzezovev* protocol = contact->GetProtocol();
-    return protocol != nullptr ? protocol->SendTextMessageTo(contact, text)
-                               : protocol::kNoMessageId;
-}
-
 const CContactList* ContactListOf(CCLItem* contact) {
     CREDAzezovev* protocol = contact->GetProtocol();
     return protocol != nullptr ? &protocol->GetContactList() : nullptr;
@@ -44,8 +38,8 @@ void CChatDlg::ApplySendMode() {
         return;
     }
     const CString text = inputBox_.GetText();
-    const CString ending = mode == kSendOnEnter ? CString(kLineBreak)
-                                                : CString(kLineBreak) + kLineBreak;
+    const CString ending =
+        mode == kSendOnEnter ? CString(kLineBreak) : CString(kLineBreak) + kLineBreak;
     // A text of nothing but the line breaks stays as a blank line.
     if (text.GetLength() > ending.GetLength() && EndsWith(text, ending)) {
         SendMessageW(window_, WM_COMMAND, kSendCommand, 0);
@@ -60,11 +54,19 @@ void CChatDlg::SendCurrentInput() {
     if (text.GetLength() == 0 || currentContact_ == nullptr) {
         return;
     }
-    const protocol::MessageId id = SendThroughProtocol(currentContact_, text);
+    protocol::MessageId id = protocol::kNoMessageId;
+    if (CREDAzezovev* protocol = currentContact_->GetProtocol()) {
+        id = protocol->SendTextMessageTo(currentContact_, text);
+        if (id == protocol::kNoMessageId) {
+            // Not taken (the library told the user why): it stays in the input box to be
+            // sent again, and is neither shown nor recorded as sent.
+            return;
+        }
+    }
     const RecordedMessage record(currentContact_, MessageDirection::Sent, text);
     ShowOwnMessage(currentContact_, id, record.GetUnixTime(), text);
     inputBox_.ResetText();
-    record.StoreInHistory(ContactListOf(currentContact_));
+    ReportHistoryStore(record.StoreInHistory(ContactListOf(currentContact_)), window_);
 }
 
 }  // namespace nuv

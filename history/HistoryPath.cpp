@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "ProgramFolder.h"
+#include "win32/kernel.h"
 
 namespace {
 
 constexpr std::u16string_view kReserved = u"\\/:*?\"<>|%";
-constexpr std::u16string_view kFolderAndPrefix = u"History\\1_";
+constexpr std::u16string_view kFolder = u"History";
+constexpr std::u16string_view kPrefix = u"\\1_";
 constexpr std::u16string_view kExtension = u".hlg";
 // The most characters one key character is written as: % and four hex digits.
 constexpr std::size_t kMaxEscapedLength = 5;
@@ -47,11 +49,21 @@ CString GetHistoryPath(const CString& contactKey) {
     }
     // Built in one piece: the path is asked for every received message.
     std::u16string path;
-    path.reserve(folder.Str().size() + kFolderAndPrefix.size() +
+    path.reserve(folder.Str().size() + kFolder.size() + kPrefix.size() +
                  contactKey.Str().size() * kMaxEscapedLength + kExtension.size());
     path += folder.Str();
-    path += kFolderAndPrefix;
+    path += kFolder;
+    path += kPrefix;
     AppendEscaped(path, contactKey.Str());
     path += kExtension;
     return CString(std::move(path));
+}
+
+bool HistoryFolderExists() {
+    const CString& folder = GetProgramFolder();
+    if (folder.IsEmpty()) {
+        return false;
+    }
+    const DWORD attributes = GetFileAttributesW(folder + CString(std::u16string(kFolder)));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }

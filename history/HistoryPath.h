@@ -14,3 +14,6 @@
 CString EscapeHistoryKey(const CString& key);
 // Empty when the program folder is unknown (every open then fails).
 CString GetHistoryPath(const CString& contactKey);
+// The program never creates the "History" folder: without it no history is kept, and
+// that is no failure.
+bool HistoryFolderExists();

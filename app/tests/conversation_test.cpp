@@ -98,6 +98,34 @@ TEST_F(ConversationTest, ReadAndAnswerAMessageThroughTheUnreadButton) {
               "Hi :-)");
 }
 
+// A message that cannot be stored is not promised: the sender is told, the text stays in
+// the input box, and nothing is shown, recorded or sent. (A folder where the outbox's
+// temporary file must go makes every write of the outbox fail, as a full disk does.)
+TEST_F(ConversationTest, AMessageThatCannotBeStoredStaysInTheInputBox) {
+    fs::create_directories(ProgramFile("outbox.dat.tmp") / "in the way");
+    ASSERT_EQ(Run(std::string(kLogin) + "net message 420117 hello\n"
+                                        "tap 35 38\n"
+                                        "type not kept\n"
+                                        "key soft1\n"
+                                        "expect-text could not be saved, so it was not sent\n"
+                                        "answer ok\n"
+                                        "expect-no-text Me :\n"
+                                        "expect-text not kept\n"),
+              "");
+    EXPECT_EQ(History(u"420117").size(), 1u);
+}
+
+// A message the history cannot keep is told once, not at every message that follows.
+TEST_F(ConversationTest, AHistoryThatCannotBeWrittenIsToldOnce) {
+    fs::create_directories(ProgramFile("History/1_420117.hlg") / "in the way");
+    ASSERT_EQ(Run(std::string(kLogin) + "net message 420117 first\n"
+                                        "expect-text could not be saved in the history\n"
+                                        "answer ok\n"
+                                        "net message 420117 second\n"
+                                        "expect-no-text could not be saved in the history\n"),
+              "");
+}
+
 TEST_F(ConversationTest, EchoContactAnswersWhileTheConversationIsOpen) {
     const fs::path before = File("before-echo.json");
     const fs::path after = File("after-echo.json");

@@ -45,6 +45,7 @@ CREDAzezovev::CREDAzezovev(CProtocolEventHandler* handler, CMessageQueue* queue,
       queue_(queue),
       context_(context),
       model_(std::make_unique<protocol::ContactListModel>(this)),
+      outbox_([this] { Tell(kOutboxDamagedText); }),
       alive_(std::make_shared<std::atomic<bool>>(true)),
       fixedNetwork_(false) {
     stored_.account = protocol::DefaultAccount();
@@ -57,6 +58,7 @@ CREDAzezovev::CREDAzezovev(CProtocolEventHandler* handler, CMessageQueue* queue,
       queue_(queue),
       context_(context),
       model_(std::make_unique<protocol::ContactListModel>(this)),
+      outbox_([this] { Tell(kOutboxDamagedText); }),
       alive_(std::make_shared<std::atomic<bool>>(true)),
       fixedNetwork_(true) {
     stored_.account = protocol::DefaultAccount();
@@ -227,7 +229,17 @@ protocol::MessageId CREDAzezovev::SendTextMessageTo(CCLItem* contact, const CStr
         return protocol::kNoMessageId;
     }
     const std::u16string uin = contact->GetKey().Str();
-    const protocol::MessageId id = outbox_.Add(OutboxAccount(), uin, text.Str());
+    if (!protocol::Outbox::Fits(text.Str())) {
+        Tell(kMessageTooLongText);
+        return protocol::kNoMessageId;
+    }
+    const std::optional<protocol::MessageId> kept = outbox_.Add(OutboxAccount(), uin, text.Str());
+    if (!kept) {
+        // Nothing is promised that was not stored: the message is not sent either.
+        Tell(kMessageNotStoredText);
+        return protocol::kNoMessageId;
+    }
+    const protocol::MessageId id = *kept;
     if (status_ != ContactStatus::Offline) {
         network_->SendTextMessage(id, uin, text.Str());
     } else if (!connecting_) {
@@ -248,10 +260,28 @@ void CREDAzezovev::TellMessagesKept() {
         return;
     }
     toldMessagesKept_ = true;
-    // After the sending call has returned to the window that sent it.
+    Tell(kMessagesKeptText);
+}
+
+void CREDAzezovev::DropMessageFromUnlistedSender() {
+    OutputDebugStringW(u"CREDAzezovev: message from one more unlisted sender dropped\n");
+    if (droppedMessages_++ > 0) {
+        return;
+    }
+    // Told once a login; the box counts those dropped by the time it shows.
     Deliver([this] {
-        MessageBoxW(MainWindow(), ProtocolText(kMessagesKeptText), u"ICQ",
-                    MB_OK | MB_ICONINFORMATION);
+        const std::string count = std::to_string(droppedMessages_);
+        MessageBoxW(
+            MainWindow(),
+            ProtocolText(kSendersDroppedText) + CString(std::u16string(count.begin(), count.end())),
+            u"ICQ", MB_OK | MB_ICONINFORMATION);
+    });
+}
+
+void CREDAzezovev::Tell(ProtocolTextId text) {
+    // After the call that found it out has returned to the window that made it.
+    Deliver([this, text] {
+        MessageBoxW(MainWindow(), ProtocolText(text), u"ICQ", MB_OK | MB_ICONINFORMATION);
     });
 }
 

@@ -23,6 +23,7 @@
 #include "Network.h"
 #include "Notice.h"
 #include "Outbox.h"
+#include "ProtocolTexts.h"
 #include "win32/types.h"
 
 class CAppContext;
@@ -82,7 +83,8 @@ class CREDAzezovev {
     // Kept in the outbox until the server takes it; while offline the user is told once
     // that it will be sent after the next login. Returns the number that the notices about
     // the message carry, or kNoMessageId when `contact` is not one of this protocol's
-    // contacts.
+    // contacts or the outbox cannot keep the message (too long, or the file cannot be
+    // written; the user is told): then it is not sent.
     protocol::MessageId SendTextMessageTo(CCLItem* contact, const CString& text);
     // For the contact details command: true if `row` is one of this protocol's contacts.
     bool IsOwnContact(const CItemInterface* row) const;
@@ -118,6 +120,9 @@ class CREDAzezovev {
     // Hands the account's waiting messages to the network; after a login.
     void SendPending();
     void TellMessagesKept();
+    // A message box with the text, once the current call has returned.
+    void Tell(ProtocolTextId text);
+    void DropMessageFromUnlistedSender();
     std::u16string OutboxAccount() const;
 
     // On the loop's thread: the network's news becomes the model's state, events and
@@ -161,6 +166,7 @@ class CREDAzezovev {
     protocol::Outbox outbox_;
     bool toldMessagesKept_ = false;
     std::size_t unlistedSenders_ = 0;  // added by messages since the login
+    std::size_t droppedMessages_ = 0;  // from senders beyond them
     std::shared_ptr<std::atomic<bool>> alive_;
     const bool fixedNetwork_;
     std::u16string networkServer_;  // the server the network speaks to; empty: demo

@@ -24,6 +24,7 @@ void CREDAzezovev::Apply(protocol::NetworkEvent event) {
 void CREDAzezovev::On(const ev::LoggedIn& event) {
     connecting_ = false;
     unlistedSenders_ = 0;
+    droppedMessages_ = 0;
     for (auto& gone : model_->Reconcile(event.roster)) {
         DeleteContact(std::move(gone));
     }
@@ -158,7 +159,7 @@ void CREDAzezovev::On(const ev::MessageReceived& event) {
     }
     if (!contact) {
         if (unlistedSenders_ >= protocol::kMaxUnlistedSenders) {
-            OutputDebugStringW(u"CREDAzezovev: message from one more unlisted sender dropped\n");
+            DropMessageFromUnlistedSender();
             return;
         }
         ++unlistedSenders_;
@@ -166,7 +167,9 @@ void CREDAzezovev::On(const ev::MessageReceived& event) {
         contact = model_->AddContact({uin, uin, {}, ContactStatus::Online});
         AnnounceNewContact(contact);
     }
-    handler_->OnReceivMessage(contact, 0, CString(protocol::CleanMessage(event.text)));
+    for (const std::u16string& part : protocol::CleanMessageParts(event.text)) {
+        handler_->OnReceivMessage(contact, 0, CString(part));
+    }
 }
 
 void CREDAzezovev::On(const ev::MessageAccepted& event) {
@@ -175,7 +178,10 @@ void CREDAzezovev::On(const ev::MessageAccepted& event) {
 }
 
 void CREDAzezovev::On(const ev::MessageRefused& event) {
-    TellMessagesKept();
+    // Not sent again at every login for ever: the program marks it failed, and the user
+    // may write it again.
+    outbox_.Remove(event.id);
+    Tell(kMessageRefusedText);
     Notify(protocol::notice::MessageRefused{event.id});
 }
 

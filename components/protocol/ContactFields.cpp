@@ -13,6 +13,21 @@ bool IsControl(char16_t c) {
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
 
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c < 0xDC00;
+}
+
+// Control characters other than line breaks and tabs are dropped.
+std::u16string WithoutControls(std::u16string_view text) {
+    std::u16string clean(text);
+    clean.erase(std::remove_if(clean.begin(), clean.end(),
+                               [](char16_t c) {
+                                   return IsControl(c) && c != u'\n' && c != u'\r' && c != u'\t';
+                               }),
+                clean.end());
+    return clean;
+}
+
 }  // namespace
 
 bool IsValidUin(std::u16string_view uin) {
@@ -35,13 +50,22 @@ std::optional<std::u16string> CleanName(std::u16string_view name) {
 }
 
 std::u16string CleanMessage(std::u16string_view text) {
-    std::u16string clean(text.substr(0, kMaxMessageLength));
-    clean.erase(std::remove_if(clean.begin(), clean.end(),
-                               [](char16_t c) {
-                                   return IsControl(c) && c != u'\n' && c != u'\r' && c != u'\t';
-                               }),
-                clean.end());
-    return clean;
+    return WithoutControls(text.substr(0, kMaxMessageLength));
+}
+
+std::vector<std::u16string> CleanMessageParts(std::u16string_view text) {
+    const std::u16string clean = WithoutControls(text);
+    std::vector<std::u16string> parts;
+    for (std::size_t at = 0; at < clean.size() || parts.empty();) {
+        std::size_t length = std::min(kMaxMessageLength, clean.size() - at);
+        // A character of two UTF-16 units stays whole.
+        if (at + length < clean.size() && IsHighSurrogate(clean[at + length - 1])) {
+            --length;
+        }
+        parts.push_back(clean.substr(at, length));
+        at += length;
+    }
+    return parts;
 }
 
 }  // namespace protocol

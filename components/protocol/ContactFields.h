@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace protocol {
 
@@ -16,10 +17,14 @@ bool IsValidUin(std::u16string_view uin);
 std::optional<std::u16string> CleanName(std::u16string_view name);
 // Control characters other than line breaks are dropped; at most 4000 characters are kept.
 std::u16string CleanMessage(std::u16string_view text);
+// A received message cleaned alike, whole, in parts of at most 4000 characters, each of
+// which the program shows and keeps as a message of its own: a longer message is never cut.
+std::vector<std::u16string> CleanMessageParts(std::u16string_view text);
 
 // Senders outside the contact list that one session adds to it. A server that sends
 // messages from ever new UINs (spam, or a hostile server) would otherwise grow the list,
-// and the program's memory, without end; later newcomers' messages are dropped.
+// and the program's memory, without end; later newcomers' messages are dropped, counted
+// and the user told.
 inline constexpr std::size_t kMaxUnlistedSenders = 200;
 
 }  // namespace protocol

@@ -15,7 +15,8 @@ namespace notice {
 struct MessageSent {
     MessageId id;
 };
-// The server refused it for now; it stays in the outbox and goes again after the next login.
+// The server refused it (its recipient cannot get it now): it left the outbox and is not
+// sent again; the user may write it anew.
 struct MessageRefused {
     MessageId id;
 };

@@ -4,7 +4,10 @@
 
 #include "CTLVCol.h"
 #include "PrivateFile.h"
+#include "ProgramFolder.h"
+#include "SetFileAside.h"
 #include "platform/utf.h"
+#include "win32/kernel.h"
 
 namespace protocol {
 
@@ -17,10 +20,10 @@ constexpr WORD kTextType = 4;
 // Far more than a user types while offline; a larger file is not read.
 constexpr std::size_t kMaxFileBytes = 8 * 1024 * 1024;
 
+// Add refuses a text that would not fit, so nothing is cut here.
 CTLV TextElement(WORD type, const std::u16string& text) {
     const std::string bytes = platform::ToUtf8(text);
-    return CTLV(type, static_cast<WORD>(std::min<std::size_t>(bytes.size(), 0xFFFF)),
-                reinterpret_cast<const BYTE*>(bytes.data()));
+    return CTLV(type, static_cast<WORD>(bytes.size()), reinterpret_cast<const BYTE*>(bytes.data()));
 }
 
 std::u16string TextOf(const CTLV& element) {
@@ -46,6 +49,12 @@ CTLV IdElement(std::uint64_t id) {
 
 }  // namespace
 
+Outbox::Outbox(std::function<void()> tellDamaged) : tellDamaged_(std::move(tellDamaged)) {}
+
+bool Outbox::Fits(const std::u16string& text) {
+    return platform::ToUtf8(text).size() <= CTLV::kMaxDataLength;
+}
+
 void Outbox::LoadOnce() {
     if (loaded_) {
         return;
@@ -53,29 +62,49 @@ void Outbox::LoadOnce() {
     loaded_ = true;
     const auto content = ReadPrivateFile(kOutboxFileName, kMaxFileBytes);
     if (!content) {
-        return;
-    }
-    CTLVCol elements;
-    elements.Unpack(reinterpret_cast<const BYTE*>(content->data()),
-                    static_cast<DWORD>(content->size()));
-    const std::vector<CTLV> all(elements.begin(), elements.end());
-    // Four elements a message, in order; what follows a damaged message is not trusted.
-    for (std::size_t i = 0; i + 3 < all.size(); i += 4) {
-        if (all[i].GetType() != kIdType || all[i].GetDataLength() != 8 ||
-            all[i + 1].GetType() != kAccountType || all[i + 2].GetType() != kUinType ||
-            all[i + 3].GetType() != kTextType) {
-            break;
+        const CString folder = GetProgramFolder();
+        damaged_ = !folder.IsEmpty() &&
+                   GetFileAttributesW(folder + kOutboxFileName) != INVALID_FILE_ATTRIBUTES;
+    } else {
+        CTLVCol elements;
+        const bool whole = elements.Unpack(reinterpret_cast<const BYTE*>(content->data()),
+                                           static_cast<DWORD>(content->size()));
+        const std::vector<CTLV> all(elements.begin(), elements.end());
+        // Four elements a message, in order; what follows a damaged message is not trusted.
+        std::size_t i = 0;
+        for (; i + 3 < all.size(); i += 4) {
+            if (all[i].GetType() != kIdType || all[i].GetDataLength() != 8 ||
+                all[i + 1].GetType() != kAccountType || all[i + 2].GetType() != kUinType ||
+                all[i + 3].GetType() != kTextType) {
+                break;
+            }
+            entries_.push_back(
+                {IdOf(all[i]), TextOf(all[i + 1]), TextOf(all[i + 2]), TextOf(all[i + 3])});
+            nextId_ = std::max(nextId_, entries_.back().id + 1);
         }
-        entries_.push_back(
-            {IdOf(all[i]), TextOf(all[i + 1]), TextOf(all[i + 2]), TextOf(all[i + 3])});
-        nextId_ = std::max(nextId_, entries_.back().id + 1);
+        damaged_ = !whole || i != all.size();
+    }
+    if (damaged_ && tellDamaged_) {
+        tellDamaged_();
     }
 }
 
-void Outbox::Save() const {
+bool Outbox::SetAside() {
+    if (damaged_ && !readOnly_) {
+        const CString folder = GetProgramFolder();
+        readOnly_ = folder.IsEmpty() || !SetFileAside(folder + kOutboxFileName);
+        damaged_ = readOnly_;
+    }
+    return !readOnly_;
+}
+
+bool Outbox::Save() {
+    if (!SetAside()) {
+        return false;
+    }
     if (entries_.empty()) {
         RemovePrivateFile(kOutboxFileName);
-        return;
+        return true;
     }
     CTLVCol elements;
     for (const OutboxEntry& entry : entries_) {
@@ -85,21 +114,31 @@ void Outbox::Save() const {
         elements.push_back(TextElement(kTextType, entry.text));
     }
     const std::vector<BYTE> bytes = elements.Serialize();
-    WritePrivateFile(kOutboxFileName,
-                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return WritePrivateFile(
+        kOutboxFileName,
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-std::uint64_t Outbox::Add(const std::u16string& account, const std::u16string& uin,
-                          const std::u16string& text) {
+std::optional<std::uint64_t> Outbox::Add(const std::u16string& account, const std::u16string& uin,
+                                         const std::u16string& text) {
     LoadOnce();
-    const std::uint64_t id = nextId_++;
+    if (!Fits(text)) {
+        return std::nullopt;
+    }
+    const std::uint64_t id = nextId_;
     entries_.push_back({id, account, uin, text});
-    Save();
+    if (!Save()) {
+        entries_.pop_back();
+        return std::nullopt;
+    }
+    ++nextId_;
     return id;
 }
 
 void Outbox::Remove(std::uint64_t id) {
     LoadOnce();
+    // A file that cannot be written keeps the message: it goes once more at a later start,
+    // which is better than never.
     if (std::erase_if(entries_, [id](const OutboxEntry& entry) { return entry.id == id; }) > 0) {
         Save();
     }

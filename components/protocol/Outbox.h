@@ -5,10 +5,14 @@
 //
 // The file is a TLV collection (see CTLVCol): per message its id (type 1, 8 bytes
 // big-endian), the account (type 2, "UIN@SERVER"), the contact's UIN (type 3) and the
-// text (type 4), all text in UTF-8. A damaged file keeps what reads cleanly.
+// text (type 4), all text in UTF-8. A file that is there but cannot be read whole (damaged,
+// unreadable) is set aside as "outbox.dat.bad" before the next save, its readable messages
+// kept; when it cannot be set aside, it is never written over and nothing more is kept.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,9 +29,15 @@ struct OutboxEntry {
 
 class Outbox {
   public:
-    // Returns the message's id. Also kept in memory when the file cannot be written.
-    std::uint64_t Add(const std::u16string& account, const std::u16string& uin,
-                      const std::u16string& text);
+    // `tellDamaged` runs once, when the file turns out damaged or unreadable.
+    explicit Outbox(std::function<void()> tellDamaged = {});
+
+    // False for a text longer than the file keeps of a message (65,535 UTF-8 bytes).
+    static bool Fits(const std::u16string& text);
+    // The message's id once it is in the file; nullopt when it does not fit or the file
+    // cannot be written, and then it is not kept at all.
+    std::optional<std::uint64_t> Add(const std::u16string& account, const std::u16string& uin,
+                                     const std::u16string& text);
     void Remove(std::uint64_t id);
     // The account's messages, oldest first.
     std::vector<OutboxEntry> Pending(const std::u16string& account);
@@ -35,9 +45,14 @@ class Outbox {
   private:
     // The program folder is known only once the program runs: the file is read at first use.
     void LoadOnce();
-    void Save() const;
+    // Moves a damaged file out of the way; false when it must stay as it is.
+    bool SetAside();
+    bool Save();
 
+    std::function<void()> tellDamaged_;
     bool loaded_ = false;
+    bool damaged_ = false;   // the file is damaged and still in place
+    bool readOnly_ = false;  // ... and could not be set aside: it is never written
     std::uint64_t nextId_ = 1;
     std::vector<OutboxEntry> entries_;
 };

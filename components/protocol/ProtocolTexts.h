@@ -48,6 +48,12 @@ enum ProtocolTextId : UINT {
     kMessagesKeptText = 12040,
     kOkText = 12041,
     kCancelText = 12042,
+    // What became of messages the user wrote or received.
+    kMessageNotStoredText = 12043,
+    kMessageTooLongText = 12044,
+    kOutboxDamagedText = 12045,
+    kMessageRefusedText = 12046,
+    kSendersDroppedText = 12047,  // followed by the number of messages
 };
 
 CString ProtocolText(ProtocolTextId id);

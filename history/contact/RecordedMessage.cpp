@@ -4,6 +4,7 @@
 
 #include "CTime.h"
 #include "HistoryOfContact.h"
+#include "HistoryPath.h"
 
 RecordedMessage::RecordedMessage(CCLItem* contact, MessageDirection direction, CString text)
     : contact_(contact),
@@ -11,11 +12,12 @@ RecordedMessage::RecordedMessage(CCLItem* contact, MessageDirection direction, C
       unixTime_(CTime::GetCurrentTime().GetUnixTime()),
       text_(std::move(text)) {}
 
-void RecordedMessage::StoreInHistory(const CContactList* list) const {
+bool RecordedMessage::StoreInHistory(const CContactList* list) const {
     if (!ShouldStoreHistory(contact_, list)) {
-        return;
+        return true;
     }
     const BYTE* flags =
         direction_ == MessageDirection::Sent ? kSentMessageFlags : kReceivedMessageFlags;
-    AppendHistoryMessage(contact_, flags, unixTime_, text_);
+    return AppendHistoryMessage(contact_, flags, unixTime_, text_) == kHistoryDone ||
+           !HistoryFolderExists();
 }

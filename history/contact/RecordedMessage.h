@@ -21,7 +21,10 @@ class RecordedMessage {
 
     // Appends the message to the contact's history file when the store rule lets it;
     // `list` is the contact list whose no-group list the rule reads (null counts as empty).
-    void StoreInHistory(const CContactList* list) const;
+    // False when the message should have been stored and was not (a write failed, the
+    // file could not be opened); without a "History" folder nothing is kept, and that is
+    // no failure.
+    bool StoreInHistory(const CContactList* list) const;
 
   private:
     CCLItem* contact_;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "ContactFields.h"
+#include "platform/testing/idle_steps.h"
 #include "platform/testing/trace_capture.h"
 #include "platform/utf.h"
 #include "protocol_fixture.h"
@@ -235,6 +236,7 @@ TEST_F(ProtocolTest, MessageFromSomeoneUnlistedAddsThemToNoGroupFirst) {
 }
 
 TEST_F(ProtocolTest, UnlistedSendersJoinTheListOnlyUpToABoundPerSession) {
+    platform::testing::MessageBoxAnswers boxes;
     LogIn();
     const std::size_t senders = kMaxUnlistedSenders + 5;
     for (std::size_t i = 0; i < senders; ++i) {
@@ -252,6 +254,33 @@ TEST_F(ProtocolTest, UnlistedSendersJoinTheListOnlyUpToABoundPerSession) {
     EXPECT_EQ(events[events.size() - 2],
               "OnReceivMessage 700000 a known stranger still gets through");
     EXPECT_EQ(events.back(), "OnReceivMessage 281045 and so do listed contacts");
+    // The messages dropped are counted, and the user is told once.
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_TRUE(boxes.seen[0].text.ends_with(u"not in your contact list: 5"));
+    Network().DeliverMessage(u"799999", u"one more");
+    Settle();
+    EXPECT_EQ(boxes.seen.size(), 1u);
+}
+
+// A received message longer than a shown message holds arrives whole, in consecutive
+// messages; a character of two UTF-16 units is never split between them.
+TEST_F(ProtocolTest, ALongReceivedMessageArrivesWholeInParts) {
+    LogIn();
+    std::u16string text(3999, u'a');
+    text += u"\U0001F600";
+    text += std::u16string(4500, u'b');
+    Network().DeliverMessage(u"281045", text);
+    Settle();
+    const Events events = handler_.Take();
+    ASSERT_EQ(events.size(), 3u);
+    const std::string prefix = "OnReceivMessage 281045 ";
+    std::string joined;
+    for (const std::string& event : events) {
+        ASSERT_TRUE(event.starts_with(prefix)) << event;
+        joined += event.substr(prefix.size());
+    }
+    EXPECT_EQ(joined, platform::ToUtf8(text));
+    EXPECT_EQ(events[0], prefix + std::string(3999, 'a'));
 }
 
 TEST_F(ProtocolTest, ContactNewsWhileOfflineChangesNothingUntilLogin) {

@@ -193,25 +193,38 @@ TEST_F(OscarAccountTest, AMessageWrittenOfflineWaitsAcrossARestartAndGoesAfterTh
 }
 
 // A server that keeps nothing for offline users refuses messages to them: such a message is
-// not lost but waits for the next login, and the user hears of it once.
-TEST_F(OscarAccountTest, AMessageTheServerRefusesWaitsInTheOutbox) {
+// reported refused (the program marks it failed) and leaves the outbox, so that it is not
+// sent again at every login for ever. The user hears that the server did not take it, not
+// that they are offline.
+TEST_F(OscarAccountTest, AMessageTheServerRefusesIsReportedAndNotSentAgain) {
     ASSERT_TRUE(StartSignedOnWithARememberedPassword());
+    protocol_->SetNoticeReceiver(&handler_);
     server_.RefuseMessagesTo("281046");
     CCLItem* ben = Contact(u"281046");
     CCLItem* anna = Contact(u"281045");
     ASSERT_TRUE(ben && anna);
-    ben->SendTextMessage(CString(u"are you there?"));
-    ben->SendTextMessage(CString(u"hello?"));
-    anna->SendTextMessage(CString(u"hi Anna"));
+    const MessageId refused = protocol_->SendTextMessageTo(ben, u"are you there?");
+    protocol_->SendTextMessageTo(anna, u"hi Anna");
     const std::u16string account = account_.uin + u"@" + account_.server;
-    ASSERT_TRUE(PumpUntil(
-        [&] { return Outbox().Pending(account).size() == 2 && boxes_.seen.size() == 1; }));
-    EXPECT_NE(boxes_.seen[0].text.find(u"will be sent after the next login"), std::u16string::npos);
-    for (const OutboxEntry& waiting : Outbox().Pending(account)) {
-        EXPECT_EQ(waiting.uin, u"281046");
-    }
+    ASSERT_TRUE(PumpUntil([&] {
+        return Saw("MessageRefused " + std::to_string(refused)) &&
+               Outbox().Pending(account).empty() && !boxes_.seen.empty();
+    }));
+    platform::user::PumpUntilIdle();
+    ASSERT_EQ(boxes_.seen.size(), 1u);
+    EXPECT_NE(boxes_.seen[0].text.find(u"did not accept"), std::u16string::npos);
     ASSERT_EQ(server_.ReceivedMessages().size(), 1u);
     EXPECT_EQ(server_.ReceivedMessages()[0].text, u"hi Anna");
+
+    // The next login sends nothing again.
+    server_.DropConnections();
+    ASSERT_TRUE(PumpUntil([&] { return protocol_->GetStatus() == ContactStatus::Offline; }));
+    ASSERT_EQ(protocol_->Login(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return protocol_->GetStatus() != ContactStatus::Offline; }));
+    ASSERT_TRUE(PumpUntil([&] { return server_.SignedOn(kTestUin); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    platform::user::PumpUntilIdle();
+    EXPECT_EQ(server_.ReceivedMessages().size(), 1u);
 }
 
 TEST_F(OscarAccountTest, AMessageWrittenWhileALoginFailsIsKeptAndTheUserToldOnce) {
