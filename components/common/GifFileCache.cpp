@@ -76,6 +76,9 @@ std::shared_ptr<const GifPicture> GifFileCache::Load(LPCWSTR path) {
         std::lock_guard lock(mutex_);
         const auto found = entries_.find(key);
         if (found != entries_.end() && found->second.settled && found->second.stamp == stamp) {
+            if (found->second.failed) {
+                return nullptr;
+            }
             if (auto picture = found->second.picture.lock()) {
                 return picture;
             }
@@ -86,12 +89,10 @@ std::shared_ptr<const GifPicture> GifFileCache::Load(LPCWSTR path) {
         return nullptr;
     }
     std::shared_ptr<const GifPicture> picture = GifPictureCache::Shared().Get(*bytes);
-    if (picture) {
-        std::lock_guard lock(mutex_);
-        if (entries_.size() >= kMostFiles) {
-            entries_.clear();
-        }
-        entries_.insert_or_assign(std::u16string(key), Entry{stamp, settled, picture});
+    std::lock_guard lock(mutex_);
+    if (entries_.size() >= kMostFiles) {
+        entries_.clear();
     }
+    entries_.insert_or_assign(std::u16string(key), Entry{stamp, settled, !picture, picture});
     return picture;
 }

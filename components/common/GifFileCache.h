@@ -9,12 +9,14 @@
 // files written moments before are read every time until they have aged.
 //
 // Entries hold their pictures weakly, so the decoded-picture cache's budget still decides
-// what stays in memory. Safe on several threads.
+// what stays in memory. A file that is no GIF we can show is remembered as such until it
+// changes: a hostile picture that takes seconds to fail is tried once, not at every
+// occurrence of its smiley. Safe on several threads.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,6 +44,7 @@ class GifFileCache {
     struct Entry {
         Stamp stamp;
         bool settled = false;  // the file was written well before it was read
+        bool failed = false;   // its bytes decoded to no picture
         std::weak_ptr<const GifPicture> picture;
     };
 

@@ -154,6 +154,28 @@ TEST_F(GifImageTest, ALoadSeesEveryChangeOfTheFile) {
     EXPECT_EQ(shownColour(), CLR_INVALID) << "a file that went no longer loads";
 }
 
+// A picture that costs long to fail (many large frames, cut short before its end) is
+// decoded once: the failure is remembered until the file changes.
+TEST_F(GifImageTest, AFileThatFailsToDecodeIsTriedOnceUntilItChanges) {
+    const std::u16string path = u"\\Program Files\\NUV\\hostile.gif";
+    std::vector<std::uint8_t> hostile =
+        BuildGif({64, 64, {0xFF0000}, std::vector<GifFrameSpec>(20, SolidFrame(64, 64, 0))});
+    hostile.pop_back();
+    WriteDeviceFile(path, hostile);
+    const auto host = Host(path);
+    std::filesystem::last_write_time(
+        host, std::filesystem::last_write_time(host) - std::chrono::hours(1));
+    const int decoded = GifPictureCache::Shared().DecodeCount();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(CGIFImage().Load(path.c_str()), 0);
+    }
+    EXPECT_EQ(GifPictureCache::Shared().DecodeCount(), decoded + 1);
+
+    WriteDeviceFile(path, BuildGif({1, 1, {0x00FF00}, {SolidFrame(1, 1, 0)}}));
+    EXPECT_NE(CGIFImage().Load(path.c_str()), 0);
+    EXPECT_EQ(GifPictureCache::Shared().DecodeCount(), decoded + 2);
+}
+
 TEST_F(GifImageTest, TwoThreadsLoadAndRenderAtOnce) {
     std::vector<std::u16string> paths;
     for (int i = 0; i < 6; ++i) {
