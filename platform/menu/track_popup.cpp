@@ -1,11 +1,13 @@
 // TrackPopupMenu(Ex) and what the automation driver sees of the tracked menu.
 #include "menu/open_menus.h"
 #include "menu/popup_session.h"
+#include "user/open_boxes.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
 
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS) {
-    if (platform::menu::FindMenu(menu) == nullptr || platform::menu::PopupSession::Current()) {
+    if (platform::menu::FindMenu(menu) == nullptr || platform::menu::PopupSession::Current() ||
+        platform::user::MessageBoxIsOpen()) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }

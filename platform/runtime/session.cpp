@@ -11,6 +11,7 @@
 #include "shell/notification_area.h"
 #include "user/desktop.h"
 #include "user/instance_service.h"
+#include "win32/menu.h"
 #include "win32/user.h"
 
 namespace platform::runtime {
@@ -81,6 +82,10 @@ bool Session::AtIdlePoint() {
 }
 
 bool Session::CloseStep() {
+    // Innermost loops first: a box below an open popup waits until the popup is gone.
+    if (EndMenu()) {
+        return true;
+    }
     if (user::OpenMessageBox()) {
         return AnswerToClose();
     }

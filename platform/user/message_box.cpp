@@ -8,6 +8,7 @@
 
 #include "user/desktop.h"
 #include "user/messages.h"
+#include "user/open_boxes.h"
 #include "user/system_parameters.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
@@ -281,6 +282,11 @@ HWND CreateBoxWindow(HWND owner, OpenBox& box) {
 }
 
 }  // namespace
+
+bool MessageBoxIsOpen() {
+    std::lock_guard lock(TheDesktop().mutex);
+    return !OpenBoxes().empty();
+}
 
 std::optional<MessageBoxSnapshot> OpenMessageBox() {
     std::lock_guard lock(TheDesktop().mutex);

@@ -30,6 +30,10 @@ CREDAzezovev& Target() {
     if (!target || !dynamic_cast<SimulatedNetwork*>(target->GetNetwork())) {
         throw AutomationError("no protocol object with a simulated network");
     }
+    // Such an account connects to its server, never to the demo network the commands drive.
+    if (!target->CurrentAccount().server.empty()) {
+        throw AutomationError("the account names a server: net commands drive the demo network");
+    }
     return *target;
 }
 

@@ -107,6 +107,14 @@ const std::string kAccount = std::string(kIcqMenu) + "menu Account...\n";
 const std::string kAnswerPasswordPrompt =
     "wait-text Password of 20\n" + kTypePassword + "key enter\n";
 
+// The demo network's script commands drive no account that names a server: the line fails
+// as a script error, and the program neither reaches a network that is not there nor
+// connects.
+TEST_F(OscarProgramTest, DemoNetworkScriptCommandsRefuseAnAccountThatNamesAServer) {
+    EXPECT_EQ(RunScript("net login\n"), 1);
+    EXPECT_FALSE(server_.SignedOn(kTestUin));
+}
+
 TEST_F(OscarProgramTest, TheAccountDialogThenConnectShowsTheServersGroupsAndContacts) {
     EXPECT_EQ(RunScript(kAccount +
                         "wait-text ICQ number (UIN): 20\n"
