@@ -1,14 +1,19 @@
 #include "sound/sound_log.h"
 
+#include <deque>
 #include <mutex>
 
 namespace platform::sound {
 namespace {
 
+// A program that runs headless for ever (a sound for every received message) must not
+// grow its memory with the record: the oldest entries go.
+constexpr std::size_t kMostRecorded = 1000;
+
 struct Log {
     std::mutex mutex;
     bool headless = false;
-    std::vector<std::u16string> played;
+    std::deque<std::u16string> played;
 };
 
 Log& TheLog() {
@@ -31,13 +36,16 @@ void UseAudioDevice() {
 
 std::vector<std::u16string> PlayedFiles() {
     std::lock_guard lock(TheLog().mutex);
-    return TheLog().played;
+    return {TheLog().played.begin(), TheLog().played.end()};
 }
 
 bool RecordIfHeadless(std::u16string_view devicePath) {
     std::lock_guard lock(TheLog().mutex);
     if (!TheLog().headless) {
         return false;
+    }
+    if (TheLog().played.size() == kMostRecorded) {
+        TheLog().played.pop_front();
     }
     TheLog().played.emplace_back(devicePath);
     return true;

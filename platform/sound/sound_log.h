@@ -12,7 +12,7 @@ namespace platform::sound {
 void UseHeadless();
 // Back to playing through the audio device (the default).
 void UseAudioDevice();
-// The device paths played since UseHeadless, oldest first.
+// The device paths played since UseHeadless, oldest first; the newest 1,000 of them.
 std::vector<std::u16string> PlayedFiles();
 
 // When headless, records `devicePath` as played and returns true; otherwise returns false,

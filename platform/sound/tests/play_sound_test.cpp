@@ -53,6 +53,20 @@ TEST_F(PlaySoundTest, HeadlessRecordsTheDevicePathsPlayed) {
     EXPECT_TRUE(platform::sound::PlayedFiles().empty());
 }
 
+// A program that plays a sound for every message for ever keeps only the newest records.
+TEST_F(PlaySoundTest, HeadlessRecordKeepsTheNewestThousand) {
+    const char16_t* chime = u"\\Program Files\\NUV\\Sounds\\sndMsg.wav";
+    const char16_t* other = u"\\program files\\nuv\\sounds\\SNDMSG.WAV";
+    for (int i = 0; i < 1500; ++i) {
+        ASSERT_TRUE(PlaySoundW(chime, nullptr, kMessageSoundFlags));
+    }
+    ASSERT_TRUE(PlaySoundW(other, nullptr, kMessageSoundFlags));
+    const std::vector<std::u16string> played = platform::sound::PlayedFiles();
+    ASSERT_EQ(played.size(), 1000u);
+    EXPECT_EQ(played.front(), chime);
+    EXPECT_EQ(played.back(), other);
+}
+
 struct SilentCase {
     const char* name;
     const char16_t* path;
