@@ -4,10 +4,7 @@
 
 #include "CTLVCol.h"
 #include "PrivateFile.h"
-#include "ProgramFolder.h"
-#include "SetFileAside.h"
 #include "platform/utf.h"
-#include "win32/kernel.h"
 
 namespace protocol {
 
@@ -62,9 +59,7 @@ void Outbox::LoadOnce() {
     loaded_ = true;
     const auto content = ReadPrivateFile(kOutboxFileName, kMaxFileBytes);
     if (!content) {
-        const CString folder = GetProgramFolder();
-        damaged_ = !folder.IsEmpty() &&
-                   GetFileAttributesW(folder + kOutboxFileName) != INVALID_FILE_ATTRIBUTES;
+        damaged_ = PrivateFileExists(kOutboxFileName);
     } else {
         CTLVCol elements;
         const bool whole = elements.Unpack(reinterpret_cast<const BYTE*>(content->data()),
@@ -91,8 +86,7 @@ void Outbox::LoadOnce() {
 
 bool Outbox::SetAside() {
     if (damaged_ && !readOnly_) {
-        const CString folder = GetProgramFolder();
-        readOnly_ = folder.IsEmpty() || !SetFileAside(folder + kOutboxFileName);
+        readOnly_ = !SetPrivateFileAside(kOutboxFileName);
         damaged_ = readOnly_;
     }
     return !readOnly_;

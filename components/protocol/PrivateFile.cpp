@@ -4,6 +4,7 @@
 
 #include "ProgramFolder.h"
 #include "SafeFileReplace.h"
+#include "SetFileAside.h"
 #include "platform/device_paths.h"
 #include "platform/regular_file.h"
 #include "win32/kernel.h"
@@ -42,6 +43,16 @@ void RemovePrivateFile(std::u16string_view name) {
     if (!path.IsEmpty()) {
         DeleteFileW(path);
     }
+}
+
+bool PrivateFileExists(std::u16string_view name) {
+    const CString path = PathOf(name);
+    return !path.IsEmpty() && GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool SetPrivateFileAside(std::u16string_view name) {
+    const CString path = PathOf(name);
+    return !path.IsEmpty() && SetFileAside(path).has_value();
 }
 
 }  // namespace protocol

@@ -15,5 +15,9 @@ namespace protocol {
 std::optional<std::string> ReadPrivateFile(std::u16string_view name, std::size_t maxBytes);
 bool WritePrivateFile(std::u16string_view name, std::string_view content);
 void RemovePrivateFile(std::u16string_view name);
+// Whether something (a file, a folder) is there under `name`.
+bool PrivateFileExists(std::u16string_view name);
+// Moves a damaged file out of the way (SetFileAside.h); false when it must stay as it is.
+bool SetPrivateFileAside(std::u16string_view name);
 
 }  // namespace protocol
