@@ -278,10 +278,11 @@ void CREDAzezovev::DropMessageFromUnlistedSender() {
     });
 }
 
-void CREDAzezovev::Tell(ProtocolTextId text) {
+void CREDAzezovev::Tell(UINT textId) {
     // After the call that found it out has returned to the window that made it.
-    Deliver([this, text] {
-        MessageBoxW(MainWindow(), ProtocolText(text), u"ICQ", MB_OK | MB_ICONINFORMATION);
+    Deliver([this, textId] {
+        MessageBoxW(MainWindow(), ProtocolText(static_cast<ProtocolTextId>(textId)), u"ICQ",
+                    MB_OK | MB_ICONINFORMATION);
     });
 }
 

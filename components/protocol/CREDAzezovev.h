@@ -23,7 +23,6 @@
 #include "Network.h"
 #include "Notice.h"
 #include "Outbox.h"
-#include "ProtocolTexts.h"
 #include "win32/types.h"
 
 class CAppContext;
@@ -120,8 +119,9 @@ class CREDAzezovev {
     // Hands the account's waiting messages to the network; after a login.
     void SendPending();
     void TellMessagesKept();
-    // A message box with the text, once the current call has returned.
-    void Tell(ProtocolTextId text);
+    // A message box with the library's text `textId` (ProtocolTexts.h), once the current
+    // call has returned.
+    void Tell(UINT textId);
     void DropMessageFromUnlistedSender();
     std::u16string OutboxAccount() const;
 

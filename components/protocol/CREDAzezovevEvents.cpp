@@ -8,6 +8,7 @@
 #include "ContactListModel.h"
 #include "Exhaustive.h"
 #include "PasswordStore.h"
+#include "ProtocolTexts.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
 
