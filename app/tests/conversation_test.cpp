@@ -44,6 +44,12 @@ class ConversationTest : public ProgramRunner {
         return "";
     }
 
+    // A folder where the program wants to write the file `name` makes every write of it
+    // fail, as a full disk does.
+    void PutInTheWay(const std::string& name) const {
+        fs::create_directories(ProgramFile(name) / "in the way");
+    }
+
     std::string Run(const std::string& script) {
         const int status = RunScript(script);
         return status == 0 ? "" : "the script failed with " + std::to_string(status);
@@ -99,10 +105,9 @@ TEST_F(ConversationTest, ReadAndAnswerAMessageThroughTheUnreadButton) {
 }
 
 // A message that cannot be stored is not promised: the sender is told, the text stays in
-// the input box, and nothing is shown, recorded or sent. (A folder where the outbox's
-// temporary file must go makes every write of the outbox fail, as a full disk does.)
+// the input box, and nothing is shown, recorded or sent.
 TEST_F(ConversationTest, AMessageThatCannotBeStoredStaysInTheInputBox) {
-    fs::create_directories(ProgramFile("outbox.dat.tmp") / "in the way");
+    PutInTheWay("outbox.dat.tmp");
     ASSERT_EQ(Run(std::string(kLogin) + "net message 420117 hello\n"
                                         "tap 35 38\n"
                                         "type not kept\n"
@@ -117,7 +122,7 @@ TEST_F(ConversationTest, AMessageThatCannotBeStoredStaysInTheInputBox) {
 
 // A message the history cannot keep is told once, not at every message that follows.
 TEST_F(ConversationTest, AHistoryThatCannotBeWrittenIsToldOnce) {
-    fs::create_directories(ProgramFile("History/1_420117.hlg") / "in the way");
+    PutInTheWay("History/1_420117.hlg");
     ASSERT_EQ(Run(std::string(kLogin) + "net message 420117 first\n"
                                         "expect-text could not be saved in the history\n"
                                         "answer ok\n"

@@ -1,13 +1,8 @@
 // The main screen as a user meets it: log in on the simulated network, look at the contact
 // list, use the soft keys, receive messages, and leave.
-#include <signal.h>
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <chrono>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "program_runner.h"
@@ -282,34 +277,19 @@ TEST_F(MainScreenTest, FailedLoginAndDroppedConnectionAreReported) {
               0);
 }
 
-// The exit status of `pid`, or -1 (and the program killed) when it runs past a minute: a
-// program that cannot close would otherwise hold the test for ever.
-int WaitExitWithinAMinute(pid_t pid) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-}
-
 // The conversation's Menu soft key, tapped while the main window's box about the dropped
 // connection is up, opens no popup above the box; the box is answered and the program
 // closes.
 TEST_F(MainScreenTest, NoPopupOpensAboveAMessageBoxAndTheProgramStillCloses) {
-    EXPECT_EQ(WaitExitWithinAMinute(StartScript("net login\n"
-                                                "dbltap 225 170\n"
-                                                "net drop\n"
-                                                "expect-text Connection to internet was failed!\n"
-                                                "tap 222 316\n"
-                                                "expect-no-text Close\n"
-                                                "expect-text Connection to internet was failed!\n"
-                                                "exit\n")),
+    EXPECT_EQ(WaitExitWithin(StartScript("net login\n"
+                                         "dbltap 225 170\n"
+                                         "net drop\n"
+                                         "expect-text Connection to internet was failed!\n"
+                                         "tap 222 316\n"
+                                         "expect-no-text Close\n"
+                                         "expect-text Connection to internet was failed!\n"
+                                         "exit\n"),
+                             std::chrono::seconds(60)),
               0);
 }
 

@@ -38,19 +38,7 @@ class OscarProgramTest : public ProgramRunner {
     }
 
     // The exit status, or -1 (and the program stopped) when it ran past the limit.
-    static int Finish(pid_t pid) {
-        const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        return -1;
-    }
+    static int Finish(pid_t pid) { return WaitExitWithin(pid, kRunLimit); }
 
     int RunScript(const std::string& script) { return Finish(StartScript(script)); }
 
