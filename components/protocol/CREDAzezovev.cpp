@@ -250,17 +250,21 @@ protocol::MessageId CREDAzezovev::SendTextMessageTo(CCLItem* contact, const CStr
 
 void CREDAzezovev::SendPending() {
     toldMessagesKept_ = false;
+    toldMessageRefused_ = false;
     for (const protocol::OutboxEntry& entry : outbox_.Pending(OutboxAccount())) {
         network_->SendTextMessage(entry.id, entry.uin, entry.text);
     }
 }
 
 void CREDAzezovev::TellMessagesKept() {
-    if (toldMessagesKept_) {
-        return;
+    TellOnce(toldMessagesKept_, kMessagesKeptText);
+}
+
+void CREDAzezovev::TellOnce(bool& told, UINT textId) {
+    if (!told) {
+        told = true;
+        Tell(textId);
     }
-    toldMessagesKept_ = true;
-    Tell(kMessagesKeptText);
 }
 
 void CREDAzezovev::DropMessageFromUnlistedSender() {

@@ -122,6 +122,8 @@ class CREDAzezovev {
     // A message box with the library's text `textId` (ProtocolTexts.h), once the current
     // call has returned.
     void Tell(UINT textId);
+    // Tell, unless `told`; sets it.
+    void TellOnce(bool& told, UINT textId);
     void DropMessageFromUnlistedSender();
     std::u16string OutboxAccount() const;
 
@@ -165,6 +167,7 @@ class CREDAzezovev {
     std::vector<PendingDelete> pendingDeletes_;
     protocol::Outbox outbox_;
     bool toldMessagesKept_ = false;
+    bool toldMessageRefused_ = false;  // since the login
     std::size_t unlistedSenders_ = 0;  // added by messages since the login
     std::size_t droppedMessages_ = 0;  // from senders beyond them
     std::shared_ptr<std::atomic<bool>> alive_;

@@ -182,7 +182,7 @@ void CREDAzezovev::On(const ev::MessageRefused& event) {
     // Not sent again at every login for ever: the program marks it failed, and the user
     // may write it again.
     outbox_.Remove(event.id);
-    Tell(kMessageRefusedText);
+    TellOnce(toldMessageRefused_, kMessageRefusedText);
     Notify(protocol::notice::MessageRefused{event.id});
 }
 

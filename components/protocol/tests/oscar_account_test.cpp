@@ -194,8 +194,8 @@ TEST_F(OscarAccountTest, AMessageWrittenOfflineWaitsAcrossARestartAndGoesAfterTh
 
 // A server that keeps nothing for offline users refuses messages to them: such a message is
 // reported refused (the program marks it failed) and leaves the outbox, so that it is not
-// sent again at every login for ever. The user hears that the server did not take it, not
-// that they are offline.
+// sent again at every login for ever. The user hears once that the server did not take
+// it, not that they are offline.
 TEST_F(OscarAccountTest, AMessageTheServerRefusesIsReportedAndNotSentAgain) {
     ASSERT_TRUE(StartSignedOnWithARememberedPassword());
     protocol_->SetNoticeReceiver(&handler_);
@@ -203,7 +203,8 @@ TEST_F(OscarAccountTest, AMessageTheServerRefusesIsReportedAndNotSentAgain) {
     CCLItem* ben = Contact(u"281046");
     CCLItem* anna = Contact(u"281045");
     ASSERT_TRUE(ben && anna);
-    const MessageId refused = protocol_->SendTextMessageTo(ben, u"are you there?");
+    protocol_->SendTextMessageTo(ben, u"are you there?");
+    const MessageId refused = protocol_->SendTextMessageTo(ben, u"hello?");
     protocol_->SendTextMessageTo(anna, u"hi Anna");
     const std::u16string account = account_.uin + u"@" + account_.server;
     ASSERT_TRUE(PumpUntil([&] {
