@@ -75,6 +75,12 @@ INT_PTR CChatDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case CImageList::kPickMessage:
             LeavePickerMode(true);
             return TRUE;
+        case WM_CHAR:
+            // Handed on by the message list or the strip: what is typed belongs in the input
+            // box, which takes the keys from here on.
+            inputBox_.SetFocus();
+            SendMessageW(inputBox_.GetHWND(), WM_CHAR, wParam, lParam);
+            return TRUE;
         case UM_CHAT_RELOAD:
             LoadCurrentState(false);
             return TRUE;
@@ -181,8 +187,7 @@ void CChatDlg::OnWindowPosChanged(const WINDOWPOS& position) {
     SetWindowPos(messageList_.GetHWND(), nullptr, 0, stripHeight, width, listHeight, kLayoutFlags);
     SetWindowPos(inputBox_.GetHWND(), nullptr, 0, height - inputHeight, width, inputHeight,
                  kLayoutFlags);
-    SetWindowPos(smileyPicker_.GetHWND(), nullptr, 0, stripHeight, width, listHeight,
-                 kLayoutFlags);
+    SetWindowPos(smileyPicker_.GetHWND(), nullptr, 0, stripHeight, width, listHeight, kLayoutFlags);
 }
 
 void CChatDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

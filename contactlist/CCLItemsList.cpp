@@ -5,6 +5,7 @@
 #include "CCLItem.h"
 #include "CDrawInfo.h"
 #include "ResourceIds.h"
+#include "WidgetClass.h"
 #include "WidgetMetrics.h"
 #include "win32/dialog.h"
 #include "win32/gdi.h"
@@ -44,10 +45,9 @@ int CCLItemsList::Create(DWORD style, const RECT& rect, HWND parent) {
         }
         classPending = false;
     }
-    const HWND window = CreateWindowExW(0, kItemsListClassName, kItemsListClassName,
-                                        style | WS_CHILD, rect.left, rect.top,
-                                        rect.right - rect.left, rect.bottom - rect.top, parent,
-                                        nullptr, instance, this);
+    const HWND window = CreateWindowExW(
+        0, kItemsListClassName, kItemsListClassName, style | WS_CHILD, rect.left, rect.top,
+        rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, instance, this);
     return window != nullptr ? 1 : 0;
 }
 
@@ -89,8 +89,7 @@ void CCLItemsList::Repaint() {
     }
 }
 
-LRESULT CALLBACK CCLItemsList::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam) {
+LRESULT CALLBACK CCLItemsList::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
         auto* strip =
             static_cast<CCLItemsList*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -133,6 +132,9 @@ LRESULT CCLItemsList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // the input box below keeps Up for its own lines.
             SetFocus(window_);
             OnTap(GET_X_LPARAM(lParam));
+            return 0;
+        case WM_CHAR:
+            PassTypedCharacterToParent(window_, wParam, lParam);
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTALLKEYS;

@@ -232,6 +232,69 @@ TEST_F(ConversationTest, SecondConversationThroughTheSubmenuAndTheStrip) {
               "");
 }
 
+// Letters typed while the message list or the strip has the keys are written in the input
+// box, which then shows its caret; the strip still steps with Right.
+TEST_F(ConversationTest, TypingReachesTheInputBoxFromTheListAndTheStrip) {
+    for (const int scale : {1, 2}) {
+        const fs::path typed = File("typed.json");
+        const std::string unreadButton =
+            "tap " + std::to_string(35 * scale) + " " + std::to_string(38 * scale) + "\n";
+        const std::string strip =
+            "tap " + std::to_string(100 * scale) + " " + std::to_string(36 * scale) + "\n";
+        EXPECT_EQ(RunScript(std::string(kLogin) +
+                                "net message 281045 from Anna\n"
+                                "net message 315500 from Mum\n" +
+                                unreadButton +
+                                "tap-text from Anna\n"
+                                "type ab\n"
+                                "dump " +
+                                typed.string() +
+                                "\n"
+                                "key soft1\n"
+                                "net expect-sent 281045 ab\n" +
+                                kBack + unreadButton + "expect-text from Mum\n" + strip +
+                                "key right\n"
+                                "expect-text from Anna\n"
+                                "type cd\n"
+                                "key soft1\n"
+                                "net expect-sent 281045 cd\n",
+                            ScreenOptions(scale)),
+                  0)
+            << "scale " << scale;
+        const ScreenDump shown = ReadDump(typed);
+        const DumpWindow* focus = shown.FocusWindow();
+        ASSERT_NE(focus, nullptr) << "scale " << scale;
+        EXPECT_EQ(focus->className, "CEditStd") << "scale " << scale;
+        EXPECT_NE(shown.FirstText("ab"), nullptr) << "scale " << scale;
+    }
+}
+
+// A dump shows what a person sees: the typed text with the caret inside it, and the message
+// sound once, in the first dump after it played.
+TEST_F(ConversationTest, DumpsKeepTheTextUnderTheCaretAndListTheSoundsPlayed) {
+    for (const int scale : {1, 2}) {
+        const fs::path arrived = File("arrived.json");
+        const fs::path typed = File("caret.json");
+        EXPECT_EQ(RunScript(std::string(kLogin) + "net message 281045 from Anna\ndump " +
+                                arrived.string() + "\ntap " + std::to_string(35 * scale) + " " +
+                                std::to_string(38 * scale) +
+                                "\n"
+                                "type ab\n"
+                                "key left\n"
+                                "dump " +
+                                typed.string() + "\n",
+                            ScreenOptions(scale)),
+                  0)
+            << "scale " << scale;
+        EXPECT_EQ(ReadDump(arrived).sounds,
+                  std::vector<std::string>{"\\Program Files\\NUV\\Sounds\\sndMsg.wav"})
+            << "scale " << scale;
+        const ScreenDump caret = ReadDump(typed);
+        EXPECT_TRUE(caret.sounds.empty()) << "scale " << scale;
+        EXPECT_NE(caret.FirstText("ab"), nullptr) << "scale " << scale;
+    }
+}
+
 // A message that starts a conversation, and a deleted contact's conversation, show in the
 // main menu's list at once.
 TEST_F(ConversationTest, OpenConversationsSubmenuFollowsConversationsThatComeAndGo) {

@@ -24,6 +24,7 @@ namespace nuv::testing {
 
 namespace fs = std::filesystem;
 using platform::testing::DumpText;
+using platform::testing::DumpWindow;
 using platform::testing::ScreenDump;
 
 // A screenshot read back.
@@ -84,6 +85,8 @@ class ProgramRunner : public ::testing::Test {
     }
 
     using Options = std::vector<std::string>;
+    // The options of the small screen (scale 1) or of the dense VGA one (scale 2).
+    static Options ScreenOptions(int scale) { return scale == 2 ? Options{"--vga"} : Options{}; }
 
     // Starts the program on `script`, with `options` (such as --vga) besides it.
     pid_t StartScript(const std::string& script, Options options = {}) {

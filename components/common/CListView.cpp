@@ -100,6 +100,9 @@ LRESULT CListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYDOWN:
             OnKeyDown(static_cast<UINT>(wParam));
             return 0;
+        case WM_CHAR:
+            PassTypedCharacterToParent(window_, wParam, lParam);
+            return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
         case WM_LBUTTONDOWN:

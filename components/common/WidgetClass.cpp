@@ -29,3 +29,14 @@ HWND CreateWidgetWindow(LPCWSTR className, DWORD style, const RECT& rect, HWND p
 void MirrorWindowText(HWND window, const CString& text) {
     DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(text)));
 }
+
+void PassTypedCharacterToParent(HWND window, WPARAM character, LPARAM flags) {
+    // Control characters (Enter, Backspace from Back) keep their meaning where they were typed.
+    constexpr WPARAM kFirstPrintable = 0x20;
+    constexpr WPARAM kDelete = 0x7F;
+    HWND parent = GetParent(window);
+    if (character < kFirstPrintable || character == kDelete || parent == nullptr) {
+        return;
+    }
+    SendMessageW(parent, WM_CHAR, character, flags);
+}

@@ -15,3 +15,7 @@ void MirrorWindowText(HWND window, const CString& text);
 // Creates a widget window; its procedure gets `widget` as the WM_CREATE parameter.
 HWND CreateWidgetWindow(LPCWSTR className, DWORD style, const RECT& rect, HWND parent, UINT id,
                         void* widget);
+
+// A widget that does not type hands a typed printable character to its parent, so that the
+// dialog can give it to the field where text is written.
+void PassTypedCharacterToParent(HWND window, WPARAM character, LPARAM flags);

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/hold_time.h"
 #include "shell/navigation_bar.h"
+#include "sound/sound_log.h"
 #include "user/cursors.h"
 #include "user/desktop.h"
 #include "win32/user.h"
@@ -284,6 +285,13 @@ std::string Driver::DumpOnUiThread() {
         WriteRect(json, text.rect);
         json.Key("color").String(ColorText(text.color)).EndObject();
     }
+    json.EndArray().Key("sounds").BeginArray();
+    // Each sound once: those played since the previous dump.
+    const std::vector<std::u16string> played = sound::PlayedFiles();
+    for (std::size_t i = std::min(soundsDumped_, played.size()); i < played.size(); ++i) {
+        json.String(played[i]);
+    }
+    soundsDumped_ = played.size();
     json.EndArray().Key("waitCursor").Bool(user::WaitCursorShown()).Key("messageBox");
     if (const auto box = user::OpenMessageBox()) {
         json.BeginObject()

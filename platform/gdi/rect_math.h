@@ -47,4 +47,17 @@ inline bool CentreInside(const RECT& r, const RECT& area) {
            cy < 2LL * area.bottom;
 }
 
+// True when `area` covers at least half of `r`: a thin fill such as a caret leaves the
+// string under it readable, a fill over most of it does not.
+inline bool MostlyCovered(const RECT& r, const RECT& area) {
+    if (IsEmptyArea(r)) {
+        return CentreInside(r, area);
+    }
+    const RECT covered = Intersection(r, area);
+    const long long coveredArea =
+        static_cast<long long>(covered.right - covered.left) * (covered.bottom - covered.top);
+    const long long wholeArea = static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+    return 2 * coveredArea >= wholeArea;
+}
+
 }  // namespace platform::gdi

@@ -32,7 +32,7 @@ void Surface::EraseTexts(const RECT& area) {
     if (IsEmptyArea(area)) {
         return;
     }
-    std::erase_if(texts_, [&](const TextRecord& text) { return CentreInside(text.rect, area); });
+    std::erase_if(texts_, [&](const TextRecord& text) { return MostlyCovered(text.rect, area); });
 }
 
 void Surface::CopyFrom(const Surface& source, const RECT& from, POINT to, const RECT& clip) {

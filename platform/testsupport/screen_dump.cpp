@@ -36,6 +36,18 @@ DumpWindow ReadWindow(const JsonValue& json) {
     return window;
 }
 
+const DumpWindow* FocusAmong(const std::vector<DumpWindow>& windows) {
+    for (const DumpWindow& window : windows) {
+        if (window.focus) {
+            return &window;
+        }
+        if (const DumpWindow* inside = FocusAmong(window.children)) {
+            return inside;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const DumpText* ScreenDump::FirstText(std::string_view text) const {
@@ -47,6 +59,10 @@ const DumpText* ScreenDump::FirstText(std::string_view text) const {
     return nullptr;
 }
 
+const DumpWindow* ScreenDump::FocusWindow() const {
+    return FocusAmong(windows);
+}
+
 ScreenDump ParseScreenDump(std::string_view json) {
     const JsonValue root = ParseJson(json);
     ScreenDump dump;
@@ -55,6 +71,9 @@ ScreenDump ParseScreenDump(std::string_view json) {
     }
     for (const JsonValue& text : root["texts"].Items()) {
         dump.texts.push_back({text["text"].String(), ReadRect(text), text["color"].String()});
+    }
+    for (const JsonValue& sound : root["sounds"].Items()) {
+        dump.sounds.push_back(sound.String());
     }
     dump.waitCursor = root["waitCursor"].Bool();
     return dump;

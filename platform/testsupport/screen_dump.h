@@ -37,10 +37,13 @@ struct DumpText {
 struct ScreenDump {
     std::vector<DumpWindow> windows;  // top-level, z-order, topmost first
     std::vector<DumpText> texts;      // in the order they were drawn
+    std::vector<std::string> sounds;  // device paths played since the previous dump
     bool waitCursor = false;
 
     // The first string of the text map that reads exactly `text`, or nullptr.
     const DumpText* FirstText(std::string_view text) const;
+    // The window that has the keyboard focus, or nullptr.
+    const DumpWindow* FocusWindow() const;
 };
 
 // Throws JsonError when `json` is no dump.

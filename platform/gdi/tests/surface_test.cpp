@@ -65,13 +65,16 @@ TEST(Surface, CopyCarriesTextsThatLieInTheSourceAreaAndReplacesCoveredOnes) {
     EXPECT_EQ(target.Texts()[1].color, RGB(1, 2, 3));
 }
 
-TEST(Surface, EraseTextsTakesRecordsWhoseCentreIsCovered) {
+TEST(Surface, EraseTextsTakesRecordsMostlyCovered) {
     Surface surface(100, 100);
-    surface.AddText(TextRecord{RECT{0, 0, 20, 10}, u"centre covered", 0});
+    surface.AddText(TextRecord{RECT{0, 0, 20, 10}, u"three quarters covered", 0});
     surface.AddText(TextRecord{RECT{0, 20, 40, 30}, u"edge covered", 0});
+    surface.AddText(TextRecord{RECT{50, 0, 64, 14}, u"caret across", 0});
     surface.EraseTexts(RECT{0, 0, 15, 30});
-    ASSERT_EQ(surface.Texts().size(), 1u);
+    surface.EraseTexts(RECT{57, 0, 58, 14});
+    ASSERT_EQ(surface.Texts().size(), 2u);
     EXPECT_EQ(surface.Texts()[0].text, u"edge covered");
+    EXPECT_EQ(surface.Texts()[1].text, u"caret across");
 }
 
 TEST(Surface, RedrawnTextReplacesItsOldRecord) {

@@ -63,7 +63,8 @@ class Driver {
         onCompose_ = std::move(listener);
     }
     void Screenshot(const std::filesystem::path& file);
-    // JSON: {"windows": [...], "texts": [...], "messageBox": {...} or null}.
+    // JSON: {"windows": [...], "texts": [...], "sounds": [...], "messageBox": {...} or null};
+    // "sounds" names the device paths of the sounds played (headless) since the last dump.
     std::string Dump();
     void DumpTo(const std::filesystem::path& file);
     // True when some string on the screen contains `text`, read as a person reads it: a line
@@ -83,6 +84,7 @@ class Driver {
     std::function<void(const gdi::Surface&)> onCompose_;
     Executor executor_;
     std::optional<PendingWait> pendingWait_;
+    std::size_t soundsDumped_ = 0;
 };
 
 }  // namespace platform::automation

@@ -24,9 +24,10 @@ constexpr char kDump[] =
     R"("color":"#FF0000"},)"
     R"({"text":"hi","rect":{"left":2,"top":66,"right":20,"bottom":80},"color":"#000000"},)"
     R"({"text":"hi","rect":{"left":2,"top":82,"right":20,"bottom":96},"color":"#0000FF"}],)"
+    R"("sounds":["\\Program Files\\NUV\\Sounds\\sndMsg.wav"],)"
     R"("waitCursor":true,"messageBox":null})";
 
-TEST(ScreenDump, ReadsTheWindowTreeWithItsPartsTheTextMapAndTheWaitCursor) {
+TEST(ScreenDump, ReadsTheWindowTreeWithItsPartsTheTextMapTheSoundsAndTheWaitCursor) {
     const ScreenDump dump = ParseScreenDump(kDump);
     ASSERT_EQ(dump.windows.size(), 1u);
     const DumpWindow& main = dump.windows[0];
@@ -47,7 +48,10 @@ TEST(ScreenDump, ReadsTheWindowTreeWithItsPartsTheTextMapAndTheWaitCursor) {
     EXPECT_EQ(dump.texts[0].text, "Ann \"A\" : ");
     EXPECT_EQ(dump.texts[0].color, "#FF0000");
     EXPECT_TRUE(SameRect(dump.texts[1].rect, {2, 66, 20, 80}));
+    EXPECT_EQ(dump.sounds, std::vector<std::string>{"\\Program Files\\NUV\\Sounds\\sndMsg.wav"});
     EXPECT_TRUE(dump.waitCursor);
+    ASSERT_NE(dump.FocusWindow(), nullptr);
+    EXPECT_EQ(dump.FocusWindow()->className, "List");
 }
 
 TEST(ScreenDump, FirstTextIsTheFirstThatReadsExactlySo) {
