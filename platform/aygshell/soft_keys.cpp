@@ -1,6 +1,9 @@
 #include "soft_keys.h"
 
+#include <utility>
+
 #include "aygshell/menu_bar.h"
+#include "dialog/combo_list.h"
 #include "user/desktop.h"
 #include "win32/aygshell.h"
 #include "win32/user.h"
@@ -17,9 +20,26 @@ WPARAM HotKeyId(UINT vk) {
     return vk == VK_TSOFT1 ? 0 : vk == VK_TSOFT2 ? 1 : kBackHotKeyId;
 }
 
+// Back pressed while a drop-down list is open belongs to the list, which it closes; the
+// release of that press follows it there.
+bool BackBelongsToOpenList(UINT vk, bool down) {
+    static bool pressedOverList = false;
+    if (vk != static_cast<UINT>(VK_TBACK)) {
+        return false;
+    }
+    if (down) {
+        pressedOverList = dialog::ComboListOpen();
+        return pressedOverList;
+    }
+    return std::exchange(pressedOverList, false);
+}
+
 // True when the bar took the key. An overridden key with SHMBOF_NOTIFY reaches the bar's
 // owner as WM_HOTKEY; SHMBOF_NODEFAULT drops the bar's own handling.
 bool FilterKey(UINT vk, bool down) {
+    if (BackBelongsToOpenList(vk, down)) {
+        return false;
+    }
     if (vk != static_cast<UINT>(VK_TSOFT1) && vk != static_cast<UINT>(VK_TSOFT2) &&
         vk != static_cast<UINT>(VK_TBACK)) {
         return false;

@@ -254,4 +254,8 @@ std::optional<int> TrackComboList(const ComboListRequest& request) {
     return session.chosen;
 }
 
+bool ComboListOpen() {
+    return g_session != nullptr;
+}
+
 }  // namespace platform::dialog

@@ -20,5 +20,7 @@ struct ComboListRequest {
 
 // The picked item's index, or nullopt when the list was dismissed.
 std::optional<int> TrackComboList(const ComboListRequest& request);
+// True while a drop-down list is open (it takes the keys, Back included).
+bool ComboListOpen();
 
 }  // namespace platform::dialog

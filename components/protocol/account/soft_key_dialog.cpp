@@ -11,6 +11,15 @@
 
 namespace protocol::account {
 
+namespace {
+
+bool InTextField() {
+    HWND focus = GetFocus();
+    return focus != nullptr && (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0;
+}
+
+}  // namespace
+
 HWND SetUpSoftKeyDialog(HWND dialog) {
     SHINITDLGINFO init{};
     init.dwMask = SHIDIM_FLAGS;
@@ -34,7 +43,7 @@ HWND SetUpSoftKeyDialog(HWND dialog) {
         button.pszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(text));
         SendMessageW(bar.hwndMB, TB_SETBUTTONINFO, command, reinterpret_cast<LPARAM>(&button));
     }
-    // Back cancels here, as the shell would otherwise hand it on as a backspace.
+    // Back comes here: it deletes in a text field and cancels elsewhere.
     SendMessageW(bar.hwndMB, SHCMBM_OVERRIDEKEY, VK_ESCAPE,
                  MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, SHMBOF_NODEFAULT | SHMBOF_NOTIFY));
     return bar.hwndMB;
@@ -44,7 +53,13 @@ bool HandleSoftKeyMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
                           bool (*accept)(HWND dialog)) {
     if (message == WM_HOTKEY) {
         const auto modifiers = LOWORD(static_cast<DWORD_PTR>(lParam));
-        if (HIWORD(static_cast<DWORD_PTR>(lParam)) == VK_ESCAPE && !(modifiers & MOD_KEYUP)) {
+        if (HIWORD(static_cast<DWORD_PTR>(lParam)) != VK_ESCAPE) {
+            return true;
+        }
+        if (InTextField()) {
+            // As on the handheld, Back in a text field deletes the character before the caret.
+            SHSendBackToFocusWindow(message, wParam, lParam);
+        } else if (!(modifiers & MOD_KEYUP)) {
             EndDialog(dialog, IDCANCEL);
         }
         return true;

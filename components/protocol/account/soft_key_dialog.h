@@ -1,5 +1,5 @@
 // What the library's dialogs share: full screen below the navigation bar, "OK" and "Cancel"
-// on the soft keys, and the Back key cancelling.
+// on the soft keys, and the Back key deleting in a text field and cancelling elsewhere.
 #pragma once
 
 #include "win32/types.h"
@@ -9,7 +9,8 @@ namespace protocol::account {
 // In WM_INITDIALOG; returns the soft-key bar, which the dialog destroys with itself.
 HWND SetUpSoftKeyDialog(HWND dialog);
 // Handles the soft keys and Back: ends the dialog with IDOK when `accept` agrees, or with
-// IDCANCEL. True when the message was one of these.
+// IDCANCEL; Back in a text field deletes there instead. True when the message was one of
+// these.
 bool HandleSoftKeyMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
                           bool (*accept)(HWND dialog));
 
