@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libfreetype-dev libfontconfig-dev libgif-dev libpng-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonts-wqy-microhei fonts-symbola xvfb xauth
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <tuple>
 
 namespace platform::gdi {
@@ -158,9 +159,34 @@ bool FontInstance::Open() {
     return true;
 }
 
+FontInstance* FontInstance::FallbackFor(char32_t codePoint) {
+    const std::optional<FontFace> fallback = FontSet::Get().FallbackFor(codePoint);
+    if (!fallback) {
+        return nullptr;
+    }
+    auto& instance = fallbacks_[{fallback->file, fallback->index}];
+    if (instance == nullptr) {
+        FontRequest request = request_;
+        request.face = *fallback;
+        std::unique_ptr<FontInstance> opened(new FontInstance(request));
+        if (!opened->Open()) {
+            return nullptr;
+        }
+        instance = std::move(opened);
+    }
+    return instance.get();
+}
+
 Glyph FontInstance::Render(char32_t codePoint) {
     Glyph glyph;
     FT_Face face = FaceOf(face_);
+    // A character the face lacks comes from a fallback face at the same size rather than
+    // as an empty box.
+    if (FT_Get_Char_Index(face, codePoint) == 0) {
+        if (FontInstance* fallback = FallbackFor(codePoint)) {
+            return fallback->Render(codePoint);
+        }
+    }
     const FT_Int32 target = request_.monochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
     if (FT_Load_Char(face, codePoint, FT_LOAD_DEFAULT | target) != 0) {
         return glyph;

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "gdi/font_set.h"
@@ -66,12 +68,16 @@ class FontInstance {
     explicit FontInstance(const FontRequest& request);
     bool Open();
     Glyph Render(char32_t codePoint);
+    // The same size in a fallback face that has `codePoint`, or nullptr.
+    FontInstance* FallbackFor(char32_t codePoint);
 
     std::shared_ptr<FontLibrary> library_;
     FontRequest request_;
     void* face_ = nullptr;  // FT_Face
     FontMetrics metrics_;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    // Opened on first need, by file and face index; each serves only this instance.
+    std::map<std::pair<std::string, int>, std::unique_ptr<FontInstance>> fallbacks_;
 };
 
 // Decodes one code point at `index` (surrogate pairs joined, unpaired ones as U+FFFD) and

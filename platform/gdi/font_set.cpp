@@ -18,6 +18,14 @@ constexpr std::array<const char*, 4> kDeviceFonts = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
 };
 
+// For characters the device's faces lack (Chinese, Japanese, Korean, emoji), in the order
+// they are asked; installed by the setup script from Debian's fonts-wqy-microhei and
+// fonts-symbola.
+constexpr std::array<const char*, 2> kFallbackFonts = {
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf",
+};
+
 constexpr char16_t kDefaultFamily[] = u"DejaVu Sans";
 
 struct Alias {
@@ -84,6 +92,18 @@ int IntegerOf(FcPattern* pattern, const char* object, int fallback) {
     return value;
 }
 
+FontFace FaceOfPattern(FcPattern* pattern, const char* file) {
+    FontFace face;
+    face.file = file;
+    face.index = IntegerOf(pattern, FC_INDEX, 0);
+    face.family = LastStringOf(pattern, FC_FAMILY);
+    face.style = LastStringOf(pattern, FC_STYLE);
+    face.bold = IntegerOf(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD;
+    face.italic = IntegerOf(pattern, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
+    face.monospace = IntegerOf(pattern, FC_SPACING, FC_PROPORTIONAL) >= FC_MONO;
+    return face;
+}
+
 std::vector<FontFace> ReadFaces(FcConfig* config) {
     std::vector<FontFace> faces;
     FcFontSet* set = FcConfigGetFonts(config, FcSetApplication);
@@ -96,15 +116,7 @@ std::vector<FontFace> ReadFaces(FcConfig* config) {
         if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch) {
             continue;
         }
-        FontFace face;
-        face.file = reinterpret_cast<const char*>(file);
-        face.index = IntegerOf(pattern, FC_INDEX, 0);
-        face.family = LastStringOf(pattern, FC_FAMILY);
-        face.style = LastStringOf(pattern, FC_STYLE);
-        face.bold = IntegerOf(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD;
-        face.italic = IntegerOf(pattern, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
-        face.monospace = IntegerOf(pattern, FC_SPACING, FC_PROPORTIONAL) >= FC_MONO;
-        faces.push_back(std::move(face));
+        faces.push_back(FaceOfPattern(pattern, reinterpret_cast<const char*>(file)));
     }
     // fontconfig keeps application fonts in no fixed order; families are listed stably.
     std::stable_sort(faces.begin(), faces.end(),
@@ -126,6 +138,9 @@ FontSet::FontSet() {
 FontSet::~FontSet() {
     if (config_ != nullptr) {
         FcConfigDestroy(Config(config_));
+    }
+    if (fallbackConfig_ != nullptr) {
+        FcConfigDestroy(Config(fallbackConfig_));
     }
     FcFini();  // fontconfig's own caches would otherwise show as leaks
 }
@@ -215,6 +230,37 @@ std::optional<FontFace> FontSet::Match(std::u16string_view faceName, bool bold, 
         }
     }
     return *best;
+}
+
+std::optional<FontFace> FontSet::FallbackFor(char32_t codePoint) {
+    std::lock_guard lock(mutex_);
+    // Read on first need: the fallback files are large, and most runs never need them.
+    if (fallbackConfig_ == nullptr) {
+        FcConfig* config = FcConfigCreate();
+        fallbackConfig_ = config;
+        for (const char* file : kFallbackFonts) {
+            FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file));
+        }
+    }
+    FcFontSet* set = FcConfigGetFonts(Config(fallbackConfig_), FcSetApplication);
+    if (set == nullptr) {
+        return std::nullopt;
+    }
+    // The first added file that has the character wins, whatever order fontconfig keeps.
+    for (const char* wanted : kFallbackFonts) {
+        for (int i = 0; i < set->nfont; ++i) {
+            FcPattern* pattern = set->fonts[i];
+            FcChar8* file = nullptr;
+            FcCharSet* characters = nullptr;
+            if (FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch &&
+                std::string_view(reinterpret_cast<const char*>(file)) == wanted &&
+                FcPatternGetCharSet(pattern, FC_CHARSET, 0, &characters) == FcResultMatch &&
+                FcCharSetHasChar(characters, codePoint)) {
+                return FaceOfPattern(pattern, wanted);
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace platform::gdi

@@ -1,6 +1,7 @@
 // The device's fonts: a fixed set of DejaVu faces plus the files added with
 // AddFontResourceW, kept in a private fontconfig configuration so that what the host has
-// installed never changes how text looks.
+// installed never changes how text looks; and a fixed set of fallback faces for characters
+// those lack, never listed.
 #pragma once
 
 #include <filesystem>
@@ -46,6 +47,9 @@ class FontSet {
     // The face for a requested (Windows) face name; Windows names map to DejaVu families
     // and an unknown name to DejaVu Sans. nullopt only when no font could be loaded at all.
     std::optional<FontFace> Match(std::u16string_view faceName, bool bold, bool italic);
+    // A face outside the device's set that has `codePoint` (Chinese, Japanese, Korean,
+    // emoji), for characters the chosen face lacks; nullopt when none has it.
+    std::optional<FontFace> FallbackFor(char32_t codePoint);
 
   private:
     FontSet();
@@ -58,7 +62,8 @@ class FontSet {
     };
     std::vector<Added> added_;
     std::vector<FontFace> faces_;
-    void* config_ = nullptr;  // FcConfig*
+    void* config_ = nullptr;          // FcConfig*
+    void* fallbackConfig_ = nullptr;  // FcConfig*, made on first need
 };
 
 }  // namespace platform::gdi

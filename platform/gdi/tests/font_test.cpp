@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 
@@ -204,6 +205,26 @@ TEST_F(FontTest, EnumerationStopsWhenTheCallbackSaysSo) {
     EXPECT_EQ(EnumFontFamiliesW(canvas.dc, nullptr, StopAtFirst, reinterpret_cast<LPARAM>(&calls)),
               0);
     EXPECT_EQ(calls, 1);
+}
+
+// Characters the device's faces lack are drawn from a fallback face: each looks like
+// itself, where missing characters would all be the same empty box.
+TEST_F(FontTest, CharactersTheFaceLacksComeFromAFallbackFace) {
+    const auto drawn = [this](std::u16string_view text) {
+        canvas.Clear(kWhite);
+        Selected selected(canvas.dc, MakeFont(-16, u"Tahoma"));
+        TextOutW(canvas.dc, 0, 0, text.data(), static_cast<int>(text.size()));
+        return std::vector<std::uint32_t>(canvas.surface->Row(0),
+                                          canvas.surface->Row(0) + 200 * 60);
+    };
+    const auto missing = drawn(u"\uE000");  // private use: no face has it
+    // Chinese, Japanese kana, Korean, and an emoji (a surrogate pair).
+    for (const std::u16string text : {u"\u4E2D", u"\u3042", u"\uD55C", u"\U0001F600"}) {
+        const auto glyph = drawn(text);
+        EXPECT_NE(glyph, missing) << "U+" << std::hex << static_cast<unsigned>(text[0]);
+        EXPECT_NE(glyph, drawn(u" ")) << "U+" << std::hex << static_cast<unsigned>(text[0]);
+    }
+    EXPECT_NE(drawn(u"\u4E2D"), drawn(u"\u6587"));
 }
 
 }  // namespace
