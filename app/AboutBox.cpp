@@ -1,9 +1,11 @@
 #include "AboutBox.h"
 
 #include "AppGlobals.h"
+#include "CLocalizationManager.h"
 #include "CommandIds.h"
 #include "ResourceIds.h"
 #include "SoftKeyBar.h"
+#include "StringIds.h"
 #include "win32/windows.h"
 
 namespace nuv {
@@ -28,6 +30,7 @@ void OnInitDialog(HWND dialog, AboutState* state) {
     SHInitDialog(&init);
 
     state->menuBar = CreateBackSoftKeyBar(dialog);
+    SetDlgItemTextW(dialog, kAboutLine, CLocalizationManager::GetString(kAboutLineText));
 }
 
 INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

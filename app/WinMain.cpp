@@ -83,8 +83,10 @@ bool StartUp(nuv::ProcessObjects& objects, HINSTANCE instance, int showCommand) 
     nuv::LoadSmileyTable();
     // Once: the damaged file is kept aside, so the next start finds none.
     if (SettingsFileFailedToLoad()) {
-        MessageBoxW(window, CLocalizationManager::GetString(nuv::kSettingsNotReadText),
-                    CLocalizationManager::GetString(nuv::kSettingsNotReadCaption),
+        const CString text = CLocalizationManager::GetString(nuv::kSettingsNotReadText) +
+                             DamagedSettingsKeptAs() +
+                             CLocalizationManager::GetString(nuv::kSettingsNotReadTextEnd);
+        MessageBoxW(window, text, CLocalizationManager::GetString(nuv::kSettingsNotReadCaption),
                     MB_OK | MB_ICONEXCLAMATION);
     }
     return true;

@@ -127,7 +127,7 @@ void AddDialogs(platform::ResourceModule& module) {
     DialogTemplate about =
         Page({{kStaticClass, u"", kProgramIcon, kNoId, kChild | SS_ICON, 0, 7, 7, 21, 20},
               Text(kNoId, u"NUV PDA Build 1020", 34, 9, 100, 10),
-              Text(kNoId, u"ICQ messenger for the handheld", 34, 22, 100, 20)});
+              Text(kAboutLine, u"ICQ messenger for the handheld", 34, 22, 100, 20)});
     about.title = u"About";
     Add(module, kAboutDialog, about);
 

@@ -16,6 +16,7 @@ constexpr DWORD kBodyChunk = 64 * 1024;
 struct LoadOutcome {
     bool failed = false;   // the file was there but could not be loaded
     bool keepOff = false;  // ... and could not be set aside either: never write over it
+    CString keptAs;        // where that file is now
 };
 
 LoadOutcome& Outcome() {
@@ -60,7 +61,9 @@ FileContent ReadSettingsFile(FileHandle& file, CTLVCol& loaded) {
 // does not destroy what it holds; when even that fails, it is never written over.
 void SetAside(const CString& path) {
     Outcome().failed = true;
-    Outcome().keepOff = !SetFileAside(path).has_value();
+    const std::optional<CString> keptAs = SetFileAside(path);
+    Outcome().keepOff = !keptAs.has_value();
+    Outcome().keptAs = keptAs.value_or(path);
 }
 
 }  // namespace
@@ -105,6 +108,10 @@ int LoadSettings() {
 
 bool SettingsFileFailedToLoad() {
     return Outcome().failed;
+}
+
+CString DamagedSettingsKeptAs() {
+    return Outcome().keptAs;
 }
 
 int SaveSettings() {

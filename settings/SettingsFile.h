@@ -27,6 +27,9 @@ int LoadSettings();
 // True when the last LoadSettings found a settings file it could not load (so it was set
 // aside or is left alone); the user is told once.
 bool SettingsFileFailedToLoad();
+// The device path where that file is kept: its set-aside name, or its own when it could not
+// be moved. Empty when the last LoadSettings found no such file.
+CString DamagedSettingsKeptAs();
 
 // Writes the whole collection. 1: the file cannot be created or put in place, or it failed
 // to load and could not be set aside; 2: a write failed. On failure the previous file is

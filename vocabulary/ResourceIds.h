@@ -41,6 +41,8 @@ inline constexpr WORD kFontFaceLabel = 1007;
 inline constexpr WORD kFontFaceList = 1005;
 inline constexpr WORD kFontSizeList = 1006;
 inline constexpr WORD kFontSample = 1008;
+// The About box's line under the build, set in the chosen language.
+inline constexpr WORD kAboutLine = 1020;
 inline constexpr WORD kSendByEnterCheck = 1009;
 inline constexpr WORD kDoubleEnterCheck = 1010;
 

@@ -29,6 +29,8 @@ inline constexpr UINT kSmileyPickerBackText = 10402;
 
 // About box and history viewer.
 inline constexpr UINT kBackText = 10501;
+// The About box's line under the build.
+inline constexpr UINT kAboutLineText = 10502;
 
 // Contact list section headers, followed by their count.
 inline constexpr UINT kOnlineHeaderText = 10601;
@@ -70,7 +72,9 @@ inline constexpr UINT kSettingsNotSavedCaption = 11704;
 // Message boxes.
 inline constexpr UINT kLoginFailedText = 10801;
 inline constexpr UINT kLoginFailedCaption = 10802;
+// The unreadable settings file's message names where the file is kept between its two parts.
 inline constexpr UINT kSettingsNotReadText = 10803;
+inline constexpr UINT kSettingsNotReadTextEnd = 10805;
 inline constexpr UINT kSettingsNotReadCaption = 10804;
 inline constexpr UINT kHistoryNotSavedText = 10805;
 inline constexpr UINT kHistoryNotSavedCaption = 10806;

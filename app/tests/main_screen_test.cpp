@@ -207,7 +207,7 @@ TEST_F(MainScreenTest, StatusPopupOpensJustBelowTheToolbar) {
         const std::string script = "net login\nwait 500\ntap " + std::to_string(11 * scale) + " " +
                                    std::to_string(38 * scale) + "\nexpect-text Online\ndump " +
                                    dump.string() + "\n";
-        ASSERT_EQ(RunScript(script, scale == 2 ? Options{"--vga"} : Options{}), 0);
+        ASSERT_EQ(RunScript(script, ScreenOptions(scale)), 0);
         int onlineTop = -1;
         for (const DumpText& text : ReadDump(dump).texts) {
             if (text.text == "Online") {
@@ -291,6 +291,23 @@ TEST_F(MainScreenTest, NoPopupOpensAboveAMessageBoxAndTheProgramStillCloses) {
                                          "exit\n"),
                              std::chrono::seconds(60)),
               0);
+}
+
+// A settings file that cannot be read is set aside, and the message says under which name.
+TEST_F(MainScreenTest, AnUnreadableSettingsFileIsReportedWithTheNameItIsKeptAs) {
+    ASSERT_EQ(RunScript("idle\n"), 0);
+    for (const int scale : {1, 2}) {
+        const std::string keptAs = scale == 1 ? "nuv_pda.nuv.bad" : "nuv_pda.nuv.bad2";
+        std::ofstream(ProgramFile("nuv_pda.nuv"), std::ios::binary) << "NUVS damaged";
+        EXPECT_EQ(RunScript("expect-text " + keptAs +
+                                "\n"
+                                "answer ok\n"
+                                "expect-text Menu\n",
+                            ScreenOptions(scale)),
+                  0)
+            << "scale " << scale;
+        EXPECT_EQ(ReadText(ProgramFile(keptAs)), "NUVS damaged") << "scale " << scale;
+    }
 }
 
 TEST_F(MainScreenTest, AboutBoxClosesOnlyWithItsBackSoftKey) {

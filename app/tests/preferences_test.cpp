@@ -2,6 +2,7 @@
 // walk the list with the pad and taps, change a page's values, OK or Back, and see what
 // was stored in the settings file and what changed on the screen.
 #include <array>
+#include <cstdlib>
 #include <span>
 
 #include "SettingsCatalogue.h"
@@ -315,6 +316,48 @@ INSTANTIATE_TEST_SUITE_P(
                  "key back\nkey back\n"}),
     [](const ::testing::TestParamInfo<EdgeCase>& param) { return std::string(param.param.name); });
 
+// A stored face the page does not list: one the device draws under another listed name is
+// listed and selected as stored; one it cannot draw shows no face and stays stored. Either
+// way a new size is stored with it.
+struct StoredFaceCase {
+    const char* face;
+    bool shown;
+};
+
+class StoredFaceTest : public PreferencesTest,
+                       public ::testing::WithParamInterface<StoredFaceCase> {};
+
+TEST_P(StoredFaceTest, ANewSizeIsStoredWithTheStoredFace) {
+    for (const int scale : {1, 2}) {
+        StoreSettings({Font(kChatFontKey, -16 * scale, GetParam().face)});
+        // From 12 points one step on to 14 points.
+        ASSERT_EQ(RunScript(kOpenSettings + "tap 120 " + std::to_string(61 * scale) +
+                                "\nkey enter\n" + Dump("page.json") +
+                                "key down\n"
+                                "key right\n"
+                                "button OK\n"
+                                "expect-text Chat font\n",
+                            ScreenOptions(scale)),
+                  0)
+            << "scale " << scale;
+        EXPECT_EQ(Drawn("page.json", GetParam().face), GetParam().shown) << "scale " << scale;
+        EXPECT_TRUE(Drawn("page.json", "12")) << "scale " << scale;
+        ReadBackSettings();
+        const FontDescription stored = ReadChatFont();
+        EXPECT_EQ(stored.face.ToUTF8(), GetParam().face) << "scale " << scale;
+        // 14 points: 19 pixels at 96 dpi (1344 / 72 = 18 remainder 48), 37 at 192 dpi.
+        EXPECT_EQ(stored.height, scale == 1 ? -19 : -37) << "scale " << scale;
+        GetSettingsCollection().clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, StoredFaceTest,
+                         ::testing::Values(StoredFaceCase{"DejaVu Sans Mono", true},
+                                           StoredFaceCase{"Wingdings", false}),
+                         [](const ::testing::TestParamInfo<StoredFaceCase>& param) {
+                             return std::string(param.param.shown ? "Drawable" : "NotDrawable");
+                         });
+
 TEST_F(PreferencesTest, HistoryOffWritesNoRecord) {
     ASSERT_EQ(
         RunScript(kOpenHistory + "button Save message history\n"
@@ -451,35 +494,51 @@ TEST_F(PreferencesTest, GermanAfterTheNextStart) {
               0);
     ReadBackSettings();
     EXPECT_EQ(ReadLanguage().Str(), u"Deutsch");
-    EXPECT_EQ(RunScript("idle\n"
-                        "expect-text Menü\n"
-                        "key soft1\n"
-                        "expect-text Einstellungen\n"
-                        "expect-text Beenden\n"
-                        "menu Einstellungen\n"
-                        "expect-text Schrift der Kontaktliste\n"
-                        "tap 120 133\n"
-                        "expect-text Ton abspielen\n"
-                        "expect-text Zurück\n"
-                        "button Zurück\n"
-                        "key back\n"
-                        "net login\n"
-                        "wait 500\n"
-                        // the protocol library's status popup and row menu
-                        "tap 11 38\n"
-                        "expect-text Abwesend\n"
-                        "expect-text Bitte nicht stören\n"
-                        "key back\n"
-                        "key down\n"
-                        "expect-text Kontakt\n"
-                        "key soft2\n"
-                        "expect-text Nachricht senden\n"
-                        "key back\n"
-                        "key soft1\n"
-                        "menu Beenden\n"
-                        "expect-text Möchten Sie NUV wirklich beenden?\n"
-                        "answer no\n"),
-              0);
+    // The message boxes' own buttons follow the system's language, here the host's locale.
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    for (const int scale : {1, 2}) {
+        const auto tap = [scale](int x, int y) {
+            return "tap " + std::to_string(x * scale) + " " + std::to_string(y * scale) + "\n";
+        };
+        EXPECT_EQ(RunScript("idle\n"
+                            "expect-text Menü\n"
+                            "key soft1\n"
+                            "expect-text Einstellungen\n"
+                            "expect-text Beenden\n"
+                            "menu Einstellungen\n"
+                            "expect-text Schrift der Kontaktliste\n" +
+                                tap(120, 133) +
+                                "expect-text Ton abspielen\n"
+                                "expect-text Zurück\n"
+                                "button Zurück\n"
+                                "key back\n"
+                                "key soft1\n"
+                                "menu Über NUV\n"
+                                "expect-text ICQ-Messenger für den Handheld\n"
+                                "button Zurück\n"
+                                "net login\n"
+                                "wait 500\n"
+                                // the protocol library's status popup and row menu
+                                + tap(11, 38) +
+                                "expect-text Abwesend\n"
+                                "expect-text Bitte nicht stören\n"
+                                "key back\n"
+                                "key down\n"
+                                "expect-text Kontakt\n"
+                                "key soft2\n"
+                                "expect-text Nachricht senden\n"
+                                "key back\n"
+                                "key soft1\n"
+                                "menu Beenden\n"
+                                "expect-text Möchten Sie NUV wirklich beenden?\n"
+                                "expect-text Ja\n"
+                                "expect-text Nein\n"
+                                "answer no\n",
+                            ScreenOptions(scale)),
+                  0)
+            << "scale " << scale;
+    }
+    unsetenv("LC_ALL");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "user/desktop.h"
 #include "user/messages.h"
 #include "user/open_boxes.h"
+#include "user/system_language.h"
 #include "user/system_parameters.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
@@ -40,20 +41,37 @@ std::vector<OpenBox*>& OpenBoxes() {
     return boxes;
 }
 
+struct StandardLabels {
+    const char16_t* ok;
+    const char16_t* cancel;
+    const char16_t* abort;
+    const char16_t* retry;
+    const char16_t* ignore;
+    const char16_t* yes;
+    const char16_t* no;
+};
+
+constexpr StandardLabels kEnglishLabels{u"OK",     u"Cancel", u"Abort", u"Retry",
+                                        u"Ignore", u"Yes",    u"No"};
+constexpr StandardLabels kGermanLabels{u"OK",         u"Abbrechen", u"Abbrechen", u"Wiederholen",
+                                       u"Ignorieren", u"Ja",        u"Nein"};
+
 std::vector<Button> ButtonsOf(UINT type) {
+    const StandardLabels& label =
+        CurrentSystemLanguage() == SystemLanguage::kGerman ? kGermanLabels : kEnglishLabels;
     switch (type & MB_TYPEMASK) {
         case MB_OKCANCEL:
-            return {{IDOK, u"OK"}, {IDCANCEL, u"Cancel"}};
+            return {{IDOK, label.ok}, {IDCANCEL, label.cancel}};
         case MB_ABORTRETRYIGNORE:
-            return {{IDABORT, u"Abort"}, {IDRETRY, u"Retry"}, {IDIGNORE, u"Ignore"}};
+            return {{IDABORT, label.abort}, {IDRETRY, label.retry}, {IDIGNORE, label.ignore}};
         case MB_YESNOCANCEL:
-            return {{IDYES, u"Yes"}, {IDNO, u"No"}, {IDCANCEL, u"Cancel"}};
+            return {{IDYES, label.yes}, {IDNO, label.no}, {IDCANCEL, label.cancel}};
         case MB_YESNO:
-            return {{IDYES, u"Yes"}, {IDNO, u"No"}};
+            return {{IDYES, label.yes}, {IDNO, label.no}};
         case MB_RETRYCANCEL:
-            return {{IDRETRY, u"Retry"}, {IDCANCEL, u"Cancel"}};
+            return {{IDRETRY, label.retry}, {IDCANCEL, label.cancel}};
         default:
-            return {{IDOK, u"OK"}};
+            return {{IDOK, label.ok}};
     }
 }
 

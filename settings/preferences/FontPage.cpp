@@ -20,6 +20,8 @@ constexpr int kMaxFaceName = 255;
 struct FontPageState {
     FontPageMode mode;
     const FontReceivers* receivers;
+    // What the setting held when the page opened: a list without a selection keeps it.
+    FontDescription stored;
     HWND menuBar = nullptr;
     // The sample's font, owned by the page: the static only borrows it.
     HFONT sample = nullptr;
@@ -38,10 +40,12 @@ FontDescription StoredFont(FontPageMode mode) {
 
 // Only the entry that reads exactly so: a prefix would turn a stored 3 points into "32"
 // or "DejaVu Sans" into "DejaVu Sans Condensed", which OK would then store unasked.
-void SelectExactly(HWND list, const CString& text) {
+// False when the list has no such entry.
+bool SelectExactly(HWND list, const CString& text) {
     const LRESULT found = SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                        reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(text)));
     SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+    return found != CB_ERR;
 }
 
 int CALLBACK AddFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM list) {
@@ -50,12 +54,27 @@ int CALLBACK AddFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM l
     return 1;
 }
 
+int CALLBACK NoteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+// A stored face that the device has under another listed name (an older setting) is
+// listed as stored, so that it shows selected and a new size keeps it.
 void FillFaces(HWND page, const CString& current) {
     HWND list = GetDlgItem(page, kFontFaceList);
     HDC dc = GetDC(page);
     EnumFontFamiliesW(dc, nullptr, AddFamily, reinterpret_cast<LPARAM>(list));
+    bool drawable = false;
+    if (!SelectExactly(list, current) && current.GetLength() > 0) {
+        EnumFontFamiliesW(dc, current, NoteFamily, reinterpret_cast<LPARAM>(&drawable));
+    }
     ReleaseDC(page, dc);
-    SelectExactly(list, current);
+    if (drawable) {
+        SendMessageW(list, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(current)));
+        SelectExactly(list, current);
+    }
 }
 
 void FillSizes(HWND page, int currentHeight) {
@@ -68,26 +87,30 @@ void FillSizes(HWND page, int currentHeight) {
     SelectExactly(list, CString::FromUTF8(std::to_string(points)));
 }
 
-// The face and size the lists show; none while either list has no selection, so that
-// the page never makes or stores a font of an empty face or of height 0.
-std::optional<FontDescription> ChosenFont(HWND page) {
+// The face and size the lists show; a list without a selection (a stored face the device
+// cannot draw, a size it does not offer) shows the stored value, which stays. None only
+// when that leaves an empty face or a height of 0, which the page never makes or stores.
+std::optional<FontDescription> ChosenFont(HWND page, const FontDescription& stored) {
+    FontDescription chosen = stored;
     HWND faces = GetDlgItem(page, kFontFaceList);
-    if (SendMessageW(faces, CB_GETCURSEL, 0, 0) == CB_ERR) {
-        return std::nullopt;
+    if (SendMessageW(faces, CB_GETCURSEL, 0, 0) != CB_ERR) {
+        WCHAR face[kMaxFaceName + 1] = {};
+        GetWindowTextW(faces, face, kMaxFaceName + 1);
+        chosen.face = CString(face);
     }
-    WCHAR face[kMaxFaceName + 1] = {};
-    GetWindowTextW(faces, face, kMaxFaceName + 1);
     BOOL read = FALSE;
     const UINT points = GetDlgItemInt(page, kFontSizeList, &read, FALSE);
-    const int height = PixelHeightOfPoints(points, ScreenDpi(page));
-    if (!read || height == 0 || face[0] == u'\0') {
+    if (read) {
+        chosen.height = -PixelHeightOfPoints(points, ScreenDpi(page));
+    }
+    if (chosen.height == 0 || chosen.face.GetLength() == 0) {
         return std::nullopt;
     }
-    return FontDescription{-height, CString(face)};
+    return chosen;
 }
 
 void UpdateSample(HWND page, FontPageState& state) {
-    const std::optional<FontDescription> font = ChosenFont(page);
+    const std::optional<FontDescription> font = ChosenFont(page, state.stored);
     if (!font) {
         return;
     }
@@ -100,7 +123,7 @@ void UpdateSample(HWND page, FontPageState& state) {
 }
 
 void Store(HWND page, const FontPageState& state) {
-    const std::optional<FontDescription> font = ChosenFont(page);
+    const std::optional<FontDescription> font = ChosenFont(page, state.stored);
     if (!font) {
         return;
     }
@@ -123,9 +146,9 @@ void OnInitDialog(HWND page, FontPageState& state) {
     SetWindowLongW(page, DWL_USER, reinterpret_cast<LONG_PTR>(&state));
     InitPageDialog(page);
     state.menuBar = CreatePageSoftKeys(page);
-    const FontDescription current = StoredFont(state.mode);
-    FillFaces(page, current.face);
-    FillSizes(page, current.height);
+    state.stored = StoredFont(state.mode);
+    FillFaces(page, state.stored.face);
+    FillSizes(page, state.stored.height);
     UpdateSample(page, state);
 }
 
@@ -182,7 +205,7 @@ INT_PTR CALLBACK FontPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 INT_PTR RunFontPage(FontPageMode mode, const FontReceivers& receivers, HWND owner) {
-    FontPageState state{mode, &receivers};
+    FontPageState state{mode, &receivers, {}};
     return RunPageTemplate(kFontPageDialog, owner, FontPageProc, reinterpret_cast<LPARAM>(&state));
 }
 

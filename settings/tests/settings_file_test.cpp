@@ -160,6 +160,7 @@ TEST_F(SettingsFileTest, FileThatFailsToLoadIsSetAsideNeverOverwritten) {
         GetSettingsCollection().clear();
         EXPECT_NE(LoadSettings(), 0);
         EXPECT_TRUE(SettingsFileFailedToLoad());
+        EXPECT_EQ(DamagedSettingsKeptAs(), CString(kSettingsFile + u".bad"));
         GetSettingsCollection().push_back(CTLV(7, BYTE{1}));
         ASSERT_EQ(SaveSettings(), 0);
 
@@ -170,6 +171,7 @@ TEST_F(SettingsFileTest, FileThatFailsToLoadIsSetAsideNeverOverwritten) {
         EXPECT_EQ(ReadDeviceFile(kSettingsFile + u".bad"), c.file);
         EXPECT_EQ(Loaded().size(), 1u);
         EXPECT_FALSE(SettingsFileFailedToLoad());
+        EXPECT_TRUE(DamagedSettingsKeptAs().IsEmpty());
     }
 }
 
@@ -182,7 +184,11 @@ TEST_F(SettingsFileTest, OlderSetAsideFilesAreKeptAndWithoutRoomTheFileIsLeftAlo
         const int saved = SaveSettings();
         if (run <= 9) {
             EXPECT_EQ(saved, 0) << run;
+            const std::u16string suffix =
+                run == 1 ? u".bad" : u".bad" + std::u16string(1, static_cast<char16_t>(u'0' + run));
+            EXPECT_EQ(DamagedSettingsKeptAs(), CString(kSettingsFile + suffix)) << run;
         } else {
+            EXPECT_EQ(DamagedSettingsKeptAs(), CString(kSettingsFile));
             // .bad to .bad9 are taken: the damaged file stays where it is, untouched.
             EXPECT_EQ(saved, 1);
             EXPECT_EQ(ReadDeviceFile(kSettingsFile), damaged);

@@ -1,5 +1,7 @@
 // Message boxes: modal over a disabled owner, drawn, answered by keys, taps or the driver.
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "platform/testing/drawn_text.h"
 #include "user_test_support.h"
@@ -17,9 +19,16 @@ class MessageBoxTest : public user_test::WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
+        // The buttons follow the host's locale: the tests choose it.
+        SetLocale("C.UTF-8");
         owner_ = CreateTopLevel(RecorderClass(u"Recorder"));
         Settle();
     }
+    void TearDown() override {
+        unsetenv("LC_ALL");
+        WindowTest::TearDown();
+    }
+    static void SetLocale(const char* locale) { setenv("LC_ALL", locale, 1); }
 
     // Runs `act` once, the first time the box's loop has nothing to do.
     int Show(UINT type, std::function<void()> act) {
@@ -131,6 +140,28 @@ TEST_F(MessageBoxTest, EnterChoosesTheDefaultButtonAndEscapeTheCancellingOne) {
 TEST_F(MessageBoxTest, TappingAButtonAnswersWithIt) {
     const int result = Show(MB_YESNOCANCEL | MB_ICONERROR, [&] { TapText(u"No"); });
     EXPECT_EQ(result, IDNO);
+}
+
+// The standard buttons speak the system's language, taken from the host's locale.
+TEST_F(MessageBoxTest, ButtonsFollowTheSystemLanguage) {
+    struct Case {
+        const char* locale;
+        std::u16string yes;
+        std::u16string no;
+    };
+    for (const Case& c : {Case{"de_DE.UTF-8", u"Ja", u"Nein"}, Case{"C.UTF-8", u"Yes", u"No"},
+                          Case{"en_GB.UTF-8", u"Yes", u"No"}}) {
+        SCOPED_TRACE(c.locale);
+        SetLocale(c.locale);
+        bool shown = false;
+        EXPECT_EQ(Show(MB_YESNO,
+                       [&] {
+                           shown = ScreenShows(c.yes) && ScreenShows(c.no);
+                           TapText(c.no);
+                       }),
+                  IDNO);
+        EXPECT_TRUE(shown);
+    }
 }
 
 TEST_F(MessageBoxTest, ADriverPumpingAfterATapLetsTheAnsweredBoxEndFirst) {
