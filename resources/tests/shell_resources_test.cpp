@@ -86,7 +86,7 @@ TEST(ShellResourcesTest, DialogTemplatesHaveTheirControls) {
           DialogCase{kLanguagePageDialog, {kLanguageList, kPageNote}},
           DialogCase{kFontPageDialog,
                      {kFontFaceLabel, kFontFaceList, 0xFFFF, kFontSizeList, kFontSample}},
-          DialogCase{kAboutDialog, {0xFFFF, 0xFFFF, 0xFFFF}},
+          DialogCase{kAboutDialog, {0xFFFF, 0xFFFF, kAboutLine}},
           DialogCase{kSendingPageDialog, {kSendByEnterCheck, kDoubleEnterCheck}}}) {
         const std::vector<BYTE>& bytes = Data(platform::menu::kDialogResourceType, dialog.id);
         const auto decoded = platform::dialog::DecodeDialogTemplate(bytes.data(), bytes.size());
