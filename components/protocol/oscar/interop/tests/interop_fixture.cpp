@@ -38,6 +38,16 @@ std::string ExpectStatus(const std::string& contact, const std::string& status) 
            " 20\nanswer ok\n";
 }
 
+std::vector<std::string> Texts(const std::vector<StoredMessage>& history, bool sent) {
+    std::vector<std::string> texts;
+    for (const StoredMessage& message : history) {
+        if (message.sent == sent) {
+            texts.push_back(message.text);
+        }
+    }
+    return texts;
+}
+
 void InteropTest::SetUp() {
     if (!PeerServer::Available()) {
         GTEST_SKIP() << "the independent OSCAR server is not at " << PeerServer::Folder()

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "nuv_program.h"
 #include "peer_server.h"
@@ -34,6 +35,9 @@ std::string OpenConversation(const std::string& contact);
 std::string Send(const std::string& text);
 // The details box of the contact says its status.
 std::string ExpectStatus(const std::string& contact, const std::string& status);
+
+// The texts of the sent or of the received messages of a history, oldest first.
+std::vector<std::string> Texts(const std::vector<StoredMessage>& history, bool sent);
 
 class InteropTest : public ::testing::Test {
   protected:

@@ -28,16 +28,6 @@ std::string LongText() {
     return text + " LONG-END";
 }
 
-std::vector<std::string> Texts(const std::vector<StoredMessage>& history, bool sent) {
-    std::vector<std::string> texts;
-    for (const StoredMessage& message : history) {
-        if (message.sent == sent) {
-            texts.push_back(message.text);
-        }
-    }
-    return texts;
-}
-
 TEST_F(InteropTest, MessagesBothWaysInEveryCharacterSetAndALongTextArriveWhole) {
     const std::string longText = LongText();
     // The first writes once the second is online, the long text first; the second

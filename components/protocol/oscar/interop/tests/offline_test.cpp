@@ -13,16 +13,6 @@ constexpr char kWhileFirstAway[] = "Kept for you, Ånna: спасибо";
 // Scripts wait for the start of a text: the conversation wraps long lines.
 constexpr char kFromTheOutbox[] = "Written offline, sent after the restart";
 
-std::vector<std::string> Texts(const std::vector<StoredMessage>& history, bool sent) {
-    std::vector<std::string> texts;
-    for (const StoredMessage& message : history) {
-        if (message.sent == sent) {
-            texts.push_back(message.text);
-        }
-    }
-    return texts;
-}
-
 TEST_F(InteropTest, MessagesToAProgramThatIsNotSignedOnArriveAtItsNextLoginBothWays) {
     // The first writes while the second has never been on; the second finds it, and
     // answers once the first has left; the first finds the answer at its next login.
