@@ -121,7 +121,11 @@ void NuvProgram::Stop() {
 }
 
 std::string NuvProgram::DumpLine(const std::string& name) const {
-    return "dump " + (root_ / (name + ".json")).string() + "\n";
+    return "dump " + DumpFile(name).string() + "\n";
+}
+
+fs::path NuvProgram::DumpFile(const std::string& name) const {
+    return root_ / (name + ".json");
 }
 
 std::string NuvProgram::ScreenshotLine(const std::string& name) const {
@@ -130,7 +134,7 @@ std::string NuvProgram::ScreenshotLine(const std::string& name) const {
 
 std::optional<platform::testing::ScreenDump> NuvProgram::WaitForDump(const std::string& name,
                                                                      std::chrono::seconds limit) {
-    const fs::path file = root_ / (name + ".json");
+    const fs::path file = DumpFile(name);
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         // The file may be seen before the program finished writing it.

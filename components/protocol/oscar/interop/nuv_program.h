@@ -54,6 +54,7 @@ class NuvProgram {
     // A script line that writes a dump named `name`, and the dump read back once the
     // program wrote it; nullopt when the run ended first or `limit` passed.
     std::string DumpLine(const std::string& name) const;
+    std::filesystem::path DumpFile(const std::string& name) const;
     std::optional<platform::testing::ScreenDump> WaitForDump(const std::string& name,
                                                              std::chrono::seconds limit);
     // A script line that writes a screenshot named `name` into the device root.

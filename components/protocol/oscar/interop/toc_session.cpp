@@ -78,22 +78,32 @@ TocSession::TocSession(std::uint16_t tocPort, std::string_view uin, std::string_
 }
 
 void TocSession::AddContacts(std::string_view group, const std::vector<NamedContact>& contacts) {
-    std::string config = "{g:" + std::string(group) + "\n";
-    for (const NamedContact& contact : contacts) {
-        config += "b:" + contact.uin;
-        if (!contact.nickname.empty()) {
-            config += ":" + contact.nickname;
+    // TOC takes commands of at most 2,048 bytes; a long list goes in several.
+    constexpr std::size_t kMaxCommand = 2000;
+    const std::string command = "toc2_new_buddies {g:" + std::string(group) + "\n";
+    auto next = contacts.begin();
+    while (next != contacts.end()) {
+        std::string config = command;
+        std::size_t count = 0;
+        for (; next != contacts.end(); ++next, ++count) {
+            std::string line = "b:" + next->uin;
+            if (!next->nickname.empty()) {
+                line += ":" + next->nickname;
+            }
+            line += "\n";
+            if (count > 0 && config.size() + line.size() + 1 > kMaxCommand) {
+                break;
+            }
+            config += line;
         }
-        config += "\n";
-    }
-    config += "}";
-    SendFrame(kDataFrame, "toc2_new_buddies " + config);
-    for (std::size_t confirmed = 0; confirmed < contacts.size();) {
-        const std::string answer = ReceiveCommand();
-        if (answer.rfind("NEW_BUDDY_REPLY2:", 0) == 0) {
-            ++confirmed;
-        } else if (answer.rfind("ERROR:", 0) == 0) {
-            throw std::runtime_error("TOC: adding to " + std::string(group) + ": " + answer);
+        SendFrame(kDataFrame, config + "}");
+        for (std::size_t confirmed = 0; confirmed < count;) {
+            const std::string answer = ReceiveCommand();
+            if (answer.rfind("NEW_BUDDY_REPLY2:", 0) == 0) {
+                ++confirmed;
+            } else if (answer.rfind("ERROR:", 0) == 0) {
+                throw std::runtime_error("TOC: adding to " + std::string(group) + ": " + answer);
+            }
         }
     }
 }

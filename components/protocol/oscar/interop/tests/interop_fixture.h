@@ -13,6 +13,7 @@
 
 #include "nuv_program.h"
 #include "peer_server.h"
+#include "script_lines.h"
 
 namespace protocol::oscar::interop {
 
@@ -24,17 +25,6 @@ inline constexpr char kUnusedContactUin[] = "100003";
 inline constexpr char kUnusedContactGroup[] = "Work";
 // Every run and every wait is bounded by this; a run that needs it has failed.
 inline constexpr auto kRunLimit = std::chrono::seconds(90);
-
-// Script lines. The ICQ submenu is the main menu's first item; the pad opens it.
-std::string Connect(const PeerAccount& account);
-std::string Disconnect();
-std::string SetStatus(const std::string& status);
-// Groups are shown at first; the list without them counts who is online ("Online 1").
-std::string HideGroups();
-std::string OpenConversation(const std::string& contact);
-std::string Send(const std::string& text);
-// The details box of the contact says its status.
-std::string ExpectStatus(const std::string& contact, const std::string& status);
 
 // The texts of the sent or of the received messages of a history, oldest first.
 std::vector<std::string> Texts(const std::vector<StoredMessage>& history, bool sent);

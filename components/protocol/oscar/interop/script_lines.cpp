@@ -1,0 +1,42 @@
+#include "script_lines.h"
+
+namespace protocol::oscar::interop {
+
+std::string AskToConnect() {
+    return "key soft1\nkey down\nkey right\nmenu Connect\nwait-text Password of 20\n";
+}
+
+std::string AnswerPasswordPrompt(const PeerAccount& account) {
+    return "type " + account.password + "\nkey enter\n";
+}
+
+std::string Connect(const PeerAccount& account) {
+    return AskToConnect() + AnswerPasswordPrompt(account);
+}
+
+std::string Disconnect() {
+    return "key soft1\nkey down\nkey right\nmenu Disconnect\n";
+}
+
+std::string SetStatus(const std::string& status) {
+    return "key soft1\nkey down\nkey right\nmenu Status\nmenu " + status + "\n";
+}
+
+std::string HideGroups() {
+    return "key soft1\nmenu Show groups\n";
+}
+
+std::string OpenConversation(const std::string& contact) {
+    return "tap-text " + contact + "\nkey enter\nwait-text Send 20\n";
+}
+
+std::string Send(const std::string& text) {
+    return "type " + text + "\nkey soft1\n";
+}
+
+std::string ExpectStatus(const std::string& contact, const std::string& status) {
+    return "tap-text " + contact + "\nkey soft2\nmenu Details\nwait-text Status: " + status +
+           " 20\nanswer ok\n";
+}
+
+}  // namespace protocol::oscar::interop

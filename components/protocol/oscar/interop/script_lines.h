@@ -1,0 +1,24 @@
+// Script lines for a program on the independent server, as a person works it: the ICQ
+// submenu is the main menu's first item and the pad opens it.
+#pragma once
+
+#include <string>
+
+#include "nuv_program.h"
+
+namespace protocol::oscar::interop {
+
+// Connect from the main screen, up to the password prompt; then the password typed in.
+std::string AskToConnect();
+std::string AnswerPasswordPrompt(const PeerAccount& account);
+std::string Connect(const PeerAccount& account);
+std::string Disconnect();
+std::string SetStatus(const std::string& status);
+// Groups are shown at first; the list without them counts who is online ("Online 1").
+std::string HideGroups();
+std::string OpenConversation(const std::string& contact);
+std::string Send(const std::string& text);
+// The details box of the contact says its status.
+std::string ExpectStatus(const std::string& contact, const std::string& status);
+
+}  // namespace protocol::oscar::interop
