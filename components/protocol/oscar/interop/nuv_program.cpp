@@ -1,43 +1,24 @@
 #include "nuv_program.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "HistoryFormat.h"
 #include "HistoryRecord.h"
+#include "child_process.h"
 #include "json_reader.h"
-
-extern char** environ;
 
 namespace protocol::oscar::interop {
 
 namespace fs = std::filesystem;
 
-const PeerAccount kFirstAccount{"100001", "pass0001"};
-const PeerAccount kSecondAccount{"100002", "pass0002"};
-
 namespace {
 
 constexpr auto kPoll = std::chrono::milliseconds(20);
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-int ExitStatus(int status) {
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 }  // namespace
 
@@ -64,27 +45,11 @@ void NuvProgram::Start(const std::string& script) {
     ++runs_;
     const fs::path scriptFile = root_ / ("script-" + std::to_string(runs_) + ".nuvs");
     std::ofstream(scriptFile) << script;
-    const std::string binary = NUV_BINARY;
-    const std::string root = root_.string();
-    const std::string account = account_.uin + "@" + address_;
-    const std::string scriptPath = scriptFile.string();
-    std::vector<const char*> argv{binary.c_str(), "--headless",       "--device-root",
-                                  root.c_str(),   "--account",        account.c_str(),
-                                  "--script",     scriptPath.c_str(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string output = (root_ / "output.log").string();
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
-                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr,
-                                    const_cast<char* const*>(argv.data()), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        pid_ = -1;
-        throw std::runtime_error("cannot start " + binary);
-    }
+    pid_ = -1;
     status_.reset();
+    pid_ = StartProcess({NUV_BINARY, "--headless", "--device-root", root_.string(), "--account",
+                         account_.uin + "@" + address_, "--script", scriptFile.string()},
+                        OwnEnvironment(), root_ / "output.log");
 }
 
 bool NuvProgram::Ended() {
@@ -140,7 +105,7 @@ std::optional<platform::testing::ScreenDump> NuvProgram::WaitForDump(const std::
         // The file may be seen before the program finished writing it.
         if (fs::exists(file)) {
             try {
-                return platform::testing::ParseScreenDump(ReadFile(file));
+                return platform::testing::ParseScreenDump(ReadWholeFile(file));
             } catch (const platform::testing::JsonError&) {
             }
         }
@@ -152,7 +117,7 @@ std::optional<platform::testing::ScreenDump> NuvProgram::WaitForDump(const std::
 }
 
 std::vector<StoredMessage> NuvProgram::History(const std::string& uin) const {
-    const std::string bytes = ReadFile(ProgramFile("History/1_" + uin + ".hlg"));
+    const std::string bytes = ReadWholeFile(ProgramFile("History/1_" + uin + ".hlg"));
     const std::span file(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
     HistoryHeader header;
     const HeaderDecoding decoded = DecodeHistoryHeader(file, header);
@@ -178,7 +143,7 @@ fs::path NuvProgram::ProgramFile(const std::string& name) const {
 }
 
 std::string NuvProgram::Output() const {
-    return ReadFile(root_ / "output.log");
+    return ReadWholeFile(root_ / "output.log");
 }
 
 }  // namespace protocol::oscar::interop

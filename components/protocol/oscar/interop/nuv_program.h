@@ -12,18 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "peer_server.h"
 #include "screen_dump.h"
 
 namespace protocol::oscar::interop {
-
-struct PeerAccount {
-    std::string uin;
-    std::string password;
-};
-
-// The accounts the server is started with.
-extern const PeerAccount kFirstAccount;
-extern const PeerAccount kSecondAccount;
 
 // A message as the history file keeps it.
 struct StoredMessage {

@@ -1,23 +1,20 @@
 #include "peer_server.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
+#include "child_process.h"
 #include "loopback_connection.h"
-
-extern char** environ;
 
 namespace protocol::oscar::interop {
 
 namespace fs = std::filesystem;
+
+const PeerAccount kFirstAccount{"100001", "pass0001"};
+const PeerAccount kSecondAccount{"100002", "pass0002"};
 
 namespace {
 
@@ -99,10 +96,7 @@ std::string PeerServer::Address() const {
 }
 
 std::string PeerServer::Log() const {
-    std::ifstream in(folder_ / "server.log");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadWholeFile(folder_ / "server.log");
 }
 
 void PeerServer::SpendLogins(int count) const {
@@ -120,40 +114,21 @@ void PeerServer::SpendLogins(int count) const {
 }
 
 int PeerServer::RunScript(const char* name) const {
-    const std::string script = (Folder() / name).string();
-    const std::string folder = folder_.string();
-    const std::string port = std::to_string(port_);
-    std::vector<const char*> argv{"/bin/sh", script.c_str(), folder.c_str(), port.c_str(), nullptr};
-    std::vector<std::string> variables{"LOG_LEVEL=debug",
-                                       "OSCAR_ACCOUNTS=100001:pass0001 100002:pass0002"};
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string_view setting(*variable);
-        if (setting.rfind("LOG_LEVEL=", 0) != 0 && setting.rfind("OSCAR_ACCOUNTS=", 0) != 0) {
-            variables.emplace_back(setting);
-        }
-    }
-    std::vector<char*> envp;
-    for (std::string& variable : variables) {
-        envp.push_back(variable.data());
-    }
-    envp.push_back(nullptr);
-    // The scripts' own output goes beside the server's log.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string output = (folder_ / "scripts.log").string();
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
-                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr,
-                                    const_cast<char* const*>(argv.data()), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    std::vector<std::string> environment = OwnEnvironment({"LOG_LEVEL", "OSCAR_ACCOUNTS"});
+    environment.push_back("LOG_LEVEL=debug");
+    environment.push_back("OSCAR_ACCOUNTS=" + kFirstAccount.uin + ":" + kFirstAccount.password +
+                          " " + kSecondAccount.uin + ":" + kSecondAccount.password);
+    try {
+        // The scripts' own output goes beside the server's log.
+        const pid_t pid = StartProcess(
+            {"/bin/sh", (Folder() / name).string(), folder_.string(), std::to_string(port_)},
+            environment, folder_ / "scripts.log");
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return ExitStatus(status);
+    } catch (const std::runtime_error&) {
         return -1;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace protocol::oscar::interop

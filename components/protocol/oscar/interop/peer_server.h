@@ -12,6 +12,15 @@
 
 namespace protocol::oscar::interop {
 
+struct PeerAccount {
+    std::string uin;
+    std::string password;
+};
+
+// The accounts the server is started with.
+extern const PeerAccount kFirstAccount;
+extern const PeerAccount kSecondAccount;
+
 class PeerServer {
   public:
     // Where the build expects the server's folder.
