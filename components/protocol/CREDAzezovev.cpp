@@ -21,6 +21,9 @@
 namespace {
 
 constexpr unsigned char kIcqProtocolId = 1;
+// News of a server that the loop has still to apply before the network waits for it: far
+// more than a burst of messages or presence changes brings, in little memory.
+constexpr std::size_t kMostPendingNetworkEvents = 1000;
 
 // The network of a server: the demo network for none.
 std::unique_ptr<protocol::Network> NetworkFor(const std::u16string& server) {
@@ -67,6 +70,9 @@ CREDAzezovev::CREDAzezovev(CProtocolEventHandler* handler, CMessageQueue* queue,
 
 CREDAzezovev::~CREDAzezovev() {
     *alive_ = false;
+    if (backlog_) {
+        backlog_->Open();
+    }
     network_.reset();
     // The program is done with the contacts once the protocol object goes.
     for (auto& pending : pendingDeletes_) {
@@ -76,18 +82,31 @@ CREDAzezovev::~CREDAzezovev() {
 
 void CREDAzezovev::Attach(std::unique_ptr<protocol::Network> network) {
     ++networkGeneration_;
+    // The network going away must not wait for news that nobody applies any more.
+    if (backlog_) {
+        backlog_->Open();
+    }
     network_ = std::move(network);
-    network_->SetEventSink(
-        [this, alive = alive_, generation = networkGeneration_](protocol::NetworkEvent event) {
-            // On the network's thread: only the queue may be touched here.
-            if (*alive) {
-                Deliver([this, generation, event = std::move(event)]() mutable {
-                    if (generation == networkGeneration_) {
-                        Apply(std::move(event));
-                    }
-                });
-            }
-        });
+    backlog_ = network_->MayBeHeldBack()
+                   ? std::make_shared<protocol::EventBacklog>(kMostPendingNetworkEvents)
+                   : nullptr;
+    network_->SetEventSink([this, alive = alive_, backlog = backlog_,
+                            generation = networkGeneration_](protocol::NetworkEvent event) {
+        // On the network's thread: only the queue and the backlog may be touched here.
+        if (backlog) {
+            backlog->Admit();
+        }
+        if (*alive) {
+            Deliver([this, backlog, generation, event = std::move(event)]() mutable {
+                if (backlog) {
+                    backlog->Applied();
+                }
+                if (generation == networkGeneration_) {
+                    Apply(std::move(event));
+                }
+            });
+        }
+    });
 }
 
 void CREDAzezovev::UseNetworkFor(const protocol::Account& account) {

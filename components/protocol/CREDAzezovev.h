@@ -20,6 +20,7 @@
 #include "CTLVCol.h"
 #include "ConnectionEvent.h"
 #include "ContactStatus.h"
+#include "EventBacklog.h"
 #include "Network.h"
 #include "Notice.h"
 #include "Outbox.h"
@@ -175,6 +176,9 @@ class CREDAzezovev {
     std::u16string networkServer_;  // the server the network speaks to; empty: demo
     // Counts the networks attached: news from one replaced since is dropped.
     std::uint64_t networkGeneration_ = 0;
+    // The attached network's news not applied yet (none for a network that may not be
+    // held back).
+    std::shared_ptr<protocol::EventBacklog> backlog_;
     // Declared last: its thread stops before anything it reports to goes away.
     std::unique_ptr<protocol::Network> network_;
 };

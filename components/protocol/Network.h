@@ -114,6 +114,9 @@ class Network {
     // Returns once the answers that the network gives at once to the calls made so far have
     // reached the sink. Only a network that answers at once (the demo network) has any.
     virtual void Settle() {}
+    // Whether the sink may keep the network's thread waiting until the program has caught up
+    // with its news. Not for a network whose Settle waits for that thread.
+    virtual bool MayBeHeldBack() const { return true; }
 };
 
 }  // namespace protocol

@@ -51,6 +51,8 @@ class SimulatedNetwork : public Network {
 
     // Returns once every action due by now has run and its events have been handed on.
     void Settle() override { scheduler_.Settle(); }
+    // Settle waits for the scheduler's thread, which must never wait for the program.
+    bool MayBeHeldBack() const override { return false; }
 
     // What the network received from the user while connected: true, and the record is
     // forgotten, when a message to `uin` with exactly `text` arrived and was not taken yet
