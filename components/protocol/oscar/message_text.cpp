@@ -219,8 +219,12 @@ std::vector<std::u16string> SplitText(std::u16string_view text, std::size_t maxU
     std::vector<std::u16string> pieces;
     while (text.size() > maxUnits) {
         std::size_t cut = maxUnits;
-        // Never between the two halves of a surrogate pair.
-        if (text[cut] >= 0xDC00 && text[cut] <= 0xDFFF) {
+        // After the last white space near the end, so that each piece reads whole words.
+        const auto space = text.substr(0, maxUnits).find_last_of(u" \n");
+        if (space != std::u16string_view::npos && space + 1 >= maxUnits - maxUnits / 8) {
+            cut = space + 1;
+        } else if (text[cut] >= 0xDC00 && text[cut] <= 0xDFFF) {
+            // Never between the two halves of a surrogate pair.
             --cut;
         }
         pieces.emplace_back(text.substr(0, cut));

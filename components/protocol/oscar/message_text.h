@@ -36,8 +36,9 @@ std::u16string DecodeEightBitText(Bytes bytes);
 // as it is, so a "<3" in a plain message stays.
 std::u16string PlainTextOfHtml(std::u16string_view text);
 
-// Cuts `text` into pieces of at most `maxUnits` UTF-16 units, never inside a surrogate
-// pair.
+// Cuts `text` into pieces of at most `maxUnits` UTF-16 units that together are the text:
+// after a space or line break within the last eighth of a piece when there is one, so that
+// no word is cut in two, and never inside a surrogate pair.
 std::vector<std::u16string> SplitText(std::u16string_view text, std::size_t maxUnits);
 
 }  // namespace protocol::oscar

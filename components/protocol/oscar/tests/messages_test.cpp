@@ -149,6 +149,25 @@ TEST(MessageTextTest, LongTextsSplitOutsideSurrogatePairs) {
     EXPECT_EQ(SplitText(u"short", kMaxMessageUnits).size(), 1u);
 }
 
+TEST(MessageTextTest, LongTextsSplitAfterAWordNearTheLimitAndLoseNothing) {
+    std::u16string words;
+    for (int i = 0; i < 700; ++i) {
+        // Seven units a word, so that the limit falls inside one.
+        words += u"word" + std::u16string(2, static_cast<char16_t>(u'a' + i % 26)) + u' ';
+    }
+    const std::u16string unbroken(kMaxMessageUnits + 10, u'x');
+    for (const std::u16string& text : {words, unbroken}) {
+        const auto pieces = SplitText(text, kMaxMessageUnits);
+        ASSERT_EQ(pieces.size(), 2u);
+        EXPECT_EQ(pieces[0] + pieces[1], text);
+        EXPECT_LE(pieces[0].size(), kMaxMessageUnits);
+    }
+    // Words stay whole: the cut falls after a space; a text without one is cut at the limit.
+    EXPECT_EQ(SplitText(words, kMaxMessageUnits)[0].back(), u' ');
+    EXPECT_EQ(SplitText(words, kMaxMessageUnits)[1].substr(0, 4), u"word");
+    EXPECT_EQ(SplitText(unbroken, kMaxMessageUnits)[0].size(), kMaxMessageUnits);
+}
+
 TEST(OfflineMessageTest, DocumentedOfflineMessageAndItsEnd) {
     const ByteVector documented = SnacDataOf(
         "2A 02 CB 57 00 82 00 15 00 03 00 01 00 01 00 02 00 01 00 74 72 00 8F E4 5E 00 41 00 02 "
