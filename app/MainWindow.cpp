@@ -4,6 +4,7 @@
 #include "AppGlobals.h"
 #include "CCLItem.h"
 #include "CHistoryDlg.h"
+#include "CHistorySearchDlg.h"
 #include "CLocalizationManager.h"
 #include "CommandIds.h"
 #include "MenuBar.h"
@@ -142,6 +143,9 @@ void OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
             break;
         case kExitCommand:
             ConfirmExit(window);
+            break;
+        case kSearchAllHistoriesCommand:
+            SearchAllHistories(window, Objects().protocol.GetOwnLabel());
             break;
         case kSettingsCommand:
             ShowPreferences(window);

@@ -27,9 +27,10 @@ struct ItemText {
     UINT command;
     UINT textId;
 };
-constexpr std::array<ItemText, 5> kMainPopupTexts = {{
+constexpr std::array<ItemText, 6> kMainPopupTexts = {{
     {kShowGroupsCommand, kShowGroupsText},
     {kHideOfflineCommand, kHideOfflineText},
+    {kSearchAllHistoriesCommand, kSearchAllHistoriesText},
     {kExitCommand, kExitText},
     {kSettingsCommand, kSettingsText},
     {kAboutCommand, kAboutText},
@@ -41,10 +42,10 @@ void LabelMainMenu(HWND menuBar) {
     HMENU mainPopup = MainPopup();
     // The remaining texts are set only when the first one could be.
     if (SetMenuItemText(mainPopup, kMainPopupTexts[0].command,
-                    CLocalizationManager::GetString(kMainPopupTexts[0].textId))) {
+                        CLocalizationManager::GetString(kMainPopupTexts[0].textId))) {
         for (std::size_t i = 1; i < kMainPopupTexts.size(); ++i) {
             SetMenuItemText(mainPopup, kMainPopupTexts[i].command,
-                        CLocalizationManager::GetString(kMainPopupTexts[i].textId));
+                            CLocalizationManager::GetString(kMainPopupTexts[i].textId));
         }
     }
     FillMainMenu(mainPopup);

@@ -147,11 +147,10 @@ int AppendToHistoryFile(FileHandle& file, const CString& path, const HistoryCont
     return kHistoryWriteFailed;
 }
 
-// Opens the history file of `contact` to read and returns what `read(file, size)` returns
-// for it; 1 when it cannot be opened, 2 when its size cannot be read.
+// Opens the history file at `path` to read and returns what `read(file, size)` returns for
+// it; 1 when it cannot be opened, 2 when its size cannot be read.
 template <class Read>
-int ReadHistoryFile(const HistoryContact& contact, Read read) {
-    const CString path = GetHistoryPath(contact.key);
+int ReadHistoryFile(const CString& path, Read read) {
     FileHandle file = FileHandle::Open(path, GENERIC_READ, OPEN_EXISTING);
     if (path.IsEmpty() || !file.IsOpen()) {
         return kHistoryCannotOpen;
@@ -163,11 +162,11 @@ int ReadHistoryFile(const HistoryContact& contact, Read read) {
     return read(file, *size);
 }
 
-// Reads the history file of `contact` whole into the `size` bytes that `buffer(size)`
-// gives. 0 read; 1 the file cannot be opened; 2 a short read.
+// Reads the history file at `path` whole into the `size` bytes that `buffer(size)` gives.
+// 0 read; 1 the file cannot be opened; 2 a short read.
 template <class Buffer>
-int ReadWholeHistory(const HistoryContact& contact, Buffer buffer) {
-    return ReadHistoryFile(contact, [&buffer](FileHandle& file, DWORD size) {
+int ReadWholeHistory(const CString& path, Buffer buffer) {
+    return ReadHistoryFile(path, [&buffer](FileHandle& file, DWORD size) {
         return file.ReadExact(buffer(size), size) ? kHistoryDone : kHistoryShort;
     });
 }
@@ -252,8 +251,12 @@ int AppendHistoryMessage(const HistoryContact& contact, const BYTE flags[3], DWO
 }
 
 int ReadHistoryBytes(const HistoryContact& contact, HistoryBytes& history) {
+    return ReadHistoryBytesAt(GetHistoryPath(contact.key), history);
+}
+
+int ReadHistoryBytesAt(const CString& path, HistoryBytes& history) {
     std::vector<BYTE> bytes;
-    const int result = ReadWholeHistory(contact, [&bytes](DWORD size) {
+    const int result = ReadWholeHistory(path, [&bytes](DWORD size) {
         bytes.resize(size);
         return bytes.data();
     });
@@ -268,11 +271,13 @@ int ReadHistoryBytes(const HistoryContact& contact, HistoryBytes& history) {
     history.file = std::move(bytes);
     history.recordsStart = decoded.size;
     history.recordCount = header.recordCount;
+    history.contactKey = std::move(header.contactKey);
+    history.displayName = std::move(header.displayName);
     return kHistoryDone;
 }
 
 int LoadHistory(const HistoryContact& contact, std::vector<CTLVCol>& records) {
-    return ReadHistoryFile(contact, [&records](FileHandle& file, DWORD size) {
+    return ReadHistoryFile(GetHistoryPath(contact.key), [&records](FileHandle& file, DWORD size) {
         return LoadRecords(file, size, records);
     });
 }

@@ -46,10 +46,14 @@ struct HistoryBytes {
     std::vector<BYTE> file;
     std::size_t recordsStart = 0;  // where the header ends
     DWORD recordCount = 0;         // as the header counts them
+    CString contactKey;            // the header's strings
+    CString displayName;
 };
 // Reads the file of `contact` and its header into `history`. 0 read; 1 the file cannot be
 // opened; 2 or 3 from reading the header.
 int ReadHistoryBytes(const HistoryContact& contact, HistoryBytes& history);
+// The same for the history file at the device path `path`.
+int ReadHistoryBytesAt(const CString& path, HistoryBytes& history);
 
 // Appends one collection per stored record to `records`. 0 loaded; 1 the file cannot be
 // opened; 2 or 3 from reading the header.

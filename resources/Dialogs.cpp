@@ -14,6 +14,7 @@ using platform::dialog::DialogItemTemplate;
 using platform::dialog::DialogTemplate;
 using platform::dialog::kButtonClass;
 using platform::dialog::kComboBoxClass;
+using platform::dialog::kEditClass;
 using platform::dialog::kStaticClass;
 
 constexpr DWORD kDialogStyle = 0x80C80048;  // popup, caption, system menu, font
@@ -130,6 +131,12 @@ void AddDialogs(platform::ResourceModule& module) {
               Text(kAboutLine, u"ICQ messenger for the handheld", 34, 22, 100, 20)});
     about.title = u"About";
     Add(module, kAboutDialog, about);
+
+    // The search line: what to look for, and the line to type it in.
+    Add(module, kFindDialog,
+        Page({Text(kFindPromptLabel, u"Find:", 7, 7, kWidth, 20),
+              {kEditClass, u"", 0, kFindEdit, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0,
+               7, 30, kWidth, 13}}));
 
     // Sending.
     Add(module, kSendingPageDialog,

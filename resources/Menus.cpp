@@ -7,6 +7,7 @@
 #include "platform/menu_template.h"
 #include "platform/resource_data.h"
 #include "win32/commctrl.h"
+#include "win32/user.h"
 
 namespace nuv::res {
 
@@ -29,6 +30,9 @@ enum LabelString : WORD {
     kBackLabel = 6,
     kSelectLabel = 7,
     kOkLabel = 8,
+    kToolsLabel = 9,
+    kFindLabel = 10,
+    kCancelLabel = 11,
 };
 
 constexpr WORD kEnabled = TBSTATE_ENABLED;
@@ -46,6 +50,7 @@ MenuBarButton DropDownKey(WORD command, WORD label, WORD popup) {
 MenuTemplateItem MainPopup() {
     return Popup(u"Menu", {Separator(), Item(u"Show groups", kShowGroupsCommand),
                            Item(u"Hide offline contacts", kHideOfflineCommand),
+                           Item(u"Search history", kSearchAllHistoriesCommand),
                            Item(u"Settings", kSettingsCommand), Item(u"About", kAboutCommand),
                            Separator(), Item(u"Exit", kExitCommand)});
 }
@@ -69,6 +74,9 @@ void AddMenus(platform::ResourceModule& module) {
     module.strings[kBackLabel] = u"Back";
     module.strings[kSelectLabel] = u"Select";
     module.strings[kOkLabel] = u"OK";
+    module.strings[kToolsLabel] = u"Tools";
+    module.strings[kFindLabel] = u"Find";
+    module.strings[kCancelLabel] = u"Cancel";
 
     // Main window: the main popup alone, or with the selected row's menu.
     const MenuBarButton mainKey = DropDownKey(kMainMenuSoftKey, kMenuLabel, 0);
@@ -101,7 +109,24 @@ void AddMenus(platform::ResourceModule& module) {
         {kSmileyPickerMenuBar,
          {PlainKey(kBackCommand, kBackLabel), PlainKey(kSelectSmileyCommand, kSelectLabel)}});
 
-    // About box and history viewer: Back alone.
+    // History viewer: Back and its tools.
+    AddMenu(module, kHistoryMenuBar,
+            {Item(u"Back", kBackCommand),
+             Popup(u"Tools", {Item(u"Find", kFindCommand), Item(u"Older match", kFindOlderCommand),
+                              Item(u"Newer match", kFindNewerCommand), Separator(),
+                              Item(u"Export", kExportHistoryCommand),
+                              Item(u"Export all", kExportAllHistoriesCommand), Separator(),
+                              Item(u"Remove history", kRemoveHistoryCommand)})});
+    AddMenuBar(
+        module, kHistoryMenuBar,
+        {kHistoryMenuBar,
+         {PlainKey(kBackCommand, kBackLabel), DropDownKey(kHistoryToolsSoftKey, kToolsLabel, 1)}});
+    // The search line: Find and Cancel.
+    AddMenu(module, kFindMenuBar, {Item(u"Find", IDOK), Item(u"Cancel", IDCANCEL)});
+    AddMenuBar(module, kFindMenuBar,
+               {kFindMenuBar, {PlainKey(IDOK, kFindLabel), PlainKey(IDCANCEL, kCancelLabel)}});
+
+    // About box and history search results: Back alone.
     AddMenu(module, kBackMenuBar, {Item(u"Back", kBackCommand)});
     AddMenuBar(module, kBackMenuBar, {kBackMenuBar, {PlainKey(kBackCommand, kBackLabel)}});
 }

@@ -14,6 +14,7 @@ inline constexpr UINT kHideOfflineCommand = 32785;
 inline constexpr UINT kExitCommand = 32786;
 inline constexpr UINT kSettingsCommand = 32796;
 inline constexpr UINT kAboutCommand = 32802;
+inline constexpr UINT kSearchAllHistoriesCommand = 32813;
 
 // Main window: the contact list control asks it to open the selected contact; a row-menu
 // item that the protocol gives without a callback asks for the selected contact's history.
@@ -46,6 +47,15 @@ inline constexpr UINT kChatHistoryCommand = 32805;
 inline constexpr UINT kCloseChatCommand = 32800;
 inline constexpr WORD kItemsListId = 113;
 inline constexpr WORD kItemsListSelChange = 1;
+
+// History viewer: its tools soft key and the items of its popup.
+inline constexpr UINT kHistoryToolsSoftKey = 32806;
+inline constexpr UINT kFindCommand = 32807;
+inline constexpr UINT kFindOlderCommand = 32808;
+inline constexpr UINT kFindNewerCommand = 32809;
+inline constexpr UINT kExportHistoryCommand = 32810;
+inline constexpr UINT kExportAllHistoriesCommand = 32811;
+inline constexpr UINT kRemoveHistoryCommand = 32812;
 
 // Smiley picker.
 inline constexpr UINT kSelectSmileyCommand = 32792;

@@ -16,7 +16,9 @@ inline constexpr UINT kTwoSoftKeyMenuBar = 131;  // main window: main menu and r
 inline constexpr UINT kPreferencePageMenuBar = 103;
 inline constexpr UINT kChatMenuBar = 132;
 inline constexpr UINT kSmileyPickerMenuBar = 133;
-inline constexpr UINT kBackMenuBar = 134;  // the About box and the history viewer
+inline constexpr UINT kBackMenuBar = 134;     // the About box and the history search results
+inline constexpr UINT kHistoryMenuBar = 135;  // the history viewer: Back and its tools
+inline constexpr UINT kFindMenuBar = 136;     // the search line: Find and Cancel
 
 // Dialog templates.
 inline constexpr UINT kSmileyPageDialog = 102;
@@ -27,6 +29,7 @@ inline constexpr UINT kLanguagePageDialog = 110;
 inline constexpr UINT kFontPageDialog = 111;
 inline constexpr UINT kAboutDialog = 112;
 inline constexpr UINT kSendingPageDialog = 113;
+inline constexpr UINT kFindDialog = 114;  // one line of text to look for in the history
 
 // Controls of the preference pages. Pages reuse numbers, so each name says its page.
 inline constexpr WORD kAnimatedSmileysRadio = 1000;
@@ -45,6 +48,8 @@ inline constexpr WORD kFontSample = 1008;
 inline constexpr WORD kAboutLine = 1020;
 inline constexpr WORD kSendByEnterCheck = 1009;
 inline constexpr WORD kDoubleEnterCheck = 1010;
+inline constexpr WORD kFindPromptLabel = 1014;
+inline constexpr WORD kFindEdit = 1015;
 
 // Icons and bitmaps.
 inline constexpr UINT kProgramIcon = 130;

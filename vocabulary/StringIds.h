@@ -13,6 +13,7 @@ inline constexpr UINT kHideOfflineText = 10102;
 inline constexpr UINT kExitText = 10103;
 inline constexpr UINT kSettingsText = 10105;
 inline constexpr UINT kAboutText = 10106;
+inline constexpr UINT kSearchAllHistoriesText = 10107;
 inline constexpr UINT kConversationsSubmenuText = 10104;
 
 // Conversation window: its title, soft keys and menu, and the smiley picker's.
@@ -31,6 +32,41 @@ inline constexpr UINT kSmileyPickerBackText = 10402;
 inline constexpr UINT kBackText = 10501;
 // The About box's line under the build.
 inline constexpr UINT kAboutLineText = 10502;
+
+// History viewer: its tools, the search line, and what the user is told. "%1", "%2", ... in
+// a text stand for the values the program puts there.
+inline constexpr UINT kHistoryToolsText = 10510;
+inline constexpr UINT kFindText = 10511;
+inline constexpr UINT kFindOlderText = 10512;
+inline constexpr UINT kFindNewerText = 10513;
+inline constexpr UINT kExportHistoryText = 10514;
+inline constexpr UINT kExportAllHistoriesText = 10515;
+inline constexpr UINT kRemoveHistoryText = 10516;
+inline constexpr UINT kFindPromptText = 10520;
+inline constexpr UINT kSearchAllPromptText = 10521;
+inline constexpr UINT kFindButtonText = 10522;
+inline constexpr UINT kCancelText = 10523;
+inline constexpr UINT kFindCaption = 10530;
+inline constexpr UINT kNotFoundText = 10531;
+inline constexpr UINT kNoOlderMatchText = 10532;
+inline constexpr UINT kNoNewerMatchText = 10533;
+inline constexpr UINT kDamagedSkippedText = 10534;
+inline constexpr UINT kRemoveCaption = 10540;
+inline constexpr UINT kRemoveQuestionText = 10541;
+inline constexpr UINT kNotRemovedText = 10542;
+inline constexpr UINT kExportCaption = 10550;
+inline constexpr UINT kExportedText = 10551;
+inline constexpr UINT kExportedAllText = 10552;
+inline constexpr UINT kReplaceExportQuestionText = 10553;
+inline constexpr UINT kExportFailedText = 10554;
+inline constexpr UINT kExportingText = 10555;
+inline constexpr UINT kExportReceivedText = 10556;
+inline constexpr UINT kExportSentText = 10557;
+inline constexpr UINT kExportTitleText = 10558;
+inline constexpr UINT kNothingToExportText = 10559;
+inline constexpr UINT kSearchResultsTitle = 10560;
+inline constexpr UINT kSearchingText = 10561;
+inline constexpr UINT kSearchDoneText = 10562;
 
 // Contact list section headers, followed by their count.
 inline constexpr UINT kOnlineHeaderText = 10601;

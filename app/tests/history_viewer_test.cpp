@@ -1,67 +1,15 @@
 // The history viewer as a user meets it: from the contact list's row menu, over a history
 // file that the test writes itself.
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "CString.h"
-#include "HistoryFile.h"
 #include "HistoryFormat.h"
-#include "program_runner.h"
+#include "history_files.h"
 
 namespace nuv::testing {
 namespace {
 
-constexpr char kAnnaHistory[] = "History/1_281045.hlg";
-// Anna Berg is the first contact of the first group: row 1 under the group's header.
-constexpr char kOpenAnnasHistory[] = "net login\nwait 500\nkey down\nkey soft2\nmenu History\n";
-
-struct StoredMessage {
-    bool sent;
-    std::u16string text;
-};
-
-std::vector<BYTE> HistoryFileBytes(const std::vector<StoredMessage>& messages) {
-    HistoryHeader header;
-    header.contactKey = CString(u"281045");
-    header.displayName = CString(u"Anna Berg");
-    std::vector<BYTE> records;
-    DWORD id = 0;
-    for (const StoredMessage& message : messages) {
-        ++id;
-        const std::vector<BYTE> record = EncodeHistoryRecord(
-            BuildHistoryRecord(id, message.sent ? kSentMessageFlags : kReceivedMessageFlags,
-                               1767258000 + id * 60, CString(message.text.c_str())));
-        records.insert(records.end(), record.begin(), record.end());
-    }
-    header.totalSize = static_cast<DWORD>(records.size());
-    header.recordCount = id;
-    header.newestId = id;
-    std::vector<BYTE> file = EncodeHistoryHeader(header);
-    file.insert(file.end(), records.begin(), records.end());
-    return file;
-}
-
-// "message number 1" to "message number `count`", received and sent in turn.
-std::vector<StoredMessage> NumberedMessages(int count) {
-    std::vector<StoredMessage> messages;
-    for (int i = 1; i <= count; ++i) {
-        const std::string number = std::to_string(i);
-        messages.push_back(
-            {i % 2 == 0, u"message number " + std::u16string(number.begin(), number.end())});
-    }
-    return messages;
-}
-
-class HistoryViewerTest : public ProgramRunner {
-  protected:
-    void Store(const std::vector<BYTE>& bytes) {
-        fs::create_directories(ProgramFile("History"));
-        std::ofstream(ProgramFile(kAnnaHistory), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    }
-};
+using HistoryViewerTest = HistoryProgramTest;
 
 TEST_F(HistoryViewerTest, ShowsEachMessageUnderItsHeadingScrolledToTheNewest) {
     Store(HistoryFileBytes({{false, u"Are you coming tonight?"},

@@ -107,6 +107,7 @@ LRESULT CListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return DLGC_WANTARROWS;
         case WM_LBUTTONDOWN:
             ::SetFocus(window_);
+            OnTap(GET_Y_LPARAM(lParam));
             return 0;
         case platform::automation::WM_AUTOMATION_PARTS:
             return NamePictures(*reinterpret_cast<platform::automation::AutomationParts*>(lParam));
@@ -241,6 +242,18 @@ int CListView::AddSubItem(int index, const CString& text, const LOGFONTW& font, 
     heights_.Set(index, EstimateHeight(index));
     Changed();
     return index;
+}
+
+void CListView::RemakeItem(int index) {
+    if (index < 0 || index >= GetItemCount() || RunOf(index) == nullptr) {
+        return;
+    }
+    CLVItem& item = items_[static_cast<std::size_t>(index)];
+    item.ReleaseElements();
+    item.ResetCachedSize();
+    std::erase(made_, index);
+    std::erase(withBitmap_, index);
+    Changed();
 }
 
 CListView::CLVItems CListView::GetData() const {

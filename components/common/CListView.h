@@ -75,6 +75,19 @@ class CListView {
     // at once.
     void ScrollToBottom(int redraw = 1);
 
+    // Scrolls so that message `index` starts at the top of the view (or, near the end, as
+    // high as the messages below it let it).
+    void ScrollToItem(int index);
+    // Makes message `index` of a source again, for a source that now makes it otherwise
+    // (a mark moved onto it or off it).
+    void RemakeItem(int index);
+
+    // Once asked to, the list tells its parent of a tap on a message with
+    // WM_COMMAND(MAKEWPARAM(id, kItemTapped), list window); GetTappedItem names the message.
+    static constexpr WORD kItemTapped = 1;
+    void NotifyTaps() { notifyTaps_ = true; }
+    int GetTappedItem() const { return tappedItem_; }
+
     // The picture count: kept for the caller, which counts the pictures it builds.
     int GetGIFCount() const { return gifCount_; }
     void SetGIFCount(int count) { gifCount_ = count; }
@@ -133,6 +146,9 @@ class CListView {
     void UpdateScrollBar();
     void OnVScroll(WPARAM wParam);
     void OnKeyDown(UINT key);
+    // The message shown at `y` (client coordinates), or -1 below the last one.
+    int ItemAt(int y);
+    void OnTap(int y);
     void Changed();  // the scroll bar and the picture need an update
 
     // Painting (ListViewPaint.cpp).
@@ -175,4 +191,6 @@ class CListView {
     bool scrollBarPending_ = false;
     bool repaintPending_ = false;  // the whole list is invalid already
     bool animationTimer_ = false;
+    bool notifyTaps_ = false;
+    int tappedItem_ = -1;
 };

@@ -79,6 +79,16 @@ void CListView::ScrollToBottom(int redraw) {
     }
 }
 
+void CListView::ScrollToItem(int index) {
+    if (index < 0 || index >= GetItemCount()) {
+        return;
+    }
+    anchor_ = index;
+    anchorOffset_ = 0;
+    KeepBottomInView();
+    Changed();
+}
+
 void CListView::ScrollToPosition(std::int64_t position) {
     if (items_.empty()) {
         return;
@@ -129,5 +139,28 @@ void CListView::OnKeyDown(UINT key) {
         OnVScroll(SB_PAGEUP);
     } else if (key == VK_RIGHT) {
         OnVScroll(SB_PAGEDOWN);
+    }
+}
+
+int CListView::ItemAt(int y) {
+    int top = -anchorOffset_;
+    for (int index = anchor_; index < GetItemCount() && top < clientHeight_; ++index) {
+        const int bottom = top + LayOut(index);
+        if (y >= top && y < bottom) {
+            return index;
+        }
+        top = bottom;
+    }
+    return -1;
+}
+
+void CListView::OnTap(int y) {
+    if (!notifyTaps_) {
+        return;
+    }
+    tappedItem_ = ItemAt(y);
+    if (tappedItem_ >= 0) {
+        SendMessageW(GetParent(window_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window_), kItemTapped),
+                     reinterpret_cast<LPARAM>(window_));
     }
 }

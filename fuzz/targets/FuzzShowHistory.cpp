@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 #include "FuzzFileInput.h"
@@ -18,7 +19,8 @@ int FuzzShowHistory(const std::uint8_t* data, std::size_t size) {
     }
     LOGFONTW font{};
     font.lfHeight = -14;
-    const HistoryMessages messages(std::move(history), contact.displayName, CString(u"Me"), font);
+    const HistoryMessages messages(std::make_shared<const HistoryBytes>(std::move(history)),
+                                   contact.displayName, CString(u"Me"), font);
     for (int index = 0; index < messages.GetCount(); ++index) {
         // Every message the viewer counts is made whole, as its outline says.
         const CLVItemOutline outline = messages.Outline(index);

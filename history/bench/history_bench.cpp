@@ -2,15 +2,12 @@
 // floor for loading).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "FileHandle.h"
 #include "HistoryFile.h"
 #include "HistoryPath.h"
-#include "platform/device_paths.h"
+#include "bench_device.h"
 
 namespace {
 
@@ -19,26 +16,7 @@ const HistoryContact kContact{CString(u"123456789"), CString(u"Benchmark contact
 
 // One device root for the whole run, for the history of kRecords messages that the
 // benchmarks below write and read.
-class BenchDevice {
-  public:
-    BenchDevice() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "nuv-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        root_ = pattern;
-        platform::device::SetRoot(root_);
-        std::filesystem::create_directories(root_ / "Program Files" / "NUV" / "History");
-    }
-    ~BenchDevice() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-
-  private:
-    std::filesystem::path root_;
-};
+using BenchDevice = HistoryBenchDevice;
 
 BenchDevice& Device() {
     static BenchDevice device;

@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "CItemInterface.h"
+#include "CLocalizationManager.h"
 #include "CREDAzezovev.h"
 #include "CommandIds.h"
 #include "HistoryMessages.h"
 #include "HistoryOfContact.h"
 #include "ResourceIds.h"
 #include "SoftKeyBar.h"
+#include "StringIds.h"
 #include "win32/windows.h"
 
 namespace {
@@ -20,6 +22,7 @@ constexpr UINT kListId = 12345;
 constexpr INT_PTR kClosedByBack = 2;
 constexpr int kWaitFrames = 8;
 constexpr int kWaitFrameMs = 125;
+constexpr int kToolsPosition = 1;  // of the tools popup in the bar's menu
 
 LOGFONTW LineFont() {
     LOGFONTW font{};
@@ -30,11 +33,37 @@ LOGFONTW LineFont() {
     return font;
 }
 
+struct ItemText {
+    UINT command;
+    UINT text;
+};
+constexpr ItemText kToolTexts[] = {
+    {nuv::kFindCommand, nuv::kFindText},
+    {nuv::kFindOlderCommand, nuv::kFindOlderText},
+    {nuv::kFindNewerCommand, nuv::kFindNewerText},
+    {nuv::kExportHistoryCommand, nuv::kExportHistoryText},
+    {nuv::kExportAllHistoriesCommand, nuv::kExportAllHistoriesText},
+    {nuv::kRemoveHistoryCommand, nuv::kRemoveHistoryText},
+};
+
 }  // namespace
 
 INT_PTR CHistoryDlg::Show(HWND parent, CCLItem* contact, CString ownLabel) {
-    contact_ = contact;
+    contact_ = HistoryContactOf(contact);
     ownLabel_ = std::move(ownLabel);
+    return Run(parent);
+}
+
+INT_PTR CHistoryDlg::ShowFound(HWND parent, HistoryContact contact, CString ownLabel,
+                               const HistoryQuery& query, int message) {
+    contact_ = std::move(contact);
+    ownLabel_ = std::move(ownLabel);
+    query_.emplace(query);
+    openAt_ = message;
+    return Run(parent);
+}
+
+INT_PTR CHistoryDlg::Run(HWND parent) {
     return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(nuv::kChatDialog), parent,
                            DialogProc, reinterpret_cast<LPARAM>(this));
 }
@@ -53,11 +82,7 @@ INT_PTR CALLBACK CHistoryDlg::DialogProc(HWND dialog, UINT message, WPARAM wPara
             self->OnActivate(LOWORD(wParam) != WA_INACTIVE);
             return FALSE;
         case WM_COMMAND:
-            // The title bar's OK is the way out only when the Back soft key is missing.
-            if (LOWORD(wParam) == nuv::kBackCommand ||
-                (LOWORD(wParam) == IDOK && self->menuBar_ == nullptr)) {
-                EndDialog(dialog, kClosedByBack);
-            }
+            self->OnCommand(LOWORD(wParam));
             return FALSE;
         case WM_HOTKEY:
             if (HIWORD(static_cast<DWORD_PTR>(lParam)) == VK_ESCAPE) {
@@ -69,6 +94,40 @@ INT_PTR CALLBACK CHistoryDlg::DialogProc(HWND dialog, UINT message, WPARAM wPara
             return FALSE;
         default:
             return FALSE;
+    }
+}
+
+void CHistoryDlg::OnCommand(UINT command) {
+    switch (command) {
+        case nuv::kFindCommand:
+            OnFind();
+            break;
+        case nuv::kFindOlderCommand:
+            OnFindOlder();
+            break;
+        case nuv::kFindNewerCommand:
+            OnFindNewer();
+            break;
+        case nuv::kExportHistoryCommand:
+            OnExport();
+            break;
+        case nuv::kExportAllHistoriesCommand:
+            OnExportAll();
+            break;
+        case nuv::kRemoveHistoryCommand:
+            OnRemove();
+            break;
+        case nuv::kBackCommand:
+            EndDialog(dialog_, kClosedByBack);
+            break;
+        case IDOK:
+            // The title bar's OK is the way out only when the soft keys are missing.
+            if (menuBar_ == nullptr) {
+                EndDialog(dialog_, kClosedByBack);
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -89,16 +148,21 @@ void CHistoryDlg::OnInitDialog(HWND dialog) {
     list_.Create(kListStyle, client, dialog, kListId);
     FillList();
     list_.ScrollToBottom(1);
+    if (openAt_ >= 0 && query_) {
+        ShowMatch(openAt_, nuv::kNotFoundText);
+    }
     SetCursor(previous);
 }
 
 // The list makes each message from the file's bytes when it shows it, so that a long
 // history opens at once; a file that cannot be read leaves the list empty.
 void CHistoryDlg::FillList() {
-    HistoryBytes history;
-    ReadHistoryBytes(contact_, history);
-    list_.AddItemSource(std::make_shared<HistoryMessages>(
-        std::move(history), contact_->GetDisplayName(), ownLabel_, LineFont()));
+    auto history = std::make_shared<HistoryBytes>();
+    ReadHistoryBytes(contact_, *history);
+    history_ = std::move(history);
+    messages_ =
+        std::make_shared<HistoryMessages>(history_, contact_.displayName, ownLabel_, LineFont());
+    list_.AddItemSource(messages_);
 }
 
 void CHistoryDlg::OnActivate(bool active) {
@@ -106,9 +170,22 @@ void CHistoryDlg::OnActivate(bool active) {
         DestroyWindow(menuBar_);
         menuBar_ = nullptr;
     }
-    if (active) {
-        menuBar_ = nuv::CreateBackSoftKeyBar(dialog_);
+    if (!active) {
+        return;
     }
+    menuBar_ = nuv::CreateSoftKeyBar(dialog_, nuv::kHistoryMenuBar);
+    if (menuBar_ == nullptr) {
+        return;
+    }
+    nuv::SetSoftKeyText(menuBar_, nuv::kBackCommand,
+                        CLocalizationManager::GetString(nuv::kBackText));
+    nuv::SetSoftKeyText(menuBar_, nuv::kHistoryToolsSoftKey,
+                        CLocalizationManager::GetString(nuv::kHistoryToolsText));
+    HMENU tools = nuv::PopupOfSoftKey(menuBar_, nuv::kHistoryToolsSoftKey, kToolsPosition);
+    for (const ItemText& item : kToolTexts) {
+        nuv::SetMenuItemText(tools, item.command, CLocalizationManager::GetString(item.text));
+    }
+    nuv::KeepBackKey(menuBar_);
 }
 
 void ShowContactHistory(HWND parent, CCLItem* contact) {

@@ -12,6 +12,8 @@ inline constexpr COLORREF kReceivedHeadingColor = 0x0000FF;  // red: the contact
 inline constexpr COLORREF kSentHeadingColor = 0xFF0000;      // blue: the user
 // Records the program never writes: flags that say neither sent nor received.
 inline constexpr COLORREF kUnknownHeadingColor = 0x808080;
+// The words a search found, in bold.
+inline constexpr COLORREF kMatchColor = 0x008000;  // green
 
 struct HistoryEntry {
     CString heading;  // "name (date) : "

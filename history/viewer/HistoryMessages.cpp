@@ -8,6 +8,7 @@
 #include "CTime.h"
 #include "HistoryEntry.h"
 #include "HistoryFormat.h"
+#include "HistoryMessageWalk.h"
 #include "HistoryRecord.h"
 
 namespace {
@@ -35,27 +36,27 @@ int CharactersIn(std::span<const BYTE> utf8) {
 
 }  // namespace
 
-HistoryMessages::HistoryMessages(HistoryBytes history, CString contactName, CString ownLabel,
-                                 const LOGFONTW& font)
-    : file_(std::move(history.file)),
+HistoryMessages::HistoryMessages(std::shared_ptr<const HistoryBytes> history, CString contactName,
+                                 CString ownLabel, const LOGFONTW& font)
+    : history_(std::move(history)),
       contactName_(std::move(contactName)),
       ownLabel_(std::move(ownLabel)),
       font_(font),
+      markFont_(font),
       dateLength_(3 + CTime().GetShortDateString().GetLength()) {
-    records_.reserve(HistoryRecordsToRead(file_, history.recordCount));
-    ForEachHistoryRecord(file_, history.recordsStart, history.recordCount,
-                         [this](std::span<const BYTE> record) { Add(record); });
+    markFont_.lfWeight = FW_BOLD;
+    records_.reserve(HistoryRecordsToRead(history_->file, history_->recordCount));
+    ForEachHistoryMessage(*history_,
+                          [this](std::span<const BYTE> record, const HistoryRecordParts& parts) {
+                              Add(record, parts);
+                          });
 }
 
-void HistoryMessages::Add(std::span<const BYTE> record) {
-    const HistoryRecordParts parts = FindHistoryRecordParts(record);
-    if (parts.empty) {
-        return;
-    }
+void HistoryMessages::Add(std::span<const BYTE> record, const HistoryRecordParts& parts) {
     const CString& name = parts.Direction() == 1 ? ownLabel_ : contactName_;
     const int heading = name.GetLength() + (parts.UnixTime() ? dateLength_ : 0) + kHeadingEndLength;
     // A text element holds at most 65,535 bytes, so its character count fits.
-    records_.push_back({static_cast<std::uint32_t>(record.data() - file_.data()),
+    records_.push_back({static_cast<std::uint32_t>(record.data() - history_->file.data()),
                         static_cast<std::uint32_t>(record.size()),
                         static_cast<std::uint16_t>(std::min(heading, 0xFFFF)),
                         static_cast<std::uint16_t>(parts.text ? CharactersIn(*parts.text) : 0)});
@@ -63,14 +64,34 @@ void HistoryMessages::Add(std::span<const BYTE> record) {
 
 std::span<const BYTE> HistoryMessages::Record(int index) const {
     const Place& place = records_[static_cast<std::size_t>(index)];
-    return std::span<const BYTE>(file_).subspan(place.offset, place.length);
+    return std::span<const BYTE>(history_->file).subspan(place.offset, place.length);
+}
+
+void HistoryMessages::Mark(int index, HistoryMatch match) {
+    mark_ = MarkedMatch{index, match};
+}
+
+std::array<std::span<const BYTE>, 3> HistoryMessages::MarkedParts() const {
+    const std::span<const BYTE> text =
+        FindHistoryRecordParts(Record(mark_->index)).text.value_or(std::span<const BYTE>());
+    const std::size_t start = std::min(mark_->match.offset, text.size());
+    const std::size_t end = std::min(start + mark_->match.length, text.size());
+    return {text.first(start), text.subspan(start, end - start), text.subspan(end)};
 }
 
 CLVItemOutline HistoryMessages::Outline(int index) const {
     const Place& place = records_[static_cast<std::size_t>(index)];
     CLVItemOutline outline;
-    outline.elementCount = 2;
     outline.elements[0] = {&font_, place.headingLength, 1};
+    if (mark_ && mark_->index == index) {
+        const auto parts = MarkedParts();
+        outline.elementCount = 4;
+        outline.elements[1] = {&font_, CharactersIn(parts[0]), 1};
+        outline.elements[2] = {&markFont_, CharactersIn(parts[1]), 1};
+        outline.elements[3] = {&font_, CharactersIn(parts[2]), 1};
+        return outline;
+    }
+    outline.elementCount = 2;
     outline.elements[1] = {&font_, place.textLength, 1};
     return outline;
 }
@@ -79,9 +100,24 @@ CLVItem HistoryMessages::Make(int index) const {
     const std::optional<HistoryEntry> entry =
         DescribeHistoryRecord(Record(index), contactName_, ownLabel_);
     CLVItem message;
-    if (entry) {
-        message.AddElement({CItems(entry->heading), font_, entry->headingColor, 1, 1});
-        message.AddElement({CItems(entry->text), font_, 0, 1, 1});
+    if (!entry) {
+        return message;
     }
+    message.AddElement({CItems(entry->heading), font_, entry->headingColor, 1, 1});
+    if (!mark_ || mark_->index != index) {
+        message.AddElement({CItems(entry->text), font_, 0, 1, 1});
+        return message;
+    }
+    // The match follows the text before it on its line, and the rest follows the match.
+    const auto parts = MarkedParts();
+    const auto text = [](std::span<const BYTE> utf8) {
+        CString decoded;
+        decoded.ImportUTF8(reinterpret_cast<const char*>(utf8.data()),
+                           static_cast<int>(utf8.size()));
+        return CItems(decoded);
+    };
+    message.AddElement({text(parts[0]), font_, 0, 1, 1});
+    message.AddElement({text(parts[1]), markFont_, kMatchColor, 0, 1});
+    message.AddElement({text(parts[2]), font_, 0, 0, 1});
     return message;
 }

@@ -3,25 +3,35 @@
 // thousand messages opens at once and is held in memory once, as the file's bytes.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "CLVItemSource.h"
 #include "CString.h"
 #include "HistoryFile.h"
+#include "HistoryQuery.h"
+#include "HistoryRecord.h"
 #include "win32/gdi.h"
 
 class HistoryMessages : public CLVItemSource {
   public:
-    // One message per record of `history` that holds anything (records lost to damage are
-    // left out): the heading in its colour and the text under it in black, all in `font`.
-    HistoryMessages(HistoryBytes history, CString contactName, CString ownLabel,
-                    const LOGFONTW& font);
+    // One message per message of `history` (HistoryMessageWalk.h): the heading in its
+    // colour and the text under it in black, all in `font`.
+    HistoryMessages(std::shared_ptr<const HistoryBytes> history, CString contactName,
+                    CString ownLabel, const LOGFONTW& font);
 
     int GetCount() const override { return static_cast<int>(records_.size()); }
     CLVItemOutline Outline(int index) const override;
     CLVItem Make(int index) const override;
+
+    // Marks `match` in the text of message `index` (found there), in bold and its own
+    // colour; one message is marked at a time. The list must make both messages again.
+    void Mark(int index, HistoryMatch match);
+    void Unmark() { mark_.reset(); }
 
   private:
     // Where a record's collection lies in the file, and its message's length in
@@ -32,13 +42,21 @@ class HistoryMessages : public CLVItemSource {
         std::uint16_t headingLength = 0;
         std::uint16_t textLength = 0;
     };
+    struct MarkedMatch {
+        int index = 0;
+        HistoryMatch match;
+    };
     std::span<const BYTE> Record(int index) const;
-    void Add(std::span<const BYTE> record);
+    void Add(std::span<const BYTE> record, const HistoryRecordParts& parts);
+    // The text of the marked message in three parts: before the match, the match, after.
+    std::array<std::span<const BYTE>, 3> MarkedParts() const;
 
-    std::vector<BYTE> file_;
+    std::shared_ptr<const HistoryBytes> history_;
     std::vector<Place> records_;
     CString contactName_;
     CString ownLabel_;
     LOGFONTW font_{};
+    LOGFONTW markFont_{};
     int dateLength_ = 0;  // of " (date)"
+    std::optional<MarkedMatch> mark_;
 };

@@ -76,6 +76,9 @@ ScreenDump ParseScreenDump(std::string_view json) {
         dump.sounds.push_back(sound.String());
     }
     dump.waitCursor = root["waitCursor"].Bool();
+    if (const JsonValue* box = root.Find("messageBox"); box != nullptr && !box->IsNull()) {
+        dump.messageBoxText = (*box)["text"].String();
+    }
     return dump;
 }
 

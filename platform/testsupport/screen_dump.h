@@ -39,6 +39,7 @@ struct ScreenDump {
     std::vector<DumpText> texts;      // in the order they were drawn
     std::vector<std::string> sounds;  // device paths played since the previous dump
     bool waitCursor = false;
+    std::string messageBoxText;  // of the message box open, whole; empty without one
 
     // The first string of the text map that reads exactly `text`, or nullptr.
     const DumpText* FirstText(std::string_view text) const;

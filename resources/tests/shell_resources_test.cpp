@@ -11,6 +11,7 @@
 #include "platform/menu_bar_record.h"
 #include "platform/menu_template.h"
 #include "platform/resource_data.h"
+#include "win32/user.h"
 
 namespace nuv {
 namespace {
@@ -36,7 +37,9 @@ TEST(ShellResourcesTest, MenuBarRecordsNameTheirMenuAndKeys) {
           BarCase{kPreferencePageMenuBar, {kPageOkCommand, kPageBackCommand}, {none, none}},
           BarCase{kChatMenuBar, {kSendCommand, kChatMenuSoftKey}, {none, 1}},
           BarCase{kSmileyPickerMenuBar, {kBackCommand, kSelectSmileyCommand}, {none, none}},
-          BarCase{kBackMenuBar, {kBackCommand}, {none}}}) {
+          BarCase{kBackMenuBar, {kBackCommand}, {none}},
+          BarCase{kHistoryMenuBar, {kBackCommand, kHistoryToolsSoftKey}, {none, 1}},
+          BarCase{kFindMenuBar, {WORD{IDOK}, WORD{IDCANCEL}}, {none, none}}}) {
         const std::vector<BYTE>& bytes = Data(platform::menu::kRcDataResourceType, bar.id);
         const auto record = platform::menu::DecodeMenuBarRecord(bytes.data(), bytes.size());
         ASSERT_TRUE(record) << bar.id;
@@ -65,8 +68,9 @@ TEST(ShellResourcesTest, MainPopupHoldsTheFixedCommands) {
     for (const auto& item : (*menu)[0].popup) {
         ids.push_back(item.flags & MF_SEPARATOR ? 0 : item.id);
     }
-    EXPECT_EQ(ids, (std::vector<UINT>{0, kShowGroupsCommand, kHideOfflineCommand, kSettingsCommand,
-                                      kAboutCommand, 0, kExitCommand}));
+    EXPECT_EQ(ids, (std::vector<UINT>{0, kShowGroupsCommand, kHideOfflineCommand,
+                                      kSearchAllHistoriesCommand, kSettingsCommand, kAboutCommand,
+                                      0, kExitCommand}));
     ASSERT_EQ((*menu)[1].popup.size(), 1u);
     EXPECT_TRUE((*menu)[1].popup[0].flags & MF_SEPARATOR);
 }
@@ -87,7 +91,8 @@ TEST(ShellResourcesTest, DialogTemplatesHaveTheirControls) {
           DialogCase{kFontPageDialog,
                      {kFontFaceLabel, kFontFaceList, 0xFFFF, kFontSizeList, kFontSample}},
           DialogCase{kAboutDialog, {0xFFFF, 0xFFFF, kAboutLine}},
-          DialogCase{kSendingPageDialog, {kSendByEnterCheck, kDoubleEnterCheck}}}) {
+          DialogCase{kSendingPageDialog, {kSendByEnterCheck, kDoubleEnterCheck}},
+          DialogCase{kFindDialog, {kFindPromptLabel, kFindEdit}}}) {
         const std::vector<BYTE>& bytes = Data(platform::menu::kDialogResourceType, dialog.id);
         const auto decoded = platform::dialog::DecodeDialogTemplate(bytes.data(), bytes.size());
         ASSERT_TRUE(decoded) << dialog.id;

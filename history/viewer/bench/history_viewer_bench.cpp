@@ -7,12 +7,15 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CListView.h"
 #include "FileHandle.h"
 #include "HistoryFile.h"
+#include "HistoryFinder.h"
 #include "HistoryMessages.h"
 #include "HistoryPath.h"
 #include "platform/device_paths.h"
@@ -24,6 +27,9 @@ namespace {
 const HistoryContact kContact{CString(u"281045"), CString(u"Anna Berg")};
 const CString kOwnLabel(u"Me");
 const CString kText(u"A message of ordinary length, with a smiley :-) and a few more words.");
+// The oldest message alone holds it: finding it scans the whole history.
+const CString kOldestText(u"Treffen wir uns am Dom? Grüße aus Köln");
+const HistoryQuery kQuery{CString(u"grusse aus koln")};
 
 LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
@@ -62,7 +68,8 @@ class BenchDevice {
         std::filesystem::remove_all(root_, ignored);
     }
 
-    // A history of exactly `messages` records, sent and received in turn.
+    // A history of exactly `messages` records, sent and received in turn; the oldest holds
+    // kOldestText.
     void MakeHistory(int messages) {
         if (messages == messages_) {
             return;
@@ -70,7 +77,7 @@ class BenchDevice {
         DeleteFileW(GetHistoryPath(kContact.key));
         for (int i = 0; i < messages; ++i) {
             AppendHistoryMessage(kContact, i % 2 == 0 ? kReceivedMessageFlags : kSentMessageFlags,
-                                 1700000000 + static_cast<DWORD>(i), kText);
+                                 1700000000 + static_cast<DWORD>(i), i == 0 ? kOldestText : kText);
         }
         messages_ = messages;
     }
@@ -93,8 +100,9 @@ std::unique_ptr<CListView> OpenHistory() {
     list->Create(WS_VISIBLE | WS_VSCROLL, {0, 0, 240, 294}, Device().Parent(), 12345);
     HistoryBytes history;
     ReadHistoryBytes(kContact, history);
-    list->AddItemSource(std::make_shared<HistoryMessages>(std::move(history), kContact.displayName,
-                                                          kOwnLabel, LineFont()));
+    list->AddItemSource(
+        std::make_shared<HistoryMessages>(std::make_shared<const HistoryBytes>(std::move(history)),
+                                          kContact.displayName, kOwnLabel, LineFont()));
     list->ScrollToBottom(1);
     return list;
 }
@@ -125,6 +133,56 @@ void BM_PlainReadOfTheFile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainReadOfTheFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Finding words that only the oldest message holds, in a history opened in the viewer's
+// list, until the match is marked, scrolled into view and painted.
+void BM_FindToFirstMatchOnScreen(benchmark::State& state) {
+    Device().MakeHistory(static_cast<int>(state.range(0)));
+    auto list = std::make_unique<CListView>();
+    list->Create(WS_VISIBLE | WS_VSCROLL, {0, 0, 240, 294}, Device().Parent(), 12345);
+    auto history = std::make_shared<HistoryBytes>();
+    ReadHistoryBytes(kContact, *history);
+    auto messages =
+        std::make_shared<HistoryMessages>(history, kContact.displayName, kOwnLabel, LineFont());
+    list->AddItemSource(messages);
+    list->ScrollToBottom(1);
+    for (auto _ : state) {
+        const HistoryFinder finder(*history);
+        const std::optional<int> found = finder.FindOlder(kQuery, finder.GetMessageCount());
+        if (!found) {
+            state.SkipWithError("the words were not found");
+            return;
+        }
+        messages->Mark(*found, *kQuery.FindIn(finder.TextOf(*found)));
+        list->RemakeItem(*found);
+        list->ScrollToItem(*found);
+        UpdateWindow(list->GetHWND());
+        state.PauseTiming();
+        messages->Unmark();
+        list->RemakeItem(*found);
+        list->ScrollToBottom(1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FindToFirstMatchOnScreen)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The floor for finding: a plain scan of the file's bytes, as the viewer holds them, for
+// the words as typed, which the bytes never hold as they are, so that every byte is seen.
+void BM_PlainScanOfTheFile(benchmark::State& state) {
+    Device().MakeHistory(static_cast<int>(state.range(0)));
+    HistoryBytes history;
+    ReadHistoryBytes(kContact, history);
+    const std::string typed = kQuery.GetText().ToUTF8();
+    const std::string_view bytes(reinterpret_cast<const char*>(history.file.data()),
+                                 history.file.size());
+    for (auto _ : state) {
+        if (bytes.find(typed) != std::string_view::npos) {
+            state.SkipWithError("the scan found what no byte holds");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_PlainScanOfTheFile)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Page by page from the newest message to the oldest, painting every page.
 void BM_PageThroughWholeHistory(benchmark::State& state) {

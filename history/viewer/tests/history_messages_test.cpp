@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "CTime.h"
@@ -22,21 +23,21 @@ LOGFONTW Font() {
 
 // A history file of `texts`, received and sent in turn, whose header counts `extra`
 // records more than it holds.
-HistoryBytes History(const std::vector<std::u16string>& texts, DWORD extra = 0) {
+std::shared_ptr<HistoryBytes> History(const std::vector<std::u16string>& texts, DWORD extra = 0) {
     HistoryHeader header;
     header.contactKey = CString(u"281045");
     header.displayName = kContact;
     header.recordCount = static_cast<DWORD>(texts.size()) + extra;
-    HistoryBytes history;
-    history.file = EncodeHistoryHeader(header);
-    history.recordsStart = history.file.size();
-    history.recordCount = header.recordCount;
+    auto history = std::make_shared<HistoryBytes>();
+    history->file = EncodeHistoryHeader(header);
+    history->recordsStart = history->file.size();
+    history->recordCount = header.recordCount;
     DWORD id = 0;
     for (const std::u16string& text : texts) {
         const std::vector<BYTE> record = EncodeHistoryRecord(
             BuildHistoryRecord(id, id % 2 == 0 ? kReceivedMessageFlags : kSentMessageFlags,
                                kTime + id, CString(text)));
-        history.file.insert(history.file.end(), record.begin(), record.end());
+        history->file.insert(history->file.end(), record.begin(), record.end());
         ++id;
     }
     return history;
@@ -81,14 +82,46 @@ TEST(HistoryMessagesTest, OutlinesGiveTheLengthsOfTheMessagesMade) {
     }
 }
 
+// A match is marked inside its message: the words found in bold and green between the text
+// before and after them, all on the message's lines.
+TEST(HistoryMessagesTest, MarkedMatchStandsOutBetweenTheTextAroundIt) {
+    HistoryMessages messages(History({u"Grüße aus Köln!", u"other"}), kContact, kOwn, Font());
+    messages.Mark(0, HistoryMatch{12, 5});  // "Köln" in UTF-8
+    const CLVItem marked = messages.Make(0);
+    ASSERT_EQ(marked.GetElementCount(), 4);
+    const CLVItemOutline outline = messages.Outline(0);
+    ASSERT_EQ(outline.elementCount, 4);
+    const struct {
+        const char16_t* text;
+        COLORREF color;
+        int newLine;
+        LONG weight;
+    } expected[] = {{u"Grüße aus ", 0, 1, 0}, {u"Köln", kMatchColor, 0, FW_BOLD}, {u"!", 0, 0, 0}};
+    for (int part = 0; part < 3; ++part) {
+        SCOPED_TRACE(part);
+        const CLVItemElement& element = marked.GetElement(part + 1);
+        EXPECT_EQ(element.items.GetText(), CString(expected[part].text));
+        EXPECT_EQ(element.color, expected[part].color);
+        EXPECT_EQ(element.newLine, expected[part].newLine);
+        EXPECT_EQ(element.font.lfWeight, expected[part].weight);
+        EXPECT_EQ(outline.elements[part + 1].length, element.items.GetCount());
+        EXPECT_EQ(outline.elements[part + 1].font->lfWeight, expected[part].weight);
+    }
+    EXPECT_EQ(messages.Make(1).GetElementCount(), 2);
+    messages.Unmark();
+    EXPECT_EQ(messages.Make(0).GetElementCount(), 2);
+    EXPECT_EQ(messages.Outline(0).elementCount, 2);
+}
+
 // Records the header counts but the file does not hold have nothing to show.
 TEST(HistoryMessagesTest, RecordsLostToDamageAreLeftOut) {
-    HistoryBytes history = History({u"first", u"second", u"third"}, 2);
-    history.file.resize(history.file.size() - 2);  // the third record is cut
+    std::shared_ptr<HistoryBytes> history = History({u"first", u"second", u"third"}, 2);
+    history->file.resize(history->file.size() - 2);  // the third record is cut
     const HistoryMessages messages(std::move(history), kContact, kOwn, Font());
     ASSERT_EQ(messages.GetCount(), 2);
     EXPECT_EQ(messages.Make(1).GetElement(1).items.GetText(), CString(u"second"));
-    EXPECT_EQ(HistoryMessages(HistoryBytes{}, kContact, kOwn, Font()).GetCount(), 0);
+    EXPECT_EQ(HistoryMessages(std::make_shared<HistoryBytes>(), kContact, kOwn, Font()).GetCount(),
+              0);
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+#include "HistoryQuery.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "Utf8Sequence.h"
+
+namespace {
+
+constexpr char kNoMatch = '\xFF';
+
+// Letters from U+00C0 to U+017F as runs of the same folded form; an empty form keeps the
+// character (× and ÷).
+struct FoldRun {
+    int count;
+    std::string_view folded;
+};
+constexpr FoldRun kLatinRuns[] = {
+    // U+00C0 to U+00FF: capitals, then small letters, each with a sign among them.
+    {6, "a"},
+    {1, "ae"},
+    {1, "c"},
+    {4, "e"},
+    {4, "i"},
+    {1, "d"},
+    {1, "n"},
+    {5, "o"},
+    {1, ""},
+    {1, "o"},
+    {4, "u"},
+    {1, "y"},
+    {1, "th"},
+    {1, "ss"},
+    {6, "a"},
+    {1, "ae"},
+    {1, "c"},
+    {4, "e"},
+    {4, "i"},
+    {1, "d"},
+    {1, "n"},
+    {5, "o"},
+    {1, ""},
+    {1, "o"},
+    {4, "u"},
+    {1, "y"},
+    {1, "th"},
+    {1, "y"},
+    // U+0100 to U+017F: mostly a capital and its small letter in turn.
+    {6, "a"},
+    {8, "c"},
+    {4, "d"},
+    {10, "e"},
+    {8, "g"},
+    {4, "h"},
+    {10, "i"},
+    {2, "ij"},
+    {2, "j"},
+    {3, "k"},
+    {10, "l"},
+    {9, "n"},
+    {6, "o"},
+    {2, "oe"},
+    {6, "r"},
+    {8, "s"},
+    {6, "t"},
+    {12, "u"},
+    {2, "w"},
+    {3, "y"},
+    {6, "z"},
+    {1, "s"}};
+constexpr char32_t kFirstLatin = 0xC0;
+constexpr char32_t kEndLatin = 0x180;
+
+constexpr std::array<std::string_view, kEndLatin - kFirstLatin> LatinFolds() {
+    std::array<std::string_view, kEndLatin - kFirstLatin> folds{};
+    std::size_t at = 0;
+    for (const FoldRun& run : kLatinRuns) {
+        for (int i = 0; i < run.count; ++i) {
+            folds[at++] = run.folded;
+        }
+    }
+    return folds;
+}
+constexpr std::array<std::string_view, kEndLatin - kFirstLatin> kLatinFolds = LatinFolds();
+static_assert(kLatinFolds.back() == "s" && kLatinFolds[0xDF - kFirstLatin] == "ss" &&
+              kLatinFolds[0xFC - kFirstLatin] == "u" && kLatinFolds[0x178 - kFirstLatin] == "y");
+
+bool IsCombiningMark(char32_t ch) {
+    return ch >= 0x300 && ch < 0x370;
+}
+
+}  // namespace
+
+void FoldForSearch(std::span<const BYTE> utf8, std::string& folded,
+                   std::vector<std::size_t>* origins) {
+    folded.clear();
+    if (origins != nullptr) {
+        origins->clear();
+    }
+    const auto add = [&](std::string_view bytes, std::size_t origin) {
+        folded += bytes;
+        if (origins != nullptr) {
+            origins->insert(origins->end(), bytes.size(), origin);
+        }
+    };
+    for (std::size_t at = 0; at < utf8.size();) {
+        const BYTE byte = utf8[at];
+        if (byte < 0x80) {
+            const char lower =
+                byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : static_cast<char>(byte);
+            add(std::string_view(&lower, 1), at);
+            ++at;
+            continue;
+        }
+        const auto [ch, length] = DecodeUtf8Sequence(utf8, at);
+        if (length == 0) {
+            add(std::string_view(&kNoMatch, 1), at);
+            ++at;
+            continue;
+        }
+        if (ch >= kFirstLatin && ch < kEndLatin && !kLatinFolds[ch - kFirstLatin].empty()) {
+            add(kLatinFolds[ch - kFirstLatin], at);
+        } else if (ch == 0x1E9E) {  // capital sharp s
+            add("ss", at);
+        } else if (!IsCombiningMark(ch)) {
+            add(std::string_view(reinterpret_cast<const char*>(utf8.data() + at), length), at);
+        }
+        at += length;
+    }
+}
+
+HistoryQuery::HistoryQuery(const CString& text) : text_(text) {
+    const std::string utf8 = text.ToUTF8();
+    FoldForSearch(std::span(reinterpret_cast<const BYTE*>(utf8.data()), utf8.size()), folded_);
+    // Spaces around the words typed are not part of what is looked for.
+    const std::size_t first = folded_.find_first_not_of(' ');
+    folded_ = first == std::string::npos
+                  ? std::string()
+                  : folded_.substr(first, folded_.find_last_not_of(' ') - first + 1);
+}
+
+std::size_t HistoryQuery::FoldedPosition(std::span<const BYTE> utf8) const {
+    if (folded_.empty()) {
+        return std::string::npos;
+    }
+    FoldForSearch(utf8, scratch_);
+    return scratch_.find(folded_);
+}
+
+bool HistoryQuery::IsIn(std::span<const BYTE> utf8) const {
+    return FoldedPosition(utf8) != std::string::npos;
+}
+
+std::optional<HistoryMatch> HistoryQuery::FindIn(std::span<const BYTE> utf8) const {
+    const std::size_t at = FoldedPosition(utf8);
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    std::vector<std::size_t> origins;
+    FoldForSearch(utf8, scratch_, &origins);
+    const std::size_t first = origins[at];
+    const std::size_t last = origins[at + folded_.size() - 1];
+    const std::size_t end = last + std::max<std::size_t>(DecodeUtf8Sequence(utf8, last).second, 1);
+    return HistoryMatch{first, end - first};
+}

@@ -1,0 +1,68 @@
+#include "HistorySearch.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr int kLongestLine = 80;  // characters after the part before the match
+
+CString Decoded(std::span<const BYTE> utf8) {
+    CString text;
+    text.ImportUTF8(reinterpret_cast<const char*>(utf8.data()), static_cast<int>(utf8.size()));
+    return text;
+}
+
+// Newer first; of the same second, the later in its file first.
+bool Newer(const HistorySearchResult& left, const HistorySearchResult& right) {
+    return left.unixTime.value_or(0) > right.unixTime.value_or(0);
+}
+
+}  // namespace
+
+CString LineAroundMatch(std::span<const BYTE> text, HistoryMatch match, int before) {
+    const CString head = Decoded(text.first(std::min(match.offset, text.size())));
+    const CString rest = Decoded(text.subspan(std::min(match.offset, text.size())));
+    std::u16string line;
+    if (head.GetLength() > before) {
+        line += u'\u2026';
+        line += head.Str().substr(static_cast<std::size_t>(head.GetLength() - before));
+    } else {
+        line += head.Str();
+    }
+    line += rest.Str().substr(0, kLongestLine);
+    std::replace_if(
+        line.begin(), line.end(), [](char16_t ch) { return ch == u'\r' || ch == u'\n'; }, u' ');
+    return CString(std::move(line));
+}
+
+HistoryMessageCount HistorySearchResults::Search(const HistoryBytes& history,
+                                                 const HistoryQuery& query) {
+    std::vector<HistorySearchResult> found;
+    int message = 0;
+    const HistoryMessageCount count =
+        ForEachHistoryMessage(history, [&](std::span<const BYTE>, const HistoryRecordParts& parts) {
+            const std::span<const BYTE> text = parts.text.value_or(std::span<const BYTE>());
+            if (query.IsIn(text)) {
+                found.push_back({HistoryContact{history.contactKey, history.displayName}, message,
+                                 parts.UnixTime(), parts.Direction(),
+                                 LineAroundMatch(text, *query.FindIn(text))});
+            }
+            ++message;
+        });
+    matches_ += found.size();
+    // A file holds its messages oldest first: reversed, they are newest first, and the
+    // merge keeps that order among messages of the same second.
+    std::reverse(found.begin(), found.end());
+    std::stable_sort(found.begin(), found.end(), Newer);
+    std::vector<HistorySearchResult> merged;
+    merged.reserve(std::min(results_.size() + found.size(), limit_));
+    std::merge(std::make_move_iterator(results_.begin()), std::make_move_iterator(results_.end()),
+               std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()),
+               std::back_inserter(merged), Newer);
+    if (merged.size() > limit_) {
+        merged.resize(limit_);
+    }
+    results_ = std::move(merged);
+    return count;
+}

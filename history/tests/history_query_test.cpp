@@ -1,0 +1,120 @@
+#include "HistoryQuery.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "HistoryFinder.h"
+#include "HistoryFormat.h"
+
+namespace {
+
+std::span<const BYTE> Bytes(const std::string& utf8) {
+    return {reinterpret_cast<const BYTE*>(utf8.data()), utf8.size()};
+}
+
+TEST(HistoryQueryTest, LettersMatchWithoutCaseOrAccents) {
+    struct Case {
+        const char16_t* query;
+        const char* text;
+        std::optional<HistoryMatch> match;
+    };
+    const Case cases[] = {
+        {u"meeting", "The MEETING moved", HistoryMatch{4, 7}},
+        {u"muller", "Frau M\xC3\xBCller kommt", HistoryMatch{5, 7}},
+        {u"M\u00dcLLER", "bei mueller und M\xC3\xBCller", HistoryMatch{16, 7}},
+        {u"strasse",
+         "Hauptstra\xC3\x9F"
+         "e 5",
+         HistoryMatch{5, 7}},
+        {u"stra\u00dfe", "STRASSE", HistoryMatch{0, 7}},
+        {u"cafe", "un caf\xC3\xA9 noir", HistoryMatch{3, 5}},
+        {u"caf\u00e9", "CAFE\xCC\x81", HistoryMatch{0, 4}},  // e and a combining acute
+        {u"\u00e6", "\xC3\x86on", HistoryMatch{0, 2}},
+        {u"  see you  ", "see you at 8", HistoryMatch{0, 7}},
+        {u":-)", "fine :-) thanks", HistoryMatch{5, 3}},
+        {u"\u00df", "ss", HistoryMatch{0, 2}},
+        {u"s",
+         "Stra\xC3\x9F"
+         "e",
+         HistoryMatch{0, 1}},
+        {u"meeting", "meetin", std::nullopt},
+        {u"a", "\xC3\x9F", std::nullopt},
+        // bytes that are not UTF-8 never match, the letters around them still do
+        {u"ab",
+         "a\xFF"
+         "b",
+         std::nullopt},
+        {u"b",
+         "a\xFF"
+         "b",
+         HistoryMatch{2, 1}},
+        {u"\u20ac", "costs 5 \xE2\x82\xAC", HistoryMatch{8, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.query).ToUTF8() + " in " + c.text);
+        const HistoryQuery query{CString(c.query)};
+        const std::optional<HistoryMatch> found = query.FindIn(Bytes(c.text));
+        ASSERT_EQ(found.has_value(), c.match.has_value());
+        EXPECT_EQ(query.IsIn(Bytes(c.text)), c.match.has_value());
+        if (found) {
+            EXPECT_EQ(found->offset, c.match->offset);
+            EXPECT_EQ(found->length, c.match->length);
+        }
+    }
+}
+
+TEST(HistoryQueryTest, QueryOfSpacesOrMarksFindsNothing) {
+    for (const char16_t* text : {u"", u"   ", u"\u0301"}) {
+        const HistoryQuery query{CString(text)};
+        EXPECT_TRUE(query.IsEmpty());
+        EXPECT_FALSE(query.IsIn(Bytes("anything at all")));
+    }
+}
+
+HistoryBytes History(const std::vector<std::u16string>& texts, std::size_t cutBytes = 0,
+                     DWORD extraCount = 0) {
+    HistoryHeader header;
+    header.contactKey = CString(u"1");
+    header.displayName = CString(u"A");
+    std::vector<BYTE> records;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::vector<BYTE> record = EncodeHistoryRecord(BuildHistoryRecord(
+            static_cast<DWORD>(i + 1), kReceivedMessageFlags, 1700000000, CString(texts[i])));
+        records.insert(records.end(), record.begin(), record.end());
+    }
+    header.recordCount = static_cast<DWORD>(texts.size()) + extraCount;
+    header.totalSize = static_cast<DWORD>(records.size());
+    HistoryBytes history;
+    history.file = EncodeHistoryHeader(header);
+    history.recordsStart = history.file.size();
+    history.recordCount = header.recordCount;
+    history.file.insert(history.file.end(), records.begin(), records.end() - cutBytes);
+    return history;
+}
+
+TEST(HistoryFinderTest, MovesFromMatchToMatchBothWays) {
+    const HistoryBytes history = History({u"lunch at one", u"no", u"Lunch?", u"later", u"LUNCH"});
+    const HistoryFinder finder(history);
+    const HistoryQuery lunch{CString(u"lunch")};
+    EXPECT_EQ(finder.FindOlder(lunch, finder.GetMessageCount()), 4);
+    EXPECT_EQ(finder.FindOlder(lunch, 4), 2);
+    EXPECT_EQ(finder.FindOlder(lunch, 2), 0);
+    EXPECT_EQ(finder.FindOlder(lunch, 0), std::nullopt);
+    EXPECT_EQ(finder.FindNewer(lunch, 0), 2);
+    EXPECT_EQ(finder.FindNewer(lunch, 2), 4);
+    EXPECT_EQ(finder.FindNewer(lunch, 4), std::nullopt);
+    EXPECT_EQ(finder.FindOlder(HistoryQuery(CString(u"dinner")), 5), std::nullopt);
+}
+
+// A cut file: the last record lost half its bytes and the header counts one that never came.
+TEST(HistoryFinderTest, DamagedRecordsAreCountedNotFound) {
+    const HistoryBytes history = History({u"lunch", u"lunch too", u"lunch again"}, 4, 1);
+    const HistoryFinder finder(history);
+    EXPECT_EQ(finder.GetMessageCount(), 2);
+    EXPECT_EQ(finder.GetDamagedCount(), 2u);
+    EXPECT_EQ(finder.FindOlder(HistoryQuery(CString(u"lunch")), 100), 1);
+}
+
+}  // namespace
