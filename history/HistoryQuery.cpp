@@ -16,75 +16,44 @@ struct FoldRun {
     int count;
     std::string_view folded;
 };
-constexpr FoldRun kLatinRuns[] = {
-    // U+00C0 to U+00FF: capitals, then small letters, each with a sign among them.
-    {6, "a"},
-    {1, "ae"},
-    {1, "c"},
-    {4, "e"},
-    {4, "i"},
-    {1, "d"},
-    {1, "n"},
-    {5, "o"},
-    {1, ""},
-    {1, "o"},
-    {4, "u"},
-    {1, "y"},
-    {1, "th"},
-    {1, "ss"},
-    {6, "a"},
-    {1, "ae"},
-    {1, "c"},
-    {4, "e"},
-    {4, "i"},
-    {1, "d"},
-    {1, "n"},
-    {5, "o"},
-    {1, ""},
-    {1, "o"},
-    {4, "u"},
-    {1, "y"},
-    {1, "th"},
-    {1, "y"},
-    // U+0100 to U+017F: mostly a capital and its small letter in turn.
-    {6, "a"},
-    {8, "c"},
-    {4, "d"},
-    {10, "e"},
-    {8, "g"},
-    {4, "h"},
-    {10, "i"},
-    {2, "ij"},
-    {2, "j"},
-    {3, "k"},
-    {10, "l"},
-    {9, "n"},
-    {6, "o"},
-    {2, "oe"},
-    {6, "r"},
-    {8, "s"},
-    {6, "t"},
-    {12, "u"},
-    {2, "w"},
-    {3, "y"},
-    {6, "z"},
-    {1, "s"}};
+// U+00C0 to U+00DF, the capitals with × among them and ß last; U+00E0 to U+00FF are their
+// small letters in the same order, with ÷ and ÿ in place of × and ß.
+constexpr FoldRun kLatin1Runs[] = {{6, "a"}, {1, "ae"}, {1, "c"},  {4, "e"}, {4, "i"},
+                                   {1, "d"}, {1, "n"},  {5, "o"},  {1, ""},  {1, "o"},
+                                   {4, "u"}, {1, "y"},  {1, "th"}, {1, "ss"}};
+// U+0100 to U+017F: mostly a capital and its small letter in turn.
+constexpr FoldRun kLatinExtendedRuns[] = {
+    {6, "a"}, {8, "c"},  {4, "d"},  {10, "e"}, {8, "g"}, {4, "h"},  {10, "i"}, {2, "ij"},
+    {2, "j"}, {3, "k"},  {10, "l"}, {9, "n"},  {6, "o"}, {2, "oe"}, {6, "r"},  {8, "s"},
+    {6, "t"}, {12, "u"}, {2, "w"},  {3, "y"},  {6, "z"}, {1, "s"}};
 constexpr char32_t kFirstLatin = 0xC0;
+constexpr char32_t kFirstSmallLatin1 = 0xE0;
+constexpr char32_t kFirstLatinExtended = 0x100;
 constexpr char32_t kEndLatin = 0x180;
 
-constexpr std::array<std::string_view, kEndLatin - kFirstLatin> LatinFolds() {
-    std::array<std::string_view, kEndLatin - kFirstLatin> folds{};
-    std::size_t at = 0;
-    for (const FoldRun& run : kLatinRuns) {
+using LatinFoldTable = std::array<std::string_view, kEndLatin - kFirstLatin>;
+
+constexpr void FillRuns(LatinFoldTable& folds, char32_t first, std::span<const FoldRun> runs) {
+    std::size_t at = first - kFirstLatin;
+    for (const FoldRun& run : runs) {
         for (int i = 0; i < run.count; ++i) {
             folds[at++] = run.folded;
         }
     }
+}
+
+constexpr LatinFoldTable LatinFolds() {
+    LatinFoldTable folds{};
+    FillRuns(folds, kFirstLatin, kLatin1Runs);
+    FillRuns(folds, kFirstSmallLatin1, kLatin1Runs);
+    folds[0xFF - kFirstLatin] = "y";
+    FillRuns(folds, kFirstLatinExtended, kLatinExtendedRuns);
     return folds;
 }
-constexpr std::array<std::string_view, kEndLatin - kFirstLatin> kLatinFolds = LatinFolds();
+constexpr LatinFoldTable kLatinFolds = LatinFolds();
 static_assert(kLatinFolds.back() == "s" && kLatinFolds[0xDF - kFirstLatin] == "ss" &&
-              kLatinFolds[0xFC - kFirstLatin] == "u" && kLatinFolds[0x178 - kFirstLatin] == "y");
+              kLatinFolds[0xFC - kFirstLatin] == "u" && kLatinFolds[0xF7 - kFirstLatin].empty() &&
+              kLatinFolds[0xFF - kFirstLatin] == "y" && kLatinFolds[0x178 - kFirstLatin] == "y");
 
 bool IsCombiningMark(char32_t ch) {
     return ch >= 0x300 && ch < 0x370;
