@@ -33,9 +33,16 @@ std::string_view ShownText(std::span<const BYTE> utf8, std::string& decoded) {
     return Chars(utf8);
 }
 
+// Runs of ordinary characters are appended whole: most of a message is one.
 void AppendEscaped(std::string& out, std::string_view text) {
-    for (const char ch : text) {
-        switch (ch) {
+    constexpr std::string_view kSpecial = "&<>\"\n\r";
+    while (!text.empty()) {
+        const std::size_t special = std::min(text.find_first_of(kSpecial), text.size());
+        out.append(text.substr(0, special));
+        if (special == text.size()) {
+            return;
+        }
+        switch (text[special]) {
             case '&':
                 out += "&amp;";
                 break;
@@ -51,19 +58,17 @@ void AppendEscaped(std::string& out, std::string_view text) {
             case '\n':
                 out += "<br>\n";
                 break;
-            case '\r':
-                break;
-            default:
-                out += ch;
+            default:  // '\r', left out: the line break that may follow it is kept
                 break;
         }
+        text.remove_prefix(special + 1);
     }
 }
 
 struct Line {
-    std::string time;  // empty without one
-    std::string name;
-    std::string direction;  // empty for flags that say neither
+    std::string_view time;  // empty without one
+    std::string_view name;
+    std::string_view direction;  // empty for flags that say neither
     const char* className;
 };
 
@@ -104,6 +109,32 @@ void AppendHtml(std::string& out, const Line& line, std::string_view text) {
     out += "</p>\n";
 }
 
+// The time texts of a history's messages, most of which share their day with the one
+// before: the date is formatted once a day, the time of day from its digits.
+class UtcTimeCache {
+  public:
+    std::string_view Text(DWORD unixTime) {
+        constexpr DWORD kSecondsADay = 86400;
+        if (text_.empty() || unixTime / kSecondsADay != day_) {
+            day_ = unixTime / kSecondsADay;
+            text_ = UtcTimeText(unixTime);
+        }
+        // "YYYY-MM-DD hh:mm:ss UTC": seconds, minutes and hours, each two digits.
+        DWORD left = unixTime % kSecondsADay;
+        for (const std::size_t at : {std::size_t{17}, std::size_t{14}, std::size_t{11}}) {
+            const DWORD part = at == 11 ? left : left % 60;
+            text_[at] = static_cast<char>('0' + part / 10);
+            text_[at + 1] = static_cast<char>('0' + part % 10);
+            left /= 60;
+        }
+        return text_;
+    }
+
+  private:
+    DWORD day_ = 0;
+    std::string text_;
+};
+
 }  // namespace
 
 std::string UtcTimeText(DWORD unixTime) {
@@ -141,15 +172,16 @@ HistoryMessageCount ExportHistory(const HistoryBytes& history, const CString& co
         out += "\r\n\r\n";
     }
     std::string decoded;
+    UtcTimeCache times;
     const HistoryMessageCount count =
         ForEachHistoryMessage(history, [&](std::span<const BYTE>, const HistoryRecordParts& parts) {
             const int direction = parts.Direction();
             const std::optional<DWORD> time = parts.UnixTime();
-            const Line line{time ? UtcTimeText(*time) : std::string(),
+            const Line line{time ? times.Text(*time) : std::string_view(),
                             direction == 1 ? own : contact,
-                            direction == 1   ? sent
-                            : direction == 0 ? received
-                                             : std::string(),
+                            direction == 1   ? std::string_view(sent)
+                            : direction == 0 ? std::string_view(received)
+                                             : std::string_view(),
                             direction == 1   ? "sent"
                             : direction == 0 ? "received"
                                              : "other"};

@@ -55,20 +55,37 @@ static_assert(kLatinFolds.back() == "s" && kLatinFolds[0xDF - kFirstLatin] == "s
               kLatinFolds[0xFC - kFirstLatin] == "u" && kLatinFolds[0xF7 - kFirstLatin].empty() &&
               kLatinFolds[0xFF - kFirstLatin] == "y" && kLatinFolds[0x178 - kFirstLatin] == "y");
 
+constexpr std::array<char, 128> AsciiFolds() {
+    std::array<char, 128> folds{};
+    for (std::size_t byte = 0; byte < folds.size(); ++byte) {
+        folds[byte] = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
+    }
+    return folds;
+}
+constexpr std::array<char, 128> kAsciiFolds = AsciiFolds();
+
 bool IsCombiningMark(char32_t ch) {
     return ch >= 0x300 && ch < 0x370;
 }
 
 }  // namespace
 
+// Written where the folded text ends: a folded character never takes more bytes than it
+// took in UTF-8 (two for the Latin letters, "ss" for the three of ẞ), so the text's own
+// length is room enough, and the letters of plain ASCII, most of any message, cost one
+// table lookup each.
 void FoldForSearch(std::span<const BYTE> utf8, std::string& folded,
                    std::vector<std::size_t>* origins) {
-    folded.clear();
+    folded.resize(utf8.size());
+    char* const out = folded.data();
+    std::size_t length = 0;
     if (origins != nullptr) {
         origins->clear();
     }
     const auto add = [&](std::string_view bytes, std::size_t origin) {
-        folded += bytes;
+        for (const char byte : bytes) {
+            out[length++] = byte;
+        }
         if (origins != nullptr) {
             origins->insert(origins->end(), bytes.size(), origin);
         }
@@ -76,14 +93,15 @@ void FoldForSearch(std::span<const BYTE> utf8, std::string& folded,
     for (std::size_t at = 0; at < utf8.size();) {
         const BYTE byte = utf8[at];
         if (byte < 0x80) {
-            const char lower =
-                byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : static_cast<char>(byte);
-            add(std::string_view(&lower, 1), at);
+            out[length++] = kAsciiFolds[byte];
+            if (origins != nullptr) {
+                origins->push_back(at);
+            }
             ++at;
             continue;
         }
-        const auto [ch, length] = DecodeUtf8Sequence(utf8, at);
-        if (length == 0) {
+        const auto [ch, sequence] = DecodeUtf8Sequence(utf8, at);
+        if (sequence == 0) {
             add(std::string_view(&kNoMatch, 1), at);
             ++at;
             continue;
@@ -93,10 +111,11 @@ void FoldForSearch(std::span<const BYTE> utf8, std::string& folded,
         } else if (ch == 0x1E9E) {  // capital sharp s
             add("ss", at);
         } else if (!IsCombiningMark(ch)) {
-            add(std::string_view(reinterpret_cast<const char*>(utf8.data() + at), length), at);
+            add(std::string_view(reinterpret_cast<const char*>(utf8.data() + at), sequence), at);
         }
-        at += length;
+        at += sequence;
     }
+    folded.resize(length);
 }
 
 HistoryQuery::HistoryQuery(const CString& text) : text_(text) {
