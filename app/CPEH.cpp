@@ -102,9 +102,9 @@ void CPEH::OnGroupDelete(CCLGroup*) {
     Objects().contactList.Invalidate();
 }
 
-void CPEH::OnReceivMessage(CCLItem* from, DWORD, CString text) {
+void CPEH::OnReceivMessage(CCLItem* from, DWORD sentUnixTime, CString text) {
     OutputDebugStringW(u"CPEH::OnReceivMessage\n");
-    const RecordedMessage message(from, MessageDirection::Received, std::move(text));
+    const RecordedMessage message(from, MessageDirection::Received, std::move(text), sentUnixTime);
     ProcessObjects& objects = Objects();
     const bool newConversation = objects.chat.FindState(from) == nullptr;
     objects.chat.ShowIncomingMessage(from, message.GetUnixTime(), message.GetText());

@@ -18,7 +18,7 @@ class CPEH : public CProtocolEventHandler {
     void OnGroupAdd(CCLGroup* group) override;
     void OnGroupUpdate(CCLGroup* group) override;
     void OnGroupDelete(CCLGroup* group) override;
-    void OnReceivMessage(CCLItem* from, DWORD reserved, CString text) override;
+    void OnReceivMessage(CCLItem* from, DWORD sentUnixTime, CString text) override;
     void OnMenuChanged() override;
 };
 

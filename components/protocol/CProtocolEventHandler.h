@@ -24,8 +24,9 @@ class CProtocolEventHandler {
     virtual void OnGroupAdd(CCLGroup* group) = 0;
     virtual void OnGroupUpdate(CCLGroup* group) = 0;
     virtual void OnGroupDelete(CCLGroup* group) = 0;
-    // reserved: always 0.
-    virtual void OnReceivMessage(CCLItem* from, DWORD reserved, CString text) = 0;
+    // sentUnixTime: when the sender sent a message that the server kept while the user was
+    // away, in seconds since 1970-01-01 UTC; 0 for a message that arrives as it is sent.
+    virtual void OnReceivMessage(CCLItem* from, DWORD sentUnixTime, CString text) = 0;
     // The protocol's menus or its status icon changed.
     virtual void OnMenuChanged() = 0;
 

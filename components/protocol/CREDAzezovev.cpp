@@ -49,6 +49,7 @@ CREDAzezovev::CREDAzezovev(CProtocolEventHandler* handler, CMessageQueue* queue,
       context_(context),
       model_(std::make_unique<protocol::ContactListModel>(this)),
       outbox_([this] { Tell(kOutboxDamagedText); }),
+      reconnection_([this] { AttemptReconnect(); }),
       alive_(std::make_shared<std::atomic<bool>>(true)),
       fixedNetwork_(false) {
     stored_.account = protocol::DefaultAccount();
@@ -62,6 +63,7 @@ CREDAzezovev::CREDAzezovev(CProtocolEventHandler* handler, CMessageQueue* queue,
       context_(context),
       model_(std::make_unique<protocol::ContactListModel>(this)),
       outbox_([this] { Tell(kOutboxDamagedText); }),
+      reconnection_([this] { AttemptReconnect(); }),
       alive_(std::make_shared<std::atomic<bool>>(true)),
       fixedNetwork_(true) {
     stored_.account = protocol::DefaultAccount();
@@ -146,7 +148,8 @@ void CREDAzezovev::SetPreferences(const CTLVCol& preferences) {
 CTLVCol CREDAzezovev::GetPreferences() {
     protocol::StoredPreferences stored = stored_;
     stored.connectStatus = connectStatus_;
-    stored.endedConnected = connecting_ || status_ != ContactStatus::Offline;
+    stored.endedConnected =
+        connecting_ || reconnection_.Active() || status_ != ContactStatus::Offline;
     return protocol::WritePreferences(stored);
 }
 
@@ -176,13 +179,20 @@ std::optional<protocol::PasswordDigest> CREDAzezovev::PasswordFor(const protocol
 }
 
 int CREDAzezovev::Login() {
+    return StartLogin(true);
+}
+
+int CREDAzezovev::StartLogin(bool mayAsk) {
     if (connecting_ || status_ != ContactStatus::Offline) {
         return 0;
     }
     const protocol::Account account = CurrentAccount();
-    const auto password = PasswordFor(account, true);
+    const auto password = PasswordFor(account, mayAsk);
     if (!password) {
         return 0;
+    }
+    if (reconnection_.Active()) {
+        reconnection_.AttemptNow();
     }
     UseNetworkFor(account);
     connecting_ = true;
@@ -195,8 +205,13 @@ int CREDAzezovev::Login() {
 }
 
 int CREDAzezovev::Logoff() {
+    const bool wasReconnecting = reconnection_.Active();
+    reconnection_.Stop();
     if (!connecting_ && status_ == ContactStatus::Offline) {
-        return 0;
+        if (wasReconnecting) {
+            handler_->OnMenuChanged();
+        }
+        return wasReconnecting ? 1 : 0;
     }
     Deliver([this] { GoOffline(); });
     network_->Disconnect();
@@ -223,7 +238,11 @@ int CREDAzezovev::SetStatus(ContactStatus status) {
 
 void CREDAzezovev::DrawStatusIcon(CDrawInfo* info) {
     if (info) {
-        protocol::DrawStatusIcon(info->hdc, info->rect.left, info->rect.top, status_);
+        if (reconnection_.Active()) {
+            protocol::DrawReconnectingIcon(info->hdc, info->rect.left, info->rect.top);
+        } else {
+            protocol::DrawStatusIcon(info->hdc, info->rect.left, info->rect.top, status_);
+        }
     }
 }
 
@@ -307,6 +326,18 @@ void CREDAzezovev::Tell(UINT textId) {
         MessageBoxW(MainWindow(), ProtocolText(static_cast<ProtocolTextId>(textId)), u"ICQ",
                     MB_OK | MB_ICONINFORMATION);
     });
+}
+
+bool CREDAzezovev::ReconnectsByItself() const {
+    return !CurrentAccount().server.empty();
+}
+
+void CREDAzezovev::AttemptReconnect() {
+    if (!StartLogin(false) && !connecting_ && status_ == ContactStatus::Offline) {
+        // No password to connect with any more: the user connects by hand.
+        reconnection_.Stop();
+        handler_->OnMenuChanged();
+    }
 }
 
 bool CREDAzezovev::IsOwnContact(const CItemInterface* row) const {

@@ -24,6 +24,7 @@
 #include "Network.h"
 #include "Notice.h"
 #include "Outbox.h"
+#include "Reconnection.h"
 #include "win32/types.h"
 
 class CAppContext;
@@ -63,8 +64,9 @@ class CREDAzezovev {
     virtual CMenuInfo GetStatusMenu();
     // Connect with the last chosen status, asking for the password when the account's
     // server needs one that is not known; the answer arrives as OnLogin. Returns 1 if a
-    // connection was started.
+    // connection was started. While connecting again by itself, the attempt is made at once.
     virtual int Login();
+    // Also ends connecting again by itself.
     virtual int Logoff();
     // Online while offline logs in, Offline logs off, anything else changes the status.
     virtual int SetStatus(ContactStatus status);
@@ -117,6 +119,16 @@ class CREDAzezovev {
     // network needs none.
     std::optional<protocol::PasswordDigest> PasswordFor(const protocol::Account& account,
                                                         bool mayAsk);
+    // Connects the account with the password it has; `mayAsk`: asking for it when none is
+    // known. Returns 1 if a connection was started.
+    int StartLogin(bool mayAsk);
+    // After a lost connection to an OSCAR server, attempts follow by themselves until one
+    // succeeds or the user connects or disconnects. The demo network loses its connection
+    // only when a script drops it, which is told as a failed connection as before.
+    bool ReconnectsByItself() const;
+    void AttemptReconnect();
+    // The next attempt after a failed one, or the user told that connecting failed.
+    void ReconnectOrTellFailure();
     // Hands the account's waiting messages to the network; after a login.
     void SendPending();
     void TellMessagesKept();
@@ -171,6 +183,7 @@ class CREDAzezovev {
     bool toldMessageRefused_ = false;  // since the login
     std::size_t unlistedSenders_ = 0;  // added by messages since the login
     std::size_t droppedMessages_ = 0;  // from senders beyond them
+    protocol::Reconnection reconnection_;
     std::shared_ptr<std::atomic<bool>> alive_;
     const bool fixedNetwork_;
     std::u16string networkServer_;  // the server the network speaks to; empty: demo

@@ -24,6 +24,7 @@ void CREDAzezovev::Apply(protocol::NetworkEvent event) {
 
 void CREDAzezovev::On(const ev::LoggedIn& event) {
     connecting_ = false;
+    reconnection_.Stop();
     unlistedSenders_ = 0;
     droppedMessages_ = 0;
     for (auto& gone : model_->Reconcile(event.roster)) {
@@ -46,14 +47,26 @@ void CREDAzezovev::On(const ev::LoggedIn& event) {
 
 void CREDAzezovev::On(const ev::LoginFailed& event) {
     connecting_ = false;
-    if (event.passwordRefused) {
+    if (event.reason == ev::LoginRefusal::WrongPassword) {
         // Asked for again at the next login, and no longer offered by itself.
         password_.reset();
         if (protocol::LoadRememberedPassword(CurrentAccount())) {
             protocol::ForgetPassword();
         }
+        reconnection_.Stop();
     }
-    handler_->OnLogin(1);
+    if (reconnection_.Active()) {
+        // A server that refuses logins for a while is given that while.
+        reconnection_.ScheduleNext(
+            event.reason == ev::LoginRefusal::RateLimited ? protocol::kRefusedLoginsWaitMs : 0);
+        handler_->OnMenuChanged();
+        return;
+    }
+    if (event.reason == ev::LoginRefusal::RateLimited) {
+        Tell(kRateLimitedText);
+    } else {
+        handler_->OnLogin(1);
+    }
     handler_->OnMenuChanged();
     // Messages written while the login was under way were waiting for it.
     if (!outbox_.Pending(OutboxAccount()).empty()) {
@@ -65,7 +78,25 @@ void CREDAzezovev::On(const ev::LoggedOff&) {
     GoOffline();
 }
 
-void CREDAzezovev::On(const ev::ConnectionLost&) {
+void CREDAzezovev::On(const ev::ConnectionLost& event) {
+    const bool wasOnline = status_ != ContactStatus::Offline;
+    if (event.cause == ev::SessionEnd::SignedOnElsewhere) {
+        // Connecting again would sign the other place off in turn.
+        reconnection_.Stop();
+        GoOffline();
+        Tell(kSignedOnElsewhereText);
+        return;
+    }
+    if ((wasOnline || reconnection_.Active()) && ReconnectsByItself()) {
+        // Decided before going offline, so that the status icon shows it at once.
+        reconnection_.ScheduleNext();
+        GoOffline();
+        handler_->OnMenuChanged();
+        if (wasOnline && event.cause == ev::SessionEnd::ServerClosing) {
+            Tell(kServerClosingText);
+        }
+        return;
+    }
     GoOffline();
     if (!outbox_.Pending(OutboxAccount()).empty()) {
         TellMessagesKept();
@@ -168,8 +199,9 @@ void CREDAzezovev::On(const ev::MessageReceived& event) {
         contact = model_->AddContact({uin, uin, {}, ContactStatus::Online});
         AnnounceNewContact(contact);
     }
+    // The second value is when the sender sent it, for a message the server kept; 0: now.
     for (const std::u16string& part : protocol::CleanMessageParts(event.text)) {
-        handler_->OnReceivMessage(contact, 0, CString(part));
+        handler_->OnReceivMessage(contact, event.sentUnixTime, CString(part));
     }
 }
 

@@ -119,7 +119,7 @@ CMenuInfo CREDAzezovev::GetStatusMenu() {
 CMenuInfo CREDAzezovev::GetMenu() {
     CMenuInfo menu;
     menu.caption = u"ICQ";
-    if (connecting_) {
+    if (connecting_ || reconnection_.Active()) {
         menu.items.push_back(Item(ProtocolText(kCancelConnectingText), &Disconnect));
     } else if (status_ == ContactStatus::Offline) {
         menu.items.push_back(Item(ProtocolText(kConnectText), &Connect));

@@ -49,11 +49,25 @@ namespace network_event {
 struct LoggedIn {
     Roster roster;
 };
+enum class LoginRefusal {
+    WrongPassword,  // also an unknown UIN
+    RateLimited,    // too many logins lately: the server takes none for a while
+    Other,
+};
 struct LoginFailed {
-    bool passwordRefused = false;  // rather than refused for a while, or for another reason
+    LoginRefusal reason = LoginRefusal::Other;
 };
 struct LoggedOff {};
-struct ConnectionLost {};
+// Why a session ended that the user did not end.
+enum class SessionEnd {
+    LinkLost,           // the connection broke or the server went silent
+    ServerClosing,      // the server is going down
+    SignedOnElsewhere,  // the account signed on from another place, which signed this one off
+};
+// Also a login that could not reach its server.
+struct ConnectionLost {
+    SessionEnd cause = SessionEnd::LinkLost;
+};
 struct ContactStatusChanged {
     std::u16string uin;
     ContactStatus status;
@@ -74,6 +88,9 @@ struct GroupAdded {
 struct MessageReceived {
     std::u16string uin;
     std::u16string text;
+    // When the sender sent it, in seconds since 1970 UTC, for a message that the server
+    // kept while the user was away; 0 for one that arrives as it is sent.
+    std::uint32_t sentUnixTime = 0;
 };
 // The server took the message of SendTextMessage with this id: it is delivered or kept
 // for its offline recipient.

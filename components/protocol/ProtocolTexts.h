@@ -54,6 +54,10 @@ enum ProtocolTextId : UINT {
     kOutboxDamagedText = 12045,
     kMessageRefusedText = 12046,
     kSendersDroppedText = 12047,  // followed by the number of messages
+    // Why the connection ended or a login was refused, when that is not the user's doing.
+    kSignedOnElsewhereText = 12050,
+    kServerClosingText = 12051,
+    kRateLimitedText = 12052,
 };
 
 CString ProtocolText(ProtocolTextId id);

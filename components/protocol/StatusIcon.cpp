@@ -8,6 +8,7 @@ namespace {
 
 constexpr COLORREF kOutline = RGB(40, 40, 40);
 constexpr COLORREF kMark = RGB(255, 255, 255);
+constexpr COLORREF kReconnectRing = RGB(240, 160, 0);
 
 // A white bar across the disc marks the statuses that ask not to be bothered.
 bool HasBar(ContactStatus status) {
@@ -19,6 +20,18 @@ void FillBox(HDC hdc, int left, int top, int right, int bottom, COLORREF color) 
     HBRUSH brush = CreateSolidBrush(color);
     FillRect(hdc, &box, brush);
     DeleteObject(brush);
+}
+
+void DrawDisc(HDC hdc, int x, int y, COLORREF fill, COLORREF outline, int outlineWidth) {
+    HPEN pen = CreatePen(PS_SOLID, outlineWidth, outline);
+    HBRUSH brush = CreateSolidBrush(fill);
+    HGDIOBJ oldPen = SelectObject(hdc, pen);
+    HGDIOBJ oldBrush = SelectObject(hdc, brush);
+    Ellipse(hdc, x + 1, y + 1, x + 15, y + 15);
+    SelectObject(hdc, oldBrush);
+    SelectObject(hdc, oldPen);
+    DeleteObject(brush);
+    DeleteObject(pen);
 }
 
 }  // namespace
@@ -46,20 +59,19 @@ COLORREF StatusColor(ContactStatus status) {
 }
 
 void DrawStatusIcon(HDC hdc, int x, int y, ContactStatus status) {
-    HPEN pen = CreatePen(PS_SOLID, 1, kOutline);
-    HBRUSH brush = CreateSolidBrush(StatusColor(status));
-    HGDIOBJ oldPen = SelectObject(hdc, pen);
-    HGDIOBJ oldBrush = SelectObject(hdc, brush);
-    Ellipse(hdc, x + 1, y + 1, x + 15, y + 15);
-    SelectObject(hdc, oldBrush);
-    SelectObject(hdc, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
+    DrawDisc(hdc, x, y, StatusColor(status), kOutline, 1);
     if (HasBar(status)) {
         FillBox(hdc, x + 4, y + 7, x + 12, y + 9, kMark);
     }
     if (status == ContactStatus::FreeForChat) {
         FillBox(hdc, x + 6, y + 6, x + 10, y + 10, kMark);
+    }
+}
+
+void DrawReconnectingIcon(HDC hdc, int x, int y) {
+    DrawDisc(hdc, x, y, StatusColor(ContactStatus::Offline), kReconnectRing, 2);
+    for (const int dot : {4, 7, 10}) {
+        FillBox(hdc, x + dot, y + 7, x + dot + 2, y + 9, kMark);
     }
 }
 

@@ -12,5 +12,8 @@ inline constexpr int kStatusIconSize = 16;
 COLORREF StatusColor(ContactStatus status);
 // Draws the icon with its top left corner at (x, y).
 void DrawStatusIcon(HDC hdc, int x, int y, ContactStatus status);
+// The user's own icon while the library connects again by itself: the offline disc in an
+// amber ring, with three dots for the attempt under way.
+void DrawReconnectingIcon(HDC hdc, int x, int y);
 
 }  // namespace protocol

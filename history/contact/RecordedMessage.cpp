@@ -6,11 +6,16 @@
 #include "HistoryOfContact.h"
 #include "HistoryPath.h"
 
-RecordedMessage::RecordedMessage(CCLItem* contact, MessageDirection direction, CString text)
+RecordedMessage::RecordedMessage(CCLItem* contact, MessageDirection direction, CString text,
+                                 DWORD sentUnixTime)
     : contact_(contact),
       direction_(direction),
       unixTime_(CTime::GetCurrentTime().GetUnixTime()),
-      text_(std::move(text)) {}
+      text_(std::move(text)) {
+    if (sentUnixTime != 0 && sentUnixTime < unixTime_) {
+        unixTime_ = sentUnixTime;
+    }
+}
 
 bool RecordedMessage::StoreInHistory(const CContactList* list) const {
     if (!ShouldStoreHistory(contact_, list)) {

@@ -12,8 +12,11 @@
 
 class RecordedMessage {
   public:
-    // Stamps the message with the current time.
-    RecordedMessage(CCLItem* contact, MessageDirection direction, CString text);
+    // Stamps the message with `sentUnixTime`, when the sender sent a message that the
+    // server kept (seconds since 1970-01-01 UTC), or else with the current time: also for a
+    // time still to come, which no message can have.
+    RecordedMessage(CCLItem* contact, MessageDirection direction, CString text,
+                    DWORD sentUnixTime = 0);
 
     // Whole seconds since 1970-01-01 UTC.
     DWORD GetUnixTime() const { return unixTime_; }

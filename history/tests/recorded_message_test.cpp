@@ -47,6 +47,21 @@ TEST_F(RecordedMessageTest, IsStampedWithTheTimeItIsHandled) {
     EXPECT_EQ(message.GetText(), u"hi");
 }
 
+TEST_F(RecordedMessageTest, AMessageTheServerKeptIsStampedWithWhenItWasSent) {
+    struct Case {
+        DWORD sent;
+        DWORD stamped;
+    };
+    // 0 says none was given; a time still to come cannot be a sending time.
+    const Case cases[] = {{kNowSeconds - 3600, kNowSeconds - 3600},
+                          {0, kNowSeconds},
+                          {kNowSeconds + 60, kNowSeconds}};
+    for (const auto& [sent, stamped] : cases) {
+        const RecordedMessage message(grouped_, MessageDirection::Received, u"hi", sent);
+        EXPECT_EQ(message.GetUnixTime(), stamped) << sent;
+    }
+}
+
 TEST_F(RecordedMessageTest, KeepsTimeTextAndDirectionInTheHistory) {
     for (MessageDirection direction : {MessageDirection::Received, MessageDirection::Sent}) {
         const RecordedMessage message(grouped_, direction, u"Grüße");

@@ -20,6 +20,11 @@ void FlapDecoder::Feed(Bytes bytes) {
     }
 }
 
+bool FlapDecoder::SignOffBegun() const {
+    return !broken_ && pending_.size() >= 2 && pending_[0] == kFlapMarker &&
+           pending_[1] == static_cast<std::uint8_t>(FlapChannel::SignOff);
+}
+
 std::optional<FlapFrame> FlapDecoder::Next() {
     if (broken_ || pending_.size() < kFlapHeaderSize) {
         return std::nullopt;

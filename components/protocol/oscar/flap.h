@@ -42,6 +42,9 @@ class FlapDecoder {
     // The next complete frame, if any.
     std::optional<FlapFrame> Next();
     bool Broken() const { return broken_; }
+    // Whether the bytes held so far begin a sign-off frame that has not come whole: a
+    // server may close the connection while it writes one.
+    bool SignOffBegun() const;
 
   private:
     std::deque<std::uint8_t> pending_;

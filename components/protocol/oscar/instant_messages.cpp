@@ -2,6 +2,7 @@
 
 #include "oscar/byte_writer.h"
 #include "oscar/families.h"
+#include "oscar/icq_message_body.h"
 #include "oscar/message_text.h"
 #include "oscar/presence.h"
 #include "oscar/tlv.h"
@@ -17,14 +18,13 @@ constexpr std::uint16_t kMessageDataTlv = 0x0002;
 constexpr std::uint16_t kRequestAckTlv = 0x0003;
 constexpr std::uint16_t kIcqDataTlv = 0x0005;
 constexpr std::uint16_t kStoreOfflineTlv = 0x0006;
+constexpr std::uint16_t kSentTimeTlv = 0x0016;  // on a message kept while the user was away
 
 constexpr std::uint8_t kCapabilitiesFragment = 0x05;
 constexpr std::uint8_t kTextFragment = 0x01;
 constexpr std::uint8_t kFragmentVersion = 0x01;
 constexpr std::uint8_t kTextCapability = 0x01;
 constexpr std::uint16_t kNoLanguage = 0xFFFF;
-
-constexpr std::uint8_t kIcqPlainMessage = 0x01;
 
 // Everything the user may get; the server fills in its own limits for the rest.
 constexpr std::uint32_t kChannelFlags = 0x0000000B;
@@ -63,16 +63,7 @@ std::optional<std::u16string> TextOfFragments(Bytes data) {
 std::optional<std::u16string> TextOfIcqData(Bytes data) {
     ByteReader reader(data);
     reader.U32Le();  // sender, also in the user info
-    const std::uint8_t type = reader.U8();
-    reader.U8();  // flags
-    Bytes text = reader.Take(reader.U16Le());
-    if (reader.Failed() || type != kIcqPlainMessage) {
-        return std::nullopt;
-    }
-    if (!text.empty() && text.back() == 0) {
-        text = text.first(text.size() - 1);
-    }
-    return DecodeEightBitText(text);
+    return ReadIcqMessageBody(reader);
 }
 
 }  // namespace
@@ -124,7 +115,8 @@ std::optional<ReceivedMessage> ParseReceivedMessage(Bytes data) {
     if (!text) {
         return std::nullopt;
     }
-    return ReceivedMessage{sender->uin, PlainTextOfHtml(*text)};
+    return ReceivedMessage{sender->uin, PlainTextOfHtml(*text),
+                           tlvs->U32(kSentTimeTlv).value_or(0)};
 }
 
 std::optional<MessageCookie> ParseServerAck(Bytes data) {

@@ -26,6 +26,8 @@ Command SendMessageCommand(MessageCookie cookie, std::string_view uin, std::u16s
 struct ReceivedMessage {
     std::string uin;
     std::u16string text;  // plain text, HTML removed
+    // Seconds since 1970 UTC when it was sent, for one the server kept; 0 for a live one.
+    std::uint32_t sentUnixTime = 0;
 };
 
 // SNAC(04,07). nullopt for a malformed message and for kinds that carry no text for the

@@ -1,9 +1,11 @@
 #include "oscar/offline_messages.h"
 
 #include <charconv>
+#include <chrono>
 
 #include "oscar/byte_writer.h"
 #include "oscar/families.h"
+#include "oscar/icq_message_body.h"
 #include "oscar/message_text.h"
 #include "oscar/tlv.h"
 
@@ -17,8 +19,6 @@ constexpr std::uint16_t kOfflineDelete = 0x003E;
 constexpr std::uint16_t kOfflineMessage = 0x0041;
 constexpr std::uint16_t kOfflineDone = 0x0042;
 
-constexpr std::uint8_t kPlainMessage = 0x01;
-
 // The request inside its envelope: little-endian, as the ICQ servers had it before OSCAR.
 Command IcqRequest(std::uint32_t ownUin, std::uint16_t type, std::uint16_t sequence) {
     ByteWriter body;
@@ -28,6 +28,20 @@ Command IcqRequest(std::uint32_t ownUin, std::uint16_t type, std::uint16_t seque
     ByteWriter data;
     data.Tlv(kEnvelopeTlv, envelope.Data());
     return {family::kIcqExtensions, icq::kRequest, data.Take()};
+}
+
+// The server's date and time of sending, in UTC; 0 when they are not a real moment since
+// 1970.
+std::uint32_t UnixTimeOf(int year, unsigned month, unsigned day, unsigned hour, unsigned minute) {
+    using namespace std::chrono;
+    const year_month_day date{std::chrono::year{year}, std::chrono::month{month},
+                              std::chrono::day{day}};
+    if (!date.ok() || year < 1970 || hour > 23 || minute > 59) {
+        return 0;
+    }
+    const auto seconds = sys_days{date}.time_since_epoch() + hours{hour} + minutes{minute};
+    const auto count = duration_cast<std::chrono::seconds>(seconds).count();
+    return count > 0 && count <= 0xFFFFFFFFLL ? static_cast<std::uint32_t>(count) : 0;
 }
 
 }  // namespace
@@ -55,26 +69,28 @@ std::optional<IcqReply> ParseIcqReply(Bytes data) {
         return std::nullopt;
     }
     if (type == kOfflineDone) {
-        return OfflineMessagesDone{};
+        // Servers without the flag have sent everything.
+        const std::uint8_t moreKept = reader.U8();
+        return OfflineMessagesDone{!reader.Failed() && moreKept != 0};
     }
     if (type != kOfflineMessage) {
         return OtherIcqReply{};
     }
     const std::uint32_t sender = reader.U32Le();
-    reader.Skip(2 + 4);  // year, month, day, hour, minute: the program stamps arrival time
-    const std::uint8_t kind = reader.U8();
-    reader.U8();  // flags
-    Bytes text = reader.Take(reader.U16Le());
+    const std::uint16_t year = reader.U16Le();
+    const std::uint8_t month = reader.U8();
+    const std::uint8_t day = reader.U8();
+    const std::uint8_t hour = reader.U8();
+    const std::uint8_t minute = reader.U8();
+    const auto text = ReadIcqMessageBody(reader);
     if (reader.Failed()) {
         return std::nullopt;
     }
-    if (kind != kPlainMessage) {
+    if (!text) {
         return OtherIcqReply{};
     }
-    if (!text.empty() && text.back() == 0) {
-        text = text.first(text.size() - 1);
-    }
-    return OfflineMessage{std::to_string(sender), PlainTextOfHtml(DecodeEightBitText(text))};
+    return OfflineMessage{std::to_string(sender), PlainTextOfHtml(*text),
+                          UnixTimeOf(year, month, day, hour, minute)};
 }
 
 std::optional<std::uint32_t> UinNumber(std::string_view uin) {

@@ -19,8 +19,12 @@ Command DeleteOfflineMessages(std::uint32_t ownUin, std::uint16_t sequence);
 struct OfflineMessage {
     std::string uin;
     std::u16string text;
+    std::uint32_t sentUnixTime = 0;  // seconds since 1970 UTC; 0 when the server gave none
 };
-struct OfflineMessagesDone {};
+struct OfflineMessagesDone {
+    // The server sent only as many as it sends at once: more come after these are deleted.
+    bool moreKept = false;
+};
 // Answers to other ICQ requests than the offline messages.
 struct OtherIcqReply {};
 

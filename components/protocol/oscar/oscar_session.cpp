@@ -8,6 +8,7 @@
 #include "oscar/instant_messages.h"
 #include "oscar/message_text.h"
 #include "oscar/presence.h"
+#include "oscar/service_setup.h"
 #include "platform/utf.h"
 
 namespace protocol::oscar {
@@ -39,13 +40,13 @@ void OscarSession::Connect(const std::string& uin, const PasswordDigest& passwor
     host_.Open(serverHost_, serverPort_);
 }
 
-void OscarSession::Disconnect(std::uint64_t nowMs) {
+void OscarSession::Disconnect(std::uint64_t /*nowMs*/) {
     if (state_ == State::Idle) {
         return;
     }
     const bool wasOnline = state_ == State::Online;
-    if (state_ != State::AuthConnecting && state_ != State::ServiceConnecting) {
-        WriteFrame(FlapChannel::SignOff, {}, nowMs);
+    if (ReadsFrames()) {
+        WriteFrame(FlapChannel::SignOff, {});
     }
     host_.Close();
     Reset();
@@ -82,21 +83,55 @@ void OscarSession::OnConnected(std::uint64_t nowMs) {
         Expect(State::AuthHello, nowMs);
     } else if (state_ == State::ServiceConnecting) {
         Expect(State::ServiceHello, nowMs);
+    } else if (state_ == State::ProbeConnecting) {
+        // Still taking connections: it signed this session off for another one.
+        Fail(network_event::ConnectionLost{network_event::SessionEnd::SignedOnElsewhere});
     }
 }
 
-void OscarSession::OnConnectionLost(std::uint64_t /*nowMs*/) {
-    if (state_ != State::Idle) {
+void OscarSession::OnConnectionLost(std::uint64_t nowMs) {
+    if (state_ == State::ProbeConnecting) {
+        Fail(network_event::ConnectionLost{network_event::SessionEnd::ServerClosing});
+    } else if (ReadsFrames() && IsServiceState() && decoder_.SignOffBegun()) {
+        OnSignedOff({}, nowMs);
+    } else if (state_ != State::Idle) {
         Fail(network_event::ConnectionLost{});
+    }
+}
+
+void OscarSession::OnSignedOff(Bytes reasonTlvs, std::uint64_t nowMs) {
+    if (SignOffReason(reasonTlvs) == SignOffCause::SignedOnElsewhere) {
+        Fail(network_event::ConnectionLost{network_event::SessionEnd::SignedOnElsewhere});
+        return;
+    }
+    host_.Close();
+    state_ = State::ProbeWaiting;
+    stepDeadline_ = nowMs + kSignOffProbeDelayMs;
+}
+
+void OscarSession::OnProbeTimer(std::uint64_t nowMs) {
+    if (state_ == State::ProbeWaiting) {
+        Expect(State::ProbeConnecting, nowMs);
+        host_.Open(serverHost_, serverPort_);
+    } else {
+        // A server that neither takes nor refuses the connection is not taking any.
+        Fail(network_event::ConnectionLost{network_event::SessionEnd::ServerClosing});
     }
 }
 
 bool OscarSession::ReadsFrames() const {
     return state_ != State::Idle && state_ != State::AuthConnecting &&
-           state_ != State::ServiceConnecting;
+           state_ != State::ServiceConnecting && state_ != State::ProbeWaiting &&
+           state_ != State::ProbeConnecting;
+}
+
+bool OscarSession::IsServiceState() const {
+    return state_ != State::AuthHello && state_ != State::AuthKey && state_ != State::AuthReply;
 }
 
 void OscarSession::OnBytes(Bytes bytes, std::uint64_t nowMs) {
+    lastReadMs_ = nowMs;
+    awaitingLifeSign_ = false;
     decoder_.Feed(bytes);
     // Stops at a frame that moved the session on to a new connection: what follows it came
     // on the old one (an authorization server follows its ticket with a sign-off frame).
@@ -144,14 +179,32 @@ void OscarSession::OnSnac(const Snac& snac, std::uint64_t nowMs) {
 
 void OscarSession::OnTimer(std::uint64_t nowMs) {
     if (stepDeadline_ && nowMs >= *stepDeadline_) {
-        // Not connected in time, or the server stopped answering the sign-on.
-        Fail(network_event::ConnectionLost{});
+        if (state_ == State::ProbeWaiting || state_ == State::ProbeConnecting) {
+            OnProbeTimer(nowMs);
+        } else {
+            // Not connected in time, or the server stopped answering the sign-on.
+            Fail(network_event::ConnectionLost{});
+        }
         return;
     }
     FlushQueue(nowMs);
-    if (state_ == State::Online && nowMs >= lastWriteMs_ + kKeepAliveMs) {
-        WriteFrame(FlapChannel::KeepAlive, {}, nowMs);
+    if (state_ == State::Online) {
+        OnOnlineTimer(nowMs);
     }
+}
+
+void OscarSession::OnOnlineTimer(std::uint64_t nowMs) {
+    if (awaitingLifeSign_ && nowMs >= LifeSignDeadline()) {
+        // Connected as far as the socket knows, but the server is not there any more.
+        Fail(network_event::ConnectionLost{});
+    } else if (!awaitingLifeSign_ && nowMs >= LifeSignDeadline()) {
+        awaitingLifeSign_ = true;
+        Enqueue(SelfInfoRequest(), nowMs);
+    }
+}
+
+std::uint64_t OscarSession::LifeSignDeadline() const {
+    return lastReadMs_ + kKeepAliveMs + (awaitingLifeSign_ ? kStepTimeoutMs : 0);
 }
 
 std::optional<std::uint64_t> OscarSession::NextDeadline() const {
@@ -161,7 +214,7 @@ std::optional<std::uint64_t> OscarSession::NextDeadline() const {
     std::optional<std::uint64_t> next = stepDeadline_;
     const auto sooner = [&next](std::uint64_t at) { next = next ? std::min(*next, at) : at; };
     if (state_ == State::Online) {
-        sooner(lastWriteMs_ + kKeepAliveMs);
+        sooner(LifeSignDeadline());
     }
     if (!queue_.empty()) {
         sooner(queueWakeMs_);
@@ -169,17 +222,16 @@ std::optional<std::uint64_t> OscarSession::NextDeadline() const {
     return next;
 }
 
-void OscarSession::WriteFrame(FlapChannel channel, Bytes payload, std::uint64_t nowMs) {
+void OscarSession::WriteFrame(FlapChannel channel, Bytes payload) {
     host_.Write(EncodeFlap(channel, sequence_, payload));
     sequence_ = static_cast<std::uint16_t>((sequence_ + 1) & kSequenceMask);
-    lastWriteMs_ = nowMs;
 }
 
 std::uint32_t OscarSession::SendNow(const Command& command, std::uint64_t nowMs) {
     const std::uint32_t requestId = nextRequestId_;
     nextRequestId_ = (nextRequestId_ + 1) & kRequestIdMask;
     WriteFrame(FlapChannel::Data,
-               EncodeSnac(command.family, command.subtype, requestId, command.data), nowMs);
+               EncodeSnac(command.family, command.subtype, requestId, command.data));
     limiter_.Record(command.family, command.subtype, nowMs);
     return requestId;
 }
@@ -224,6 +276,7 @@ void OscarSession::Reset() {
     rosterChanges_ = RosterChanges();
     limiter_ = RateLimiter();
     ratesKnown_ = false;
+    awaitingLifeSign_ = false;
     queue_.clear();
     messageOfCookie_.clear();
     cookieOfRequest_.clear();

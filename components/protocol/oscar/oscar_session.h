@@ -22,6 +22,7 @@
 #include "oscar/command.h"
 #include "oscar/flap.h"
 #include "oscar/instant_messages.h"
+#include "oscar/kept_messages_seen.h"
 #include "oscar/rate_limiter.h"
 #include "oscar/roster_changes.h"
 #include "oscar/server_roster.h"
@@ -32,8 +33,14 @@ namespace protocol::oscar {
 
 // No answer the session waits for may take longer than this.
 inline constexpr std::uint64_t kStepTimeoutMs = 20000;
-// A keepalive frame goes out after this long without writing anything.
+// After this long without a word from the server the session asks it for one (a request
+// every server answers), which also keeps the connection's path open; a server that does
+// not answer within kStepTimeoutMs is gone.
 inline constexpr std::uint64_t kKeepAliveMs = 60000;
+// A server that signs the session off without a reason is asked again this much later
+// whether it still takes connections: a server going down no longer does, while one that
+// signed the session off for a login from another place does.
+inline constexpr std::uint64_t kSignOffProbeDelayMs = 1500;
 
 class SessionHost {
   public:
@@ -83,15 +90,24 @@ class OscarSession {
         ServiceRates,
         ServiceRoster,
         Online,
+        // Signed off without a reason: waiting to see whether the server still takes
+        // connections.
+        ProbeWaiting,
+        ProbeConnecting,
     };
 
     // Frames and commands.
     // Whether the connection's bytes are the session's to read: not while it has none, or
     // while it waits for a new one to open.
     bool ReadsFrames() const;
+    // Past the authorization server: on the main service or after it.
+    bool IsServiceState() const;
+    // When the server, quiet since the last read, is asked for a word, or (once asked) is
+    // given up.
+    std::uint64_t LifeSignDeadline() const;
     void OnFrame(const FlapFrame& frame, std::uint64_t nowMs);
     void OnSnac(const Snac& snac, std::uint64_t nowMs);
-    void WriteFrame(FlapChannel channel, Bytes payload, std::uint64_t nowMs);
+    void WriteFrame(FlapChannel channel, Bytes payload);
     // Sends at once, outside the rate limits (the sign-on, before they are known).
     std::uint32_t SendNow(const Command& command, std::uint64_t nowMs);
     // Queues behind earlier commands and sends as the rate limits allow. A part of a
@@ -111,7 +127,7 @@ class OscarSession {
     // the ICQ extensions are spoken to without them.
     bool Offers(std::uint16_t family) const;
     void EnqueueIfOffered(Command command, std::uint64_t nowMs);
-    void FailLogin(LoginRejection rejection);
+    void FailLogin(LoginRefusal refusal);
 
     // Online (session_online.cpp).
     void OnOnlineSnac(const Snac& snac, std::uint64_t nowMs);
@@ -119,6 +135,10 @@ class OscarSession {
     void OnMessageError(std::uint32_t requestId);
     void OnIcqReply(Bytes data, std::uint64_t nowMs);
 
+    // The server ended the session (a sign-off frame, perhaps cut short by the close).
+    void OnSignedOff(Bytes reasonTlvs, std::uint64_t nowMs);
+    void OnProbeTimer(std::uint64_t nowMs);
+    void OnOnlineTimer(std::uint64_t nowMs);
     // Ends the session and reports `event` (LoginFailed or ConnectionLost).
     void Fail(NetworkEvent event);
     void Reset();
@@ -139,7 +159,8 @@ class OscarSession {
     std::uint32_t nextRequestId_ = 1;
     std::uint16_t nextIcqSequence_ = 1;
     std::optional<std::uint64_t> stepDeadline_;
-    std::uint64_t lastWriteMs_ = 0;
+    std::uint64_t lastReadMs_ = 0;
+    bool awaitingLifeSign_ = false;
 
     std::vector<std::uint16_t> serverFamilies_;
     ServerRosterBuilder roster_;
@@ -156,6 +177,8 @@ class OscarSession {
     std::map<MessageCookie, std::uint64_t> messageOfCookie_;
     std::map<std::uint32_t, MessageCookie> cookieOfRequest_;
     std::map<std::uint64_t, int> partsLeft_;
+    // Outlives the sessions: the next login's delivery is checked against this one's.
+    KeptMessagesSeen keptMessagesSeen_;
 };
 
 }  // namespace protocol::oscar

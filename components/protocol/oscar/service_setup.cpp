@@ -63,9 +63,13 @@ Command RateAck(const std::vector<std::uint16_t>& classIds) {
     return {family::kService, service::kRateAck, data.Take()};
 }
 
+Command SelfInfoRequest() {
+    return {family::kService, service::kSelfInfoRequest, {}};
+}
+
 std::vector<Command> RightsRequests() {
     return {
-        {family::kService, service::kSelfInfoRequest, {}},
+        SelfInfoRequest(),
         {family::kRoster, roster::kRightsRequest, {}},
         {family::kLocation, location::kRightsRequest, {}},
         {family::kBuddy, buddy::kRightsRequest, {}},

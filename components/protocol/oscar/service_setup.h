@@ -20,6 +20,9 @@ Command RateRequest();
 Command RateAck(const std::vector<std::uint16_t>& classIds);
 // The requests that follow the rate limits; their answers are not needed.
 std::vector<Command> RightsRequests();
+// Asks for the user's own presence; every server answers it, so it also shows that the
+// server is still there.
+Command SelfInfoRequest();
 // The capabilities this client has (plain messages with ICQ peers).
 Command SetCapabilities();
 Command ClientReady();

@@ -39,7 +39,8 @@ void OscarSession::OnOnlineSnac(const Snac& snac, std::uint64_t nowMs) {
             if (snac.subtype == messaging::kReceive) {
                 if (auto message = ParseReceivedMessage(snac.data)) {
                     host_.Report(network_event::MessageReceived{platform::ToUtf16(message->uin),
-                                                                std::move(message->text)});
+                                                                std::move(message->text),
+                                                                message->sentUnixTime});
                 }
             } else if (snac.subtype == messaging::kServerAck) {
                 if (const auto cookie = ParseServerAck(snac.data)) {
@@ -114,11 +115,17 @@ void OscarSession::OnIcqReply(Bytes data, std::uint64_t nowMs) {
         return;
     }
     if (const auto* message = std::get_if<OfflineMessage>(&*reply)) {
-        host_.Report(
-            network_event::MessageReceived{platform::ToUtf16(message->uin), message->text});
-    } else if (std::holds_alternative<OfflineMessagesDone>(*reply)) {
+        if (keptMessagesSeen_.Add(message->uin, message->sentUnixTime, message->text)) {
+            host_.Report(network_event::MessageReceived{platform::ToUtf16(message->uin),
+                                                        message->text, message->sentUnixTime});
+        }
+    } else if (const auto* done = std::get_if<OfflineMessagesDone>(&*reply)) {
+        keptMessagesSeen_.EndDelivery();
         if (const auto own = UinNumber(uin_)) {
             Enqueue(DeleteOfflineMessages(*own, nextIcqSequence_++), nowMs);
+            if (done->moreKept) {
+                Enqueue(OfflineMessagesRequest(*own, nextIcqSequence_++), nowMs);
+            }
         }
     }
 }

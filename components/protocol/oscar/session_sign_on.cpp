@@ -17,8 +17,8 @@ void OscarSession::Expect(State state, std::uint64_t nowMs) {
     stepDeadline_ = nowMs + kStepTimeoutMs;
 }
 
-void OscarSession::FailLogin(LoginRejection rejection) {
-    Fail(network_event::LoginFailed{rejection == LoginRejection::WrongPassword});
+void OscarSession::FailLogin(LoginRefusal refusal) {
+    Fail(network_event::LoginFailed{refusal});
 }
 
 void OscarSession::OnSignOnFrame(const FlapFrame& frame, std::uint64_t nowMs) {
@@ -26,8 +26,7 @@ void OscarSession::OnSignOnFrame(const FlapFrame& frame, std::uint64_t nowMs) {
         state_ == State::AuthHello || state_ == State::AuthKey || state_ == State::AuthReply;
     if (static_cast<FlapChannel>(frame.channel) == FlapChannel::SignOff) {
         if (!authorizing) {
-            // The service signed the user off: logged in elsewhere, or going down.
-            Fail(network_event::ConnectionLost{});
+            OnSignedOff(frame.payload, nowMs);
             return;
         }
         // Some authorization servers give their answer as a sign-off frame.
@@ -38,18 +37,18 @@ void OscarSession::OnSignOnFrame(const FlapFrame& frame, std::uint64_t nowMs) {
             Expect(State::ServiceConnecting, nowMs);
             host_.Open(ticket_.host, ticket_.port);
         } else if (reply) {
-            FailLogin(std::get<LoginRejection>(*reply));
+            FailLogin(std::get<LoginRefusal>(*reply));
         } else {
             Fail(network_event::ConnectionLost{});
         }
         return;
     }
     if (state_ == State::AuthHello) {
-        WriteFrame(FlapChannel::SignOn, Hello(), nowMs);
+        WriteFrame(FlapChannel::SignOn, Hello());
         SendNow(KeyRequest(uin_), nowMs);
         Expect(State::AuthKey, nowMs);
     } else if (state_ == State::ServiceHello) {
-        WriteFrame(FlapChannel::SignOn, HelloWithCookie(ticket_.cookie), nowMs);
+        WriteFrame(FlapChannel::SignOn, HelloWithCookie(ticket_.cookie));
         Expect(State::ServiceFamilies, nowMs);
     }
 }
@@ -71,8 +70,8 @@ void OscarSession::OnAuthSnac(const Snac& snac, std::uint64_t nowMs) {
         const auto reply = ParseLoginReply(snac.data);
         if (!reply) {
             Fail(network_event::ConnectionLost{});
-        } else if (std::holds_alternative<LoginRejection>(*reply)) {
-            FailLogin(std::get<LoginRejection>(*reply));
+        } else if (std::holds_alternative<LoginRefusal>(*reply)) {
+            FailLogin(std::get<LoginRefusal>(*reply));
         } else {
             ticket_ = std::get<ServiceTicket>(*reply);
             host_.Close();

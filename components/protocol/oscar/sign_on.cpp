@@ -1,10 +1,10 @@
 #include "oscar/sign_on.h"
 
-#include "platform/host_port.h"
 #include "oscar/byte_writer.h"
 #include "oscar/families.h"
 #include "oscar/flap.h"
 #include "oscar/tlv.h"
+#include "platform/host_port.h"
 
 namespace protocol::oscar {
 
@@ -18,6 +18,8 @@ constexpr std::uint16_t kClientNameTlv = 0x03;
 constexpr std::uint16_t kServiceAddressTlv = 0x05;
 constexpr std::uint16_t kCookieTlv = 0x06;
 constexpr std::uint16_t kErrorTlv = 0x08;
+constexpr std::uint16_t kDisconnectReasonTlv = 0x09;
+constexpr std::uint16_t kSignedOnElsewhere = 0x0001;
 constexpr std::uint16_t kCountryTlv = 0x0E;
 constexpr std::uint16_t kLanguageTlv = 0x0F;
 constexpr std::uint16_t kDistributionTlv = 0x14;
@@ -93,20 +95,26 @@ std::optional<std::string> ParseKeyReply(Bytes data) {
     return AsString(key);
 }
 
-LoginRejection RejectionOf(std::uint16_t errorCode) {
+LoginRefusal RefusalOf(std::uint16_t errorCode) {
     switch (errorCode) {
         case kErrorBadUin:
         case kErrorPasswordA:
         case kErrorPasswordB:
         case kErrorNoSuchUinA:
         case kErrorNoSuchUinB:
-            return LoginRejection::WrongPassword;
+            return LoginRefusal::WrongPassword;
         case kErrorRateA:
         case kErrorRateB:
-            return LoginRejection::RateLimited;
+            return LoginRefusal::RateLimited;
         default:
-            return LoginRejection::Other;
+            return LoginRefusal::Other;
     }
+}
+
+SignOffCause SignOffReason(Bytes tlvs) {
+    const auto list = TlvList::Parse(tlvs);
+    const auto reason = list ? list->U16(kDisconnectReasonTlv) : std::nullopt;
+    return reason == kSignedOnElsewhere ? SignOffCause::SignedOnElsewhere : SignOffCause::Unsaid;
 }
 
 std::optional<LoginReply> ParseLoginReply(Bytes tlvs) {
@@ -115,7 +123,7 @@ std::optional<LoginReply> ParseLoginReply(Bytes tlvs) {
         return std::nullopt;
     }
     if (const auto error = list->U16(kErrorTlv)) {
-        return RejectionOf(*error);
+        return RefusalOf(*error);
     }
     const auto address = list->Text(kServiceAddressTlv);
     const Tlv* cookie = list->Find(kCookieTlv);

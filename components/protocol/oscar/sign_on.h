@@ -32,13 +32,9 @@ struct ServiceTicket {
     std::vector<std::uint8_t> cookie;
 };
 
-enum class LoginRejection {
-    WrongPassword,  // also an unknown UIN
-    RateLimited,    // too many logins: try again in a few minutes
-    Other,
-};
+using network_event::LoginRefusal;
 
-using LoginReply = std::variant<ServiceTicket, LoginRejection>;
+using LoginReply = std::variant<ServiceTicket, LoginRefusal>;
 
 Command KeyRequest(std::string_view uin);
 Command LoginRequest(std::string_view uin, std::string_view key, const PasswordDigest& password);
@@ -47,7 +43,11 @@ std::optional<std::string> ParseKeyReply(Bytes data);
 // SNAC(17,03), or the TLVs of a sign-off frame on the authorization connection; nullopt
 // when it holds neither a usable ticket nor an error.
 std::optional<LoginReply> ParseLoginReply(Bytes tlvs);
-LoginRejection RejectionOf(std::uint16_t errorCode);
+LoginRefusal RefusalOf(std::uint16_t errorCode);
+
+// Why the main service signed the session off, as far as its sign-off frame says.
+enum class SignOffCause { Unsaid, SignedOnElsewhere };
+SignOffCause SignOffReason(Bytes tlvs);
 
 // The first payload on a connection: the protocol version, and on the main service the
 // cookie from the authorization server.

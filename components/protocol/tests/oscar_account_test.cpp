@@ -8,13 +8,17 @@
 #include <thread>
 
 #include "AccountPreferences.h"
+#include "CDrawInfo.h"
 #include "Outbox.h"
 #include "PasswordStore.h"
+#include "Reconnection.h"
 #include "oscar/sign_on.h"
 #include "oscar_test_server.h"
+#include "platform/clock.h"
 #include "platform/testing/idle_steps.h"
 #include "platform/utf.h"
 #include "protocol_fixture.h"
+#include "win32/gdi.h"
 #include "win32/user.h"
 
 namespace protocol::testing {
@@ -230,11 +234,11 @@ TEST_F(OscarAccountTest, AMessageTheServerRefusesIsReportedAndNotSentAgain) {
 
 TEST_F(OscarAccountTest, AMessageWrittenWhileALoginFailsIsKeptAndTheUserToldOnce) {
     ASSERT_TRUE(StartSignedOnWithARememberedPassword());
-    server_.DropConnections();
+    protocol_->Logoff();
     ASSERT_TRUE(PumpUntil([&] { return protocol_->GetStatus() == ContactStatus::Offline; }));
     ASSERT_TRUE(boxes_.seen.empty());
 
-    server_.RefuseLogins(0x0018);
+    server_.RefuseLogins(0x001B);
     ASSERT_EQ(protocol_->Login(), 1);
     CCLItem* anna = Contact(u"281045");
     ASSERT_NE(anna, nullptr);
@@ -245,6 +249,144 @@ TEST_F(OscarAccountTest, AMessageWrittenWhileALoginFailsIsKeptAndTheUserToldOnce
     ASSERT_EQ(boxes_.seen.size(), 1u);
     EXPECT_NE(boxes_.seen[0].text.find(u"will be sent after the next login"), std::u16string::npos);
     EXPECT_EQ(Outbox().Pending(account_.uin + u"@" + account_.server).size(), 2u);
+}
+
+// The user's own status icon, as the toolbar draws it: its centre and its ring.
+struct IconPixels {
+    COLORREF centre;
+    COLORREF ring;
+};
+
+IconPixels DrawnIcon(CREDAzezovev& protocol) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    CDrawInfo info{};
+    info.hdc = dc;
+    info.rect = {0, 0, 16, 16};
+    protocol.DrawStatusIcon(&info);
+    const IconPixels pixels{GetPixel(dc, 3, 8), GetPixel(dc, 1, 8)};
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+TEST(ReconnectDelayTest, DoublesFromAFewSecondsToFiveMinutesWithItsRandomPart) {
+    struct Case {
+        int attempt;
+        double jitter;
+        std::uint32_t delayMs;
+    };
+    const Case cases[] = {
+        {0, 0.0, 5000},    {0, 1.0, 10000},  {1, 0.0, 10000},  {1, 0.5, 15000},
+        {4, 1.0, 160000},  {5, 0.0, 150000}, {5, 1.0, 300000}, {40, 1.0, 300000},
+        {40, 0.0, 150000}, {0, -3.0, 5000},  {0, 7.0, 10000},
+    };
+    for (const auto& [attempt, jitter, delayMs] : cases) {
+        EXPECT_EQ(ReconnectDelayMs(attempt, jitter), delayMs) << attempt << " " << jitter;
+    }
+}
+
+// On the virtual clock of the user-interface thread; the server and the network's thread
+// keep real time.
+class ReconnectionTest : public OscarAccountTest {
+  protected:
+    void SetUp() override {
+        OscarAccountTest::SetUp();
+        platform::Clock::Get().UseVirtual(1'767'225'600'000);
+    }
+    void TearDown() override {
+        OscarAccountTest::TearDown();
+        platform::Clock::Get().UseReal();
+    }
+    // Signed on with `status` (the server's word for it: `statusWord`), then the connection
+    // breaks.
+    void LoseTheConnection(ContactStatus status, std::uint32_t statusWord) {
+        ASSERT_TRUE(StartSignedOnWithARememberedPassword());
+        protocol_->SetStatus(status);
+        ASSERT_TRUE(server_.WaitUntil([&] { return server_.StatusOf(kTestUin) == statusWord; }));
+        handler_.Take();
+        server_.DropConnections();
+        ASSERT_TRUE(PumpUntil([&] { return Saw("OnLogoff"); }));
+    }
+    void AdvanceAndPump(std::uint32_t ms) {
+        platform::Clock::Get().Advance(ms);
+        platform::user::PumpUntilIdle();
+    }
+};
+
+TEST_F(ReconnectionTest, ALostConnectionComesBackByItselfWithTheStatusAndWaitingMessages) {
+    LoseTheConnection(ContactStatus::Away, 0x00000001u);
+    // Not told as a failure: the icon and the menu show the attempts instead.
+    EXPECT_FALSE(Saw("OnLogin 1"));
+    EXPECT_EQ(DrawnIcon(*protocol_).ring, RGB(240, 160, 0));
+    EXPECT_EQ(protocol_->GetMenu().items[0].caption, u"Cancel connecting");
+    Contact(u"281045")->SendTextMessage(CString(u"written while away"));
+
+    AdvanceAndPump(kFirstReconnectMs);
+    ASSERT_TRUE(PumpUntil([&] { return Saw("OnLogin 0"); }));
+    EXPECT_EQ(protocol_->GetStatus(), ContactStatus::Away);
+    EXPECT_NE(DrawnIcon(*protocol_).ring, RGB(240, 160, 0));
+    ASSERT_TRUE(server_.WaitUntil([&] { return server_.ReceivedMessages().size() == 1; }));
+    EXPECT_EQ(server_.ReceivedMessages()[0].text, u"written while away");
+    EXPECT_EQ(server_.StatusOf(kTestUin), 0x00000001u);
+}
+
+TEST_F(ReconnectionTest, FailedAttemptsWaitLongerAndTheUserCanConnectAtOnceOrStop) {
+    LoseTheConnection(ContactStatus::Online, 0x00000000u);
+    server_.RefuseLogins(0x001B);
+    const int loginsBefore = server_.Logins();
+    AdvanceAndPump(kFirstReconnectMs);
+    ASSERT_TRUE(server_.WaitUntil([&] { return server_.Logins() == loginsBefore + 1; }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return protocol_->GetMenu().items[0].caption == u"Cancel connecting" &&
+               DrawnIcon(*protocol_).ring == RGB(240, 160, 0);
+    }));
+    // The second attempt waits at least as long as the first could have.
+    AdvanceAndPump(kFirstReconnectMs - 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(server_.Logins(), loginsBefore + 1);
+    EXPECT_TRUE(boxes_.seen.empty());
+
+    // The user asks: at once.
+    server_.RefuseLogins(std::nullopt);
+    protocol_->SetStatus(ContactStatus::Online);
+    ASSERT_TRUE(PumpUntil([&] { return Saw("OnLogin 0"); }));
+
+    // Disconnecting by hand ends it: no attempt follows a later loss of that session.
+    protocol_->Logoff();
+    ASSERT_TRUE(PumpUntil([&] { return protocol_->GetStatus() == ContactStatus::Offline; }));
+    const int loginsAfter = server_.Logins();
+    AdvanceAndPump(kLongestReconnectMs);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(server_.Logins(), loginsAfter);
+    EXPECT_EQ(protocol_->GetMenu().items[0].caption, u"Connect");
+}
+
+TEST_F(ReconnectionTest, ALoginElsewhereIsToldAndNotFoughtOver) {
+    ASSERT_TRUE(StartSignedOnWithARememberedPassword());
+    const int logins = server_.Logins();
+    server_.SignOffForLoginElsewhere();
+    ASSERT_TRUE(PumpUntil([&] { return !boxes_.seen.empty(); }));
+    EXPECT_NE(boxes_.seen[0].text.find(u"signed on from another place"), std::u16string::npos);
+    AdvanceAndPump(kLongestReconnectMs);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(server_.Logins(), logins);
+    EXPECT_EQ(protocol_->GetMenu().items[0].caption, u"Connect");
+}
+
+TEST_F(ReconnectionTest, ARateLimitedLoginIsToldPlainly) {
+    account_.rememberPassword = true;
+    ASSERT_TRUE(RememberPassword(account_, oscar::DigestOfPassword(kTestPassword)));
+    Start(false);
+    server_.RefuseLogins(0x001D);
+    ASSERT_EQ(protocol_->Login(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return !boxes_.seen.empty(); }));
+    EXPECT_NE(boxes_.seen[0].text.find(u"try again in a few minutes"), std::u16string::npos);
+    EXPECT_FALSE(Saw("OnLogin 1"));
 }
 
 // A sent message is named by the id it waits under in the outbox, by which the network's

@@ -598,6 +598,20 @@ void OscarTestServer::DropConnections() {
     impl_->Wake();
 }
 
+void OscarTestServer::SignOffForLoginElsewhere() {
+    {
+        std::lock_guard lock(impl_->mutex_);
+        for (auto& connection : impl_->connections_) {
+            if (connection.signedOn) {
+                impl_->SendFrame(connection, FlapChannel::SignOff,
+                                 ByteWriter().TlvU16(9, 1).Take());
+                connection.closing = true;
+            }
+        }
+    }
+    impl_->Wake();
+}
+
 void OscarTestServer::SendGarbage() {
     {
         std::lock_guard lock(impl_->mutex_);

@@ -53,6 +53,9 @@ class OscarTestServer {
     // Stops answering sign-on steps (the client must give up by itself).
     void SetSilent(bool silent);
     void DropConnections();
+    // Signs the sessions off as a server does when the account signs on from another
+    // place: a sign-off frame that says so (TLV 9 = 1), then the connection closes.
+    void SignOffForLoginElsewhere();
     // Writes bytes that are no frame at all to every signed-on connection.
     void SendGarbage();
 

@@ -226,7 +226,7 @@ FlaggedCommand OfflineMessage(const std::string& owner, std::uint16_t sequence,
         .U8(1)
         .U8(8)
         .U8(30)
-        .U8(0x01)  // plain text
+        .U8(kept.type)
         .U8(0x00)
         .U16Le(static_cast<std::uint16_t>(kept.text.size() + 1))
         .Append(kept.text)

@@ -49,7 +49,8 @@ struct SentMessage {
 
 struct KeptMessage {
     std::string from;
-    std::string text;  // the bytes as stored (8-bit)
+    std::string text;          // the bytes as stored (8-bit)
+    std::uint8_t type = 0x01;  // plain text; 0x04 a link ("description" 0xFE "address")
 };
 
 // One rate class that holds every command, with the server's levels.

@@ -135,14 +135,14 @@ TEST_F(OscarNetworkTest, WrongPasswordAndRateLimitedLoginFailTheLogin) {
     auto first = Connect(wrong, "not it");
     const auto refused = wrong.WaitFor<network_event::LoginFailed>();
     ASSERT_TRUE(refused);
-    EXPECT_TRUE(refused->passwordRefused);
+    EXPECT_EQ(refused->reason, network_event::LoginRefusal::WrongPassword);
 
     server_.RefuseLogins(0x0018);
     EventLog limited;
     auto second = Connect(limited);
     const auto later = limited.WaitFor<network_event::LoginFailed>();
     ASSERT_TRUE(later);
-    EXPECT_FALSE(later->passwordRefused);
+    EXPECT_EQ(later->reason, network_event::LoginRefusal::RateLimited);
     EXPECT_EQ(limited.Count<network_event::LoggedIn>(), 0);
 }
 

@@ -460,34 +460,125 @@ TEST_F(SessionTest, MessagesWaitForTheRateLimitsAndGoOutInOrder) {
     EXPECT_EQ(order, u"012345");
 }
 
-TEST_F(SessionTest, OfflineMessagesAreDeliveredAndThenDeleted) {
+TEST_F(SessionTest, OfflineMessagesAreDeliveredWithTheirTimeAndThenDeleted) {
     SignOn(account_);
     host_.events.clear();
     Written();
     Serve(testing::OfflineMessage(kTestUin, 1, {"281045", "while you were away"}));
+    Serve(testing::OfflineMessage(kTestUin, 1, {"281045", "Map\xFEhttp://example.net/", 0x04}));
     Serve(testing::OfflineDone(kTestUin, 1));
     const auto received = EventsOf<network_event::MessageReceived>();
-    ASSERT_EQ(received.size(), 1u);
+    ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].uin, u"281045");
     EXPECT_EQ(received[0].text, u"while you were away");
+    // Sent 2026-01-01 08:30 UTC, as the server says.
+    EXPECT_EQ(received[0].sentUnixTime, 1767256200u);
+    EXPECT_EQ(received[1].text, u"Map\nhttp://example.net/");
     EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x15, 0x02)}));
     const auto deletion = LastSnac(0x15, 0x02);
     ASSERT_TRUE(deletion);
     EXPECT_EQ(testing::ReadIcqRequest(deletion->data)->type, 0x003E);
 }
 
-TEST_F(SessionTest, KeepAliveAfterAMinuteOfSilence) {
+TEST_F(SessionTest, MessagesKeptOfflineThatTheServerSendsAgainAreReportedOnce) {
+    const auto deliver = [this](const std::vector<testing::KeptMessage>& kept) {
+        host_ = FakeHost();
+        seen_ = 0;
+        SignOn(account_);
+        for (const auto& message : kept) {
+            Serve(testing::OfflineMessage(kTestUin, 1, message));
+        }
+        Serve(testing::OfflineDone(kTestUin, 1));
+        session_.OnConnectionLost(now_);
+    };
+    // The same text twice in a minute is two messages; the next login repeats them (the
+    // deletion did not reach the server) and adds one.
+    deliver({{"281045", "?"}, {"281045", "?"}});
+    deliver({{"281045", "?"}, {"281045", "?"}, {"281045", "still there?"}});
+    const auto received = EventsOf<network_event::MessageReceived>();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].text, u"still there?");
+}
+
+TEST_F(SessionTest, AQuietServerIsAskedForAWordAndGivenUpWhenItGivesNone) {
     SignOn(account_);
     Written();
     session_.OnTimer(now_ + kKeepAliveMs - 1);
     EXPECT_TRUE(Written().empty());
     ASSERT_TRUE(session_.NextDeadline());
     EXPECT_EQ(*session_.NextDeadline(), now_ + kKeepAliveMs);
-    session_.OnTimer(now_ + kKeepAliveMs);
-    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{0xFF000005u}));
+    now_ += kKeepAliveMs;
+    session_.OnTimer(now_);
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x01, 0x0E)}));
+    // Any answer will do; the next quiet minute asks again.
+    Serve(Command{0x01, 0x0F, {}});
+    now_ += kKeepAliveMs;
+    session_.OnTimer(now_);
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x01, 0x0E)}));
+    session_.OnTimer(now_ + kStepTimeoutMs - 1);
+    EXPECT_TRUE(session_.Online());
+    session_.OnTimer(now_ + kStepTimeoutMs);
+    ASSERT_EQ(EventsOf<network_event::ConnectionLost>().size(), 1u);
+    EXPECT_EQ(EventsOf<network_event::ConnectionLost>()[0].cause,
+              network_event::SessionEnd::LinkLost);
 }
 
-TEST_F(SessionTest, GarbageASignOffFrameOrALostConnectionEndTheSession) {
+TEST_F(SessionTest, ASignOffTellsALoginElsewhereFromAServerGoingDown) {
+    using network_event::SessionEnd;
+    struct Case {
+        const char* what;
+        std::function<void(SessionTest&)> signOff;
+        // After the pause, whether the server still takes a connection; nullopt: the
+        // sign-off said why, and nothing is asked.
+        std::optional<bool> stillTakesConnections;
+        SessionEnd cause;
+    };
+    const auto unsaid = [](SessionTest& t) { t.ServeFrame(FlapChannel::SignOff, {}); };
+    // The server closed the connection while it wrote its sign-off frame.
+    const auto cutShort = [](SessionTest& t) {
+        t.Feed({0x2A, 0x04, 0x00, 0x73});
+        t.session_.OnConnectionLost(t.now_);
+    };
+    const Case cases[] = {
+        {"reason: signed on elsewhere",
+         [](SessionTest& t) {
+             t.ServeFrame(FlapChannel::SignOff, ByteWriter().TlvU16(9, 1).Take());
+         },
+         std::nullopt, SessionEnd::SignedOnElsewhere},
+        {"no reason, server up", unsaid, true, SessionEnd::SignedOnElsewhere},
+        {"no reason, server down", unsaid, false, SessionEnd::ServerClosing},
+        {"cut short, server up", cutShort, true, SessionEnd::SignedOnElsewhere},
+        {"cut short, server down", cutShort, false, SessionEnd::ServerClosing},
+    };
+    for (const auto& [what, signOff, stillTakesConnections, cause] : cases) {
+        host_ = FakeHost();
+        seen_ = 0;
+        SignOn(account_);
+        host_.events.clear();
+        signOff(*this);
+        if (stillTakesConnections) {
+            EXPECT_TRUE(host_.events.empty()) << what;
+            EXPECT_FALSE(session_.Online()) << what;
+            session_.OnTimer(now_ + kSignOffProbeDelayMs - 1);
+            EXPECT_EQ(host_.opened.size(), 2u) << what;
+            session_.OnTimer(now_ + kSignOffProbeDelayMs);
+            ASSERT_EQ(host_.opened.size(), 3u) << what;
+            EXPECT_EQ(host_.opened.back(), "login.example.net:5190") << what;
+            if (*stillTakesConnections) {
+                session_.OnConnected(now_ + kSignOffProbeDelayMs);
+            } else {
+                session_.OnConnectionLost(now_ + kSignOffProbeDelayMs);
+            }
+        }
+        const auto lost = EventsOf<network_event::ConnectionLost>();
+        ASSERT_EQ(lost.size(), 1u) << what;
+        EXPECT_EQ(lost[0].cause, cause) << what;
+        EXPECT_EQ(host_.events.size(), 1u) << what;
+        EXPECT_FALSE(session_.NextDeadline()) << what;
+    }
+}
+
+TEST_F(SessionTest, GarbageOrALostConnectionEndTheSession) {
     struct Case {
         const char* what;
         std::function<void(SessionTest&)> happen;
@@ -496,10 +587,6 @@ TEST_F(SessionTest, GarbageASignOffFrameOrALostConnectionEndTheSession) {
         {"garbage",
          [](SessionTest& t) {
              t.Feed({'H', 'T', 'T', 'P', '/', '1', '.', '0', ' '});
-         }},
-        {"sign-off frame",
-         [](SessionTest& t) {
-             t.ServeFrame(FlapChannel::SignOff, ByteWriter().TlvU16(9, 1).Take());
          }},
         {"connection lost", [](SessionTest& t) { t.session_.OnConnectionLost(t.now_); }},
         {"malformed SNAC",

@@ -58,20 +58,20 @@ TEST(SignOnTest, LoginReplyGivesTheServiceOrWhyNot) {
 
     struct ErrorCase {
         std::uint16_t code;
-        LoginRejection rejection;
+        LoginRefusal rejection;
     };
     const ErrorCase errors[] = {
-        {0x0001, LoginRejection::WrongPassword}, {0x0004, LoginRejection::WrongPassword},
-        {0x0005, LoginRejection::WrongPassword}, {0x0007, LoginRejection::WrongPassword},
-        {0x0018, LoginRejection::RateLimited},   {0x001D, LoginRejection::RateLimited},
-        {0x001B, LoginRejection::Other},
+        {0x0001, LoginRefusal::WrongPassword}, {0x0004, LoginRefusal::WrongPassword},
+        {0x0005, LoginRefusal::WrongPassword}, {0x0007, LoginRefusal::WrongPassword},
+        {0x0018, LoginRefusal::RateLimited},   {0x001D, LoginRefusal::RateLimited},
+        {0x001B, LoginRefusal::Other},
     };
     for (const auto& [code, rejection] : errors) {
         ByteWriter error;
         error.Tlv(0x0001, std::string_view("100200300")).TlvU16(0x0008, code);
         const auto reply = ParseLoginReply(error.Data());
-        ASSERT_TRUE(reply && std::holds_alternative<LoginRejection>(*reply)) << code;
-        EXPECT_EQ(std::get<LoginRejection>(*reply), rejection) << code;
+        ASSERT_TRUE(reply && std::holds_alternative<LoginRefusal>(*reply)) << code;
+        EXPECT_EQ(std::get<LoginRefusal>(*reply), rejection) << code;
     }
 
     // Neither a ticket nor an error, or a ticket without its cookie, is no answer.
