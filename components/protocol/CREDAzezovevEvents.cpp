@@ -150,7 +150,7 @@ void CREDAzezovev::On(const ev::ContactStatusChanged& event) {
 
 void CREDAzezovev::On(const ev::ContactAdded& event) {
     const protocol::RosterContact& entry = event.contact;
-    if (Offline() || !protocol::IsValidUin(entry.uin) || !protocol::CleanName(entry.name)) {
+    if (Offline() || !protocol::IsContactKey(entry.uin) || !protocol::CleanName(entry.name)) {
         return;
     }
     if (!entry.group.empty() && !model_->FindGroup(entry.group)) {
@@ -186,7 +186,7 @@ void CREDAzezovev::On(const ev::MessageReceived& event) {
     }
     const std::u16string& uin = event.uin;
     CCLItem* contact = model_->FindContact(uin);
-    if (!contact && !protocol::IsValidUin(uin)) {
+    if (!contact && !protocol::IsContactKey(uin)) {
         return;
     }
     if (!contact) {

@@ -9,6 +9,9 @@ namespace {
 constexpr std::size_t kMaxNameLength = 64;
 constexpr std::size_t kMaxMessageLength = 4000;
 
+constexpr std::size_t kShortestScreenName = 3;
+constexpr std::size_t kLongestScreenName = 16;
+
 bool IsControl(char16_t c) {
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
@@ -28,11 +31,43 @@ std::u16string WithoutControls(std::u16string_view text) {
     return clean;
 }
 
+bool IsAsciiLetter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool IsAsciiDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
 }  // namespace
 
 bool IsValidUin(std::u16string_view uin) {
     return uin.size() >= 5 && uin.size() <= 10 &&
            std::all_of(uin.begin(), uin.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+std::optional<std::u16string> ContactKeyOf(std::u16string_view name) {
+    if (IsValidUin(name)) {
+        return std::u16string(name);
+    }
+    if (name.size() < kShortestScreenName || name.size() > kLongestScreenName ||
+        !IsAsciiLetter(name.front())) {
+        return std::nullopt;
+    }
+    std::u16string key;
+    for (const char16_t c : name) {
+        if (IsAsciiLetter(c) || IsAsciiDigit(c)) {
+            key += c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+        } else if (c != u' ') {
+            return std::nullopt;
+        }
+    }
+    return key;
+}
+
+bool IsContactKey(std::u16string_view key) {
+    const auto normal = ContactKeyOf(key);
+    return normal && *normal == key;
 }
 
 std::optional<std::u16string> CleanName(std::u16string_view name) {

@@ -12,6 +12,12 @@ namespace protocol {
 
 // A UIN: 5 to 10 decimal digits, nothing else (so it can name a history file).
 bool IsValidUin(std::u16string_view uin);
+// The key of a contact as the network names it: a UIN as it is, or an AIM screen name (3
+// to 16 letters, digits and blanks, beginning with a letter) as the network compares them,
+// in lower case without blanks. nullopt for anything else. A key can name a history file.
+std::optional<std::u16string> ContactKeyOf(std::u16string_view name);
+// Whether `key` is a contact's key as ContactKeyOf gives it.
+bool IsContactKey(std::u16string_view key);
 // Control characters become blanks, blanks are trimmed, at most 64 characters are kept;
 // nullopt when nothing is left.
 std::optional<std::u16string> CleanName(std::u16string_view name);

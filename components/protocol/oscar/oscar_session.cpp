@@ -64,7 +64,7 @@ void OscarSession::SetStatus(ContactStatus status, std::uint64_t nowMs) {
 
 void OscarSession::SendMessage(std::uint64_t id, const std::string& uin, const std::u16string& text,
                                std::uint64_t nowMs) {
-    if (state_ != State::Online || !IsValidUin(platform::ToUtf16(uin))) {
+    if (state_ != State::Online || !IsContactKey(platform::ToUtf16(uin))) {
         return;
     }
     const auto parts = SplitText(text, kMaxMessageUnits);

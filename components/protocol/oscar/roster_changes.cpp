@@ -10,9 +10,13 @@ namespace protocol::oscar {
 
 namespace {
 
-std::u16string ShownName(const StoredItem& contact, const std::u16string& uin) {
-    const auto nickname = CleanName(platform::ToUtf16(contact.nickname));
-    return nickname ? *nickname : uin;
+// The contact's key; empty for a name that is no contact's (which no entry holds).
+std::u16string KeyOf(const StoredItem& contact) {
+    return ContactKeyOf(platform::ToUtf16(contact.name)).value_or(std::u16string());
+}
+
+std::u16string ShownName(const StoredItem& contact, const std::u16string& key) {
+    return StoredContactName(contact).value_or(key);
 }
 
 }  // namespace
@@ -24,9 +28,8 @@ RosterChanges::RosterChanges(const ServerRosterBuilder& signedOn) {
         }
     }
     for (const StoredItem& contact : signedOn.Contacts()) {
-        const std::u16string uin = platform::ToUtf16(contact.name);
-        if (IsValidUin(uin)) {
-            contacts_.push_back({uin, contact.groupId, contact.itemId});
+        if (std::u16string key = KeyOf(contact); !key.empty()) {
+            contacts_.push_back({std::move(key), contact.groupId, contact.itemId});
         }
     }
 }
@@ -72,8 +75,8 @@ void RosterChanges::Add(const StoredItem& item, std::vector<NetworkEvent>& event
         }
         return;
     }
-    const std::u16string uin = platform::ToUtf16(item.name);
-    if (item.type != kContactItem || !IsValidUin(uin) || contacts_.size() >= kMaxStoredItems) {
+    const std::u16string uin = KeyOf(item);
+    if (item.type != kContactItem || uin.empty() || contacts_.size() >= kMaxStoredItems) {
         return;
     }
     // A contact put into a second group is still one contact of the list.
@@ -91,7 +94,7 @@ void RosterChanges::Update(const StoredItem& item, std::vector<NetworkEvent>& ev
         }
         return;
     }
-    const std::u16string uin = platform::ToUtf16(item.name);
+    const std::u16string uin = KeyOf(item);
     if (item.type == kContactItem && Holds(uin)) {
         events.push_back(network_event::ContactRenamed{uin, ShownName(item, uin)});
     }
@@ -102,7 +105,7 @@ void RosterChanges::Delete(const StoredItem& item, std::vector<NetworkEvent>& ev
         groups_.erase(item.groupId);
         return;
     }
-    const std::u16string uin = platform::ToUtf16(item.name);
+    const std::u16string uin = KeyOf(item);
     if (item.type != kContactItem || std::erase_if(contacts_, [&](const Entry& entry) {
                                          return entry.uin == uin && entry.groupId == item.groupId &&
                                                 entry.itemId == item.itemId;

@@ -54,6 +54,13 @@ std::optional<StoredItem> ReadStoredItem(ByteReader& reader) {
     return item;
 }
 
+std::optional<std::u16string> StoredContactName(const StoredItem& contact) {
+    if (auto nickname = CleanName(platform::ToUtf16(contact.nickname))) {
+        return nickname;
+    }
+    return CleanName(platform::ToUtf16(contact.name));
+}
+
 bool ServerRosterBuilder::Add(Bytes data) {
     bytes_ += data.size();
     if (bytes_ > kMaxBytes) {
@@ -135,14 +142,14 @@ Roster ServerRosterBuilder::Build() const {
     std::set<std::u16string> seen;
     for (const Placed& placed : ordered) {
         const StoredItem* item = placed.item;
-        const std::u16string uin = platform::ToUtf16(item->name);
-        // A contact may sit in several groups; the list shows it once.
-        if (!IsValidUin(uin) || !seen.insert(uin).second) {
+        const auto key = ContactKeyOf(platform::ToUtf16(item->name));
+        // A contact may sit in several groups; the list shows it once, in the first of them
+        // in the list's order (a contact of the list belongs to one group).
+        if (!key || !seen.insert(*key).second) {
             continue;
         }
-        const auto nickname = CleanName(platform::ToUtf16(item->nickname));
         const auto group = groupNames.find(item->groupId);
-        roster.contacts.push_back({uin, nickname ? *nickname : uin,
+        roster.contacts.push_back({*key, StoredContactName(*item).value_or(*key),
                                    group == groupNames.end() ? std::u16string() : group->second,
                                    ContactStatus::Offline});
     }

@@ -32,6 +32,9 @@ inline constexpr std::size_t kMaxStoredItems = 20000;
 
 // Reads one item; nullopt (and the reader failed) when it is cut short.
 std::optional<StoredItem> ReadStoredItem(ByteReader& reader);
+// The name a stored contact is shown by: its nickname, or else its UIN or screen name as
+// stored (an AIM screen name keeps its capitals and blanks); nullopt when neither is usable.
+std::optional<std::u16string> StoredContactName(const StoredItem& contact);
 
 class ServerRosterBuilder {
   public:

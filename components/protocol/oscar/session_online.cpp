@@ -1,5 +1,6 @@
 // A signed-on session: presence, messages both ways, changes to the stored list, the
 // server's rate notices and the messages it kept while the user was away.
+#include "ContactFields.h"
 #include "oscar/families.h"
 #include "oscar/instant_messages.h"
 #include "oscar/offline_messages.h"
@@ -19,9 +20,10 @@ void ReportPresence(SessionHost& host, Bytes data, bool online) {
         if (!info) {
             return;
         }
-        host.Report(network_event::ContactStatusChanged{
-            platform::ToUtf16(info->uin),
-            online ? StatusOfWord(info->status) : ContactStatus::Offline});
+        if (auto key = ContactKeyOf(platform::ToUtf16(info->uin))) {
+            host.Report(network_event::ContactStatusChanged{
+                std::move(*key), online ? StatusOfWord(info->status) : ContactStatus::Offline});
+        }
     }
 }
 
@@ -37,10 +39,11 @@ void OscarSession::OnOnlineSnac(const Snac& snac, std::uint64_t nowMs) {
             break;
         case family::kMessaging:
             if (snac.subtype == messaging::kReceive) {
-                if (auto message = ParseReceivedMessage(snac.data)) {
-                    host_.Report(network_event::MessageReceived{platform::ToUtf16(message->uin),
-                                                                std::move(message->text),
-                                                                message->sentUnixTime});
+                auto message = ParseReceivedMessage(snac.data);
+                if (auto sender =
+                        message ? ContactKeyOf(platform::ToUtf16(message->uin)) : std::nullopt) {
+                    host_.Report(network_event::MessageReceived{
+                        std::move(*sender), std::move(message->text), message->sentUnixTime});
                 }
             } else if (snac.subtype == messaging::kServerAck) {
                 if (const auto cookie = ParseServerAck(snac.data)) {

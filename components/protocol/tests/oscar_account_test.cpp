@@ -389,6 +389,18 @@ TEST_F(ReconnectionTest, ARateLimitedLoginIsToldPlainly) {
     EXPECT_FALSE(Saw("OnLogin 1"));
 }
 
+TEST_F(OscarAccountTest, AnAimScreenNameWritesLikeAnyoneOutsideTheList) {
+    ASSERT_TRUE(StartSignedOnWithARememberedPassword());
+    handler_.Take();
+    server_.Deliver("AIM Friend", kTestUin, 0x0000, "hello from AIM");
+    ASSERT_TRUE(PumpUntil([&] { return Saw("OnReceivMessage aimfriend hello from AIM"); }));
+    CCLItem* sender = Contact(u"aimfriend");
+    ASSERT_NE(sender, nullptr);
+    sender->SendTextMessage(CString(u"hi back"));
+    ASSERT_TRUE(server_.WaitUntil([&] { return server_.ReceivedMessages().size() == 1; }));
+    EXPECT_EQ(server_.ReceivedMessages()[0].to, "aimfriend");
+}
+
 // A sent message is named by the id it waits under in the outbox, by which the network's
 // news about it finds it; a contact that is not the library's takes no message.
 TEST_F(OscarAccountTest, SendingGivesTheIdTheMessageWaitsUnderInTheOutbox) {

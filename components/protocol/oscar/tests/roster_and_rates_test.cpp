@@ -49,24 +49,30 @@ TEST(ServerRosterTest, GroupsAndContactsInTheServersOrderFromSeveralParts) {
                                   {"420117", 2, 20, 0, {}},
                                   {"500001", 9, 30, 0, Nickname("Lost group")},
                                   {"permitted", 0, 40, 2, {}},
-                                  {"aimuser", 1, 12, 0, {}},
+                                  {"AIM User", 1, 12, 0, {}},
                                   {"281045", 2, 21, 0, Nickname("Anna again")}},
                                  true)));
     const Roster roster = builder.Build();
     EXPECT_EQ(roster.groups, (std::vector<std::u16string>{u"Friends", u"Work"}));
-    ASSERT_EQ(roster.contacts.size(), 4u);
+    ASSERT_EQ(roster.contacts.size(), 5u);
     EXPECT_EQ(roster.contacts[0].uin, u"281046");
     EXPECT_EQ(roster.contacts[0].name, u"Bén");
     EXPECT_EQ(roster.contacts[0].group, u"Friends");
+    // In two groups: listed once, in the first group of the list's order.
     EXPECT_EQ(roster.contacts[1].uin, u"281045");
     EXPECT_EQ(roster.contacts[1].name, u"Anna Berg");
+    EXPECT_EQ(roster.contacts[1].group, u"Friends");
+    // An AIM buddy, keyed as the network compares screen names, shown as stored.
+    EXPECT_EQ(roster.contacts[2].uin, u"aimuser");
+    EXPECT_EQ(roster.contacts[2].name, u"AIM User");
+    EXPECT_EQ(roster.contacts[2].group, u"Friends");
     // No nickname: the UIN is the name.
-    EXPECT_EQ(roster.contacts[2].uin, u"420117");
-    EXPECT_EQ(roster.contacts[2].name, u"420117");
-    EXPECT_EQ(roster.contacts[2].group, u"Work");
+    EXPECT_EQ(roster.contacts[3].uin, u"420117");
+    EXPECT_EQ(roster.contacts[3].name, u"420117");
+    EXPECT_EQ(roster.contacts[3].group, u"Work");
     // A group the list does not have: no group.
-    EXPECT_EQ(roster.contacts[3].uin, u"500001");
-    EXPECT_EQ(roster.contacts[3].group, u"");
+    EXPECT_EQ(roster.contacts[4].uin, u"500001");
+    EXPECT_EQ(roster.contacts[4].group, u"");
     for (const auto& contact : roster.contacts) {
         EXPECT_EQ(contact.status, ContactStatus::Offline);
     }
