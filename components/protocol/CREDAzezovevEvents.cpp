@@ -91,7 +91,6 @@ void CREDAzezovev::On(const ev::ConnectionLost& event) {
         // Decided before going offline, so that the status icon shows it at once.
         reconnection_.ScheduleNext();
         GoOffline();
-        handler_->OnMenuChanged();
         if (wasOnline && event.cause == ev::SessionEnd::ServerClosing) {
             Tell(kServerClosingText);
         }

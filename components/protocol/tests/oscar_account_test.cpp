@@ -339,12 +339,15 @@ TEST_F(ReconnectionTest, FailedAttemptsWaitLongerAndTheUserCanConnectAtOnceOrSto
     LoseTheConnection(ContactStatus::Online, 0x00000000u);
     server_.RefuseLogins(0x001B);
     const int loginsBefore = server_.Logins();
+    handler_.Take();
     AdvanceAndPump(kFirstReconnectMs);
     ASSERT_TRUE(server_.WaitUntil([&] { return server_.Logins() == loginsBefore + 1; }));
+    // The menu changes as the attempt starts and again as it fails.
     ASSERT_TRUE(PumpUntil([&] {
-        return protocol_->GetMenu().items[0].caption == u"Cancel connecting" &&
-               DrawnIcon(*protocol_).ring == RGB(240, 160, 0);
+        return std::count(handler_.events.begin(), handler_.events.end(), "OnMenuChanged") == 2;
     }));
+    EXPECT_EQ(protocol_->GetMenu().items[0].caption, u"Cancel connecting");
+    EXPECT_EQ(DrawnIcon(*protocol_).ring, RGB(240, 160, 0));
     // The second attempt waits at least as long as the first could have.
     AdvanceAndPump(kFirstReconnectMs - 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
