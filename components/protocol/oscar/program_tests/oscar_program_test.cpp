@@ -177,20 +177,24 @@ TEST_F(OscarProgramTest, AWrongPasswordIsALoginFailureAndTheNextConnectAsksAgain
     EXPECT_EQ(server_.Logins(), 2);
 }
 
-TEST_F(OscarProgramTest, ARateLimitedLoginAndALostConnectionAreReported) {
+TEST_F(OscarProgramTest, ARateLimitedLoginIsToldAndALostConnectionComesBackByItself) {
     server_.RefuseLogins(0x0018);
     EXPECT_EQ(RunScript(kConnect + kAnswerPasswordPrompt +
-                        "wait-text Login failed 20\n"
+                        "wait-text try again in a few minutes 20\n"
                         "answer ok\n"),
               0);
 
     server_.RefuseLogins(std::nullopt);
-    const pid_t program = StartScript(kConnect + kAnswerPasswordPrompt +
-                                      "wait-text Connection to internet was failed! 20\n"
-                                      "answer ok\n");
-    ASSERT_TRUE(server_.WaitUntil([&] { return server_.SignedOn(kTestUin); }, kRunLimit));
+    const pid_t program =
+        StartScript(kConnect + kAnswerPasswordPrompt + "wait-text Anna Berg 20\n" +
+                    Reached("online") + "wait 60000\n");
+    ASSERT_TRUE(WaitForScript("online", program));
+    const int logins = server_.Logins();
     server_.SendGarbage();
-    EXPECT_EQ(Finish(program), 0);
+    // Told as a failed connection, the program would have logged off for good.
+    EXPECT_TRUE(server_.WaitUntil(
+        [&] { return server_.Logins() == logins + 1 && server_.SignedOn(kTestUin); }, kRunLimit));
+    Stop(program);
 }
 
 TEST_F(OscarProgramTest, ARememberedPasswordConnectsTheNextStartByItself) {
@@ -237,14 +241,14 @@ TEST_F(OscarProgramTest, AMessageOutWithANonAsciiTextAndASmileyGoesAsUcs2) {
 
 TEST_F(OscarProgramTest, AMessageWrittenWhileDisconnectedArrivesAfterTheNextLogin) {
     const pid_t program = StartScript(kLoginAndOpenAnna + Reached("open") +
-                                      "wait-text Connection to internet was failed! 20\n"
+                                      "wait-text signed on from another place 20\n"
                                       "answer ok\n"
                                       "type kept for later\n"
                                       "key soft1\n"
                                       "wait-text will be sent after the next login 20\n"
                                       "answer ok\n");
     ASSERT_TRUE(WaitForScript("open", program));
-    server_.DropConnections();
+    server_.SignOffForLoginElsewhere();
     ASSERT_EQ(Finish(program), 0);
     EXPECT_TRUE(server_.ReceivedMessages().empty());
     EXPECT_TRUE(fs::exists(ProgramFile("outbox.dat")));

@@ -65,9 +65,9 @@ TEST_F(InteropTest, BothLogInSeeTheirStoredListsAndEachOthersStatusAwayAndInvisi
                           {kUnusedContactGroup, {kUnusedContactUin}}}));
 }
 
-TEST_F(InteropTest, ALoginBeyondTheServersRateLimitFailsAndShowsNoList) {
+TEST_F(InteropTest, ALoginBeyondTheServersRateLimitIsToldPlainlyAndShowsNoList) {
     server().SpendLogins(10);
-    first().Start(Connect(kFirstAccount) + "wait-text Login failed 20\n" +
+    first().Start(Connect(kFirstAccount) + "wait-text try again in a few minutes 20\n" +
                   first().DumpLine("refused") + "answer ok\n");
     EXPECT_TRUE(Finished(first()));
     const auto refused = first().WaitForDump("refused", std::chrono::seconds(1));
