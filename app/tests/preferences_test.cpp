@@ -3,7 +3,10 @@
 // was stored in the settings file and what changed on the screen.
 #include <array>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <span>
+#include <sstream>
 
 #include "SettingsCatalogue.h"
 #include "SettingsFile.h"
@@ -470,6 +473,24 @@ TEST_F(PreferencesTest, SmileyModeTakesEffectAfterTheNextStart) {
                   "expect-no-text :-)\n"),
         0);
     EXPECT_EQ(RunScript(conversation + "expect-text Look :-) here\n"), 0);
+}
+
+// Each text has one id: two texts under one id would show one of them in both places.
+TEST_F(PreferencesTest, EveryLanguageGivesEachTextItsOwnIdAndTheSameIds) {
+    ASSERT_EQ(RunScript("idle\n"), 0);
+    std::map<std::string, std::set<std::string>> idsOf;
+    for (const std::string language : {"English", "Deutsch"}) {
+        std::istringstream lines(ReadText(ProgramFile("Languages/" + language + ".lng")));
+        for (std::string line; std::getline(lines, line);) {
+            const auto equals = line.find('=');
+            if (line.empty() || line[0] < '0' || line[0] > '9' || equals == std::string::npos) {
+                continue;
+            }
+            EXPECT_TRUE(idsOf[language].insert(line.substr(0, equals)).second)
+                << language << ": " << line;
+        }
+    }
+    EXPECT_EQ(idsOf["English"], idsOf["Deutsch"]);
 }
 
 // The list comes from the language files in the program folder (the start puts back the
