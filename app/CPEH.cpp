@@ -40,13 +40,14 @@ void CPEH::OnLogin(int result) {
                     CLocalizationManager::GetString(kLoginFailedCaption), MB_OK | MB_ICONSTOP);
         return;
     }
+    objects.contactList.SetEmptyListHint(CString());
     objects.contactList.AttachContactList(&objects.protocol, &objects.protocol.GetContactList());
     StartUpdateTimerIfDue();
 }
 
 void CPEH::OnLogoff() {
     OutputDebugStringW(u"CPEH::OnLogoff\n");
-    Objects().contactList.Invalidate();
+    Objects().contactList.SetEmptyListHint(CLocalizationManager::GetString(kNotConnectedHint));
 }
 
 void CPEH::OnContactLogin(CCLItem* contact) {

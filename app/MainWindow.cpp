@@ -42,6 +42,8 @@ void OnCreate(HWND window) {
     client.top += toolbar.bottom - toolbar.top;
 
     objects.contactList.SetMenuBarRebuilder(RebuildMenuBar);
+    // Not connected yet: the login replaces the hint with the list.
+    objects.contactList.SetEmptyListHint(CLocalizationManager::GetString(kNotConnectedHint));
     objects.contactList.Create(WS_VISIBLE | WS_TABSTOP, client, window);
     SetFocus(objects.contactList.GetWindow());
 

@@ -74,6 +74,9 @@ class CContactListCtrl {
     void MessagesRead(CCLItem* item);
     void SetHideOffline(int hide);
     void SetShowGroups(int show);
+    // The line an empty list shows in place of rows (how to connect while not connected);
+    // empty for none.
+    void SetEmptyListHint(const CString& hint);
 
     int GetHideOffline() const { return hideOffline_; }
     int GetShowGroups() const { return showGroups_; }
@@ -131,6 +134,7 @@ class CContactListCtrl {
     UINT_PTR timerId_ = 0;
     COLORREF backgroundColor_ = kContactListBackground;
     FontDescription font_;
+    CString emptyListHint_;
     int rowHeight_;
     int rowsLaidOut_ = 0;
     int repaintPending_ = 0;

@@ -8,11 +8,22 @@
 
 namespace nuv {
 
+namespace {
+
+constexpr COLORREF kEmptyListHintColor = RGB(0x60, 0x60, 0x60);
+
+}  // namespace
+
 void CContactListCtrl::SetFont(const FontDescription& font) {
     font_ = font;
     rowHeight_ = MeasureRowHeight(font);
     DropAllImages();
     UpdateScrollRange();
+}
+
+void CContactListCtrl::SetEmptyListHint(const CString& hint) {
+    emptyListHint_ = hint;
+    Invalidate();
 }
 
 void CContactListCtrl::Paint() {
@@ -36,7 +47,14 @@ void CContactListCtrl::Paint() {
 
     RowPainter painter({memory, width, height, rowHeight_, selectedRow_, &font_}, ScrollPosition(),
                        [this](const CItemInterface* item) { return IsPinned(item); });
-    painter.Paint(Layout());
+    const std::vector<RowSegment> layout = Layout();
+    painter.Paint(layout);
+    if (layout.empty() && !emptyListHint_.IsEmpty()) {
+        RECT line{client.left, client.top, client.right, client.top + rowHeight_};
+        SetTextColor(memory, kEmptyListHintColor);
+        DrawTextW(memory, emptyListHint_, -1, &line,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
 
     SelectObject(memory, previousFont);
     DeleteObject(font);

@@ -30,6 +30,8 @@ inline constexpr UINT kSmileyPickerBackText = 10402;
 
 // About box and history viewer.
 inline constexpr UINT kBackText = 10501;
+// What an empty contact list shows while not connected.
+inline constexpr UINT kNotConnectedHint = 10604;
 // The About box's line under the build.
 inline constexpr UINT kAboutLineText = 10502;
 

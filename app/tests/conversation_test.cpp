@@ -295,6 +295,60 @@ TEST_F(ConversationTest, DumpsKeepTheTextUnderTheCaretAndListTheSoundsPlayed) {
     }
 }
 
+// On the dense screen a smiley is drawn at twice its size beside the doubled text, each of
+// its pixels a sharp 2 x 2 square of the same colour as on the small screen.
+TEST_F(ConversationTest, SmileysAreDoubledSharpOnTheDenseScreen) {
+    Settings([] { WriteSmileyMode(1); });
+    std::vector<ScreenDump> dumps;
+    std::vector<Picture> pictures;
+    for (const int scale : {1, 2}) {
+        const fs::path dump = File("smiley.json");
+        const fs::path shot = File("smiley.png");
+        ASSERT_EQ(RunScript(std::string(kLogin) + "net message 281045 Look :-) here\ntap " +
+                                std::to_string(35 * scale) + " " + std::to_string(38 * scale) +
+                                "\ndump " + dump.string() + "\nscreenshot " + shot.string() + "\n",
+                            ScreenOptions(scale)),
+                  0)
+            << "scale " << scale;
+        dumps.push_back(ReadDump(dump));
+        pictures.push_back(ReadPng(shot));
+    }
+    const std::function<const DumpPart*(const std::vector<DumpWindow>&)> smiley =
+        [&](const std::vector<DumpWindow>& windows) -> const DumpPart* {
+        for (const DumpWindow& window : windows) {
+            for (const DumpPart& part : window.parts) {
+                if (part.text == ":-)") {
+                    return &part;
+                }
+            }
+            if (const DumpPart* inside = smiley(window.children)) {
+                return inside;
+            }
+        }
+        return nullptr;
+    };
+    const DumpPart* small = smiley(dumps[0].windows);
+    const DumpPart* dense = smiley(dumps[1].windows);
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(dense, nullptr);
+    const int width = small->rect.right - small->rect.left;
+    const int height = small->rect.bottom - small->rect.top;
+    ASSERT_GT(width, 0);
+    EXPECT_EQ(dense->rect.right - dense->rect.left, 2 * width);
+    EXPECT_EQ(dense->rect.bottom - dense->rect.top, 2 * height);
+    int different = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = pictures[0].At(small->rect.left + x, small->rect.top + y);
+            for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+                different += pictures[1].At(dense->rect.left + 2 * x + dx,
+                                            dense->rect.top + 2 * y + dy) != pixel;
+            }
+        }
+    }
+    EXPECT_EQ(different, 0);
+}
+
 // A message that starts a conversation, and a deleted contact's conversation, show in the
 // main menu's list at once.
 TEST_F(ConversationTest, OpenConversationsSubmenuFollowsConversationsThatComeAndGo) {

@@ -10,9 +10,15 @@
 namespace nuv::testing {
 namespace {
 
-using MainScreenTest = ProgramRunner;
+class MainScreenTest : public ProgramRunner {
+  protected:
+    // The first start connects by itself; a run that ends disconnected makes the next start
+    // wait for the user, as these tests need.
+    void EndFirstRunDisconnected() { ASSERT_EQ(RunScript("net logoff\n"), 0); }
+};
 
 TEST_F(MainScreenTest, LoginShowsTheRosterInItsGroups) {
+    EndFirstRunDisconnected();
     EXPECT_EQ(RunScript("idle\n"
                         "expect-text Menu\n"
                         "expect-no-text Anna Berg\n"
@@ -263,6 +269,7 @@ TEST_F(MainScreenTest, UnreadButtonAppearsWithAMessageAndIsStoredInHistory) {
 }
 
 TEST_F(MainScreenTest, FailedLoginAndDroppedConnectionAreReported) {
+    EndFirstRunDisconnected();
     EXPECT_EQ(RunScript("net login-fail\n"
                         "expect-text Login failed\n"
                         "answer ok\n"
@@ -307,6 +314,64 @@ TEST_F(MainScreenTest, AnUnreadableSettingsFileIsReportedWithTheNameItIsKeptAs) 
                   0)
             << "scale " << scale;
         EXPECT_EQ(ReadText(ProgramFile(keptAs)), "NUVS damaged") << "scale " << scale;
+    }
+}
+
+// A new device root starts connected to the demo network; a start after a run that ended
+// disconnected waits, and its empty list says how to connect.
+TEST_F(MainScreenTest, TheFirstStartConnectsAndAnEmptyListSaysHowTo) {
+    for (const int scale : {1, 2}) {
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        EXPECT_EQ(RunScript("wait-text Anna Berg 10\n"
+                            "key soft1\n"
+                            "key down\n"
+                            "key right\n"
+                            "menu Disconnect\n"
+                            "expect-text Anna Berg\n",
+                            ScreenOptions(scale)),
+                  0)
+            << "scale " << scale;
+        EXPECT_EQ(RunScript("wait 2000\n"
+                            "expect-no-text Anna Berg\n"
+                            "expect-text Not connected: Menu > ICQ > Connect\n",
+                            ScreenOptions(scale)),
+                  0)
+            << "scale " << scale;
+    }
+}
+
+// Another account's network: the demo network's contacts and their conversations go.
+TEST_F(MainScreenTest, ChangingTheAccountRemovesTheOldNetworksContacts) {
+    for (const int scale : {1, 2}) {
+        EXPECT_EQ(RunScript("net login\n"
+                            "wait 500\n"
+                            "net message 281045 hello\n"
+                            "tap " +
+                                std::to_string(35 * scale) + " " + std::to_string(38 * scale) +
+                                "\n"
+                                "expect-text hello\n"
+                                "key soft2\n"
+                                "menu Back\n"
+                                "key soft1\n"
+                                "key down\n"
+                                "key right\n"
+                                "menu Account...\n"
+                                "key down\n"
+                                "key down\n"
+                                "type 127.0.0.1\n"
+                                "key down\n"
+                                "type 5190\n"
+                                "button OK\n"
+                                "expect-no-text Anna Berg\n"
+                                "expect-text Not connected: Menu > ICQ > Connect\n"
+                                "key soft1\n"
+                                "expect-no-text Conversations\n",
+                            ScreenOptions(scale)),
+                  0)
+            << "scale " << scale;
+        fs::remove_all(root_);
+        fs::create_directories(root_);
     }
 }
 

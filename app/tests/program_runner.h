@@ -23,6 +23,7 @@
 namespace nuv::testing {
 
 namespace fs = std::filesystem;
+using platform::testing::DumpPart;
 using platform::testing::DumpText;
 using platform::testing::DumpWindow;
 using platform::testing::ScreenDump;

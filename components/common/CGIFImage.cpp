@@ -2,6 +2,7 @@
 
 #include "GifFileCache.h"
 #include "GifPicture.h"
+#include "WidgetMetrics.h"
 
 CGIFImage::CGIFImage() = default;
 CGIFImage::~CGIFImage() = default;
@@ -20,11 +21,11 @@ void CGIFImage::FullRender() {
 }
 
 int CGIFImage::GetWidth() const {
-    return picture_ ? picture_->Width() : 0;
+    return picture_ ? ScaleForScreen(picture_->Width()) : 0;
 }
 
 int CGIFImage::GetHeight() const {
-    return picture_ ? picture_->Height() : 0;
+    return picture_ ? ScaleForScreen(picture_->Height()) : 0;
 }
 
 int CGIFImage::GetFrameCount() const {
@@ -44,6 +45,6 @@ int CGIFImage::GetPlays() const {
 
 void CGIFImage::Draw(HDC dc, int x, int y, int frame) const {
     if (picture_) {
-        picture_->Draw(dc, x, y, frame);
+        picture_->Draw(dc, RECT{x, y, x + GetWidth(), y + GetHeight()}, frame);
     }
 }

@@ -26,7 +26,8 @@ class CGIFImage {
     void FullRender();
 
     bool IsLoaded() const { return picture_ != nullptr; }
-    // 0 when empty.
+    // The size on the screen: the picture's pixels at 96 dpi, each doubled at 192 dpi, so
+    // that pictures keep their place beside text. 0 when empty.
     int GetWidth() const;
     int GetHeight() const;
     int GetFrameCount() const;
@@ -37,8 +38,9 @@ class CGIFImage {
     // How often the frames run through before the last one stays; 0 for ever.
     int GetPlays() const;
 
-    // Draws `frame` with its top-left corner at (x, y); transparent pixels leave what is
-    // under them. Nothing happens when the image is empty.
+    // Draws `frame` with its top-left corner at (x, y) at its size on the screen, each pixel
+    // a sharp square; transparent pixels leave what is under them. Nothing happens when the
+    // image is empty.
     void Draw(HDC dc, int x, int y, int frame) const;
 
   private:

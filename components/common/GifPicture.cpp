@@ -71,7 +71,7 @@ const GifPicture::FrameBitmap& GifPicture::BitmapOf(int frame) const {
     return made;
 }
 
-void GifPicture::Draw(HDC dc, int x, int y, int frame) const {
+void GifPicture::Draw(HDC dc, const RECT& area, int frame) const {
     if (FrameCount() == 0) {
         return;
     }
@@ -82,8 +82,8 @@ void GifPicture::Draw(HDC dc, int x, int y, int frame) const {
     std::lock_guard lock(mutex_);
     const FrameBitmap& made = BitmapOf(frame);
     if (made.bitmap != nullptr) {
-        TransparentImage(dc, x, y, Width(), Height(), made.bitmap, 0, 0, Width(), Height(),
-                         made.transparentKey);
+        TransparentImage(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                         made.bitmap, 0, 0, Width(), Height(), made.transparentKey);
     }
 }
 

@@ -24,9 +24,9 @@ class GifPicture {
     int Plays() const { return animation_.plays; }
     const GifAnimation& Animation() const { return animation_; }
 
-    // Draws frame `frame` (wrapped into range) with its top-left corner at (x, y), leaving
-    // what lies under the transparent pixels.
-    void Draw(HDC dc, int x, int y, int frame) const;
+    // Draws frame `frame` (wrapped into range) over `area`, stretched to it pixel by pixel,
+    // leaving what lies under the transparent pixels.
+    void Draw(HDC dc, const RECT& area, int frame) const;
     // Makes the bitmap of every frame now, so that drawing later only copies pixels.
     void PrepareAllFrames() const;
 

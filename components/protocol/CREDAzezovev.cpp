@@ -139,8 +139,10 @@ void CREDAzezovev::SetPreferences(const CTLVCol& preferences) {
         runAccount_->nickname = stored_.account.nickname;
     }
     // Like the desktop messengers: back online at once when the last run ended online and
-    // no password has to be asked for.
-    if (stored_.endedConnected && PasswordFor(CurrentAccount(), false)) {
+    // no password has to be asked for; the very first start (nothing stored yet) goes
+    // online with the demo network, so a new user meets a live messenger.
+    const bool firstStart = preferences.begin() == preferences.end();
+    if ((stored_.endedConnected || firstStart) && PasswordFor(CurrentAccount(), false)) {
         Login();
     }
 }

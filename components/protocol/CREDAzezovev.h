@@ -52,8 +52,9 @@ class CREDAzezovev {
     // The account (UIN, nickname, server, whether to remember the password) and the status
     // to connect with; an empty or damaged collection gives the default account. No secret
     // is kept in it. "--account UIN@HOST:PORT" on the command line replaces the account for
-    // this run. At start-up this connects by itself when the last run ended connected and
-    // no password has to be asked for (the demo network, or one remembered for the account).
+    // this run. At start-up this connects by itself when the last run ended connected, or
+    // nothing is stored yet (the first start), and no password has to be asked for (the demo
+    // network, or one remembered for the account).
     virtual void SetPreferences(const CTLVCol& preferences);
     virtual CTLVCol GetPreferences();
     virtual unsigned char GetProtocolID();
@@ -164,6 +165,8 @@ class CREDAzezovev {
     void AnnounceNewContact(CCLItem* contact);
     void GoOffline();
     void DeleteContact(std::unique_ptr<CCLItem> contact);
+    // Every contact and group of the account leaves the list, as deletions the program follows.
+    void ForgetContacts();
     void FreeReleasedContacts();
 
     CProtocolEventHandler* handler_;
