@@ -24,15 +24,6 @@ constexpr int kWaitFrames = 8;
 constexpr int kWaitFrameMs = 125;
 constexpr int kToolsPosition = 1;  // of the tools popup in the bar's menu
 
-LOGFONTW LineFont() {
-    LOGFONTW font{};
-    font.lfHeight = -14;
-    font.lfCharSet = 255;
-    constexpr char16_t kFace[] = u"Tahoma";
-    std::copy(std::begin(kFace), std::end(kFace), font.lfFaceName);
-    return font;
-}
-
 struct ItemText {
     UINT command;
     UINT text;
@@ -160,8 +151,8 @@ void CHistoryDlg::FillList() {
     auto history = std::make_shared<HistoryBytes>();
     ReadHistoryBytes(contact_, *history);
     history_ = std::move(history);
-    messages_ =
-        std::make_shared<HistoryMessages>(history_, contact_.displayName, ownLabel_, LineFont());
+    messages_ = std::make_shared<HistoryMessages>(history_, contact_.displayName, ownLabel_,
+                                                  HistoryLineFont());
     list_.AddItemSource(messages_);
 }
 

@@ -10,6 +10,7 @@
 #include "FindPrompt.h"
 #include "HistoryEntry.h"
 #include "HistoryFolder.h"
+#include "HistoryMessages.h"
 #include "LocalisedText.h"
 #include "ResourceIds.h"
 #include "SoftKeyBar.h"
@@ -24,15 +25,6 @@ constexpr UINT kListId = 12346;
 constexpr UINT kSearchStepMessage = WM_USER + 10;
 constexpr COLORREF kStatusColor = 0x808080;  // grey
 constexpr int kFirstResultRow = 1;           // under the status line
-
-LOGFONTW LineFont() {
-    LOGFONTW font{};
-    font.lfHeight = -14;
-    font.lfCharSet = 255;
-    constexpr char16_t kFace[] = u"Tahoma";
-    std::copy(std::begin(kFace), std::end(kFace), font.lfFaceName);
-    return font;
-}
 
 // The results as the list shows them: the contact and the date in the colour of the
 // message's direction, and the line around the words found under it.
@@ -178,7 +170,7 @@ void CHistorySearchDlg::ShowResults() {
         status += u"\n";
         status += LocalisedText(nuv::kDamagedSkippedText, {CountText(damaged_)});
     }
-    const LOGFONTW font = LineFont();
+    const LOGFONTW font = HistoryLineFont();
     list_.LoadData({});
     list_.AddItem(status, font, kStatusColor, 1, 0);
     list_.AddItemSource(std::make_shared<ResultMessages>(results_.Get(), font));

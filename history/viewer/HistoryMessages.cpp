@@ -11,6 +11,15 @@
 #include "HistoryMessageWalk.h"
 #include "HistoryRecord.h"
 
+LOGFONTW HistoryLineFont() {
+    LOGFONTW font{};
+    font.lfHeight = -14;
+    font.lfCharSet = 255;
+    constexpr char16_t kFace[] = u"Tahoma";
+    std::copy(std::begin(kFace), std::end(kFace), font.lfFaceName);
+    return font;
+}
+
 namespace {
 
 constexpr int kHeadingEndLength = 3;  // " : "

@@ -17,6 +17,9 @@
 #include "HistoryRecord.h"
 #include "win32/gdi.h"
 
+// The font the viewer and the search results draw a history's lines in.
+LOGFONTW HistoryLineFont();
+
 class HistoryMessages : public CLVItemSource {
   public:
     // One message per message of `history` (HistoryMessageWalk.h): the heading in its
