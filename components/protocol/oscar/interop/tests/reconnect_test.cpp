@@ -24,7 +24,10 @@ bool SignedOnWithin(const PeerServer& server, const std::string& uin, std::chron
 TEST_F(InteropTest, AfterTheServerStopsAndReturnsTheProgramSignsOnAgainByItself) {
     first().Start(
         Connect(kFirstAccount) + "wait-text " + kSecondAsSeenByFirst + " 20\n" + SetStatus("Away") +
-        OpenConversation(kSecondAsSeenByFirst) + first().DumpLine("online") +
+        OpenConversation(kSecondAsSeenByFirst) +
+        // Stopped in the middle of a request, the server drops the link without signing the
+        // program off, and then there is nothing to tell: let the new status reach it first.
+        "wait 2000\n" + first().DumpLine("online") +
         "wait-text shutting down 20\n" + first().ScreenshotLine("reconnecting") + "answer ok\n" +
         Send("Written while away") + first().DumpLine("written") + "wait-text Back again 90\n");
     ASSERT_TRUE(first().WaitForDump("online", kRunLimit)) << first().Output();
