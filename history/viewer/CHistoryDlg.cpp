@@ -7,6 +7,7 @@
 #include "CLocalizationManager.h"
 #include "CREDAzezovev.h"
 #include "CommandIds.h"
+#include "FullScreenList.h"
 #include "HistoryMessages.h"
 #include "HistoryOfContact.h"
 #include "ResourceIds.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr DWORD kFullScreenWithDone = 0x0D;  // SHIDIF_DONEBUTTON | SIZEDLGFULLSCREEN | SIPDOWN
-constexpr DWORD kListStyle = 0x50810000;     // child, visible, border, tab stop
 constexpr UINT kListId = 12345;
 constexpr INT_PTR kClosedByBack = 2;
 constexpr int kWaitFrames = 8;
@@ -76,9 +75,7 @@ INT_PTR CALLBACK CHistoryDlg::DialogProc(HWND dialog, UINT message, WPARAM wPara
             self->OnCommand(LOWORD(wParam));
             return FALSE;
         case WM_HOTKEY:
-            if (HIWORD(static_cast<DWORD_PTR>(lParam)) == VK_ESCAPE) {
-                SHSendBackToFocusWindow(message, wParam, lParam);
-            }
+            PassBackKey(message, wParam, lParam);
             return FALSE;
         case WM_DESTROY:
             self->OnActivate(false);
@@ -108,16 +105,10 @@ void CHistoryDlg::OnCommand(UINT command) {
         case nuv::kRemoveHistoryCommand:
             OnRemove();
             break;
-        case nuv::kBackCommand:
-            EndDialog(dialog_, kClosedByBack);
-            break;
-        case IDOK:
-            // The title bar's OK is the way out only when the soft keys are missing.
-            if (menuBar_ == nullptr) {
+        default:
+            if (LeavesFullScreenList(command, menuBar_)) {
                 EndDialog(dialog_, kClosedByBack);
             }
-            break;
-        default:
             break;
     }
 }
@@ -127,16 +118,7 @@ void CHistoryDlg::OnInitDialog(HWND dialog) {
     dialog_ = dialog;
     const HCURSOR previous =
         SetCursor(LoadAnimatedCursor(nullptr, nuv::kWaitCursor, kWaitFrames, kWaitFrameMs));
-
-    SHINITDLGINFO init{};
-    init.dwMask = SHIDIM_FLAGS;
-    init.hDlg = dialog;
-    init.dwFlags = kFullScreenWithDone;
-    SHInitDialog(&init);
-
-    RECT client{};
-    GetClientRect(dialog, &client);
-    list_.Create(kListStyle, client, dialog, kListId);
+    CreateFullScreenList(dialog, list_, kListId);
     FillList();
     list_.ScrollToBottom(1);
     if (openAt_ >= 0 && query_) {

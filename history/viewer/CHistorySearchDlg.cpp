@@ -6,8 +6,8 @@
 #include "CHistoryDlg.h"
 #include "CLVItemSource.h"
 #include "CTime.h"
-#include "CommandIds.h"
 #include "FindPrompt.h"
+#include "FullScreenList.h"
 #include "HistoryEntry.h"
 #include "HistoryFolder.h"
 #include "HistoryMessages.h"
@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr DWORD kFullScreenWithDone = 0x0D;  // SHIDIF_DONEBUTTON | SIZEDLGFULLSCREEN | SIPDOWN
-constexpr DWORD kListStyle = 0x50810000;     // child, visible, border, tab stop
 constexpr UINT kListId = 12346;
 constexpr UINT kSearchStepMessage = WM_USER + 10;
 constexpr COLORREF kStatusColor = 0x808080;  // grey
@@ -97,15 +95,12 @@ INT_PTR CALLBACK CHistorySearchDlg::DialogProc(HWND dialog, UINT message, WPARAM
         case WM_COMMAND:
             if (LOWORD(wParam) == kListId && HIWORD(wParam) == CListView::kItemTapped) {
                 self->OpenResult(self->list_.GetTappedItem());
-            } else if (LOWORD(wParam) == nuv::kBackCommand ||
-                       (LOWORD(wParam) == IDOK && self->menuBar_ == nullptr)) {
+            } else if (LeavesFullScreenList(LOWORD(wParam), self->menuBar_)) {
                 EndDialog(dialog, IDCANCEL);
             }
             return FALSE;
         case WM_HOTKEY:
-            if (HIWORD(static_cast<DWORD_PTR>(lParam)) == VK_ESCAPE) {
-                SHSendBackToFocusWindow(message, wParam, lParam);
-            }
+            PassBackKey(message, wParam, lParam);
             return FALSE;
         case WM_DESTROY:
             self->OnActivate(false);
@@ -118,15 +113,8 @@ INT_PTR CALLBACK CHistorySearchDlg::DialogProc(HWND dialog, UINT message, WPARAM
 void CHistorySearchDlg::OnInitDialog(HWND dialog) {
     SetWindowLongW(dialog, DWL_USER, reinterpret_cast<LONG_PTR>(this));
     dialog_ = dialog;
-    SHINITDLGINFO init{};
-    init.dwMask = SHIDIM_FLAGS;
-    init.hDlg = dialog;
-    init.dwFlags = kFullScreenWithDone;
-    SHInitDialog(&init);
+    CreateFullScreenList(dialog, list_, kListId);
     SetWindowTextW(dialog, LocalisedText(nuv::kSearchResultsTitle));
-    RECT client{};
-    GetClientRect(dialog, &client);
-    list_.Create(kListStyle, client, dialog, kListId);
     list_.NotifyTaps();
     files_ = ListHistoryFiles();
     ShowResults();
