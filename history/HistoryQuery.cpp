@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "Utf8Sequence.h"
@@ -68,12 +70,22 @@ bool IsCombiningMark(char32_t ch) {
     return ch >= 0x300 && ch < 0x370;
 }
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x80 * kEveryByte;
+
+// Eight bytes of plain ASCII folded at once: each capital gets the 0x20 of its small letter.
+// No byte is over 0x7F, so adding to every byte carries into none of its neighbours.
+std::uint64_t FoldAsciiWord(std::uint64_t word) {
+    const std::uint64_t fromA = word + (0x80 - 'A') * kEveryByte;
+    const std::uint64_t pastZ = word + (0x80 - 'Z' - 1) * kEveryByte;
+    return word | ((fromA & ~pastZ & kHighBits) >> 2);
+}
+
 }  // namespace
 
 // Written where the folded text ends: a folded character never takes more bytes than it
 // took in UTF-8 (two for the Latin letters, "ss" for the three of ẞ), so the text's own
-// length is room enough, and the letters of plain ASCII, most of any message, cost one
-// table lookup each.
+// length is room enough, and plain ASCII, most of any message, is folded a word at a time.
 void FoldForSearch(std::span<const BYTE> utf8, std::string& folded,
                    std::vector<std::size_t>* origins) {
     folded.resize(utf8.size());
@@ -91,6 +103,17 @@ void FoldForSearch(std::span<const BYTE> utf8, std::string& folded,
         }
     };
     for (std::size_t at = 0; at < utf8.size();) {
+        std::uint64_t word = 0;
+        if (origins == nullptr && utf8.size() - at >= sizeof word) {
+            std::memcpy(&word, utf8.data() + at, sizeof word);
+            if ((word & kHighBits) == 0) {
+                word = FoldAsciiWord(word);
+                std::memcpy(out + length, &word, sizeof word);
+                length += sizeof word;
+                at += sizeof word;
+                continue;
+            }
+        }
         const BYTE byte = utf8[at];
         if (byte < 0x80) {
             out[length++] = kAsciiFolds[byte];

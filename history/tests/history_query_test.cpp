@@ -65,6 +65,27 @@ TEST(HistoryQueryTest, LettersMatchWithoutCaseOrAccents) {
     }
 }
 
+// Long runs of ASCII are folded eight bytes at a time: every character next to the letters'
+// edges ('@', '[', '`', '{') must come out as it went in, wherever it lies in a run.
+TEST(HistoryQueryTest, EveryAsciiCharacterFoldsAsItDoesAlone) {
+    std::string ascii;
+    std::string expected;
+    for (int byte = 1; byte < 0x80; ++byte) {
+        ascii += static_cast<char>(byte);
+        expected += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
+    }
+    for (const std::string& around : {std::string(), std::string("\xC3\x9C")}) {
+        for (std::size_t shift = 0; shift < 8; ++shift) {
+            const std::string text = ascii.substr(shift) + around + ascii.substr(0, shift);
+            std::string folded;
+            FoldForSearch(Bytes(text), folded);
+            const std::string middle = around.empty() ? "" : "u";
+            EXPECT_EQ(folded, expected.substr(shift) + middle + expected.substr(0, shift))
+                << "shifted by " << shift;
+        }
+    }
+}
+
 TEST(HistoryQueryTest, QueryOfSpacesOrMarksFindsNothing) {
     for (const char16_t* text : {u"", u"   ", u"\u0301"}) {
         const HistoryQuery query{CString(text)};
