@@ -4,12 +4,25 @@
 #include "CCLStatusItem.h"
 #include "DrawRequest.h"
 #include "ResourceIds.h"
+#include "WidgetMetrics.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 
 namespace nuv {
 
+namespace {
+
+// The list's own pictures, 16 pixels square at 96 dpi and as much larger as the screen is
+// denser, each pixel of their art a sharp square.
 constexpr int kIconSize = 16;
+constexpr int kUnreadIconLeft = 4;
+constexpr int kUnreadIconTop = 1;
+
+int IconSizeOnScreen() {
+    return ScaleForScreen(kIconSize);
+}
+
+}  // namespace
 
 int& BlinkPhase() {
     static int phase = 1;
@@ -65,7 +78,7 @@ bool RowPainter::GroupRow(const CCLGroupEntry& entry) {
     const int top = y_;
     SingleRow(*entry.group);
     DrawIcon(entry.expanded == 1 ? kGroupExpandedIcon : kGroupCollapsedIcon, 0,
-             top + (frame_.rowHeight - kIconSize) / 2);
+             top + (frame_.rowHeight - IconSizeOnScreen()) / 2);
     return true;
 }
 
@@ -89,7 +102,8 @@ int RowPainter::ContactRow(CBinTreeNode& node) {
         DrawCachedRow(node, pinned);
     }
     if (pinned && BlinkPhase() == 1) {
-        DrawIcon(kUnreadMessageIcon, 4, y_ + 1);
+        DrawIcon(kUnreadMessageIcon, ScaleForScreen(kUnreadIconLeft),
+                 y_ + ScaleForScreen(kUnreadIconTop));
     }
     Advance();
     return 1;
@@ -114,12 +128,13 @@ void RowPainter::DrawCachedRow(CBinTreeNode& node, bool pinned) {
 }
 
 void RowPainter::DrawIcon(UINT id, int x, int y) const {
-    auto* icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
-                                               IMAGE_ICON, kIconSize, kIconSize, 0));
+    const int size = IconSizeOnScreen();
+    auto* icon = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0));
     if (icon == nullptr) {
         return;
     }
-    DrawIconEx(frame_.memory, x, y, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
+    DrawIconEx(frame_.memory, x, y, icon, size, size, 0, nullptr, DI_NORMAL);
     DestroyIcon(icon);
 }
 

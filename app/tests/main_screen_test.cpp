@@ -160,6 +160,87 @@ TEST_F(MainScreenTest, MessagePinsTheSenderFirstAndBlinksItsIcon) {
     EXPECT_TRUE(changed);
 }
 
+// The pixels of a row left of its text that are not the row's background: its icon.
+struct RowIcon {
+    RECT box{};  // where they lie, on the screen
+    std::vector<std::uint32_t> colors;
+};
+
+RowIcon IconLeftOf(const ScreenDump& dump, const Picture& picture, const std::string& text,
+                   std::uint32_t background, int scale) {
+    RowIcon icon;
+    const DumpText* drawn = dump.FirstText(text);
+    if (drawn == nullptr) {
+        return icon;
+    }
+    // The icon may reach past the text's own height, never into the next row.
+    const int top = static_cast<int>(drawn->rect.top) - 2 * scale;
+    const int bottom = static_cast<int>(drawn->rect.bottom) + 2 * scale;
+    icon.box = {picture.width, picture.height, 0, 0};
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < drawn->rect.left; ++x) {
+            if (picture.At(x, y) != background) {
+                icon.box.left = std::min<LONG>(icon.box.left, x);
+                icon.box.top = std::min<LONG>(icon.box.top, y);
+                icon.box.right = std::max<LONG>(icon.box.right, x + 1);
+                icon.box.bottom = std::max<LONG>(icon.box.bottom, y + 1);
+            }
+        }
+    }
+    for (LONG y = icon.box.top; y < icon.box.bottom; ++y) {
+        for (LONG x = icon.box.left; x < icon.box.right; ++x) {
+            icon.colors.push_back(picture.At(x, y));
+        }
+    }
+    return icon;
+}
+
+// On the dense screen the list's pictures are drawn at twice their size beside the doubled
+// text: the group's picture is its art with each pixel a sharp 2 x 2 square, and the status
+// icon a disc of twice the width, drawn anew rather than enlarged.
+TEST_F(MainScreenTest, TheListsPicturesDoubleOnTheDenseScreen) {
+    constexpr std::uint32_t kGroupBackground = 0xC8C8F0;
+    constexpr std::uint32_t kRowBackground = 0xE0E0FF;
+    std::vector<RowIcon> groups;
+    std::vector<RowIcon> statuses;
+    for (const int scale : {1, 2}) {
+        const fs::path dump = File("list.json");
+        const fs::path shot = File("list.png");
+        ASSERT_EQ(RunScript("net login\nwait 500\ndump " + dump.string() + "\nscreenshot " +
+                                shot.string() + "\n",
+                            ScreenOptions(scale)),
+                  0)
+            << "scale " << scale;
+        const ScreenDump shown = ReadDump(dump);
+        const Picture picture = ReadPng(shot);
+        groups.push_back(IconLeftOf(shown, picture, "Family", kGroupBackground, scale));
+        statuses.push_back(IconLeftOf(shown, picture, "Ben Carter", kRowBackground, scale));
+    }
+    const auto widthOf = [](const RowIcon& icon) { return icon.box.right - icon.box.left; };
+    const auto heightOf = [](const RowIcon& icon) { return icon.box.bottom - icon.box.top; };
+    ASSERT_GT(widthOf(groups[0]), 4);
+    ASSERT_EQ(widthOf(groups[1]), 2 * widthOf(groups[0]));
+    ASSERT_EQ(heightOf(groups[1]), 2 * heightOf(groups[0]));
+    const int groupWidth = widthOf(groups[0]);
+    for (int y = 0; y < heightOf(groups[0]); ++y) {
+        for (int x = 0; x < groupWidth; ++x) {
+            const std::uint32_t small =
+                groups[0].colors[static_cast<std::size_t>(y * groupWidth + x)];
+            for (const int dy : {0, 1}) {
+                for (const int dx : {0, 1}) {
+                    const int at = (2 * y + dy) * 2 * groupWidth + 2 * x + dx;
+                    ASSERT_EQ(groups[1].colors[static_cast<std::size_t>(at)], small)
+                        << "at " << x << "," << y;
+                }
+            }
+        }
+    }
+    ASSERT_GT(widthOf(statuses[0]), 8);
+    EXPECT_NEAR(widthOf(statuses[1]), 2 * widthOf(statuses[0]), 1);
+    EXPECT_NEAR(heightOf(statuses[1]), 2 * heightOf(statuses[0]), 1);
+    EXPECT_EQ(statuses[1].box.left, 2 * statuses[0].box.left);
+}
+
 // A message that begins a second conversation rebuilds the main window's soft keys while
 // the first conversation is in front: its keys stay on screen, and the rebuilt ones, with
 // the new conversation in the menu, show when the user is back on the main screen.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "WidgetMetrics.h"
 #include "win32/user.h"
 
 namespace {
@@ -42,7 +43,7 @@ int MeasureRowHeight(const FontDescription& font) {
     TEXTMETRICW metrics{};
     ReadOnScreen(measured, [&](HDC screen) { GetTextMetricsW(screen, &metrics); });
     DeleteObject(measured);
-    return std::max(static_cast<int>(metrics.tmHeight), kMinRowHeight);
+    return std::max(static_cast<int>(metrics.tmHeight), ScaleForScreen(kMinRowHeight));
 }
 
 FontDescription SystemFontDescription() {

@@ -23,8 +23,8 @@ LOGFONTW LogicalFont(const FontDescription& font, FontWeight weight = FontWeight
 HFONT CreateScreenFont(const FontDescription& font, FontWeight weight = FontWeight::kNormal);
 
 // A list of equal rows, such as the contact list, makes each row as high as the text of its
-// font on the screen, but never lower than this, which leaves the 16-pixel status icons a
-// margin.
+// font on the screen, but never lower than this at 96 dpi (and as much more as the screen is
+// denser), which leaves the status icons a margin.
 inline constexpr int kMinRowHeight = 18;
 int MeasureRowHeight(const FontDescription& font);
 

@@ -1,5 +1,7 @@
 #include "CREDAzezovev.h"
 
+#include <algorithm>
+
 #include "CAppContext.h"
 #include "CCLItem.h"
 #include "CDrawInfo.h"
@@ -239,12 +241,16 @@ int CREDAzezovev::SetStatus(ContactStatus status) {
 }
 
 void CREDAzezovev::DrawStatusIcon(CDrawInfo* info) {
-    if (info) {
-        if (reconnection_.Active()) {
-            protocol::DrawReconnectingIcon(info->hdc, info->rect.left, info->rect.top);
-        } else {
-            protocol::DrawStatusIcon(info->hdc, info->rect.left, info->rect.top, status_);
-        }
+    if (info == nullptr) {
+        return;
+    }
+    // The icon fills the square the caller gives it.
+    const RECT& square = info->rect;
+    const int size = std::min(square.right - square.left, square.bottom - square.top);
+    if (reconnection_.Active()) {
+        protocol::DrawReconnectingIcon(info->hdc, square.left, square.top, size);
+    } else {
+        protocol::DrawStatusIcon(info->hdc, square.left, square.top, size, status_);
     }
 }
 

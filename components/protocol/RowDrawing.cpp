@@ -1,10 +1,18 @@
 #include "RowDrawing.h"
 
 #include "StatusIcon.h"
+#include "WidgetMetrics.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 
 namespace protocol {
+
+namespace {
+
+constexpr int kIconIndent = 2;
+constexpr int kTextEndMargin = 2;
+
+}  // namespace
 
 void DrawRow(const CDrawInfo& info, const CString& text, const RowLook& look) {
     HDC hdc = info.hdc;
@@ -16,8 +24,9 @@ void DrawRow(const CDrawInfo& info, const CString& text, const RowLook& look) {
     DeleteObject(background);
 
     if (look.icon && info.showStatusIcon != 0) {
-        DrawStatusIcon(hdc, row.left + 2, row.top + (row.bottom - row.top - kStatusIconSize) / 2,
-                       *look.icon);
+        const int size = StatusIconSizeOnScreen();
+        DrawStatusIcon(hdc, row.left + ScaleForScreen(kIconIndent),
+                       row.top + (row.bottom - row.top - size) / 2, size, *look.icon);
     }
 
     HFONT font = CreateScreenFont(info.font, look.bold ? FontWeight::kBold : FontWeight::kNormal);
@@ -25,7 +34,8 @@ void DrawRow(const CDrawInfo& info, const CString& text, const RowLook& look) {
     const int oldMode = SetBkMode(hdc, TRANSPARENT);
     const COLORREF oldColor =
         SetTextColor(hdc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : look.textColor);
-    RECT textRect{row.left + kTextIndent, row.top, row.right - 2, row.bottom};
+    RECT textRect{row.left + ScaleForScreen(kTextIndent), row.top,
+                  row.right - ScaleForScreen(kTextEndMargin), row.bottom};
     DrawTextW(hdc, text, text.GetLength(), &textRect,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     SetTextColor(hdc, oldColor);

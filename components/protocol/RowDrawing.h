@@ -15,7 +15,8 @@ inline constexpr COLORREF kGroupBackground = RGB(200, 200, 240);
 inline constexpr COLORREF kOnlineText = RGB(0, 0, 0);
 inline constexpr COLORREF kOfflineText = RGB(100, 100, 100);
 inline constexpr COLORREF kGroupText = RGB(0, 0, 96);
-// Room for the program's group marker or the status icon, left of the text.
+// Room for the program's group marker or the status icon, left of the text, at 96 dpi (it
+// grows with the screen's dots per inch, as the icons do).
 inline constexpr int kTextIndent = 22;
 
 struct RowLook {

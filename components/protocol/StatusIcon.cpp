@@ -1,5 +1,6 @@
 #include "StatusIcon.h"
 
+#include "WidgetMetrics.h"
 #include "win32/gdi.h"
 
 namespace protocol {
@@ -15,24 +16,40 @@ bool HasBar(ContactStatus status) {
     return status == ContactStatus::DoNotDisturb || status == ContactStatus::Occupied;
 }
 
-void FillBox(HDC hdc, int left, int top, int right, int bottom, COLORREF color) {
-    const RECT box{left, top, right, bottom};
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(hdc, &box, brush);
-    DeleteObject(brush);
-}
+// The icon is designed on a 16 x 16 grid; drawn larger, every measure grows with it, so that
+// the shapes are drawn sharp at their size rather than enlarged.
+class IconGrid {
+  public:
+    IconGrid(HDC hdc, int x, int y, int size) : hdc_(hdc), x_(x), y_(y), size_(size) {}
 
-void DrawDisc(HDC hdc, int x, int y, COLORREF fill, COLORREF outline, int outlineWidth) {
-    HPEN pen = CreatePen(PS_SOLID, outlineWidth, outline);
-    HBRUSH brush = CreateSolidBrush(fill);
-    HGDIOBJ oldPen = SelectObject(hdc, pen);
-    HGDIOBJ oldBrush = SelectObject(hdc, brush);
-    Ellipse(hdc, x + 1, y + 1, x + 15, y + 15);
-    SelectObject(hdc, oldBrush);
-    SelectObject(hdc, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
-}
+    // Fills the cells from (left, top) up to (right, bottom).
+    void FillBox(int left, int top, int right, int bottom, COLORREF color) const {
+        const RECT box{x_ + Units(left), y_ + Units(top), x_ + Units(right), y_ + Units(bottom)};
+        HBRUSH brush = CreateSolidBrush(color);
+        FillRect(hdc_, &box, brush);
+        DeleteObject(brush);
+    }
+
+    void DrawDisc(COLORREF fill, COLORREF outline, int outlineWidth) const {
+        HPEN pen = CreatePen(PS_SOLID, Units(outlineWidth), outline);
+        HBRUSH brush = CreateSolidBrush(fill);
+        HGDIOBJ oldPen = SelectObject(hdc_, pen);
+        HGDIOBJ oldBrush = SelectObject(hdc_, brush);
+        Ellipse(hdc_, x_ + Units(1), y_ + Units(1), x_ + Units(15), y_ + Units(15));
+        SelectObject(hdc_, oldBrush);
+        SelectObject(hdc_, oldPen);
+        DeleteObject(brush);
+        DeleteObject(pen);
+    }
+
+  private:
+    int Units(int units) const { return units * size_ / kStatusIconSize; }
+
+    HDC hdc_;
+    int x_;
+    int y_;
+    int size_;
+};
 
 }  // namespace
 
@@ -58,20 +75,26 @@ COLORREF StatusColor(ContactStatus status) {
     return RGB(130, 130, 130);
 }
 
-void DrawStatusIcon(HDC hdc, int x, int y, ContactStatus status) {
-    DrawDisc(hdc, x, y, StatusColor(status), kOutline, 1);
+int StatusIconSizeOnScreen() {
+    return ScaleForScreen(kStatusIconSize);
+}
+
+void DrawStatusIcon(HDC hdc, int x, int y, int size, ContactStatus status) {
+    const IconGrid icon(hdc, x, y, size);
+    icon.DrawDisc(StatusColor(status), kOutline, 1);
     if (HasBar(status)) {
-        FillBox(hdc, x + 4, y + 7, x + 12, y + 9, kMark);
+        icon.FillBox(4, 7, 12, 9, kMark);
     }
     if (status == ContactStatus::FreeForChat) {
-        FillBox(hdc, x + 6, y + 6, x + 10, y + 10, kMark);
+        icon.FillBox(6, 6, 10, 10, kMark);
     }
 }
 
-void DrawReconnectingIcon(HDC hdc, int x, int y) {
-    DrawDisc(hdc, x, y, StatusColor(ContactStatus::Offline), kReconnectRing, 2);
+void DrawReconnectingIcon(HDC hdc, int x, int y, int size) {
+    const IconGrid icon(hdc, x, y, size);
+    icon.DrawDisc(StatusColor(ContactStatus::Offline), kReconnectRing, 2);
     for (const int dot : {4, 7, 10}) {
-        FillBox(hdc, x + dot, y + 7, x + dot + 2, y + 9, kMark);
+        icon.FillBox(dot, 7, dot + 2, 9, kMark);
     }
 }
 

@@ -1,4 +1,5 @@
-// The 16 x 16 presence icons, drawn with GDI so that they follow any device context.
+// The presence icons, drawn with GDI at any size so that they follow any device context and
+// stay sharp on a dense screen.
 #pragma once
 
 #include "ContactStatus.h"
@@ -6,14 +7,17 @@
 
 namespace protocol {
 
-inline constexpr int kStatusIconSize = 16;
+inline constexpr int kStatusIconSize = 16;  // the icon's side at 96 dpi
+
+// The icon's side on this screen: larger where the screen has more dots per inch.
+int StatusIconSizeOnScreen();
 
 // The colour that fills the icon's disc: what tests and the eye tell the statuses by.
 COLORREF StatusColor(ContactStatus status);
-// Draws the icon with its top left corner at (x, y).
-void DrawStatusIcon(HDC hdc, int x, int y, ContactStatus status);
+// Draws the icon `size` pixels square with its top left corner at (x, y).
+void DrawStatusIcon(HDC hdc, int x, int y, int size, ContactStatus status);
 // The user's own icon while the library connects again by itself: the offline disc in an
 // amber ring, with three dots for the attempt under way.
-void DrawReconnectingIcon(HDC hdc, int x, int y);
+void DrawReconnectingIcon(HDC hdc, int x, int y, int size);
 
 }  // namespace protocol

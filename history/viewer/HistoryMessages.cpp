@@ -10,10 +10,12 @@
 #include "HistoryFormat.h"
 #include "HistoryMessageWalk.h"
 #include "HistoryRecord.h"
+#include "WidgetMetrics.h"
 
 LOGFONTW HistoryLineFont() {
     LOGFONTW font{};
-    font.lfHeight = -14;
+    constexpr int kPixelsAt96Dpi = 14;
+    font.lfHeight = -ScaleForScreen(kPixelsAt96Dpi);
     font.lfCharSet = 255;
     constexpr char16_t kFace[] = u"Tahoma";
     std::copy(std::begin(kFace), std::end(kFace), font.lfFaceName);
