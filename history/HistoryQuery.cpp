@@ -66,6 +66,32 @@ constexpr std::array<char, 128> AsciiFolds() {
 }
 constexpr std::array<char, 128> kAsciiFolds = AsciiFolds();
 
+// ä, ö and ü as German writes them where the dots are missing.
+std::string_view SpelledUmlaut(char32_t ch) {
+    switch (ch) {
+        case 0xC4:
+        case 0xE4:
+            return "ae";
+        case 0xD6:
+        case 0xF6:
+            return "oe";
+        case 0xDC:
+        case 0xFC:
+            return "ue";
+        default:
+            return {};
+    }
+}
+
+bool HoldsSpelledUmlaut(std::string_view folded) {
+    for (const std::string_view spelled : {"ae", "oe", "ue"}) {
+        if (folded.find(spelled) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsCombiningMark(char32_t ch) {
     return ch >= 0x300 && ch < 0x370;
 }
@@ -87,7 +113,7 @@ std::uint64_t FoldAsciiWord(std::uint64_t word) {
 // took in UTF-8 (two for the Latin letters, "ss" for the three of ẞ), so the text's own
 // length is room enough, and plain ASCII, most of any message, is folded a word at a time.
 void FoldForSearch(std::span<const BYTE> utf8, std::string& folded,
-                   std::vector<std::size_t>* origins) {
+                   std::vector<std::size_t>* origins, UmlautFold umlauts) {
     folded.resize(utf8.size());
     char* const out = folded.data();
     std::size_t length = 0;
@@ -129,7 +155,11 @@ void FoldForSearch(std::span<const BYTE> utf8, std::string& folded,
             ++at;
             continue;
         }
-        if (ch >= kFirstLatin && ch < kEndLatin && !kLatinFolds[ch - kFirstLatin].empty()) {
+        const std::string_view spelled =
+            umlauts == UmlautFold::Spelled ? SpelledUmlaut(ch) : std::string_view();
+        if (!spelled.empty()) {
+            add(spelled, at);
+        } else if (ch >= kFirstLatin && ch < kEndLatin && !kLatinFolds[ch - kFirstLatin].empty()) {
             add(kLatinFolds[ch - kFirstLatin], at);
         } else if (ch == 0x1E9E) {  // capital sharp s
             add("ss", at);
@@ -141,37 +171,64 @@ void FoldForSearch(std::span<const BYTE> utf8, std::string& folded,
     folded.resize(length);
 }
 
+namespace {
+
+// The query folded one way, with the spaces around the words typed left out.
+std::string FoldedQuery(const std::string& utf8, UmlautFold umlauts) {
+    std::string folded;
+    FoldForSearch(std::span(reinterpret_cast<const BYTE*>(utf8.data()), utf8.size()), folded,
+                  nullptr, umlauts);
+    const std::size_t first = folded.find_first_not_of(' ');
+    return first == std::string::npos
+               ? std::string()
+               : folded.substr(first, folded.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
 HistoryQuery::HistoryQuery(const CString& text) : text_(text) {
     const std::string utf8 = text.ToUTF8();
-    FoldForSearch(std::span(reinterpret_cast<const BYTE*>(utf8.data()), utf8.size()), folded_);
-    // Spaces around the words typed are not part of what is looked for.
-    const std::size_t first = folded_.find_first_not_of(' ');
-    folded_ = first == std::string::npos
-                  ? std::string()
-                  : folded_.substr(first, folded_.find_last_not_of(' ') - first + 1);
-}
-
-std::size_t HistoryQuery::FoldedPosition(std::span<const BYTE> utf8) const {
-    if (folded_.empty()) {
-        return std::string::npos;
+    folded_ = FoldedQuery(utf8, UmlautFold::Letter);
+    spelled_ = FoldedQuery(utf8, UmlautFold::Spelled);
+    if (!HoldsSpelledUmlaut(spelled_)) {
+        spelled_.clear();  // the letters' fold finds all there is
     }
-    FoldForSearch(utf8, scratch_);
-    return scratch_.find(folded_);
 }
 
-bool HistoryQuery::IsIn(std::span<const BYTE> utf8) const {
-    return FoldedPosition(utf8) != std::string::npos;
-}
-
-std::optional<HistoryMatch> HistoryQuery::FindIn(std::span<const BYTE> utf8) const {
-    const std::size_t at = FoldedPosition(utf8);
+std::optional<HistoryQuery::FoldedMatch> HistoryQuery::FoldedPosition(std::span<const BYTE> utf8,
+                                                                      UmlautFold umlauts) const {
+    const std::string& query = umlauts == UmlautFold::Letter ? folded_ : spelled_;
+    if (query.empty()) {
+        return std::nullopt;
+    }
+    FoldForSearch(utf8, scratch_, nullptr, umlauts);
+    const std::size_t at = scratch_.find(query);
     if (at == std::string::npos) {
         return std::nullopt;
     }
+    return FoldedMatch{at, query.size(), umlauts};
+}
+
+bool HistoryQuery::IsIn(std::span<const BYTE> utf8) const {
+    return FoldedPosition(utf8, UmlautFold::Letter) || FoldedPosition(utf8, UmlautFold::Spelled);
+}
+
+std::optional<HistoryMatch> HistoryQuery::FindIn(std::span<const BYTE> utf8) const {
+    std::optional<HistoryMatch> first;
     std::vector<std::size_t> origins;
-    FoldForSearch(utf8, scratch_, &origins);
-    const std::size_t first = origins[at];
-    const std::size_t last = origins[at + folded_.size() - 1];
-    const std::size_t end = last + std::max<std::size_t>(DecodeUtf8Sequence(utf8, last).second, 1);
-    return HistoryMatch{first, end - first};
+    for (const UmlautFold umlauts : {UmlautFold::Letter, UmlautFold::Spelled}) {
+        const std::optional<FoldedMatch> found = FoldedPosition(utf8, umlauts);
+        if (!found) {
+            continue;
+        }
+        FoldForSearch(utf8, scratch_, &origins, umlauts);
+        const std::size_t start = origins[found->offset];
+        const std::size_t last = origins[found->offset + found->length - 1];
+        const std::size_t end =
+            last + std::max<std::size_t>(DecodeUtf8Sequence(utf8, last).second, 1);
+        if (!first || start < first->offset) {
+            first = HistoryMatch{start, end - start};
+        }
+    }
+    return first;
 }

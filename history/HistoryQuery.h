@@ -1,7 +1,8 @@
 // What a person looks for in the history: letters compared without their case and their
 // accents, so that "muller" finds "Müller" and "strasse" finds "Straße" (ä, é, ñ are a, e,
-// n; ß is ss, æ ae, œ oe; marks written after their letter are ignored). Other characters
-// are compared as they are.
+// n; ß is ss, æ ae, œ oe; marks written after their letter are ignored). As German is
+// written without the dots, "mueller" finds "Müller" too, and "Müller" finds "Mueller".
+// Other characters are compared as they are.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,9 @@ struct HistoryMatch {
     std::size_t length = 0;
 };
 
+// How ä, ö and ü fold: to their letter, or spelled as "ae", "oe" and "ue".
+enum class UmlautFold { Letter, Spelled };
+
 class HistoryQuery {
   public:
     explicit HistoryQuery(const CString& text);
@@ -33,11 +37,19 @@ class HistoryQuery {
     std::optional<HistoryMatch> FindIn(std::span<const BYTE> utf8) const;
 
   private:
-    // Where the folded query starts in the folded text, or npos.
-    std::size_t FoldedPosition(std::span<const BYTE> utf8) const;
+    struct FoldedMatch {
+        std::size_t offset;
+        std::size_t length;
+        UmlautFold umlauts;
+    };
+    // Where the query folded with `umlauts` lies in the text folded the same way.
+    std::optional<FoldedMatch> FoldedPosition(std::span<const BYTE> utf8, UmlautFold umlauts) const;
 
     CString text_;
     std::string folded_;
+    // Folded with ä, ö and ü spelled out; empty when that spells no "ae", "oe" or "ue", as
+    // then the letters' fold alone finds everything.
+    std::string spelled_;
     // The text folded by the last search, kept to spare an allocation per message.
     mutable std::string scratch_;
 };
@@ -46,4 +58,5 @@ class HistoryQuery {
 // UTF-8 becomes 0xFF, which no query holds. When `origins` is given, it receives for each
 // folded byte the offset of the text byte it came from.
 void FoldForSearch(std::span<const BYTE> utf8, std::string& folded,
-                   std::vector<std::size_t>* origins = nullptr);
+                   std::vector<std::size_t>* origins = nullptr,
+                   UmlautFold umlauts = UmlautFold::Letter);

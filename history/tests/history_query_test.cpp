@@ -23,7 +23,15 @@ TEST(HistoryQueryTest, LettersMatchWithoutCaseOrAccents) {
     const Case cases[] = {
         {u"meeting", "The MEETING moved", HistoryMatch{4, 7}},
         {u"muller", "Frau M\xC3\xBCller kommt", HistoryMatch{5, 7}},
-        {u"M\u00dcLLER", "bei mueller und M\xC3\xBCller", HistoryMatch{16, 7}},
+        // German written without the dots, both ways; the earlier place is the match
+        {u"M\u00dcLLER", "bei mueller und M\xC3\xBCller", HistoryMatch{4, 7}},
+        {u"mueller", "Frau M\xC3\xBCller kommt", HistoryMatch{5, 7}},
+        {u"gruesse",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e",
+         HistoryMatch{0, 7}},
+        {u"Gr\u00f6\u00dfe", "GROESSE 40", HistoryMatch{0, 7}},
+        {u"muerte", "M\xC3\xBCller", std::nullopt},
         {u"strasse",
          "Hauptstra\xC3\x9F"
          "e 5",
