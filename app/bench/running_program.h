@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "CREDAzezovev.h"
@@ -18,9 +20,40 @@
 
 namespace nuv::bench {
 
+// A copy of the build's device image holding a simulated network's roster, removed at the end.
+class ImageWithNetworkFile {
+  public:
+    explicit ImageWithNetworkFile(const std::string& networkFile) {
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "nuv-image-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("no temporary folder for the device image");
+        }
+        path_ = pattern;
+        fs::copy(NUV_DEVICE_IMAGE, path_, fs::copy_options::recursive);
+        std::ofstream(path_ / "Program Files" / "NUV" / "simulated_network.txt", std::ios::binary)
+            << networkFile;
+    }
+    ~ImageWithNetworkFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ImageWithNetworkFile(const ImageWithNetworkFile&) = delete;
+    ImageWithNetworkFile& operator=(const ImageWithNetworkFile&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
 class RunningProgram {
   public:
     RunningProgram() : program_(ProgramResources(), &WinMain) {}
+    // On a device whose simulated network has the roster `networkFile` from the start: a new
+    // device root connects by itself, before a file written later could be read.
+    explicit RunningProgram(const ImageWithNetworkFile& image)
+        : program_(ProgramResources(), &WinMain, {.deviceImage = image.Path()}) {}
 
     std::filesystem::path ProgramFile(const std::string& name) const {
         return program_.DeviceRoot() / "Program Files" / "NUV" / name;

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kernel/case_fold.h"
+#include "kernel/folder_names.h"
 #include "kernel/kept_paths.h"
 #include "platform/utf.h"
 
@@ -61,11 +61,6 @@ ResolvedPaths& Resolved() {
 bool Names(const std::string& host) {
     struct stat info {};
     return ::lstat(host.c_str(), &info) == 0;
-}
-
-bool IsFolder(const std::string& host) {
-    struct stat info {};
-    return ::stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string Joined(const std::string& folder, std::string_view name) {
@@ -127,17 +122,16 @@ std::optional<std::vector<std::u16string>> Components(std::u16string_view path) 
 // name as given.
 std::string ResolveComponent(const std::string& folder, const std::u16string& name) {
     std::string exact = Joined(folder, ToUtf8(name));
-    if (Names(exact) || !IsFolder(folder)) {
+    if (Names(exact)) {
         return exact;
     }
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        const std::string entryName = entry.path().filename().string();
-        if (kernel::CompareNoCase(ToUtf16(entryName), name) == 0) {
-            return Joined(folder, entryName);
-        }
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return exact;
     }
-    return exact;
+    const auto entry =
+        kernel::EntryNamedNoCase(folder, kernel::FolderIdentity{info.st_dev, info.st_ino}, name);
+    return entry ? Joined(folder, *entry) : exact;
 }
 
 // The kept mapping of `devicePath` (checked first that it still names something, unless

@@ -69,6 +69,30 @@ TEST_F(DeviceRootTest, MappingFollowsRenamesAndNewEntries) {
     EXPECT_FALSE(platform::device::ToHostPath(path + u"\\..\\..\\..\\..\\..\\x"));
 }
 
+// The folder a path passes through may be replaced by moving the one above it away.
+TEST_F(DeviceRootTest, MappingFollowsAFolderReplacedThroughItsParent) {
+    const std::u16string path = u"\\Program Files\\NUV\\History\\B.HLG";
+    WriteHostFile("Program Files/NUV/History/a.hlg", "x");
+    EXPECT_EQ(*platform::device::ToHostPath(path), HostRoot() / "Program Files/NUV/History/B.HLG");
+    std::filesystem::rename(HostRoot() / "Program Files/NUV", HostRoot() / "Program Files/Old");
+    WriteHostFile("Program Files/NUV/History/b.hlg", "x");
+    EXPECT_EQ(*platform::device::ToHostPath(path), HostRoot() / "Program Files/NUV/History/b.hlg");
+}
+
+// A host folder may hold names that differ only in case; while one of them is left, it is found.
+TEST_F(DeviceRootTest, NamesDifferingOnlyInCaseAreFoundWhileOneIsLeft) {
+    const std::u16string path = u"\\History\\A.HLG";
+    WriteHostFile("History/a.hlg", "x");
+    WriteHostFile("History/a.Hlg", "x");
+    const auto first = platform::device::ToHostPath(path)->filename();
+    ASSERT_TRUE(first == "a.hlg" || first == "a.Hlg");
+    std::filesystem::remove(HostRoot() / "History" / first);
+    const auto left = first == "a.hlg" ? "a.Hlg" : "a.hlg";
+    EXPECT_EQ(*platform::device::ToHostPath(path), HostRoot() / "History" / left);
+    std::filesystem::remove(HostRoot() / "History" / left);
+    EXPECT_EQ(*platform::device::ToHostPath(path), HostRoot() / "History/A.HLG");
+}
+
 TEST_F(DeviceRootTest, RootIsAbsoluteAndCreated) {
     EXPECT_TRUE(platform::device::Root().is_absolute());
     EXPECT_TRUE(std::filesystem::is_directory(platform::device::Root()));
