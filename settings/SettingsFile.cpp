@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "FileHandle.h"
 #include "ProgramFolder.h"
 #include "SafeFileReplace.h"
 #include "SetFileAside.h"
+#include "win32/kernel.h"
 
 namespace {
 
@@ -22,6 +25,29 @@ struct LoadOutcome {
 LoadOutcome& Outcome() {
     static LoadOutcome outcome;
     return outcome;
+}
+
+// The bytes the file holds as far as this run knows (those it was loaded from or last
+// saved as); nullopt when unknown. A save that would write the same leaves the file alone
+// while it is there: a run that changed nothing neither rewrites nor syncs it at exit.
+std::optional<std::vector<BYTE>>& KnownFileBytes() {
+    static std::optional<std::vector<BYTE>> bytes;
+    return bytes;
+}
+
+std::vector<BYTE> FileBytesOf(const CTLVCol& settings) {
+    std::vector<BYTE> bytes = BuildSettingsHeader(settings);
+    const std::vector<BYTE> body = settings.Serialize();
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    return bytes;
+}
+
+// Whether the file at `path` is there with the length of `bytes`: one removed, or holding
+// more than them, is written again.
+bool FileHasLengthOf(const CString& path, const std::vector<BYTE>& bytes) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    return GetFileAttributesExW(path, GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 &&
+           data.nFileSizeLow == bytes.size();
 }
 
 // Reads `length` bytes, growing the buffer only as they arrive: a damaged length, or a file
@@ -40,7 +66,8 @@ bool ReadBody(FileHandle& file, DWORD length, std::vector<BYTE>& body) {
 
 enum class FileContent { Loaded, Empty, Damaged };
 
-FileContent ReadSettingsFile(FileHandle& file, CTLVCol& loaded) {
+// `bytes` gets what the file holds when it loads.
+FileContent ReadSettingsFile(FileHandle& file, CTLVCol& loaded, std::vector<BYTE>& bytes) {
     std::array<BYTE, kSettingsPrefixSize> prefix{};
     DWORD got = 0;
     if (!ReadFile(file.Get(), prefix.data(), kSettingsPrefixSize, &got, nullptr)) {
@@ -54,6 +81,8 @@ FileContent ReadSettingsFile(FileHandle& file, CTLVCol& loaded) {
         ParseSettingsBody(body, loaded) != kSettingsDone) {
         return FileContent::Damaged;
     }
+    bytes.assign(prefix.begin(), prefix.end());
+    bytes.insert(bytes.end(), body.begin(), body.end());
     return FileContent::Loaded;
 }
 
@@ -80,6 +109,7 @@ CString GetSettingsPath() {
 
 int LoadSettings() {
     Outcome() = {};
+    KnownFileBytes().reset();
     const CString path = GetSettingsPath();
     if (path.IsEmpty()) {
         return kSettingsCannotOpen;
@@ -93,9 +123,11 @@ int LoadSettings() {
         return kSettingsCannotOpen;
     }
     CTLVCol loaded;
-    const FileContent content = ReadSettingsFile(file, loaded);
+    std::vector<BYTE> bytes;
+    const FileContent content = ReadSettingsFile(file, loaded, bytes);
     file.Close();
     if (content == FileContent::Loaded) {
+        KnownFileBytes() = std::move(bytes);
         GetSettingsCollection() = std::move(loaded);
         return kSettingsDone;
     }
@@ -119,11 +151,14 @@ int SaveSettings() {
     if (path.IsEmpty() || Outcome().keepOff) {
         return kSettingsCannotOpen;
     }
-    const CTLVCol& settings = GetSettingsCollection();
-    const std::vector<BYTE> header = BuildSettingsHeader(settings);
-    const std::vector<BYTE> body = settings.Serialize();
-    switch (ReplaceFileSafely(path, {header, body})) {
+    std::vector<BYTE> bytes = FileBytesOf(GetSettingsCollection());
+    if (bytes == KnownFileBytes() && FileHasLengthOf(path, bytes)) {
+        return kSettingsDone;
+    }
+    KnownFileBytes().reset();
+    switch (ReplaceFileSafely(path, {bytes})) {
         case FileReplaceResult::Done:
+            KnownFileBytes() = std::move(bytes);
             return kSettingsDone;
         case FileReplaceResult::WriteFailed:
             return kSettingsShort;

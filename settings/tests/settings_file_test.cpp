@@ -335,6 +335,37 @@ TEST_F(SettingsFileTest, OversizedSectionIsRefusedAndTheOldOneKept) {
     EXPECT_EQ(GetSettingsCollection().GetTLV(kProtocolPreferencesSection), nullptr);
 }
 
+ino_t InodeOf(const std::filesystem::path& file) {
+    struct stat info {};
+    return stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A save that would write what the file already holds leaves it alone, so that a run that
+// changed nothing does not rewrite a file edited by hand before it; a change, or a file
+// that is gone, is written.
+TEST_F(SettingsFileTest, FileIsWrittenOnlyWhenWhatItHoldsWouldChange) {
+    const Bytes edited = SettingsFileBytes("NUV_PDA", "NUV settings file v1", {0, 5, 0, 1, 42});
+    WriteDeviceFile(kSettingsFile, edited);
+    ASSERT_EQ(LoadSettings(), 0);
+    const auto file = Host(kSettingsFile);
+    const ino_t loaded = InodeOf(file);
+    ASSERT_EQ(SaveSettings(), 0);
+    EXPECT_EQ(InodeOf(file), loaded);
+    EXPECT_EQ(ReadDeviceFile(kSettingsFile), edited);
+
+    ASSERT_TRUE(PutProtocolPreferences(7, {}));
+    const ino_t changed = InodeOf(file);
+    EXPECT_NE(changed, loaded);
+    const Bytes written = ReadDeviceFile(kSettingsFile);
+    EXPECT_NE(written, edited);
+    ASSERT_TRUE(PutProtocolPreferences(7, {}));
+    EXPECT_EQ(InodeOf(file), changed);
+
+    std::filesystem::remove(file);
+    ASSERT_EQ(SaveSettings(), 0);
+    EXPECT_EQ(ReadDeviceFile(kSettingsFile), written);
+}
+
 // A failing create, write or rename at any step of a save, or a write that stops half
 // way, leaves the previous file exactly as it was.
 TEST_F(SettingsFileTest, FailedSaveAtAnyStepKeepsThePreviousFile) {
