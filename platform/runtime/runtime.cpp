@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,6 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-// How long the interactive screen waits for input before the loop looks at its queue again
-// (messages posted by other threads, timers).
-constexpr int kInputPollMs = 10;
 
 std::filesystem::path ExecutablePath() {
     std::error_code error;
@@ -118,11 +116,11 @@ class IdleWork {
         }
     }
 
+    // Sleeps until input, the next timer, or work for the queue (ScreenWakes).
     bool WaitForInput() {
-        int timeout = kInputPollMs;
+        int timeout = -1;
         if (const auto due = user::NextTimerDueTick()) {
-            const auto until = static_cast<std::int32_t>(*due - Clock::Get().TickMs());
-            timeout = std::clamp(until, 0, kInputPollMs);
+            timeout = std::max(static_cast<std::int32_t>(*due - Clock::Get().TickMs()), 0);
         }
         screen::InputEvent event;
         if (!screen_.WaitInput(event, timeout)) {
@@ -145,6 +143,18 @@ class IdleWork {
     bool closing_ = false;
     bool screenshotTaken_ = false;
     std::optional<std::string> screenshotFailure_;
+};
+
+// While it lives, work for the window thread's queue (a post from another thread, a send)
+// ends the screen's wait for input, so that the interactive loop needs no polling.
+class ScreenWakes {
+  public:
+    explicit ScreenWakes(screen::Screen& screen) {
+        user::SetWakeListener([&screen] { screen.Wake(); });
+    }
+    ~ScreenWakes() { user::SetWakeListener(nullptr); }
+    ScreenWakes(const ScreenWakes&) = delete;
+    ScreenWakes& operator=(const ScreenWakes&) = delete;
 };
 
 std::unique_ptr<screen::Screen> OpenScreen(const Options& options, std::string& error) {
@@ -217,6 +227,10 @@ int Run(int argc, char** argv, const ResourceModule& resources, EntryRoutine ent
         IdleWork work(session, driver, *screen, std::move(script), options->screenshot,
                       interactive);
         user::SetIdleHook([&work] { return work.Run(); });
+        std::optional<ScreenWakes> wakes;
+        if (interactive) {
+            wakes.emplace(*screen);
+        }
         result = entry(session.Instance(), nullptr, programArguments.data(), SW_SHOW);
         work.TakeFinalScreenshot();
         failure = work.Failure();

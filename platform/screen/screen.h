@@ -31,8 +31,11 @@ class Screen {
   public:
     virtual ~Screen() = default;
     virtual void Present(const gdi::Surface& frame) = 0;
-    // Waits up to `timeoutMs` (0: only looks) for the next input event; false if none came.
+    // Waits up to `timeoutMs` (0: only looks; negative: without a limit) for the next input
+    // event; false if none came, or Wake was called.
     virtual bool WaitInput(InputEvent& event, int timeoutMs) = 0;
+    // Thread-safe: makes the WaitInput under way, or else the next one, return.
+    virtual void Wake() = 0;
 };
 
 // Keeps the last frame; has no input.
@@ -40,6 +43,7 @@ class HeadlessScreen : public Screen {
   public:
     void Present(const gdi::Surface& frame) override;
     bool WaitInput(InputEvent& event, int timeoutMs) override;
+    void Wake() override {}
     // Empty (0 x 0) until the first Present.
     const gdi::Surface& LastFrame() const { return lastFrame_; }
 

@@ -1,6 +1,8 @@
 // The interactive screen: an SDL2 window showing the device screen enlarged `scale` times.
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -77,14 +79,31 @@ class WindowScreen : public Screen {
                 pending_.pop_front();
                 return true;
             }
-            const int left = static_cast<int>(deadline - SDL_GetTicks());
+            const int left =
+                timeoutMs < 0 ? -1 : std::max(static_cast<int>(deadline - SDL_GetTicks()), 0);
             SDL_Event host;
-            if (SDL_WaitEventTimeout(&host, std::max(left, 0)) == 0) {
+            if (SDL_WaitEventTimeout(&host, left) == 0) {
+                return false;
+            }
+            if (host.type == wakeEvent_) {
+                wakePending_ = false;
                 return false;
             }
             Translate(host);
-            if (pending_.empty() && left <= 0) {
+            if (pending_.empty() && left == 0) {
                 return false;
+            }
+        }
+    }
+
+    // At most one wake waits in SDL's queue: the window thread reads it before it looks at
+    // its own queue again, so a later post needs a new one.
+    void Wake() override {
+        if (wakeEvent_ != static_cast<Uint32>(-1) && !wakePending_.exchange(true)) {
+            SDL_Event wake{};
+            wake.type = wakeEvent_;
+            if (SDL_PushEvent(&wake) != 1) {
+                wakePending_ = false;
             }
         }
     }
@@ -149,6 +168,8 @@ class WindowScreen : public Screen {
     SDL_Renderer* renderer_;
     SDL_Texture* texture_;
     std::deque<InputEvent> pending_;
+    const Uint32 wakeEvent_ = SDL_RegisterEvents(1);
+    std::atomic<bool> wakePending_{false};
 };
 
 }  // namespace

@@ -29,5 +29,9 @@ void PushMessageFilter(std::function<bool(MSG&)> filter, std::function<bool()> f
 void PopMessageFilter();
 bool FilterMessage(MSG& msg);
 std::optional<std::uint32_t> NextTimerDueTick();  // for stepping a virtual clock
+// For a thread that waits for its input elsewhere (the screen's) instead of on its queue:
+// `listener` is told, on whichever thread, each time its queue may have become ready.
+// Called with the window system locked: it must only wake the waiting thread.
+void SetWakeListener(std::function<void()> listener);
 
 }  // namespace platform::user

@@ -202,6 +202,11 @@ void SetIdleHook(std::function<bool()> hook) {
     IdleHook() = IdleHookState{std::move(hook), CurrentThreadId()};
 }
 
+void SetWakeListener(std::function<void()> listener) {
+    std::lock_guard lock(TheDesktop().mutex);
+    CurrentQueueLocked()->wakeListener = std::move(listener);
+}
+
 struct NestedLoopFilter {
     std::function<bool(MSG&)> filter;
     std::function<bool()> finished;

@@ -200,6 +200,9 @@ std::shared_ptr<ThreadQueue> QueueOfLocked(DWORD threadId) {
 void SignalQueueLocked(ThreadQueue& queue) {
     ++queue.generation;
     queue.wake.notify_all();
+    if (queue.wakeListener) {
+        queue.wakeListener();
+    }
 }
 
 void SignalThreadLocked(DWORD threadId) {

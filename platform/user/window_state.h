@@ -96,6 +96,7 @@ struct ThreadQueue {
     int sentDepth = 0;             // > 0 while a message from another thread is being handled
     std::uint64_t generation = 0;  // moves whenever something may have become ready
     std::deque<std::function<void()>> tasks;  // work other threads hand to this one
+    std::function<void()> wakeListener;       // told too, for a thread waiting elsewhere
 };
 
 struct Timer {

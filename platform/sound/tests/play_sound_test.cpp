@@ -10,8 +10,10 @@
 #include <future>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "platform/device_paths.h"
+#include "sound/audio_output.h"
 #include "sound/sdl_lock.h"
 #include "sound/sound_log.h"
 #include "sound/tests/wav_fixture.h"
@@ -122,6 +124,22 @@ TEST_F(PlaySoundTest, PlaysThroughTheAudioDeviceWhenNotHeadless) {
     EXPECT_TRUE(platform::sound::PlayedFiles().empty());
     EXPECT_FALSE(
         PlaySoundW(u"\\Program Files\\NUV\\Sounds\\none.wav", nullptr, kMessageSoundFlags));
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// The device, and the thread SDL runs for it, do not stay on once nothing plays.
+TEST_F(PlaySoundTest, AudioDeviceClosesAfterTheSoundHasPlayed) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::sound::UseAudioDevice();
+    ASSERT_TRUE(
+        PlaySoundW(u"\\Program Files\\NUV\\Sounds\\sndMsg.wav", nullptr, kMessageSoundFlags));
+    EXPECT_TRUE(platform::sound::AudioDeviceOpen());
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (platform::sound::AudioDeviceOpen() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(platform::sound::AudioDeviceOpen());
+    EXPECT_TRUE(PlaySoundW(u"\\Program Files\\NUV\\Sounds\\sndMsg.wav", nullptr, SND_FILENAME));
     unsetenv("SDL_AUDIODRIVER");
 }
 
