@@ -52,6 +52,8 @@ TEST_F(InteropTest, SignedOnElsewhereIsToldAndNotFoughtOver) {
                   first().DumpLine("online") + "wait-text another place 20\n" +
                   first().DumpLine("told") + "answer ok\nwait 15000\n");
     ASSERT_TRUE(first().WaitForDump("online", kRunLimit)) << first().Output();
+    // The list shows before the program's last sign-on step has reached the server.
+    ASSERT_TRUE(SignedOnWithin(server(), kFirstAccount.uin, std::chrono::seconds(20)));
     ASSERT_EQ(server().Api().Request("DELETE", "/session/" + kFirstAccount.uin).status, 204);
     ASSERT_TRUE(first().WaitForDump("told", kRunLimit)) << first().Output();
     EXPECT_FALSE(SignedOnWithin(server(), kFirstAccount.uin, std::chrono::seconds(12)));
