@@ -1,10 +1,15 @@
 #include "gdi/font_set.h"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 #include "platform/utf.h"
 
@@ -104,23 +109,67 @@ FontFace FaceOfPattern(FcPattern* pattern, const char* file) {
     return face;
 }
 
-std::vector<FontFace> ReadFaces(FcConfig* config) {
+// The faces a font file holds. Queried without a configuration: the program's fonts are
+// its own, and a configuration adds nothing to what the file says of itself.
+std::vector<FontFace> QueryFile(const std::string& file) {
     std::vector<FontFace> faces;
-    FcFontSet* set = FcConfigGetFonts(config, FcSetApplication);
+    FcFontSet* set = FcFontSetCreate();
     if (set == nullptr) {
         return faces;
     }
+    FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(file.c_str()), static_cast<unsigned>(-1),
+                       nullptr, nullptr, set);
     for (int i = 0; i < set->nfont; ++i) {
-        FcPattern* pattern = set->fonts[i];
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch) {
-            continue;
-        }
-        faces.push_back(FaceOfPattern(pattern, reinterpret_cast<const char*>(file)));
+        faces.push_back(FaceOfPattern(set->fonts[i], file.c_str()));
     }
-    // fontconfig keeps application fonts in no fixed order; families are listed stably.
-    std::stable_sort(faces.begin(), faces.end(),
-                     [](const FontFace& a, const FontFace& b) { return a.family < b.family; });
+    FcFontSetDestroy(set);
+    return faces;
+}
+
+// A file's bytes mapped for reading; empty when it cannot be.
+class MappedFile {
+  public:
+    MappedFile(const std::filesystem::path& file, std::size_t size) : size_(size) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+            bytes_ = bytes == MAP_FAILED ? nullptr : bytes;
+            ::close(fd);
+        }
+    }
+    ~MappedFile() {
+        if (bytes_ != nullptr) {
+            ::munmap(bytes_, size_);
+        }
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    const void* Bytes() const { return bytes_; }
+
+  private:
+    void* bytes_ = nullptr;
+    std::size_t size_;
+};
+
+// Whether the two files hold the same bytes: a font file installed twice under other names
+// (the program's own font is often a copy of one the device has) is read by fontconfig once.
+bool SameContent(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(a, error);
+    if (error || size == 0 || size != std::filesystem::file_size(b, error) || error) {
+        return false;
+    }
+    const MappedFile contentA(a, size);
+    const MappedFile contentB(b, size);
+    return contentA.Bytes() != nullptr && contentB.Bytes() != nullptr &&
+           std::memcmp(contentA.Bytes(), contentB.Bytes(), size) == 0;
+}
+
+std::vector<FontFace> WithFile(std::vector<FontFace> faces, const std::string& file) {
+    for (FontFace& face : faces) {
+        face.file = file;
+    }
     return faces;
 }
 
@@ -132,32 +181,45 @@ FontSet& FontSet::Get() {
 }
 
 FontSet::FontSet() {
-    Rebuild();
+    for (const char* file : kDeviceFonts) {
+        auto faces = QueryFile(file);
+        deviceFaces_.insert(deviceFaces_.end(), faces.begin(), faces.end());
+    }
+    ListFaces();
 }
 
 FontSet::~FontSet() {
-    if (config_ != nullptr) {
-        FcConfigDestroy(Config(config_));
-    }
     if (fallbackConfig_ != nullptr) {
         FcConfigDestroy(Config(fallbackConfig_));
     }
     FcFini();  // fontconfig's own caches would otherwise show as leaks
 }
 
-void FontSet::Rebuild() {
-    if (config_ != nullptr) {
-        FcConfigDestroy(Config(config_));
+void FontSet::ListFaces() {
+    faces_ = deviceFaces_;
+    for (const Added& added : added_) {
+        faces_.insert(faces_.end(), added.faces.begin(), added.faces.end());
     }
-    FcConfig* config = FcConfigCreate();
-    config_ = config;
-    for (const char* file : kDeviceFonts) {
-        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file));
+    // Families are listed stably, in the order the files were added.
+    std::stable_sort(faces_.begin(), faces_.end(),
+                     [](const FontFace& a, const FontFace& b) { return a.family < b.family; });
+}
+
+std::vector<FontFace> FontSet::FacesOfFile(const std::filesystem::path& file) const {
+    for (const char* device : kDeviceFonts) {
+        if (SameContent(file, device)) {
+            std::vector<FontFace> faces;
+            std::copy_if(deviceFaces_.begin(), deviceFaces_.end(), std::back_inserter(faces),
+                         [device](const FontFace& face) { return face.file == device; });
+            return WithFile(std::move(faces), file.string());
+        }
     }
     for (const Added& added : added_) {
-        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(added.file.c_str()));
+        if (SameContent(file, added.file)) {
+            return WithFile(added.faces, file.string());
+        }
     }
-    faces_ = ReadFaces(config);
+    return QueryFile(file.string());
 }
 
 std::vector<FontFace> FontSet::Faces() {
@@ -170,19 +232,14 @@ int FontSet::AddFile(const std::filesystem::path& file) {
     for (Added& added : added_) {
         if (added.file == file) {
             ++added.references;
-            return static_cast<int>(
-                std::count_if(faces_.begin(), faces_.end(),
-                              [&](const FontFace& face) { return face.file == file.string(); }));
+            return static_cast<int>(added.faces.size());
         }
     }
-    const std::size_t before = faces_.size();
-    if (!FcConfigAppFontAddFile(Config(config_), reinterpret_cast<const FcChar8*>(file.c_str()))) {
-        return 0;
-    }
-    faces_ = ReadFaces(Config(config_));
-    const int count = static_cast<int>(faces_.size() - before);
+    std::vector<FontFace> faces = FacesOfFile(file);
+    const int count = static_cast<int>(faces.size());
     if (count > 0) {
-        added_.push_back(Added{file, 1});
+        added_.push_back(Added{file, 1, std::move(faces)});
+        ListFaces();
     }
     return count;
 }
@@ -196,7 +253,7 @@ bool FontSet::RemoveFile(const std::filesystem::path& file) {
     }
     if (--found->references == 0) {
         added_.erase(found);
-        Rebuild();  // fontconfig cannot drop a single application font
+        ListFaces();
     }
     return true;
 }

@@ -1,7 +1,7 @@
 // The device's fonts: a fixed set of DejaVu faces plus the files added with
-// AddFontResourceW, kept in a private fontconfig configuration so that what the host has
-// installed never changes how text looks; and a fixed set of fallback faces for characters
-// those lack, never listed.
+// AddFontResourceW, each file read by fontconfig once and without the host's configuration,
+// so that what the host has installed never changes how text looks; and a fixed set of
+// fallback faces for characters those lack, never listed.
 #pragma once
 
 #include <filesystem>
@@ -53,16 +53,21 @@ class FontSet {
 
   private:
     FontSet();
-    void Rebuild();
+    // The faces of the fixed set and of the added files, in that order, listed by family.
+    void ListFaces();
+    // What fontconfig says of `file`, read once: a file with the same bytes as one read
+    // before takes its faces.
+    std::vector<FontFace> FacesOfFile(const std::filesystem::path& file) const;
 
     std::mutex mutex_;
     struct Added {
         std::filesystem::path file;
         int references;
+        std::vector<FontFace> faces;
     };
+    std::vector<FontFace> deviceFaces_;
     std::vector<Added> added_;
     std::vector<FontFace> faces_;
-    void* config_ = nullptr;          // FcConfig*
     void* fallbackConfig_ = nullptr;  // FcConfig*, made on first need
 };
 

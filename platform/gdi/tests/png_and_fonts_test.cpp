@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "canvas.h"
+#include "gdi/font_set.h"
 #include "platform/device_paths.h"
 
 namespace platform::gdi {
@@ -98,6 +99,40 @@ TEST(FontResources, AddedFontJoinsTheDeviceSetUntilRemoved) {
     EXPECT_TRUE(RemoveFontResourceW(u"\\fonts\\DIVira.ttf"));
     EXPECT_FALSE(RemoveFontResourceW(u"\\fonts\\DIVira.ttf"));
     EXPECT_EQ(Families(), before);
+    std::filesystem::remove_all(root);
+}
+
+// A copy of a device font, as a program often installs its own font, has the faces of the
+// file it copies, under its own name, for as long as it is added.
+TEST(FontResources, CopyOfADeviceFontHasItsFacesUnderItsOwnName) {
+    const auto root = FreshFolder("font-copy");
+    const std::filesystem::path copy = root / "Program.ttf";
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", copy);
+    FontSet& fonts = FontSet::Get();
+    const auto facesOf = [&fonts](const std::filesystem::path& file) {
+        std::vector<FontFace> faces;
+        for (const FontFace& face : fonts.Faces()) {
+            if (face.file == file.string()) {
+                faces.push_back(face);
+            }
+        }
+        return faces;
+    };
+    const auto original = facesOf("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    ASSERT_EQ(original.size(), 1u);
+
+    EXPECT_EQ(fonts.AddFile(copy), 1);
+    EXPECT_EQ(fonts.AddFile(copy), 1);
+    const auto copied = facesOf(copy);
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0].family, original[0].family);
+    EXPECT_EQ(copied[0].style, original[0].style);
+    EXPECT_TRUE(copied[0].bold);
+    EXPECT_FALSE(copied[0].italic);
+    EXPECT_TRUE(fonts.RemoveFile(copy));
+    EXPECT_EQ(facesOf(copy).size(), 1u);
+    EXPECT_TRUE(fonts.RemoveFile(copy));
+    EXPECT_TRUE(facesOf(copy).empty());
     std::filesystem::remove_all(root);
 }
 
