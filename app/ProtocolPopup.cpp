@@ -12,7 +12,10 @@ bool AppendItemWithData(HMENU menu, UINT command, const CString& caption, ULONG_
     info.cbSize = sizeof(info);
     info.fMask = MIIM_DATA;
     info.dwItemData = data;
-    return SetMenuItemInfoW(menu, command, FALSE, &info) != FALSE;
+    // The item just appended is the last one: a search by command would read the whole menu
+    // for each item of a long one.
+    const int last = GetMenuItemCount(menu) - 1;
+    return last >= 0 && SetMenuItemInfoW(menu, static_cast<UINT>(last), TRUE, &info) != FALSE;
 }
 
 ULONG_PTR MenuItemData(HMENU menu, UINT command) {
