@@ -2,8 +2,12 @@
 // contact, each the first of its history file, next to as many from one contact, whose file
 // exists after the first. The difference is what a new history file costs.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "roster_file.h"
@@ -11,11 +15,12 @@
 
 namespace {
 
+using nuv::bench::kFirstRosterNumber;
 constexpr int kContacts = 1000;
 constexpr char16_t kText[] = u"A message of ordinary length, with a smiley :-) and a few words.";
 
 std::u16string Uin(int number) {
-    const std::string digits = std::to_string(nuv::bench::kFirstRosterNumber + number);
+    const std::string digits = std::to_string(kFirstRosterNumber + number);
     return std::u16string(digits.begin(), digits.end());
 }
 
@@ -34,7 +39,7 @@ void BM_MessagesFromManyOrOneContact(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         const std::string last =
-            std::to_string(nuv::bench::kFirstRosterNumber + (fromEach ? kContacts - 1 : 0));
+            std::to_string(kFirstRosterNumber + (fromEach ? kContacts - 1 : 0));
         if (program.HistoryRecords(last) != (fromEach ? 1u : std::uint32_t{kContacts})) {
             state.SkipWithError("the history does not hold every message");
             return;
@@ -44,6 +49,48 @@ void BM_MessagesFromManyOrOneContact(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kContacts);
 }
 BENCHMARK(BM_MessagesFromManyOrOneContact)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The floor of the difference: the host's own cost of 1,000 new files in one folder, made as
+// the program makes a new history file safely (a temporary file written, flushed to the disk
+// and renamed into place), next to opening one file as often and writing its header.
+void BM_NewFilesOrOneFileFloor(benchmark::State& state) {
+    const bool newFiles = state.range(0) != 0;
+    const std::string header(44, 'h');
+    for (auto _ : state) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "nuv-new-files-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            state.SkipWithError("no temporary folder");
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kContacts; ++i) {
+            const std::string file =
+                pattern + "/1_" + std::to_string(kFirstRosterNumber + (newFiles ? i : 0)) + ".hlg";
+            const std::string written = newFiles ? file + ".tmp" : file;
+            const int fd = open(written.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            const bool done = fd >= 0 && pwrite(fd, header.data(), header.size(), 0) >= 0 &&
+                              (!newFiles || fsync(fd) == 0);
+            if (fd >= 0) {
+                close(fd);
+            }
+            if (!done || (newFiles && rename(written.c_str(), file.c_str()) != 0)) {
+                state.SkipWithError("cannot write the file");
+                return;
+            }
+        }
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        std::filesystem::remove_all(pattern);
+    }
+    state.SetLabel(newFiles ? "a new file each time" : "one file");
+}
+BENCHMARK(BM_NewFilesOrOneFileFloor)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(3)

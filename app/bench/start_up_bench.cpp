@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,14 +42,18 @@ class TemporaryFolder {
     fs::path path_;
 };
 
-// Seconds from the start of `binary` to the end of its first screen dump; negative on
-// failure. The process is ended once it has dumped.
-double SecondsToFirstScreen(const char* binary, const fs::path& folder) {
+struct StartUp {
+    double seconds = -1;    // from the start to the end of the first dump; negative: failed
+    double cpuSeconds = 0;  // the process's own, which the machine's other load stretches less
+};
+
+// The start of `binary` up to its first screen dump; the process is ended once it has dumped.
+StartUp StartToFirstScreen(const char* binary, const fs::path& folder) {
     const fs::path pipe = folder / "dump.pipe";
     const fs::path script = folder / "start.nuvs";
     std::ofstream(script) << "dump " << pipe.string() << "\n";
     if (mkfifo(pipe.c_str(), 0600) != 0) {
-        return -1;
+        return {};
     }
     const fs::path root = folder / "device";
     const auto started = std::chrono::steady_clock::now();
@@ -69,33 +74,41 @@ double SecondsToFirstScreen(const char* binary, const fs::path& folder) {
     }
     const auto dumped = std::chrono::steady_clock::now();
     kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    rusage usage{};
+    wait4(pid, nullptr, 0, &usage);
     if (fd >= 0) {
         close(fd);
     }
     fs::remove(pipe);
     if (total == 0) {
-        return -1;
+        return {};
     }
-    return std::chrono::duration<double>(dumped - started).count();
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+    };
+    return {std::chrono::duration<double>(dumped - started).count(),
+            seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 void BM_StartUpToFirstScreen(benchmark::State& state) {
     const bool program = state.range(0) != 0;
     const char* binary = program ? NUV_BINARY : NUV_BARE_WINDOW_BINARY;
     TemporaryFolder folder;
-    if (SecondsToFirstScreen(binary, folder.Path()) < 0) {
+    if (StartToFirstScreen(binary, folder.Path()).seconds < 0) {
         state.SkipWithError("the binary did not dump its screen");
         return;
     }
+    double cpuSeconds = 0;
     for (auto _ : state) {
-        const double seconds = SecondsToFirstScreen(binary, folder.Path());
-        if (seconds < 0) {
+        const StartUp start = StartToFirstScreen(binary, folder.Path());
+        if (start.seconds < 0) {
             state.SkipWithError("the binary did not dump its screen");
             return;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(start.seconds);
+        cpuSeconds += start.cpuSeconds;
     }
+    state.counters["process_cpu_ms"] = cpuSeconds * 1000 / static_cast<double>(state.iterations());
     state.SetLabel(program ? "the program, headless" : "a bare window, headless");
 }
 BENCHMARK(BM_StartUpToFirstScreen)
