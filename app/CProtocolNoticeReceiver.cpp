@@ -18,7 +18,14 @@ void CProtocolNoticeReceiver::On(const protocol::notice::MessageSent& notice) {
 }
 
 void CProtocolNoticeReceiver::On(const protocol::notice::MessageRefused& notice) {
-    chat_.SetDeliveryState(notice.id, DeliveryState::Failed);
+    chat_.SetDeliveryState(notice.id, DeliveryState::Failed,
+                           notice.reason == protocol::RefusalReason::RecipientOffline
+                               ? FailureReason::RecipientOffline
+                               : FailureReason::Refused);
+}
+
+void CProtocolNoticeReceiver::On(const protocol::notice::TypingChanged& notice) {
+    chat_.SetTyping(notice.contact, notice.state);
 }
 
 }  // namespace nuv

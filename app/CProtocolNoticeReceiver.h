@@ -17,6 +17,7 @@ class CProtocolNoticeReceiver : public protocol::NoticeReceiver {
   private:
     void On(const protocol::notice::MessageSent& notice);
     void On(const protocol::notice::MessageRefused& notice);
+    void On(const protocol::notice::TypingChanged& notice);
 
     CChatDlg& chat_;
 };

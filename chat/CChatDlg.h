@@ -10,6 +10,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "CCLItemsList.h"
@@ -20,7 +21,9 @@
 #include "CString.h"
 #include "ConversationState.h"
 #include "FontDescription.h"
+#include "MessageMarks.h"
 #include "Network.h"
+#include "OwnTyping.h"
 #include "win32/types.h"
 #include "win32/user.h"
 
@@ -52,8 +55,10 @@ class CChatDlg {
     // Every conversation is drawn again from its messages in the new font.
     void SetChatFont(const FontDescription& font);
     // The message the user sent with `id`, in whichever conversation holds it, takes
-    // `state`; nothing happens when none holds it any more.
-    void SetDeliveryState(protocol::MessageId id, DeliveryState state);
+    // `state` (and, when it failed, `why`), and its row shows it; nothing happens when none
+    // holds it any more.
+    void SetDeliveryState(protocol::MessageId id, DeliveryState state,
+                          FailureReason why = FailureReason::None);
 
     // Messages.
     void ShowIncomingMessage(CCLItem* contact, DWORD unixTime, const CString& text);
@@ -61,6 +66,11 @@ class CChatDlg {
     void ShowOwnMessage(CCLItem* contact, protocol::MessageId id, DWORD unixTime,
                         const CString& text);
     CItems BuildMessageBody(const CString& text);
+
+    // `contact` types to the user, paused or stopped: the title says so while it types and
+    // its conversation is on screen. A message from it ends its typing.
+    void SetTyping(CCLItem* contact, protocol::TypingState state);
+    bool IsTyping(CCLItem* contact) const { return typing_.contains(contact); }
 
     // The protocol changed the contact's name or status: the strip shows it again when the
     // contact is the one on screen.
@@ -90,6 +100,15 @@ class CChatDlg {
     void SwitchConversation(CCLItem* contact, bool chosenInStrip);
     void EndWindow();
 
+    // The title of the normal mode: the conversation's, or who is typing in it.
+    void ShowChatTitle();
+    // The user changed the input box's text.
+    void OnInputChanged();
+    void OnTimer(UINT_PTR timer);
+    // Tells the contact of the conversation written to whether the user types, when the
+    // settings allow it.
+    static void TellTyping(CCLItem* contact, protocol::TypingState state);
+
     void SetupChatMenuBar();
     void SetupPickerMenuBar();
     // Replaces the menu bar with `record`, overriding the Back key; null when it failed.
@@ -109,6 +128,13 @@ class CChatDlg {
     // Makes the first conversation in map order the current one, after the current one went.
     void ShowFirstConversation();
     CListView::CLVItem BuildRow(const ConversationMessage& message);
+    // The row of `message` around `body`, the element drawn from its text.
+    CListView::CLVItem ComposeRow(const ConversationMessage& message, CLVItemElement body) const;
+    // Takes the view the settings ask for; every row is drawn again when it changed.
+    void RefreshView();
+    // The strip's count of the messages waiting in the other conversations, each of which
+    // joins the strip so that the user can step to it.
+    void UpdateWaitingNote();
     // Draws all of `conversation`'s rows again from its messages.
     void RedrawRows(Conversation& conversation);
 
@@ -124,6 +150,9 @@ class CChatDlg {
     std::map<CCLItem*, Conversation> conversations_;
     CImageList smileyPicker_;
     FontDescription chatFont_;
+    ConversationView view_;
+    std::set<CCLItem*> typing_;  // contacts typing to the user
+    OwnTyping ownTyping_{TellTyping};
 };
 
 }  // namespace nuv

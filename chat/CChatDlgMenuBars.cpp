@@ -46,7 +46,7 @@ HWND CChatDlg::ReplaceMenuBar(UINT record) {
 }
 
 void CChatDlg::SetupChatMenuBar() {
-    SetWindowTextW(window_, CLocalizationManager::GetString(kChatTitleText));
+    ShowChatTitle();
     if (ReplaceMenuBar(kChatMenuBar) == nullptr) {
         return;
     }

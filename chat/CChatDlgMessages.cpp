@@ -109,22 +109,32 @@ CItems CChatDlg::BuildMessageBody(const CString& text) {
 }
 
 CListView::CLVItem CChatDlg::BuildRow(const ConversationMessage& message) {
-    CLVItemElement header;
-    header.items = CItems(message.sender + kLabelSeparator);
-    header.font = MessageFont(chatFont_);
-    header.color =
-        message.direction == MessageDirection::Sent ? kOwnHeaderColor : kIncomingHeaderColor;
     CLVItemElement body;
     body.items = BuildMessageBody(message.text);
-    body.font = header.font;
+    body.font = MessageFont(chatFont_);
     body.color = kBodyColor;
+    return ComposeRow(message, std::move(body));
+}
+
+CListView::CLVItem CChatDlg::ComposeRow(const ConversationMessage& message,
+                                        CLVItemElement body) const {
     CListView::CLVItem row;
+    for (CLVItemElement& mark : HeaderMarks(message, view_, body.font, CTime::GetCurrentTime())) {
+        row.AddElement(std::move(mark));
+    }
+    CLVItemElement header;
+    header.items = CItems(message.sender + kLabelSeparator);
+    header.font = body.font;
+    header.color =
+        message.direction == MessageDirection::Sent ? kOwnHeaderColor : kIncomingHeaderColor;
     row.AddElement(std::move(header));
     row.AddElement(std::move(body));
     return row;
 }
 
 void CChatDlg::ShowIncomingMessage(CCLItem* contact, DWORD unixTime, const CString& text) {
+    // What it typed has arrived.
+    SetTyping(contact, protocol::TypingState::None);
     ConversationMessage message;
     message.direction = MessageDirection::Received;
     message.sender = contact->GetDisplayName();
@@ -142,8 +152,12 @@ void CChatDlg::ShowOwnMessage(CCLItem* contact, protocol::MessageId id, DWORD un
     message.unixTime = unixTime;
     message.text = text;
     // A message no library took will never be reported on.
-    message.delivery =
-        id != protocol::kNoMessageId ? DeliveryState::Waiting : DeliveryState::Failed;
+    if (id != protocol::kNoMessageId) {
+        message.delivery = DeliveryState::Waiting;
+    } else {
+        message.delivery = DeliveryState::Failed;
+        message.failure = FailureReason::NoNetwork;
+    }
     AppendMessage(contact, std::move(message));
 }
 

@@ -81,6 +81,8 @@ INT_PTR CChatDlg::ShowConversation(HWND owner, CCLItem* contact, const CString& 
     }
     currentContact_ = contact;
     open_ = 1;
+    // The settings can change only while the window is closed.
+    RefreshView();
     return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kChatDialog), owner,
                            ChatDlgProc, reinterpret_cast<LPARAM>(this));
 }
@@ -100,12 +102,17 @@ void CChatDlg::SaveCurrentState() {
 
 void CChatDlg::LoadCurrentState(bool resetInput, bool chosenInStrip) {
     Conversation& conversation = ConversationOf(currentContact_);
+    conversation.state.waiting = 0;
+    UpdateWaitingNote();
     // The list shows the newest message, the one a person looks for after opening, sending
     // or receiving.
     messageList_.LoadData(conversation.rows);
     if (resetInput) {
         inputBox_.ResetText();
         inputBox_.SetData(conversation.state.unsentInput, conversation.state.caret);
+    }
+    if (window_ != nullptr && pickerMode_ == 0) {
+        ShowChatTitle();
     }
     if (window_ != nullptr) {
         SendMessageW(::GetWindow(window_, GW_OWNER), MSG_CONVERSATION_SHOWN,
@@ -115,6 +122,7 @@ void CChatDlg::LoadCurrentState(bool resetInput, bool chosenInStrip) {
 
 void CChatDlg::SwitchConversation(CCLItem* contact, bool chosenInStrip) {
     SaveCurrentState();
+    ownTyping_.Stop();
     currentContact_ = contact;
     contactStrip_.AddItem(contact, false);
     contactStrip_.SetCurrent(contact);
@@ -122,6 +130,7 @@ void CChatDlg::SwitchConversation(CCLItem* contact, bool chosenInStrip) {
 }
 
 void CChatDlg::EndWindow() {
+    ownTyping_.Stop();
     smileyPicker_.Clear();
     open_ = 0;
     if (window_ != nullptr) {
@@ -150,6 +159,9 @@ void CChatDlg::CloseCurrentConversation() {
 }
 
 void CChatDlg::RemoveConversation(CCLItem* contact) {
+    // The protocol frees the contact once it has gone from here.
+    typing_.erase(contact);
+    ownTyping_.Forget(contact);
     if (conversations_.erase(contact) == 0) {
         return;
     }
@@ -183,6 +195,9 @@ void CChatDlg::AppendMessage(CCLItem* contact, ConversationMessage message) {
         SaveCurrentState();
     }
     Conversation& conversation = ConversationOf(contact);
+    if (!onScreen && message.direction == MessageDirection::Received) {
+        ++conversation.state.waiting;
+    }
     if (conversation.state.Append(std::move(message))) {
         conversation.rows.erase(conversation.rows.begin());
     }
@@ -190,6 +205,8 @@ void CChatDlg::AppendMessage(CCLItem* contact, ConversationMessage message) {
     StopOldPictures(conversation.rows);
     if (onScreen && window_ != nullptr) {
         SendMessageW(window_, UM_CHAT_RELOAD, 0, 0);
+    } else if (open_ != 0) {
+        UpdateWaitingNote();
     }
 }
 
@@ -217,11 +234,52 @@ void CChatDlg::SetChatFont(const FontDescription& font) {
     }
 }
 
-void CChatDlg::SetDeliveryState(protocol::MessageId id, DeliveryState state) {
+void CChatDlg::RefreshView() {
+    const ConversationView view = ReadConversationView();
+    if (view == view_) {
+        return;
+    }
+    view_ = view;
     for (auto& [contact, conversation] : conversations_) {
-        if (conversation.state.SetDeliveryState(id, state)) {
+        RedrawRows(conversation);
+    }
+}
+
+void CChatDlg::UpdateWaitingNote() {
+    int waiting = 0;
+    if (view_.waitingConversations) {
+        for (const auto& [contact, conversation] : conversations_) {
+            if (contact != currentContact_ && conversation.state.waiting > 0) {
+                waiting += conversation.state.waiting;
+                contactStrip_.AddItem(contact, false);
+            }
+        }
+    }
+    contactStrip_.SetNote(waiting > 0 ? WaitingNote(waiting) : CString(), kWaitingNoteColor);
+}
+
+void CChatDlg::SetDeliveryState(protocol::MessageId id, DeliveryState state, FailureReason why) {
+    for (auto& [contact, conversation] : conversations_) {
+        const auto index = conversation.state.Find(id);
+        if (!index) {
+            continue;
+        }
+        conversation.state.SetDeliveryState(id, state, why);
+        if (!view_.deliveryMarks) {
             return;
         }
+        const bool onScreen = contact == currentContact_ && open_ != 0;
+        if (onScreen) {
+            SaveCurrentState();
+        }
+        // Only the marks change: the body keeps its pictures and how far they have played.
+        CListView::CLVItem& row = conversation.rows[*index];
+        CLVItemElement body = std::move(row.GetElement(row.GetElementCount() - 1));
+        row = ComposeRow(conversation.state.GetMessages()[*index], std::move(body));
+        if (onScreen && window_ != nullptr) {
+            SendMessageW(window_, UM_CHAT_RELOAD, 0, 0);
+        }
+        return;
     }
 }
 

@@ -66,6 +66,7 @@ void CChatDlg::SendCurrentInput() {
     const RecordedMessage record(currentContact_, MessageDirection::Sent, text);
     ShowOwnMessage(currentContact_, id, record.GetUnixTime(), text);
     inputBox_.ResetText();
+    ownTyping_.Stop();
     ReportHistoryStore(record.StoreInHistory(ContactListOf(currentContact_)), window_);
 }
 

@@ -84,6 +84,9 @@ INT_PTR CChatDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case UM_CHAT_RELOAD:
             LoadCurrentState(false);
             return TRUE;
+        case WM_TIMER:
+            OnTimer(wParam);
+            return TRUE;
         case WM_HOTKEY:
             if (HIWORD(static_cast<DWORD_PTR>(lParam)) != VK_ESCAPE) {
                 return TRUE;
@@ -222,6 +225,7 @@ void CChatDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             }
             break;
         case kInputBoxId:
+            OnInputChanged();
             ApplySendMode();
             break;
         default:

@@ -11,6 +11,13 @@ namespace nuv {
 
 // What became of a message the user sent; a received message has none.
 enum class DeliveryState { None, Waiting, Sent, Failed };
+// Why a message the user sent failed.
+enum class FailureReason {
+    None,
+    NoNetwork,         // no protocol took it
+    RecipientOffline,  // the server keeps nothing for a contact who is offline
+    Refused,           // the server did not take it
+};
 
 struct ConversationMessage {
     // The library's id of a message the user sent, by which the network's news about it
@@ -24,6 +31,7 @@ struct ConversationMessage {
     DWORD unixTime = 0;
     CString text;
     DeliveryState delivery = DeliveryState::None;
+    FailureReason failure = FailureReason::None;  // only of a failed message
 };
 
 }  // namespace nuv

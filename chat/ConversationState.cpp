@@ -14,16 +14,27 @@ bool ConversationState::Append(ConversationMessage message) {
     return full;
 }
 
-bool ConversationState::SetDeliveryState(protocol::MessageId id, DeliveryState state) {
+std::optional<std::size_t> ConversationState::Find(protocol::MessageId id) const {
     if (id == protocol::kNoMessageId) {
-        return false;
+        return std::nullopt;
     }
     const auto found = std::find_if(messages_.begin(), messages_.end(),
                                     [id](const ConversationMessage& m) { return m.id == id; });
     if (found == messages_.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - messages_.begin());
+}
+
+bool ConversationState::SetDeliveryState(protocol::MessageId id, DeliveryState state,
+                                         FailureReason why) {
+    const auto index = Find(id);
+    if (!index) {
         return false;
     }
-    found->delivery = state;
+    ConversationMessage& message = messages_[*index];
+    message.delivery = state;
+    message.failure = state == DeliveryState::Failed ? why : FailureReason::None;
     return true;
 }
 

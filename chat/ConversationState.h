@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 
 #include "CItems.h"
 #include "ConversationMessage.h"
@@ -21,13 +22,19 @@ class ConversationState {
     // Appends `message`; a full conversation lets its oldest message go first. Returns
     // whether one went.
     bool Append(ConversationMessage message);
-    // The message with `id` takes `state`. False when the conversation holds no message
-    // with that id (it never came here, or it went past the limit) or `id` names none.
-    bool SetDeliveryState(protocol::MessageId id, DeliveryState state);
+    // The message with `id` takes `state` (and, when it failed, `why`). False when the
+    // conversation holds no message with that id (it never came here, or it went past the
+    // limit) or `id` names none.
+    bool SetDeliveryState(protocol::MessageId id, DeliveryState state,
+                          FailureReason why = FailureReason::None);
+    // The position of the message with `id`, oldest first; nullopt as above.
+    std::optional<std::size_t> Find(protocol::MessageId id) const;
 
     // The input box when the conversation was last left, and its caret.
     CItems unsentInput;
     int caret = 0;
+    // Messages received since the conversation was last on screen.
+    int waiting = 0;
 
   private:
     Messages messages_;

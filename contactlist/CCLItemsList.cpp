@@ -4,6 +4,7 @@
 
 #include "CCLItem.h"
 #include "CDrawInfo.h"
+#include "FontDescription.h"
 #include "ResourceIds.h"
 #include "WidgetClass.h"
 #include "WidgetMetrics.h"
@@ -22,6 +23,7 @@ constexpr int kRowFontHeight = 16;
 constexpr COLORREF kArrowsTransparent = 0xFFFFFF;
 constexpr COLORREF kFocusFrameColor = 0x00FF00;
 constexpr int kFocusFrameWidth = 2;
+constexpr int kNoteGap = 3;  // on each side of the note
 
 // The width of the arrows at the strip's right end on this screen.
 int ArrowsWidth() {
@@ -154,6 +156,34 @@ LRESULT CCLItemsList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+void CCLItemsList::SetNote(const CString& note, COLORREF color) {
+    if (note == note_ && color == noteColor_) {
+        return;
+    }
+    note_ = note;
+    noteColor_ = color;
+    Repaint();
+}
+
+void CCLItemsList::PaintNote(HDC hdc, const RECT& client, int arrowsWidth) const {
+    HFONT font = CreateScreenFont({ScaleForScreen(kRowFontHeight), u"Tahoma"}, FontWeight::kBold);
+    HGDIOBJ previousFont = SelectObject(hdc, font);
+    // On white over the row's right end, so that a long name does not run into it.
+    SIZE size{};
+    GetTextExtentPoint32W(hdc, note_, note_.GetLength(), &size);
+    const int gap = ScaleForScreen(kNoteGap);
+    RECT box{client.right - arrowsWidth - size.cx - 2 * gap, client.top, client.right - arrowsWidth,
+             client.bottom};
+    FillRect(hdc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const int previousMode = SetBkMode(hdc, TRANSPARENT);
+    const COLORREF previousText = SetTextColor(hdc, noteColor_);
+    DrawTextW(hdc, note_, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SetTextColor(hdc, previousText);
+    SetBkMode(hdc, previousMode);
+    SelectObject(hdc, previousFont);
+    DeleteObject(font);
+}
+
 void CCLItemsList::Paint() {
     PAINTSTRUCT paint{};
     HDC hdc = BeginPaint(window_, &paint);
@@ -172,6 +202,10 @@ void CCLItemsList::Paint() {
         info.showStatusIcon = 1;
         info.font = {ScaleForScreen(kRowFontHeight), u"Tahoma"};
         current_->Draw(&info);
+    }
+    const int arrowsWidth = contacts_.size() > 1 ? ArrowsWidth() : 0;
+    if (!note_.IsEmpty()) {
+        PaintNote(hdc, client, arrowsWidth);
     }
     if (contacts_.size() > 1) {
         HBITMAP arrows = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kArrowsBitmap));

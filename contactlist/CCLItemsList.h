@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "CString.h"
 #include "CommandIds.h"
 #include "win32/types.h"
 
@@ -40,6 +41,11 @@ class CCLItemsList {
     // Makes `contact` current and repaints at once.
     void SetCurrent(CCLItem* contact);
 
+    // A short text drawn at the strip's right end, before the arrows, in `color`; empty:
+    // none. Repaints when it changed.
+    void SetNote(const CString& note, COLORREF color);
+    const CString& GetNote() const { return note_; }
+
     CCLItem* GetCurrent() const { return current_; }
     const std::vector<CCLItem*>& GetItems() const { return contacts_; }
 
@@ -47,6 +53,7 @@ class CCLItemsList {
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
+    void PaintNote(HDC hdc, const RECT& client, int arrowsWidth) const;
     void OnTap(int x);
     void Step(bool forward);
     void MoveFocus(bool previous);
@@ -56,6 +63,8 @@ class CCLItemsList {
     HWND window_ = nullptr;
     std::vector<CCLItem*> contacts_;
     CCLItem* current_ = nullptr;
+    CString note_;
+    COLORREF noteColor_ = 0;
 };
 
 }  // namespace nuv

@@ -143,6 +143,13 @@ void AddDialogs(platform::ResourceModule& module) {
         Page({CheckBox(kSendByEnterCheck, u"Send by Enter", 7),
               {kButtonClass, u"Double Enter", 0, kDoubleEnterCheck,
                kChild | BS_AUTOCHECKBOX | WS_TABSTOP | WS_DISABLED, 0, 17, 22, kWidth - 10, 12}}));
+
+    // Messages: what a conversation shows besides the sender and the text.
+    Add(module, kMessagesPageDialog,
+        Page({CheckBox(kShowDeliveryMarksCheck, u"Show delivery marks", 7),
+              CheckBox(kMarkWaitingConversationsCheck, u"Mark conversations that wait", 23),
+              CheckBox(kSendTypingCheck, u"Let others see when I type", 39),
+              CheckBox(kShowMessageTimesCheck, u"Show message times", 55)}));
 }
 
 }  // namespace nuv::res

@@ -117,6 +117,30 @@ unsigned ReadSendMode() {
 int WriteSendMode(int value) {
     return WriteByteSetting(kSendModeKey, value);
 }
+unsigned ReadShowDeliveryMarks() {
+    return ReadByteSetting(kShowDeliveryMarksKey, 0);
+}
+int WriteShowDeliveryMarks(int value) {
+    return WriteByteSetting(kShowDeliveryMarksKey, value);
+}
+unsigned ReadMarkWaitingConversations() {
+    return ReadByteSetting(kMarkWaitingConversationsKey, 0);
+}
+int WriteMarkWaitingConversations(int value) {
+    return WriteByteSetting(kMarkWaitingConversationsKey, value);
+}
+unsigned ReadSendTyping() {
+    return ReadByteSetting(kSendTypingKey, 1);
+}
+int WriteSendTyping(int value) {
+    return WriteByteSetting(kSendTypingKey, value);
+}
+unsigned ReadShowMessageTimes() {
+    return ReadByteSetting(kShowMessageTimesKey, 0);
+}
+int WriteShowMessageTimes(int value) {
+    return WriteByteSetting(kShowMessageTimesKey, value);
+}
 
 CString ReadLanguage() {
     const auto data = ReadSetting(kLanguageKey);

@@ -22,6 +22,13 @@ enum SettingKey : WORD {
     kContactListFontKey = 9,
     kChatFontKey = 10,
     kSendModeKey = 11,
+    // Added later: a file that lacks them reads as their defaults, and an older version
+    // of the program reads such a file as before (it looks only for the keys it knows and
+    // keeps the others when it writes the section again).
+    kShowDeliveryMarksKey = 12,
+    kMarkWaitingConversationsKey = 13,
+    kSendTypingKey = 14,
+    kShowMessageTimesKey = 15,
 };
 
 // One-byte settings: the getter returns the stored byte unchanged (no range check); the
@@ -40,6 +47,17 @@ unsigned ReadPlaySound();  // default 1
 int WritePlaySound(int value);
 unsigned ReadSendMode();  // 0 new line (default), 1 Enter sends, 2 double Enter sends
 int WriteSendMode(int value);
+unsigned ReadShowDeliveryMarks();  // default 0: own messages carry no mark
+int WriteShowDeliveryMarks(int value);
+// Default 0: while a conversation is shown, its strip says nothing of the others.
+unsigned ReadMarkWaitingConversations();
+int WriteMarkWaitingConversations(int value);
+// Default 1: the contact written to is told while the user types.
+unsigned ReadSendTyping();
+int WriteSendTyping(int value);
+// Default 0: message headers name the sender only.
+unsigned ReadShowMessageTimes();
+int WriteShowMessageTimes(int value);
 
 // Default "English". A name longer than an element holds is cut at a character boundary.
 CString ReadLanguage();

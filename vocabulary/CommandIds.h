@@ -69,6 +69,7 @@ inline constexpr UINT kLanguagePageCommand = 10004;
 inline constexpr UINT kContactListFontPageCommand = 10005;
 inline constexpr UINT kChatFontPageCommand = 10006;
 inline constexpr UINT kSendingPageCommand = 10007;
+inline constexpr UINT kMessagesPageCommand = 10008;
 
 // Preference pages.
 inline constexpr UINT kPageOkCommand = 40001;

@@ -29,7 +29,8 @@ inline constexpr UINT kLanguagePageDialog = 110;
 inline constexpr UINT kFontPageDialog = 111;
 inline constexpr UINT kAboutDialog = 112;
 inline constexpr UINT kSendingPageDialog = 113;
-inline constexpr UINT kFindDialog = 114;  // one line of text to look for in the history
+inline constexpr UINT kFindDialog = 114;          // one line of text to look for in the history
+inline constexpr UINT kMessagesPageDialog = 118;  // what a conversation shows of its messages
 
 // Controls of the preference pages. Pages reuse numbers, so each name says its page.
 inline constexpr WORD kAnimatedSmileysRadio = 1000;
@@ -50,6 +51,10 @@ inline constexpr WORD kSendByEnterCheck = 1009;
 inline constexpr WORD kDoubleEnterCheck = 1010;
 inline constexpr WORD kFindPromptLabel = 1014;
 inline constexpr WORD kFindEdit = 1015;
+inline constexpr WORD kShowDeliveryMarksCheck = 1021;
+inline constexpr WORD kMarkWaitingConversationsCheck = 1022;
+inline constexpr WORD kSendTypingCheck = 1023;
+inline constexpr WORD kShowMessageTimesCheck = 1024;
 
 // Icons and bitmaps.
 inline constexpr UINT kProgramIcon = 130;

@@ -84,6 +84,7 @@ inline constexpr UINT kContactListFontEntryText = 10705;
 inline constexpr UINT kChatEntryText = 10706;  // the sub-list of the conversation pages
 inline constexpr UINT kChatFontEntryText = 10707;
 inline constexpr UINT kSendingPageEntryText = 10708;
+inline constexpr UINT kMessagesPageEntryText = 13200;
 
 // The settings pages: titles and control texts.
 inline constexpr UINT kSmileyPageTitle = 11200;
@@ -101,11 +102,24 @@ inline constexpr UINT kLanguagePageNote = 11503;
 inline constexpr UINT kSendingPageTitle = 11600;
 inline constexpr UINT kSendByEnterText = 11601;
 inline constexpr UINT kDoubleEnterText = 11602;
+inline constexpr UINT kMessagesPageTitle = 13201;
+inline constexpr UINT kShowDeliveryMarksText = 13202;
+inline constexpr UINT kMarkWaitingConversationsText = 13203;
+inline constexpr UINT kSendTypingText = 13204;
+inline constexpr UINT kShowMessageTimesText = 13205;
 inline constexpr UINT kPageOkText = 11701;
 inline constexpr UINT kPageBackText = 11702;
 // A page's values could not be written to the settings file.
 inline constexpr UINT kSettingsNotSavedText = 11703;
 inline constexpr UINT kSettingsNotSavedCaption = 11704;
+
+// The conversation window's title while its contact types: after the contact's name.
+inline constexpr UINT kContactTypingText = 13220;
+
+// Why a message the user sent did not go, under its delivery mark.
+inline constexpr UINT kNotSentNoNetworkText = 13210;
+inline constexpr UINT kNotDeliveredOfflineText = 13211;
+inline constexpr UINT kNotDeliveredRefusedText = 13212;
 
 // Message boxes.
 inline constexpr UINT kLoginFailedText = 10801;

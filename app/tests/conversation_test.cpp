@@ -2,6 +2,7 @@
 // smileys, answers with the soft key or Enter, picks smileys, switches between
 // conversations and closes them, while the simulated network records what left.
 #include <algorithm>
+#include <cctype>
 #include <functional>
 
 #include "HistoryFile.h"
@@ -454,6 +455,109 @@ TEST_F(ConversationTest, SmileyModesDecidePicturesOrCodes) {
                                         "expect-text and *BRAVO*\n"  // no static picture for it
                                         "expect-no-text *DRINK*\n"),
               "");
+}
+
+// With the marks shown, each message the user sends says what became of it as the
+// network answers: waiting, then sent, or failed with the reason.
+TEST_F(ConversationTest, DeliveryMarksFollowTheNetworksAnswers) {
+    Settings([] { WriteShowDeliveryMarks(1); });
+    const fs::path marked = File("marked.json");
+    ASSERT_EQ(Run(std::string(kLogin) +
+                  "net hold-acks\n"
+                  "net message 281045 hello\n"
+                  "tap 35 38\n"
+                  "type on its way\n"
+                  "key soft1\n"
+                  "expect-text \u25F7\n"
+                  "net ack\n"
+                  "expect-text \u2714\n"
+                  "expect-no-text \u25F7\n"
+                  "net hold-acks\n"
+                  "type not taken\n"
+                  "key soft1\n"
+                  "net refuse offline\n"
+                  "answer ok\n"
+                  "expect-text Not delivered:\n"
+                  "dump " +
+                  marked.string() + "\n"),
+              "");
+    const ScreenDump dump = ReadDump(marked);
+    EXPECT_EQ(ColourOf(dump, "\u2714"), "#008000");
+    EXPECT_EQ(ColourOf(dump, "\u2718"), "#C00000");
+    EXPECT_EQ(ColourOf(dump, "Me :"), "#0000FF") << "the header is as before";
+}
+
+// With the setting on, a message from another contact while a conversation is shown counts
+// in the strip (and sounds, as every message does); stepping to that conversation shows it
+// and the count goes.
+TEST_F(ConversationTest, TheStripCountsMessagesWaitingInOtherConversations) {
+    Settings([] { WriteMarkWaitingConversations(1); });
+    const fs::path waiting = File("waiting.json");
+    const fs::path stepped = File("stepped.json");
+    ASSERT_EQ(Run(std::string(kLogin) +
+                  "net message 281045 hello\n"
+                  "tap 35 38\n"
+                  "expect-no-text \u2709\n"
+                  "dump " +
+                  File("opened.json").string() +
+                  "\n"
+                  "net message 420117 first from Dana\n"
+                  "net message 420117 second from Dana\n"
+                  "dump " +
+                  waiting.string() +
+                  "\n"
+                  "expect-no-text from Dana\n"
+                  "tap 60 36\n"
+                  "key right\n"
+                  "expect-text second from Dana\n"
+                  "dump " +
+                  stepped.string() + "\n"),
+              "");
+    const ScreenDump before = ReadDump(waiting);
+    EXPECT_EQ(ColourOf(before, "\u2709 2"), "#FF0000") << "two messages wait";
+    EXPECT_EQ(before.sounds.size(), 2u) << "each message sounded";
+    const ScreenDump after = ReadDump(stepped);
+    EXPECT_EQ(ColourOf(after, "\u2709"), "") << "nothing waits any more";
+}
+
+// The title says when the contact types; the contact hears when the user types, pauses
+// and sends, unless the user keeps that to themselves.
+TEST_F(ConversationTest, TypingIsShownAndToldBothWays) {
+    const std::string open = std::string(kLogin) + "net message 420117 hi\ntap 35 38\n";
+    ASSERT_EQ(Run(open + "net typing 420117 typing\n"
+                         "expect-text Dana (office) is typing...\n"
+                         "net typing 420117 stopped\n"
+                         "expect-no-text is typing\n"
+                         "type abc\n"
+                         "net expect-typing 420117 typing\n"
+                         "wait 6000\n"
+                         "net expect-typing 420117 paused\n"
+                         "key soft1\n"
+                         "net expect-typing 420117 stopped\n"),
+              "");
+    Settings([] { WriteSendTyping(0); });
+    ASSERT_EQ(Run(open + "type abc\nnet expect-typing 420117 stopped\n"), "");
+}
+
+// With times shown, each header starts with the time the message came.
+TEST_F(ConversationTest, MessageTimesStartTheHeaders) {
+    Settings([] { WriteShowMessageTimes(1); });
+    const fs::path timed = File("timed.json");
+    ASSERT_EQ(Run(std::string(kLogin) + "net message 420117 hi\ntap 35 38\ndump " + timed.string() +
+                  "\n"),
+              "");
+    const ScreenDump dump = ReadDump(timed);
+    const auto isTime = [](const std::string& text) {
+        return text.size() >= 5 && text.find_first_not_of(' ', 5) == std::string::npos &&
+               std::isdigit(static_cast<unsigned char>(text[0])) &&
+               std::isdigit(static_cast<unsigned char>(text[1])) && text[2] == ':' &&
+               std::isdigit(static_cast<unsigned char>(text[3])) &&
+               std::isdigit(static_cast<unsigned char>(text[4]));
+    };
+    const auto found = std::find_if(dump.texts.begin(), dump.texts.end(), [&](const DumpText& t) {
+        return isTime(t.text) && t.color == "#808080";
+    });
+    EXPECT_NE(found, dump.texts.end()) << "a grey hh:mm before the header";
 }
 
 }  // namespace

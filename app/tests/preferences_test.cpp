@@ -19,13 +19,15 @@ namespace {
 
 constexpr WORD kClientSection = 5;
 const std::string kOpenSettings = "idle\nkey soft1\nmenu Settings\n";
-// From the top of the list: Contact list font, Chat > {Chat font, Sending}, Smileys,
-// History, Sound, Language.
+// From the top of the list: Contact list font, Chat > {Chat font, Sending, Messages},
+// Smileys, History, Sound, Language.
 const std::string kOpenSmileys = kOpenSettings + "key down\nkey down\nkey enter\n";
 const std::string kOpenHistory = kOpenSettings + "tap 120 109\n";
 const std::string kOpenSound = kOpenSettings + "tap 120 133\n";
 const std::string kOpenLanguage = kOpenSettings + "tap 120 157\n";
 const std::string kOpenSending = kOpenSettings + "key down\nkey enter\nkey down\nkey enter\n";
+const std::string kOpenMessages =
+    kOpenSettings + "key down\nkey enter\nkey down\nkey down\nkey enter\n";
 const std::string kOpenContactListFont = kOpenSettings + "key enter\n";
 const std::string kOpenChatFont = kOpenSettings + "tap 120 61\nkey enter\n";
 
@@ -219,7 +221,29 @@ INSTANTIATE_TEST_SUITE_P(
                   {CTLV(kSendModeKey, BYTE{2})},
                   kOpenSending + "button Send by Enter\nbutton OK\nkey back\nkey back\n",
                   ReadSendMode,
-                  0}),
+                  0},
+        StoreCase{"DeliveryMarksShown",
+                  {},
+                  kOpenMessages + "button Show delivery marks\nbutton OK\nkey back\nkey back\n",
+                  ReadShowDeliveryMarks,
+                  1},
+        StoreCase{
+            "WaitingConversationsMarked",
+            {},
+            kOpenMessages + "button Mark conversations that wait\nbutton OK\nkey back\nkey back\n",
+            ReadMarkWaitingConversations,
+            1},
+        StoreCase{
+            "TypingKeptToOneself",
+            {},
+            kOpenMessages + "button Let others see when I type\nbutton OK\nkey back\nkey back\n",
+            ReadSendTyping,
+            0},
+        StoreCase{"MessageTimesShown",
+                  {},
+                  kOpenMessages + "button Show message times\nbutton OK\nkey back\nkey back\n",
+                  ReadShowMessageTimes,
+                  1}),
     [](const ::testing::TestParamInfo<StoreCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PreferencesTest, ContactListFontChangesAtOnceAndIsKept) {

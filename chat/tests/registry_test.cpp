@@ -123,6 +123,50 @@ TEST_F(Registry, ADeliveryStateFindsItsMessageInAnyConversationAndShowsNothingNe
     EXPECT_EQ(Messages(Ann()), shownForAnn);
 }
 
+// With the marks shown, each own message carries its state before the header, changed in
+// place as news comes: the body, its pictures and how far they played stay.
+TEST_F(Registry, DeliveryMarksShowEachOwnMessagesStateAsItChanges) {
+    WriteShowDeliveryMarks(1);
+    std::vector<Strings> seen;
+    int pictures = 0;
+    const auto flags = [this] { return PictureFlags(*chat_.FindRows(Ann())); };
+    std::string flagsBefore;
+    Then([&] {
+        // Sent while the window shows the conversation, under the own label.
+        chat_.ShowOwnMessage(Ann(), 5, 100, u"first :-)");
+        chat_.ShowOwnMessage(Ann(), 6, 100, u"second");
+        chat_.ShowOwnMessage(Ann(), 7, 100, u"third");
+        Incoming(Ann(), u"reply");
+        seen.push_back(Messages(Ann()));
+        pictures = chat_.GetPictureCount();
+        flagsBefore = flags();
+        chat_.SetDeliveryState(5, DeliveryState::Sent);
+        chat_.SetDeliveryState(6, DeliveryState::Failed, FailureReason::RecipientOffline);
+        chat_.SetDeliveryState(7, DeliveryState::Failed, FailureReason::Refused);
+        seen.push_back(Messages(Ann()));
+        SendMessageW(chat_.GetWindow(), WM_COMMAND, kBackCommand, 0);
+    });
+    Open(Ann());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], (Strings{"\u25F7 Me : first :-)", "\u25F7 Me : second", "\u25F7 Me : third",
+                                "Ann : reply"}));
+    EXPECT_EQ(seen[1],
+              (Strings{"\u2714 Me : first :-)",
+                       "\u2718 Not delivered: the contact is offline and the server keeps no "
+                       "messages.\nMe : second",
+                       "\u2718 Not delivered: the server did not accept it.\nMe : third",
+                       "Ann : reply"}));
+    EXPECT_EQ(chat_.GetPictureCount(), pictures) << "no picture was built again";
+    EXPECT_EQ(flags(), flagsBefore);
+
+    // Turned off, the next opening shows the messages as they were written.
+    WriteShowDeliveryMarks(0);
+    Then([&] { SendMessageW(chat_.GetWindow(), WM_COMMAND, kBackCommand, 0); });
+    Open(Ann());
+    EXPECT_EQ(Messages(Ann()),
+              (Strings{"Me : first :-)", "Me : second", "Me : third", "Ann : reply"}));
+}
+
 // A new font draws every row again from its message: headers name the sender as the
 // message came, and only the seven newest pictures animate.
 TEST_F(Registry, ANewFontDrawsEveryRowAgainFromItsMessage) {
@@ -205,8 +249,13 @@ TEST_F(Registry, CloseAndRemoveRules) {
         {"close the only one", {0}, {}, Action::Close, true, -1, {}},
         {"close one of two", {0, 1}, {}, Action::Close, false, 0, {0}},
         {"close: lowest address first", {3, 1, 2}, {}, Action::Close, false, 1, {3, 1}},
-        {"close: a message-only conversation comes first and joins the strip", {1, 2}, {0},
-         Action::Close, false, 0, {1, 0}},
+        {"close: a message-only conversation comes first and joins the strip",
+         {1, 2},
+         {0},
+         Action::Close,
+         false,
+         0,
+         {1, 0}},
         {"remove the only one", {2}, {}, Action::RemoveCurrent, true, -1, {}},
         {"remove the current one of two", {1, 0}, {}, Action::RemoveCurrent, false, 1, {1}},
         {"remove another one", {1, 0}, {}, Action::RemoveOther, false, 0, {0}},
@@ -317,6 +366,79 @@ TEST_F(Registry, AStripSwitchToARemovedContactIsIgnored) {
     });
     Open(Ann());
     EXPECT_TRUE(ChosenInStrip().empty());
+}
+
+// With the setting on, the strip counts what waits in the other conversations, from before
+// the window opened and while it is open, and the conversation the user steps to no longer
+// counts; without it the strip says nothing.
+TEST_F(Registry, TheStripCountsMessagesWaitingElsewhere) {
+    for (const bool marked : {true, false}) {
+        WriteMarkWaitingConversations(marked ? 1 : 0);
+        Incoming(Bob(), u"before");
+        std::vector<std::string> notes;
+        const auto note = [&] { notes.push_back(chat_.GetContactStrip().GetNote().ToUTF8()); };
+        Then([&] {
+            note();
+            Incoming(Cid(), u"one");
+            Incoming(Cid(), u"two");
+            Incoming(Ann(), u"shown at once");
+            note();
+            SendMessageW(chat_.GetWindow(), WM_COMMAND,
+                         MAKEWPARAM(kItemsListId, kItemsListSelChange),
+                         reinterpret_cast<LPARAM>(Cid()));
+            note();
+            SendMessageW(chat_.GetWindow(), WM_COMMAND, kBackCommand, 0);
+        });
+        Open(Ann());
+        if (marked) {
+            EXPECT_EQ(notes, (std::vector<std::string>{"\u2709 1", "\u2709 3", "\u2709 1"}));
+            EXPECT_EQ(StripItems(), (Contacts{Ann(), Bob(), Cid()}));
+        } else {
+            EXPECT_EQ(notes, (std::vector<std::string>{"", "", ""}));
+        }
+    }
+}
+
+// The title says who types in the conversation on screen, until it stops or its message
+// arrives; typing elsewhere leaves the title alone.
+TEST_F(Registry, TheTitleSaysWhenTheContactOnScreenTypes) {
+    std::vector<std::string> titles;
+    const auto title = [&] {
+        WCHAR text[64] = {};
+        GetWindowTextW(chat_.GetWindow(), text, 64);
+        titles.push_back(CString(text).ToUTF8());
+    };
+    Then([&] {
+        title();
+        chat_.SetTyping(Ann(), protocol::TypingState::Typing);
+        title();
+        chat_.SetTyping(Bob(), protocol::TypingState::Typing);
+        chat_.SetTyping(Ann(), protocol::TypingState::Paused);
+        title();
+        chat_.SetTyping(Ann(), protocol::TypingState::Typing);
+        Incoming(Ann(), u"done");
+        title();
+        SendMessageW(chat_.GetWindow(), WM_COMMAND, kBackCommand, 0);
+    });
+    Open(Ann());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Chat", "Ann is typing...", "Chat", "Chat"}));
+    EXPECT_TRUE(chat_.IsTyping(Bob()));
+    EXPECT_FALSE(chat_.IsTyping(Ann()));
+}
+
+// With times shown, each header starts with its message's time: the time of day for
+// today's, with the date for older ones, such as a message the server kept.
+TEST_F(Registry, MessageTimesStartTheirHeaders) {
+    WriteShowMessageTimes(1);
+    const DWORD now = CTime::GetCurrentTime().GetUnixTime();
+    const CString today = CTime(now).GetShortDateString();
+    const CString older = CTime(1'600'000'000).GetShortDateString();
+    chat_.ShowIncomingMessage(Ann(), now, u"new");
+    chat_.ShowIncomingMessage(Ann(), 1'600'000'000, u"kept");
+    Then([&] { SendMessageW(chat_.GetWindow(), WM_COMMAND, kBackCommand, 0); });
+    Open(Ann());
+    EXPECT_EQ(Messages(Ann()), (Strings{today.SubString(11, 5).ToUTF8() + " Ann : new",
+                                        older.ToUTF8() + " Ann : kept"}));
 }
 
 }  // namespace

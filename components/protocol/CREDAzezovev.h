@@ -89,6 +89,8 @@ class CREDAzezovev {
     // contacts or the outbox cannot keep the message (too long, or the file cannot be
     // written; the user is told): then it is not sent.
     protocol::MessageId SendTextMessageTo(CCLItem* contact, const CString& text);
+    // Tells `contact` whether the user is typing to it, while connected.
+    void SendTyping(CCLItem* contact, protocol::TypingState state);
     // For the contact details command: true if `row` is one of this protocol's contacts.
     bool IsOwnContact(const CItemInterface* row) const;
     HWND MainWindow() const;
@@ -156,6 +158,7 @@ class CREDAzezovev {
     void On(const protocol::network_event::MessageReceived& event);
     void On(const protocol::network_event::MessageAccepted& event);
     void On(const protocol::network_event::MessageRefused& event);
+    void On(const protocol::network_event::TypingChanged& event);
     // News about contacts that arrives after going offline is stale.
     bool Offline() const { return status_ == ContactStatus::Offline; }
     // The listed contact that news about `uin` concerns; null when none is, or the news is

@@ -214,7 +214,7 @@ void CREDAzezovev::On(const ev::MessageRefused& event) {
     // may write it again.
     outbox_.Remove(event.id);
     TellOnce(toldMessageRefused_, kMessageRefusedText);
-    Notify(protocol::notice::MessageRefused{event.id});
+    Notify(protocol::notice::MessageRefused{event.id, event.reason});
 }
 
 void CREDAzezovev::Notify(const protocol::Notice& notice) {

@@ -44,6 +44,19 @@ struct Roster {
     std::vector<RosterContact> contacts;
 };
 
+// Why the server did not take a message.
+enum class RefusalReason : std::uint8_t {
+    RecipientOffline,  // and the server keeps no messages for it
+    Other,
+};
+
+// Whether someone is typing a message to the other side.
+enum class TypingState : std::uint8_t {
+    None,    // not typing (the text was sent or deleted)
+    Paused,  // typed something and stopped for a while
+    Typing,
+};
+
 // What the network reports.
 namespace network_event {
 struct LoggedIn {
@@ -101,14 +114,22 @@ struct MessageAccepted {
 // recipient cannot get it now): it was not delivered, and no acceptance will follow.
 struct MessageRefused {
     MessageId id;
+    RefusalReason reason = RefusalReason::Other;
+};
+// The contact `uin` is typing to the user, paused, or stopped.
+struct TypingChanged {
+    std::u16string uin;
+    TypingState state = TypingState::None;
 };
 }  // namespace network_event
 
-using NetworkEvent = std::variant<
-    network_event::LoggedIn, network_event::LoginFailed, network_event::LoggedOff,
-    network_event::ConnectionLost, network_event::ContactStatusChanged, network_event::ContactAdded,
-    network_event::ContactRenamed, network_event::ContactDeleted, network_event::GroupAdded,
-    network_event::MessageReceived, network_event::MessageAccepted, network_event::MessageRefused>;
+using NetworkEvent =
+    std::variant<network_event::LoggedIn, network_event::LoginFailed, network_event::LoggedOff,
+                 network_event::ConnectionLost, network_event::ContactStatusChanged,
+                 network_event::ContactAdded, network_event::ContactRenamed,
+                 network_event::ContactDeleted, network_event::GroupAdded,
+                 network_event::MessageReceived, network_event::MessageAccepted,
+                 network_event::MessageRefused, network_event::TypingChanged>;
 
 class Network {
   public:
@@ -128,6 +149,8 @@ class Network {
     // connection lost first) is never reported.
     virtual void SendTextMessage(MessageId id, const std::u16string& uin,
                                  const std::u16string& text) = 0;
+    // Tells `uin` whether the user is typing to it; nothing while not connected.
+    virtual void SendTyping(const std::u16string& /*uin*/, TypingState /*state*/) {}
     // Returns once the answers that the network gives at once to the calls made so far have
     // reached the sink. Only a network that answers at once (the demo network) has any.
     virtual void Settle() {}

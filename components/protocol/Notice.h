@@ -7,6 +7,8 @@
 
 #include "Network.h"
 
+class CCLItem;
+
 namespace protocol {
 
 namespace notice {
@@ -19,10 +21,16 @@ struct MessageSent {
 // sent again; the user may write it anew.
 struct MessageRefused {
     MessageId id;
+    RefusalReason reason = RefusalReason::Other;
+};
+// `contact` is typing to the user, paused, or stopped.
+struct TypingChanged {
+    CCLItem* contact;
+    TypingState state;
 };
 }  // namespace notice
 
-using Notice = std::variant<notice::MessageSent, notice::MessageRefused>;
+using Notice = std::variant<notice::MessageSent, notice::MessageRefused, notice::TypingChanged>;
 
 class NoticeReceiver {
   public:

@@ -92,7 +92,10 @@ TEST(ShellResourcesTest, DialogTemplatesHaveTheirControls) {
                      {kFontFaceLabel, kFontFaceList, 0xFFFF, kFontSizeList, kFontSample}},
           DialogCase{kAboutDialog, {0xFFFF, 0xFFFF, kAboutLine}},
           DialogCase{kSendingPageDialog, {kSendByEnterCheck, kDoubleEnterCheck}},
-          DialogCase{kFindDialog, {kFindPromptLabel, kFindEdit}}}) {
+          DialogCase{kFindDialog, {kFindPromptLabel, kFindEdit}},
+          DialogCase{kMessagesPageDialog,
+                     {kShowDeliveryMarksCheck, kMarkWaitingConversationsCheck, kSendTypingCheck,
+                      kShowMessageTimesCheck}}}) {
         const std::vector<BYTE>& bytes = Data(platform::menu::kDialogResourceType, dialog.id);
         const auto decoded = platform::dialog::DecodeDialogTemplate(bytes.data(), bytes.size());
         ASSERT_TRUE(decoded) << dialog.id;

@@ -23,7 +23,8 @@ CPreferencesDlg::CPreferencesDlg(nuv::FontReceivers fontReceivers)
     AddPopupItem(
         Text(nuv::kChatEntryText),
         {new CListMenuItem(Text(nuv::kChatFontEntryText), nuv::kChatFontPageCommand, this),
-         new CListMenuItem(Text(nuv::kSendingPageEntryText), nuv::kSendingPageCommand, this)});
+         new CListMenuItem(Text(nuv::kSendingPageEntryText), nuv::kSendingPageCommand, this),
+         new CListMenuItem(Text(nuv::kMessagesPageEntryText), nuv::kMessagesPageCommand, this)});
     AddItem(Text(nuv::kSmileyPageEntryText), nuv::kSmileyPageCommand);
     AddItem(Text(nuv::kHistoryPageEntryText), nuv::kHistoryPageCommand);
     AddItem(Text(nuv::kSoundPageEntryText), nuv::kSoundPageCommand);

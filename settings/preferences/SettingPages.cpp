@@ -123,13 +123,29 @@ void OnSendingCommand(HWND page, WPARAM wParam) {
     }
 }
 
+void LoadMessages(HWND page) {
+    Check(page, kShowDeliveryMarksCheck, ReadShowDeliveryMarks() != 0);
+    Check(page, kMarkWaitingConversationsCheck, ReadMarkWaitingConversations() != 0);
+    Check(page, kSendTypingCheck, ReadSendTyping() != 0);
+    Check(page, kShowMessageTimesCheck, ReadShowMessageTimes() != 0);
+}
+
+int StoreMessages(HWND page) {
+    const int marks = WriteShowDeliveryMarks(IsChecked(page, kShowDeliveryMarksCheck) ? 1 : 0);
+    const int waiting =
+        WriteMarkWaitingConversations(IsChecked(page, kMarkWaitingConversationsCheck) ? 1 : 0);
+    const int typing = WriteSendTyping(IsChecked(page, kSendTypingCheck) ? 1 : 0);
+    const int times = WriteShowMessageTimes(IsChecked(page, kShowMessageTimesCheck) ? 1 : 0);
+    return FirstFailure({marks, waiting, typing, times});
+}
+
 struct ListedPage {
     UINT command;
     SettingPage page;
 };
 
-const std::array<ListedPage, 5>& Pages() {
-    static const std::array<ListedPage, 5> pages = {{
+const std::array<ListedPage, 6>& Pages() {
+    static const std::array<ListedPage, 6> pages = {{
         {kSmileyPageCommand,
          {kSmileyPageDialog,
           kSmileyPageTitle,
@@ -169,6 +185,16 @@ const std::array<ListedPage, 5>& Pages() {
           LoadSending,
           StoreSending,
           OnSendingCommand}},
+        {kMessagesPageCommand,
+         {kMessagesPageDialog,
+          kMessagesPageTitle,
+          {{kShowDeliveryMarksCheck, kShowDeliveryMarksText},
+           {kMarkWaitingConversationsCheck, kMarkWaitingConversationsText},
+           {kSendTypingCheck, kSendTypingText},
+           {kShowMessageTimesCheck, kShowMessageTimesText}},
+          LoadMessages,
+          StoreMessages,
+          nullptr}},
     }};
     return pages;
 }

@@ -47,6 +47,12 @@ std::vector<ByteSetting> ByteSettings() {
          WriteSaveUnlistedHistory},
         {"PlaySound", kPlaySoundKey, 1, ReadPlaySound, WritePlaySound},
         {"SendMode", kSendModeKey, 0, ReadSendMode, WriteSendMode},
+        {"ShowDeliveryMarks", kShowDeliveryMarksKey, 0, ReadShowDeliveryMarks,
+         WriteShowDeliveryMarks},
+        {"MarkWaitingConversations", kMarkWaitingConversationsKey, 0, ReadMarkWaitingConversations,
+         WriteMarkWaitingConversations},
+        {"SendTyping", kSendTypingKey, 1, ReadSendTyping, WriteSendTyping},
+        {"ShowMessageTimes", kShowMessageTimesKey, 0, ReadShowMessageTimes, WriteShowMessageTimes},
     };
 }
 
@@ -134,6 +140,23 @@ TEST_F(SettingsCatalogueTest, LastUpdateCheckIsFourBigEndianBytes) {
     EXPECT_EQ(StoredInFile(kLastUpdateCheckKey), (Bytes{0x65, 0x53, 0x6F, 0x00}));
     WriteLastUpdateCheck(CTime(0xFFFFFFFF));
     EXPECT_EQ(ReadLastUpdateCheck().GetUnixTime(), 0xFFFFFFFFu);
+}
+
+// Settings a later version adds are elements of keys this version does not know: they are
+// read past and kept when a known setting is written, so files go back and forth between
+// versions without loss.
+TEST_F(SettingsCatalogueTest, UnknownKeysAreReadPastAndKept) {
+    CTLVCol client;
+    client.push_back(CTLV(WORD{200}, BYTE{7}));
+    client.push_back(CTLV(kSendModeKey, BYTE{1}));
+    PutSettingsSection(kClientSection, client);
+    ASSERT_EQ(SaveSettings(), 0);
+    GetSettingsCollection().clear();
+    ASSERT_EQ(LoadSettings(), 0);
+    EXPECT_EQ(ReadSendMode(), 1u);
+    WritePlaySound(0);
+    EXPECT_EQ(StoredInFile(200), Bytes{7});
+    EXPECT_EQ(StoredInFile(kPlaySoundKey), Bytes{0});
 }
 
 TEST_F(SettingsCatalogueTest, ShortOrEmptyStoredValuesReadAsDefaults) {

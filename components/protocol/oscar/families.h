@@ -53,6 +53,7 @@ inline constexpr std::uint16_t kParametersRequest = 0x04;
 inline constexpr std::uint16_t kSend = 0x06;
 inline constexpr std::uint16_t kReceive = 0x07;
 inline constexpr std::uint16_t kServerAck = 0x0C;
+inline constexpr std::uint16_t kTyping = 0x14;
 }  // namespace messaging
 
 // 0x0009: privacy

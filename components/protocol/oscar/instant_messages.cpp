@@ -20,6 +20,8 @@ constexpr std::uint16_t kIcqDataTlv = 0x0005;
 constexpr std::uint16_t kStoreOfflineTlv = 0x0006;
 constexpr std::uint16_t kSentTimeTlv = 0x0016;  // on a message kept while the user was away
 
+constexpr std::uint16_t kRecipientNotLoggedIn = 0x0004;
+
 constexpr std::uint8_t kCapabilitiesFragment = 0x05;
 constexpr std::uint8_t kTextFragment = 0x01;
 constexpr std::uint8_t kFragmentVersion = 0x01;
@@ -127,6 +129,13 @@ std::optional<MessageCookie> ParseServerAck(Bytes data) {
         return std::nullopt;
     }
     return (high << 32) | low;
+}
+
+RefusalReason ParseMessageError(Bytes data) {
+    ByteReader reader(data);
+    const std::uint16_t code = reader.U16();
+    return !reader.Failed() && code == kRecipientNotLoggedIn ? RefusalReason::RecipientOffline
+                                                             : RefusalReason::Other;
 }
 
 Command MessageParametersRequest() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "Network.h"
 #include "oscar/byte_reader.h"
 #include "oscar/command.h"
 
@@ -35,6 +36,9 @@ struct ReceivedMessage {
 std::optional<ReceivedMessage> ParseReceivedMessage(Bytes data);
 // SNAC(04,0C): the cookie of the message the server took; nullopt when malformed.
 std::optional<MessageCookie> ParseServerAck(Bytes data);
+// SNAC(04,01): why the server did not take a message; Other when its code says nothing
+// more or is missing.
+RefusalReason ParseMessageError(Bytes data);
 
 // The parameters of the message channels, and the request for the server's limits.
 Command MessageParametersRequest();

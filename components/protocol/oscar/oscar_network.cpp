@@ -65,6 +65,12 @@ void OscarNetwork::SendTextMessage(std::uint64_t id, const std::u16string& uin,
     });
 }
 
+void OscarNetwork::SendTyping(const std::u16string& uin, TypingState state) {
+    Post([this, uin = platform::ToUtf8(uin), state](std::uint64_t nowMs) {
+        session_.SendTyping(uin, state, nowMs);
+    });
+}
+
 void OscarNetwork::Run() {
     while (true) {
         std::vector<Task> tasks;

@@ -9,6 +9,7 @@
 #include "oscar/message_text.h"
 #include "oscar/presence.h"
 #include "oscar/service_setup.h"
+#include "oscar/typing_notices.h"
 #include "platform/utf.h"
 
 namespace protocol::oscar {
@@ -73,6 +74,12 @@ void OscarSession::SendMessage(std::uint64_t id, const std::string& uin, const s
         const MessageCookie cookie = random_();
         messageOfCookie_[cookie] = id;
         Enqueue(SendMessageCommand(cookie, uin, part), nowMs, cookie);
+    }
+}
+
+void OscarSession::SendTyping(const std::string& uin, TypingState state, std::uint64_t nowMs) {
+    if (state_ == State::Online && IsContactKey(platform::ToUtf16(uin))) {
+        Enqueue(TypingCommand(uin, state), nowMs);
     }
 }
 

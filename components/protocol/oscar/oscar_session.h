@@ -65,6 +65,8 @@ class OscarSession {
     // Reported as MessageAccepted once the server took every part; ignored when offline.
     void SendMessage(std::uint64_t id, const std::string& uin, const std::u16string& text,
                      std::uint64_t nowMs);
+    // Ignored when offline.
+    void SendTyping(const std::string& uin, TypingState state, std::uint64_t nowMs);
 
     // From the connection.
     void OnConnected(std::uint64_t nowMs);
@@ -132,7 +134,7 @@ class OscarSession {
     // Online (session_online.cpp).
     void OnOnlineSnac(const Snac& snac, std::uint64_t nowMs);
     void OnMessageAck(std::uint64_t cookie);
-    void OnMessageError(std::uint32_t requestId);
+    void OnMessageError(std::uint32_t requestId, RefusalReason reason);
     void OnIcqReply(Bytes data, std::uint64_t nowMs);
 
     // The server ended the session (a sign-off frame, perhaps cut short by the close).

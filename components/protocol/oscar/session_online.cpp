@@ -6,6 +6,7 @@
 #include "oscar/offline_messages.h"
 #include "oscar/oscar_session.h"
 #include "oscar/presence.h"
+#include "oscar/typing_notices.h"
 #include "platform/utf.h"
 
 namespace protocol::oscar {
@@ -49,8 +50,14 @@ void OscarSession::OnOnlineSnac(const Snac& snac, std::uint64_t nowMs) {
                 if (const auto cookie = ParseServerAck(snac.data)) {
                     OnMessageAck(*cookie);
                 }
+            } else if (snac.subtype == messaging::kTyping) {
+                auto notice = ParseTypingNotice(snac.data);
+                if (auto sender =
+                        notice ? ContactKeyOf(platform::ToUtf16(notice->uin)) : std::nullopt) {
+                    host_.Report(network_event::TypingChanged{std::move(*sender), notice->state});
+                }
             } else if (snac.subtype == messaging::kError) {
-                OnMessageError(snac.requestId);
+                OnMessageError(snac.requestId, ParseMessageError(snac.data));
             }
             break;
         case family::kService:
@@ -94,7 +101,7 @@ void OscarSession::OnMessageAck(std::uint64_t cookie) {
     }
 }
 
-void OscarSession::OnMessageError(std::uint32_t requestId) {
+void OscarSession::OnMessageError(std::uint32_t requestId, RefusalReason reason) {
     // An error answers the request that carried the part (recipient offline on a server
     // that keeps nothing, unknown recipient ...): the whole message is not delivered.
     const auto request = cookieOfRequest_.find(requestId);
@@ -109,7 +116,7 @@ void OscarSession::OnMessageError(std::uint32_t requestId) {
     const std::uint64_t id = part->second;
     std::erase_if(messageOfCookie_, [id](const auto& entry) { return entry.second == id; });
     partsLeft_.erase(id);
-    host_.Report(network_event::MessageRefused{id});
+    host_.Report(network_event::MessageRefused{id, reason});
 }
 
 void OscarSession::OnIcqReply(Bytes data, std::uint64_t nowMs) {

@@ -135,6 +135,35 @@ ScriptAction ExpectSent(const std::u16string& uin, const std::u16string& text) {
     };
 }
 
+// "typing", "paused" or "stopped".
+TypingState ExpectTypingState(std::string_view word) {
+    if (word == "typing") {
+        return TypingState::Typing;
+    }
+    if (word == "paused") {
+        return TypingState::Paused;
+    }
+    if (word == "stopped") {
+        return TypingState::None;
+    }
+    throw AutomationError("expects UIN typing|paused|stopped");
+}
+
+// Passes when the user last told `uin` that they are in `state`.
+ScriptAction ExpectTyping(const std::u16string& uin, TypingState state) {
+    return [uin, state](Driver& driver) {
+        driver.Idle();
+        SimulatedNetwork& network = NetworkOf(Target());
+        network.Settle();
+        // An echoing contact's answer reaches the program too.
+        driver.Idle();
+        if (network.TypingSentTo(uin) != state) {
+            throw AutomationError("the network was not told that typing to " +
+                                  platform::ToUtf8(uin) + " is in that state");
+        }
+    };
+}
+
 void RegisterCommands() {
     using platform::automation::RegisterScriptCommand;
     RegisterScriptCommand("net login", [](std::string_view arguments) {
@@ -204,6 +233,36 @@ void RegisterCommands() {
             throw AutomationError("expects UIN TEXT");
         }
         return ExpectSent(uin, text);
+    });
+    RegisterScriptCommand("net typing", [](std::string_view arguments) {
+        const auto split = SplitUin(arguments);
+        const TypingState state = ExpectTypingState(TrimBlanks(split.rest));
+        return Act([uin = split.uin, state](CREDAzezovev&, SimulatedNetwork& network) {
+            network.SetContactTyping(uin, state);
+        });
+    });
+    RegisterScriptCommand("net expect-typing", [](std::string_view arguments) {
+        const auto split = SplitUin(arguments);
+        return ExpectTyping(split.uin, ExpectTypingState(TrimBlanks(split.rest)));
+    });
+    RegisterScriptCommand("net hold-acks", [](std::string_view arguments) {
+        ExpectNothing(arguments);
+        return Act(
+            [](CREDAzezovev&, SimulatedNetwork& network) { network.HoldAcknowledgements(); });
+    });
+    RegisterScriptCommand("net ack", [](std::string_view arguments) {
+        ExpectNothing(arguments);
+        return Act([](CREDAzezovev&, SimulatedNetwork& network) { network.AcknowledgeHeld(); });
+    });
+    RegisterScriptCommand("net refuse", [](std::string_view arguments) {
+        const auto word = TrimBlanks(arguments);
+        if (!word.empty() && word != "offline") {
+            throw AutomationError("expects nothing or \"offline\"");
+        }
+        const RefusalReason reason =
+            word.empty() ? RefusalReason::Other : RefusalReason::RecipientOffline;
+        return Act(
+            [reason](CREDAzezovev&, SimulatedNetwork& network) { network.RefuseHeld(reason); });
     });
     RegisterScriptCommand("net group-add", [](std::string_view arguments) {
         const auto name = ExpectName(arguments, "a group NAME");

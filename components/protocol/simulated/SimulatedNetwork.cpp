@@ -1,6 +1,7 @@
 #include "SimulatedNetwork.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "DemoNetwork.h"
 #include "ProgramFolder.h"
@@ -100,6 +101,8 @@ void SimulatedNetwork::Connect(const Account& /*account*/, const PasswordDigest&
         }
         connected_ = true;
         ++session_;
+        // Messages of an earlier session are never answered, as on a real server.
+        heldMessages_.clear();
         Emit(network_event::LoggedIn{file_.roster});
         for (const auto& line : file_.comesOnline) {
             InSession(line.delayMs,
@@ -149,7 +152,11 @@ void SimulatedNetwork::SendTextMessage(std::uint64_t id, const std::u16string& u
             std::lock_guard lock(sentMutex_);
             sent_.emplace_back(uin, text);
         }
-        Emit(network_event::MessageAccepted{id});
+        if (holdAcknowledgements_) {
+            heldMessages_.push_back(id);
+        } else {
+            Emit(network_event::MessageAccepted{id});
+        }
         const auto echo = file_.echoDelayMs.find(uin);
         const RosterContact* contact = Find(uin);
         if (echo == file_.echoDelayMs.end() || !contact || !IsOnlineStatus(contact->status)) {
@@ -159,6 +166,37 @@ void SimulatedNetwork::SendTextMessage(std::uint64_t id, const std::u16string& u
             Emit(network_event::MessageReceived{uin, text});
         });
     });
+}
+
+void SimulatedNetwork::SendTyping(const std::u16string& uin, TypingState state) {
+    scheduler_.Post([this, uin, state] {
+        if (!connected_) {
+            return;
+        }
+        {
+            std::lock_guard lock(sentMutex_);
+            typingSent_[uin] = state;
+        }
+        const auto echo = file_.echoDelayMs.find(uin);
+        const RosterContact* contact = Find(uin);
+        if (echo != file_.echoDelayMs.end() && contact && IsOnlineStatus(contact->status)) {
+            Emit(network_event::TypingChanged{uin, state});
+        }
+    });
+}
+
+void SimulatedNetwork::SetContactTyping(const std::u16string& uin, TypingState state) {
+    scheduler_.Post([this, uin, state] {
+        if (connected_) {
+            Emit(network_event::TypingChanged{uin, state});
+        }
+    });
+}
+
+TypingState SimulatedNetwork::TypingSentTo(const std::u16string& uin) const {
+    std::lock_guard lock(sentMutex_);
+    const auto found = typingSent_.find(uin);
+    return found != typingSent_.end() ? found->second : TypingState::None;
 }
 
 bool SimulatedNetwork::TakeSentMessage(const std::u16string& uin, const std::u16string& text) {
@@ -245,6 +283,32 @@ void SimulatedNetwork::DeliverMessage(const std::u16string& uin, const std::u16s
         if (connected_) {
             Emit(network_event::MessageReceived{uin, text});
         }
+    });
+}
+
+void SimulatedNetwork::HoldAcknowledgements() {
+    scheduler_.Post([this] { holdAcknowledgements_ = true; });
+}
+
+void SimulatedNetwork::AnswerHeld(const std::function<NetworkEvent(MessageId)>& answer) {
+    holdAcknowledgements_ = false;
+    const std::vector<MessageId> held = std::exchange(heldMessages_, {});
+    if (!connected_) {
+        return;
+    }
+    for (const MessageId id : held) {
+        Emit(answer(id));
+    }
+}
+
+void SimulatedNetwork::AcknowledgeHeld() {
+    scheduler_.Post(
+        [this] { AnswerHeld([](MessageId id) { return network_event::MessageAccepted{id}; }); });
+}
+
+void SimulatedNetwork::RefuseHeld(RefusalReason reason) {
+    scheduler_.Post([this, reason] {
+        AnswerHeld([reason](MessageId id) { return network_event::MessageRefused{id, reason}; });
     });
 }
 

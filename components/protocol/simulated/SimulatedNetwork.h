@@ -38,6 +38,8 @@ class SimulatedNetwork : public Network {
     void SetStatus(ContactStatus status) override;
     void SendTextMessage(std::uint64_t id, const std::u16string& uin,
                          const std::u16string& text) override;
+    // A contact with an echo line types back as the user types.
+    void SendTyping(const std::u16string& uin, TypingState state) override;
 
     // The other side. Thread-safe; each takes effect on the network's thread.
     void FailNextLogin();
@@ -48,6 +50,12 @@ class SimulatedNetwork : public Network {
     void DeleteContact(const std::u16string& uin);
     void AddGroup(const std::u16string& name);
     void DeliverMessage(const std::u16string& uin, const std::u16string& text);
+    // From now on the server answers the user's messages only when told: AcknowledgeHeld
+    // takes every message held so far, RefuseHeld turns them all away; both end the holding.
+    void SetContactTyping(const std::u16string& uin, TypingState state);
+    void HoldAcknowledgements();
+    void AcknowledgeHeld();
+    void RefuseHeld(RefusalReason reason);
 
     // Returns once every action due by now has run and its events have been handed on.
     void Settle() override { scheduler_.Settle(); }
@@ -60,6 +68,8 @@ class SimulatedNetwork : public Network {
     bool TakeSentMessage(const std::u16string& uin, const std::u16string& text);
     // Every message received and not taken, oldest first, as "UIN: TEXT".
     std::vector<std::u16string> SentMessages() const;
+    // What the user last told `uin` of their typing while connected (None when nothing).
+    TypingState TypingSentTo(const std::u16string& uin) const;
 
   private:
     // Everything below runs on the scheduler's thread only.
@@ -68,6 +78,8 @@ class SimulatedNetwork : public Network {
     RosterContact* Find(const std::u16string& uin);
     // False when the roster has the group already.
     bool AddGroupIfMissing(const std::u16string& name);
+    // Answers every held message with `answer` and ends the holding.
+    void AnswerHeld(const std::function<NetworkEvent(MessageId)>& answer);
     // Runs `action` after `delayMs` if the session that scheduled it is still connected.
     void InSession(std::uint32_t delayMs, std::function<void()> action);
 
@@ -77,10 +89,13 @@ class SimulatedNetwork : public Network {
     NetworkFile file_;
     bool connected_ = false;
     bool failNextLogin_ = false;
+    bool holdAcknowledgements_ = false;
+    std::vector<MessageId> heldMessages_;  // of this session, oldest first
     std::uint64_t session_ = 0;
     // Filled on the network's thread, read by scripts on theirs.
     mutable std::mutex sentMutex_;
     std::vector<std::pair<std::u16string, std::u16string>> sent_;
+    std::map<std::u16string, TypingState> typingSent_;
     // Declared last: its thread stops before the state above goes away.
     NetworkScheduler scheduler_;
 };

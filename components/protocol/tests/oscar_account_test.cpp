@@ -212,7 +212,7 @@ TEST_F(OscarAccountTest, AMessageTheServerRefusesIsReportedAndNotSentAgain) {
     protocol_->SendTextMessageTo(anna, u"hi Anna");
     const std::u16string account = account_.uin + u"@" + account_.server;
     ASSERT_TRUE(PumpUntil([&] {
-        return Saw("MessageRefused " + std::to_string(refused)) &&
+        return Saw("MessageRefused " + std::to_string(refused) + " offline") &&
                Outbox().Pending(account).empty() && !boxes_.seen.empty();
     }));
     platform::user::PumpUntilIdle();

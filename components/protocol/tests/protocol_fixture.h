@@ -61,15 +61,25 @@ class RecordingHandler : public CProtocolEventHandler, public NoticeReceiver {
     }
     void OnMenuChanged() override { Record("OnMenuChanged"); }
     void OnNotice(const Notice& notice) override {
-        std::visit([this](const auto& n) { Record(Name(n) + " " + std::to_string(n.id)); }, notice);
+        std::visit([this](const auto& n) { Record(Describe(n)); }, notice);
     }
 
     std::vector<std::string> Take() { return std::exchange(events, {}); }
 
   private:
     static std::string Key(CCLItem* contact) { return contact->GetKey().ToUTF8(); }
-    static std::string Name(const notice::MessageSent&) { return "MessageSent"; }
-    static std::string Name(const notice::MessageRefused&) { return "MessageRefused"; }
+    static std::string Describe(const notice::MessageSent& n) {
+        return "MessageSent " + std::to_string(n.id);
+    }
+    // "Typing 281045 2": the contact and the state's number.
+    static std::string Describe(const notice::TypingChanged& n) {
+        return "Typing " + Key(n.contact) + " " + std::to_string(static_cast<int>(n.state));
+    }
+    // "MessageRefused 3", with " offline" when the recipient was.
+    static std::string Describe(const notice::MessageRefused& n) {
+        return "MessageRefused " + std::to_string(n.id) +
+               (n.reason == RefusalReason::RecipientOffline ? " offline" : "");
+    }
     bool Listed(CCLItem* contact) const {
         const CContactList& list = protocol->GetContactList();
         for (CCLGroup* group : list.Groups()) {

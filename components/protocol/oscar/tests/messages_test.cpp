@@ -10,6 +10,7 @@
 #include "oscar/message_text.h"
 #include "oscar/offline_messages.h"
 #include "oscar/snac.h"
+#include "oscar/typing_notices.h"
 
 namespace protocol::oscar {
 namespace {
@@ -137,6 +138,42 @@ TEST(InstantMessageTest, WhatCarriesNoTextOrIsCutShortIsNoMessage) {
     authRequest.U32Le(281045).U8(0x06).U8(0).U16Le(1).U8(0);
     EXPECT_FALSE(
         ParseReceivedMessage(Incoming(4, ByteWriter().Tlv(0x0005, authRequest.Data()).Take())));
+}
+
+TEST(InstantMessageTest, AnErrorSaysWhetherTheRecipientWasOffline) {
+    struct Case {
+        ByteVector data;
+        RefusalReason reason;
+    };
+    for (const Case& c :
+         {Case{{0x00, 0x04}, RefusalReason::RecipientOffline},
+          Case{{0x00, 0x04, 0x00, 0x08, 0x00, 0x00}, RefusalReason::RecipientOffline},
+          Case{{0x00, 0x0E}, RefusalReason::Other}, Case{{0x00}, RefusalReason::Other},
+          Case{{}, RefusalReason::Other}}) {
+        EXPECT_EQ(ParseMessageError(c.data), c.reason) << c.data.size() << " bytes";
+    }
+}
+
+TEST(TypingNoticeTest, GoesAndReadsWithEachState) {
+    const Command command = TypingCommand("281045", TypingState::Typing);
+    EXPECT_EQ(command.family, 0x0004);
+    EXPECT_EQ(command.subtype, 0x0014);
+    EXPECT_EQ(command.data, (ByteVector{0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x01, 6, '2', '8', '1', '0',
+                                        '4', '5', 0x00, 0x02}));
+    for (const TypingState state : {TypingState::None, TypingState::Paused, TypingState::Typing}) {
+        const auto notice = ParseTypingNotice(TypingCommand("100002", state).data);
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->uin, "100002");
+        EXPECT_EQ(notice->state, state);
+    }
+    ByteVector unknown = TypingCommand("100002", TypingState::None).data;
+    unknown.back() = 7;
+    EXPECT_FALSE(ParseTypingNotice(unknown)) << "a state this client does not know";
+    const ByteVector good = TypingCommand("100002", TypingState::Typing).data;
+    for (std::size_t cut = 0; cut < good.size(); ++cut) {
+        EXPECT_FALSE(ParseTypingNotice(ByteVector(good.begin(), good.begin() + cut)))
+            << "cut at " << cut;
+    }
 }
 
 TEST(MessageTextTest, LongTextsSplitOutsideSurrogatePairs) {

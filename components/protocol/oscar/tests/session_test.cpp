@@ -379,6 +379,7 @@ TEST_F(SessionTest, AnErrorAnsweringAMessagesRequestRefusesTheMessage) {
     const auto refused = EventsOf<network_event::MessageRefused>();
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused[0].id, 8u);
+    EXPECT_EQ(refused[0].reason, RefusalReason::RecipientOffline) << "error code 4";
     const auto accepted = EventsOf<network_event::MessageAccepted>();
     ASSERT_EQ(accepted.size(), 1u);
     EXPECT_EQ(accepted[0].id, 9u);

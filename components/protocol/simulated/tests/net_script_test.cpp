@@ -2,6 +2,7 @@
 #include "platform/automation_error.h"
 #include "platform/driver.h"
 #include "platform/script_commands.h"
+#include "platform/testing/idle_steps.h"
 #include "protocol_fixture.h"
 
 namespace protocol::testing {
@@ -110,6 +111,44 @@ TEST_F(NetScriptTest, FailedExpectSentNamesWhatTheNetworkReceived) {
     }
 }
 
+TEST_F(NetScriptTest, HeldMessagesAreAnsweredWhenTheScriptSays) {
+    // The user hears of the refusal in a box.
+    platform::testing::MessageBoxAnswers boxes;
+    protocol_->SetNoticeReceiver(&handler_);
+    Run("net login\n");
+    const MessageId first = protocol_->SendTextMessageTo(Contact(u"281045"), u"one");
+    Run("net hold-acks\n");
+    const MessageId second = protocol_->SendTextMessageTo(Contact(u"281045"), u"two");
+    const MessageId third = protocol_->SendTextMessageTo(Contact(u"281046"), u"three");
+    const auto caused = Run("net ack\n");
+    const MessageId fourth = protocol_->SendTextMessageTo(Contact(u"281045"), u"four");
+    Run("net hold-acks\n");
+    const MessageId fifth = protocol_->SendTextMessageTo(Contact(u"281045"), u"five");
+    const auto refused = Run("net refuse offline\n");
+    const auto id = [](MessageId m) { return std::to_string(m); };
+    ASSERT_EQ(caused.size(), 1u);
+    EXPECT_EQ(caused[0], (Events{"MessageSent " + id(second), "MessageSent " + id(third)}));
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0], (Events{"MessageRefused " + id(fifth) + " offline"}));
+    EXPECT_NE(first, second);
+    EXPECT_NE(fourth, fifth);
+    // Answered at once when nothing is held.
+    EXPECT_EQ(Run("net refuse\n")[0], Events{});
+}
+
+TEST_F(NetScriptTest, TypingGoesBothWaysAndAnEchoingContactTypesBack) {
+    protocol_->SetNoticeReceiver(&handler_);
+    Run("net login\n");
+    const auto caused = Run("net typing 281045 typing\nnet typing 281045 stopped\n");
+    EXPECT_EQ(caused, (std::vector<Events>{{"Typing 281045 2"}, {"Typing 281045 0"}}));
+    EXPECT_THROW(Run("net expect-typing 281048 paused\n"), AutomationError) << "nothing told";
+    protocol_->SendTyping(Contact(u"281048"), TypingState::Paused);
+    EXPECT_EQ(Run("net expect-typing 281048 paused\n")[0], Events{"Typing 281048 1"})
+        << "281048 echoes";
+    protocol_->SendTyping(Contact(u"281045"), TypingState::Typing);
+    EXPECT_EQ(Run("net expect-typing 281045 typing\n")[0], Events{}) << "281045 does not";
+}
+
 TEST_F(NetScriptTest, BadArgumentsAreRefusedWhenTheScriptIsRead) {
     const char* bad[] = {
         "net login now",          "net online 12",
@@ -120,6 +159,9 @@ TEST_F(NetScriptTest, BadArgumentsAreRefusedWhenTheScriptIsRead) {
         "net message 281045",     "net group-add",
         "net drop hard",          "net message 281045 \x01",
         "net expect-sent 281045", "net expect-sent Anna hi",
+        "net hold-acks now",      "net ack 3",
+        "net refuse busy",        "net typing 281045",
+        "net typing 281045 fast", "net expect-typing 281045",
     };
     for (const char* line : bad) {
         EXPECT_THROW(ParseScript(line), AutomationError) << line;
