@@ -13,26 +13,26 @@ std::string ShowDeliveryMarks() {
 
 TEST_F(InteropTest, EachSideSeesTheOtherTypeAndASentMessageIsMarked) {
     constexpr char kReady[] = "Ready when you are";
-    constexpr char kTyped[] = "Typed while you watched";
+    constexpr char kTyped[] = "Typed it";
     constexpr char kAnswer[] = "Seen it";
-    // Each types only once it knows the other has the conversation open and sees it: the
-    // second says it is ready, the first types, the second sees that and types, the first
-    // sees that and sends, and ends once the server took its answer and the second's text
-    // has arrived.
+    // Each types only once it knows the other sees it: the first says it is ready, the
+    // second types, the first sees that and types, the second sees that and sends. Each
+    // ends once the server took its one message, the first also once the second's arrived.
     first().Start(ShowDeliveryMarks() + Connect(kFirstAccount) + "wait-text " +
                   kSecondAsSeenByFirst + " 20\n" + HideGroups() + "wait-text Online 1 20\n" +
-                  OpenConversation(kSecondAsSeenByFirst) + "wait-text " + kReady + " 30\ntype " +
-                  kAnswer + "\nwait-text " + kSecondAsSeenByFirst + " is typing... 30\n" +
-                  "key soft1\nwait-text \u2714 20\nwait-text " + kTyped + " 30\n" +
-                  "expect-no-text is typing\n" + first().ScreenshotLine("marked"));
-    second().Start(Connect(kSecondAccount) + "wait-text " + kFirstAsSeenBySecond + " 20\n" +
-                   HideGroups() + "wait-text Online 1 20\n" +
-                   OpenConversation(kFirstAsSeenBySecond) + Send(kReady) + "wait-text " +
-                   kFirstAsSeenBySecond + " is typing... 30\ntype " + kTyped + "\nwait-text " +
-                   kAnswer + " 30\nkey soft1\n" + second().ScreenshotLine("typing"));
+                  OpenConversation(kSecondAsSeenByFirst) + Send(kReady) + "wait-text " +
+                  kSecondAsSeenByFirst + " is typing... 30\ntype " + kAnswer + "\nwait-text " +
+                  kTyped + " 30\nexpect-no-text is typing\nwait-text \u2714 20\n" +
+                  first().ScreenshotLine("marked"));
+    second().Start(ShowDeliveryMarks() + Connect(kSecondAccount) + "wait-text " +
+                   kFirstAsSeenBySecond + " 20\n" + HideGroups() + "wait-text Online 1 20\n" +
+                   OpenConversation(kFirstAsSeenBySecond) + "wait-text " + kReady + " 30\ntype " +
+                   kTyped + "\nwait-text " + kFirstAsSeenBySecond + " is typing... 30\n" +
+                   second().ScreenshotLine("typing") + "key soft1\nwait-text \u2714 20\n");
     ASSERT_TRUE(Finished(second()));
     ASSERT_TRUE(Finished(first()));
-    EXPECT_EQ(Texts(first().History(kSecondAccount.uin), true), std::vector<std::string>{kAnswer});
+    EXPECT_EQ(Texts(first().History(kSecondAccount.uin), false), std::vector<std::string>{kTyped});
+    EXPECT_EQ(Texts(second().History(kFirstAccount.uin), false), std::vector<std::string>{kReady});
 }
 
 }  // namespace
