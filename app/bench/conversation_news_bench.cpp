@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 
 #include "CChatDlg.h"
 #include "ProcessObjects.h"
 #include "SettingsCatalogue.h"
+#include "roster_file.h"
 #include "running_program.h"
 
 namespace {
@@ -20,52 +20,36 @@ using nuv::DeliveryState;
 constexpr int kContacts = 10000;
 constexpr int kNotices = 1000;
 constexpr char16_t kTypist[] = u"105000";  // in the middle of the roster, online
-
-std::string NetworkFile() {
-    std::string text = "group Friends\n";
-    for (int number = 0; number < kContacts; ++number) {
-        char line[64];
-        std::snprintf(line, sizeof line, "contact %d %s Contact %05d\n", 100000 + number,
-                      number % 10 == 0 ? "online" : "offline", number);
-        text += line;
-    }
-    return text;
-}
-
-// The program logged in with `file`'s roster and `contact`'s conversation on screen.
-class OpenConversation {
-  public:
-    OpenConversation(const std::string& file, const std::u16string& contact) {
-        program_.WriteNetworkFile(file);
-        program_.LogIn();
-        program_.Network().DeliverMessage(contact, u"hello");
-        program_.AwaitNetwork();
-        // The unread button opens the conversation.
-        program_.Program().Driver().Tap(35, 38);
-    }
-    nuv::bench::RunningProgram& Program() { return program_; }
-
-  private:
-    nuv::bench::RunningProgram program_;
-};
+constexpr char16_t kTypistName[] = u"Contact 005000";
 
 void BM_TypingNoticeAmong10000Contacts(benchmark::State& state) {
-    OpenConversation open(NetworkFile(), kTypist);
-    protocol::SimulatedNetwork& network = open.Program().Network();
+    // The demo network connects by itself at the first start, with this roster.
+    const nuv::bench::ImageWithNetworkFile image(nuv::bench::RosterFile(kContacts, false));
+    nuv::bench::RunningProgram program(image);
+    program.AwaitNetwork();
+    protocol::SimulatedNetwork& network = program.Network();
+    network.DeliverMessage(kTypist, u"hello");
+    program.AwaitNetwork();
+    // The unread button opens the conversation.
+    program.Program().Driver().Tap(35, 38);
+    if (!program.Program().Driver().HasText(std::u16string(kTypistName) + u" : ")) {
+        state.SkipWithError("the conversation is not open");
+        return;
+    }
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kNotices; ++i) {
             network.SetContactTyping(
                 kTypist, i % 2 == 0 ? protocol::TypingState::Typing : protocol::TypingState::None);
         }
-        open.Program().AwaitNetwork();
+        program.AwaitNetwork();
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
             kNotices);
     }
     network.SetContactTyping(kTypist, protocol::TypingState::Typing);
-    open.Program().AwaitNetwork();
-    if (!open.Program().Program().Driver().HasText(u"Contact 05000 is typing")) {
+    program.AwaitNetwork();
+    if (!program.Program().Driver().HasText(std::u16string(kTypistName) + u" is typing")) {
         state.SkipWithError("the title does not say who types");
     }
 }
