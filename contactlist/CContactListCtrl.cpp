@@ -20,6 +20,7 @@ CContactListCtrl::~CContactListCtrl() {
         KillTimer(window_, timerId_);
         DestroyWindow(window_);
     }
+    DropCanvas();
 }
 
 std::vector<RowSegment> CContactListCtrl::Layout() {

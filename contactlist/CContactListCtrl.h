@@ -93,6 +93,10 @@ class CContactListCtrl {
     std::vector<RowSegment> Layout();
     void ForEachTree(const std::function<void(CCLItemsBinTree&)>& action);
     void DropAllImages();
+    // The off-screen picture a paint draws into, kept from one paint to the next while the
+    // list keeps its size.
+    HBITMAP CanvasFor(HDC target, int width, int height);
+    void DropCanvas();
     void RebuildMenuBar(CItemInterface* row);
     void RedrawNow();
     void InvalidateWithoutErase();
@@ -138,6 +142,8 @@ class CContactListCtrl {
     int rowHeight_;
     int rowsLaidOut_ = 0;
     int repaintPending_ = 0;
+    HBITMAP canvas_ = nullptr;
+    SIZE canvasSize_{};
     MenuBarRebuilder rebuildMenuBar_;
 };
 

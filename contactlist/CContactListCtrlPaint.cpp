@@ -26,6 +26,22 @@ void CContactListCtrl::SetEmptyListHint(const CString& hint) {
     Invalidate();
 }
 
+HBITMAP CContactListCtrl::CanvasFor(HDC target, int width, int height) {
+    if (canvas_ == nullptr || canvasSize_.cx != width || canvasSize_.cy != height) {
+        DropCanvas();
+        canvas_ = CreateCompatibleBitmap(target, width, height);
+        canvasSize_ = {width, height};
+    }
+    return canvas_;
+}
+
+void CContactListCtrl::DropCanvas() {
+    if (canvas_ != nullptr) {
+        DeleteObject(canvas_);
+        canvas_ = nullptr;
+    }
+}
+
 void CContactListCtrl::Paint() {
     OutputDebugStringW(u"ContactList redraw\n");
     PAINTSTRUCT paint{};
@@ -36,8 +52,7 @@ void CContactListCtrl::Paint() {
     const int height = client.bottom - client.top;
 
     HDC memory = CreateCompatibleDC(target);
-    HBITMAP canvas = CreateCompatibleBitmap(target, width, height);
-    HGDIOBJ previousBitmap = SelectObject(memory, canvas);
+    HGDIOBJ previousBitmap = SelectObject(memory, CanvasFor(target, width, height));
     SetBkMode(memory, TRANSPARENT);
     HBRUSH background = CreateSolidBrush(backgroundColor_);
     FillRect(memory, &client, background);
@@ -60,7 +75,6 @@ void CContactListCtrl::Paint() {
     DeleteObject(font);
     BitBlt(target, 0, 0, width, height, memory, 0, 0, SRCCOPY);
     SelectObject(memory, previousBitmap);
-    DeleteObject(canvas);
     DeleteDC(memory);
 
     rowsLaidOut_ = painter.RowsLaidOut();

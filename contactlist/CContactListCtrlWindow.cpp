@@ -94,6 +94,7 @@ LRESULT CContactListCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_COMMAND:
             return 0;
         case WM_DESTROY: {
+            DropCanvas();
             if (menuBar_ != nullptr) {
                 DestroyWindow(menuBar_);
                 menuBar_ = nullptr;
