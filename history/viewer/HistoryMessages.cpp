@@ -1,7 +1,6 @@
 #include "HistoryMessages.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -31,13 +30,17 @@ constexpr int kHeadingEndLength = 3;  // " : "
 // counted when it opens.
 int CharactersIn(std::span<const BYTE> utf8) {
     constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    constexpr std::uint64_t kLowBits = 0x0101010101010101;
     std::size_t continuations = 0;
     std::size_t at = 0;
     for (; at + sizeof(std::uint64_t) <= utf8.size(); at += sizeof(std::uint64_t)) {
         std::uint64_t word = 0;
         std::memcpy(&word, utf8.data() + at, sizeof word);
-        // Bit 7 of a byte set and its bit 6 (moved up to bit 7) clear.
-        continuations += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & kHighBits));
+        // Bit 7 of a byte set and its bit 6 (moved up to bit 7) clear. The flags, moved down
+        // to bit 0 of their bytes, are added up in the top byte by one multiplication: a
+        // population count is a library call on the baseline x86-64.
+        const std::uint64_t flags = (word & ~(word << 1) & kHighBits) >> 7;
+        continuations += static_cast<std::size_t>((flags * kLowBits) >> 56);
     }
     for (; at < utf8.size(); ++at) {
         continuations += (utf8[at] & 0xC0) == 0x80 ? 1 : 0;
