@@ -43,6 +43,14 @@ class ImageWithNetworkFile {
 
     const std::filesystem::path& Path() const { return path_; }
 
+    // Takes the settings `root` holds (a device root) as the image's own.
+    void TakeSettingsOf(const std::filesystem::path& root) const {
+        const std::filesystem::path file =
+            std::filesystem::path("Program Files") / "NUV" / "nuv_pda.nuv";
+        std::filesystem::copy_file(root / file, path_ / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
   private:
     std::filesystem::path path_;
 };
@@ -62,6 +70,14 @@ class RunningProgram {
     // Replaces the simulated network's roster; read at the first login.
     void WriteNetworkFile(const std::string& text) const {
         std::ofstream(ProgramFile("simulated_network.txt"), std::ios::binary) << text;
+    }
+
+    // Logs off and closes the program as after a confirmed Exit, so that its settings say it
+    // ended offline: a start from them does not connect by itself.
+    void EndOffline() {
+        program_.OnProgramThread([] { Objects().protocol.Logoff(); });
+        AwaitNetwork();
+        program_.Close();
     }
 
     // Logs in as the user would and returns once the program has handled every answer and
