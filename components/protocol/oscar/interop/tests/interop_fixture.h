@@ -24,7 +24,7 @@ inline constexpr char kUnusedContact[] = "Zoë";
 inline constexpr char kUnusedContactUin[] = "100003";
 inline constexpr char kUnusedContactGroup[] = "Work";
 // Every run and every wait is bounded by this; a run that needs it has failed.
-inline constexpr auto kRunLimit = std::chrono::seconds(90);
+inline constexpr auto kRunLimit = std::chrono::seconds(150);
 
 // The texts of the sent or of the received messages of a history, oldest first.
 std::vector<std::string> Texts(const std::vector<StoredMessage>& history, bool sent);

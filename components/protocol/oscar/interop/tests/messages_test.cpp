@@ -40,9 +40,10 @@ TEST_F(InteropTest, MessagesBothWaysInEveryCharacterSetAndALongTextArriveWhole) 
                   Send(kAsciiFromFirst) + "wait-text " + kAsciiFromSecond + " 30\n" +
                   first().ScreenshotLine("conversation") + Send(kGoodbye) +
                   "tap-text ok\nwait-text Online 0 30\n");
+    // Typing the long text takes the first program most of a minute in a sanitizer build.
     second().Start(Connect(kSecondAccount) + "wait-text " + kFirstAsSeenBySecond + " 20\n" +
                    OpenConversation(kFirstAsSeenBySecond) + "wait-text " + kAsciiFromFirst +
-                   " 30\n" + Send(kOthersFromSecond) + Send(kAsciiFromSecond) + "wait-text " +
+                   " 100\n" + Send(kOthersFromSecond) + Send(kAsciiFromSecond) + "wait-text " +
                    kGoodbye + " 30\n" + second().ScreenshotLine("conversation"));
     ASSERT_TRUE(Finished(second()));
     ASSERT_TRUE(Finished(first()));
