@@ -95,4 +95,27 @@ void BM_GetFileAttributesEx(benchmark::State& state) {
 }
 BENCHMARK(BM_GetFileAttributesEx);
 
+// A file that does not exist yet (a new contact's history) asked about in a history folder
+// of range(0) files, as before its creation; next to the same question in a folder of one.
+void BM_GetFileAttributesOfMissingFile(benchmark::State& state) {
+    DeviceWithHistoryFile device;
+    if (!device.Ready()) {
+        state.SkipWithError("no temporary device root");
+        return;
+    }
+    const auto folder = platform::device::Root() / "Program Files" / "NUV" / "History";
+    for (int i = 1; i < state.range(0); ++i) {
+        std::ofstream(folder / ("1_" + std::to_string(100000 + i) + ".hlg"));
+    }
+    for (auto _ : state) {
+        if (GetFileAttributesW(u"\\Program Files\\NUV\\History\\1_999999.hlg") !=
+            INVALID_FILE_ATTRIBUTES) {
+            state.SkipWithError("the file exists");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GetFileAttributesOfMissingFile)->Arg(1)->Arg(1000);
+
 }  // namespace
