@@ -120,6 +120,24 @@ TEST_F(MainScreenTest, RowMenuComesWithTheSelectedContactAndByTapAndHold) {
               0);
 }
 
+// The row menu reads what a contact left on going away, or says that it left nothing.
+TEST_F(MainScreenTest, RowMenuReadsAContactsAwayMessage) {
+    EXPECT_EQ(RunScript("net login\n"
+                        "wait 500\n"
+                        "net away 281045 Back at five\n"
+                        "key down\n"
+                        "key soft2\n"
+                        "menu Away message\n"
+                        "wait-text Back at five 5\n"
+                        "expect-text Away message of Anna Berg:\n"
+                        "answer ok\n"
+                        "hold 80 97\n"
+                        "menu Away message\n"
+                        "wait-text Ben Carter left no away message. 5\n"
+                        "answer ok\n"),
+              0);
+}
+
 TEST_F(MainScreenTest, MessagePinsTheSenderFirstAndBlinksItsIcon) {
     const fs::path dump = File("pinned.json");
     const fs::path on = File("blink-a.png");

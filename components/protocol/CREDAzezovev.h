@@ -91,6 +91,8 @@ class CREDAzezovev {
     protocol::MessageId SendTextMessageTo(CCLItem* contact, const CString& text);
     // Tells `contact` whether the user is typing to it, while connected.
     void SendTyping(CCLItem* contact, protocol::TypingState state);
+    // Asks for `contact`'s away message, shown in a box when it arrives; while connected.
+    void RequestAwayText(CCLItem* contact);
     // For the contact details command: true if `row` is one of this protocol's contacts.
     bool IsOwnContact(const CItemInterface* row) const;
     HWND MainWindow() const;
@@ -159,6 +161,7 @@ class CREDAzezovev {
     void On(const protocol::network_event::MessageAccepted& event);
     void On(const protocol::network_event::MessageRefused& event);
     void On(const protocol::network_event::TypingChanged& event);
+    void On(const protocol::network_event::AwayTextArrived& event);
     // News about contacts that arrives after going offline is stale.
     bool Offline() const { return status_ == ContactStatus::Offline; }
     // The listed contact that news about `uin` concerns; null when none is, or the news is

@@ -79,6 +79,15 @@ int ShowContactDetails(CREDAzezovev* protocol, CItemInterface* row) {
     return 1;
 }
 
+// Asks for the away message of the row's contact; the box follows when it arrives.
+int ReadAwayMessage(CREDAzezovev* protocol, CItemInterface* row) {
+    if (!protocol || !protocol->IsOwnContact(row)) {
+        return 0;
+    }
+    protocol->RequestAwayText(static_cast<CCLItem*>(row));
+    return 1;
+}
+
 CMenuItemInfo Item(const CString& caption, ProtocolMenuCallback callback, bool checked = false) {
     CMenuItemInfo item;
     item.caption = caption;
@@ -142,5 +151,6 @@ CMenuInfo CREDAzezovev::GetContactMenu() {
     menu.items.push_back(Command(ProtocolText(kSendMessageText), kOpenConversationCommand));
     menu.items.push_back(Command(ProtocolText(kHistoryText), kShowHistoryCommand));
     menu.items.push_back(Item(ProtocolText(kDetailsText), &ShowContactDetails));
+    menu.items.push_back(Item(ProtocolText(kAwayMessageText), &ReadAwayMessage));
     return menu;
 }

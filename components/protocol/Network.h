@@ -116,6 +116,11 @@ struct MessageRefused {
     MessageId id;
     RefusalReason reason = RefusalReason::Other;
 };
+// The away text of `uin` that RequestAwayText asked for; empty when it left none.
+struct AwayTextArrived {
+    std::u16string uin;
+    std::u16string text;
+};
 // The contact `uin` is typing to the user, paused, or stopped.
 struct TypingChanged {
     std::u16string uin;
@@ -123,13 +128,12 @@ struct TypingChanged {
 };
 }  // namespace network_event
 
-using NetworkEvent =
-    std::variant<network_event::LoggedIn, network_event::LoginFailed, network_event::LoggedOff,
-                 network_event::ConnectionLost, network_event::ContactStatusChanged,
-                 network_event::ContactAdded, network_event::ContactRenamed,
-                 network_event::ContactDeleted, network_event::GroupAdded,
-                 network_event::MessageReceived, network_event::MessageAccepted,
-                 network_event::MessageRefused, network_event::TypingChanged>;
+using NetworkEvent = std::variant<
+    network_event::LoggedIn, network_event::LoginFailed, network_event::LoggedOff,
+    network_event::ConnectionLost, network_event::ContactStatusChanged, network_event::ContactAdded,
+    network_event::ContactRenamed, network_event::ContactDeleted, network_event::GroupAdded,
+    network_event::MessageReceived, network_event::MessageAccepted, network_event::MessageRefused,
+    network_event::TypingChanged, network_event::AwayTextArrived>;
 
 class Network {
   public:
@@ -151,6 +155,9 @@ class Network {
                                  const std::u16string& text) = 0;
     // Tells `uin` whether the user is typing to it; nothing while not connected.
     virtual void SendTyping(const std::u16string& /*uin*/, TypingState /*state*/) {}
+    // Asks for the away text of `uin`, answered as AwayTextArrived; nothing while not
+    // connected.
+    virtual void RequestAwayText(const std::u16string& /*uin*/) {}
     // Returns once the answers that the network gives at once to the calls made so far have
     // reached the sink. Only a network that answers at once (the demo network) has any.
     virtual void Settle() {}

@@ -58,6 +58,10 @@ enum ProtocolTextId : UINT {
     kSignedOnElsewhereText = 12050,
     kServerClosingText = 12051,
     kRateLimitedText = 12052,
+    // A contact's away message: the row menu's item and the box that shows it.
+    kAwayMessageText = 13230,
+    kAwayMessageOfText = 13231,  // followed by the contact's name
+    kNoAwayMessageText = 13232,  // after the contact's name
 };
 
 CString ProtocolText(ProtocolTextId id);

@@ -36,6 +36,8 @@ inline constexpr std::uint16_t kSetStatus = 0x1E;
 namespace location {
 inline constexpr std::uint16_t kRightsRequest = 0x02;
 inline constexpr std::uint16_t kSetInfo = 0x04;
+inline constexpr std::uint16_t kUserInfo = 0x06;
+inline constexpr std::uint16_t kUserInfoQuery = 0x15;
 }  // namespace location
 
 // 0x0003: buddy presence

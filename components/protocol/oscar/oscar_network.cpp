@@ -71,6 +71,12 @@ void OscarNetwork::SendTyping(const std::u16string& uin, TypingState state) {
     });
 }
 
+void OscarNetwork::RequestAwayText(const std::u16string& uin) {
+    Post([this, uin = platform::ToUtf8(uin)](std::uint64_t nowMs) {
+        session_.RequestAwayText(uin, nowMs);
+    });
+}
+
 void OscarNetwork::Run() {
     while (true) {
         std::vector<Task> tasks;

@@ -32,6 +32,7 @@ class OscarNetwork : public Network, private SessionHost {
     void SendTextMessage(std::uint64_t id, const std::u16string& uin,
                          const std::u16string& text) override;
     void SendTyping(const std::u16string& uin, TypingState state) override;
+    void RequestAwayText(const std::u16string& uin) override;
 
   private:
     using Task = std::function<void(std::uint64_t nowMs)>;

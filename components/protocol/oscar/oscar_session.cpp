@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ContactFields.h"
+#include "oscar/away_messages.h"
 #include "oscar/byte_writer.h"
 #include "oscar/families.h"
 #include "oscar/instant_messages.h"
@@ -80,6 +81,12 @@ void OscarSession::SendMessage(std::uint64_t id, const std::string& uin, const s
 void OscarSession::SendTyping(const std::string& uin, TypingState state, std::uint64_t nowMs) {
     if (state_ == State::Online && IsContactKey(platform::ToUtf16(uin))) {
         Enqueue(TypingCommand(uin, state), nowMs);
+    }
+}
+
+void OscarSession::RequestAwayText(const std::string& uin, std::uint64_t nowMs) {
+    if (state_ == State::Online && IsContactKey(platform::ToUtf16(uin))) {
+        Enqueue(AwayTextQuery(uin), nowMs);
     }
 }
 

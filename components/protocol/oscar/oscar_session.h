@@ -67,6 +67,8 @@ class OscarSession {
                      std::uint64_t nowMs);
     // Ignored when offline.
     void SendTyping(const std::string& uin, TypingState state, std::uint64_t nowMs);
+    // Reported as AwayTextArrived; ignored when offline.
+    void RequestAwayText(const std::string& uin, std::uint64_t nowMs);
 
     // From the connection.
     void OnConnected(std::uint64_t nowMs);

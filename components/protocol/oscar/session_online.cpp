@@ -1,6 +1,7 @@
 // A signed-on session: presence, messages both ways, changes to the stored list, the
 // server's rate notices and the messages it kept while the user was away.
 #include "ContactFields.h"
+#include "oscar/away_messages.h"
 #include "oscar/families.h"
 #include "oscar/instant_messages.h"
 #include "oscar/offline_messages.h"
@@ -58,6 +59,16 @@ void OscarSession::OnOnlineSnac(const Snac& snac, std::uint64_t nowMs) {
                 }
             } else if (snac.subtype == messaging::kError) {
                 OnMessageError(snac.requestId, ParseMessageError(snac.data));
+            }
+            break;
+        case family::kLocation:
+            if (snac.subtype == location::kUserInfo) {
+                auto away = ParseAwayTextReply(snac.data);
+                if (auto contact =
+                        away ? ContactKeyOf(platform::ToUtf16(away->uin)) : std::nullopt) {
+                    host_.Report(
+                        network_event::AwayTextArrived{std::move(*contact), std::move(away->text)});
+                }
             }
             break;
         case family::kService:

@@ -241,6 +241,16 @@ void RegisterCommands() {
             network.SetContactTyping(uin, state);
         });
     });
+    RegisterScriptCommand("net away", [](std::string_view arguments) {
+        const auto split = SplitUin(arguments);
+        const auto text = CleanMessage(platform::ToUtf16(split.rest));
+        if (text.empty()) {
+            throw AutomationError("expects UIN TEXT");
+        }
+        return Act([uin = split.uin, text](CREDAzezovev&, SimulatedNetwork& network) {
+            network.SetContactAway(uin, text);
+        });
+    });
     RegisterScriptCommand("net expect-typing", [](std::string_view arguments) {
         const auto split = SplitUin(arguments);
         return ExpectTyping(split.uin, ExpectTypingState(TrimBlanks(split.rest)));

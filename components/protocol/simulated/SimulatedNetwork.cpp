@@ -193,6 +193,21 @@ void SimulatedNetwork::SetContactTyping(const std::u16string& uin, TypingState s
     });
 }
 
+void SimulatedNetwork::SetContactAway(const std::u16string& uin, const std::u16string& text) {
+    scheduler_.Post([this, uin, text] { awayTexts_[uin] = text; });
+    SetContactStatus(uin, ContactStatus::Away);
+}
+
+void SimulatedNetwork::RequestAwayText(const std::u16string& uin) {
+    scheduler_.Post([this, uin] {
+        if (!connected_) {
+            return;
+        }
+        const auto found = awayTexts_.find(uin);
+        Emit(network_event::AwayTextArrived{uin, found != awayTexts_.end() ? found->second : u""});
+    });
+}
+
 TypingState SimulatedNetwork::TypingSentTo(const std::u16string& uin) const {
     std::lock_guard lock(sentMutex_);
     const auto found = typingSent_.find(uin);

@@ -40,6 +40,7 @@ class SimulatedNetwork : public Network {
                          const std::u16string& text) override;
     // A contact with an echo line types back as the user types.
     void SendTyping(const std::u16string& uin, TypingState state) override;
+    void RequestAwayText(const std::u16string& uin) override;
 
     // The other side. Thread-safe; each takes effect on the network's thread.
     void FailNextLogin();
@@ -53,6 +54,8 @@ class SimulatedNetwork : public Network {
     // From now on the server answers the user's messages only when told: AcknowledgeHeld
     // takes every message held so far, RefuseHeld turns them all away; both end the holding.
     void SetContactTyping(const std::u16string& uin, TypingState state);
+    // The contact goes away, leaving `text` for those who ask.
+    void SetContactAway(const std::u16string& uin, const std::u16string& text);
     void HoldAcknowledgements();
     void AcknowledgeHeld();
     void RefuseHeld(RefusalReason reason);
@@ -96,6 +99,7 @@ class SimulatedNetwork : public Network {
     mutable std::mutex sentMutex_;
     std::vector<std::pair<std::u16string, std::u16string>> sent_;
     std::map<std::u16string, TypingState> typingSent_;
+    std::map<std::u16string, std::u16string> awayTexts_;  // the network's thread only
     // Declared last: its thread stops before the state above goes away.
     NetworkScheduler scheduler_;
 };

@@ -161,7 +161,7 @@ TEST_F(ProtocolTest, MenusAndDetailsFollowTheChosenLanguage) {
     ASSERT_NE(anna, nullptr);
     const CMenuInfo row = anna->GetMenu();
     EXPECT_EQ(row.caption, u"Kontakt");
-    ASSERT_EQ(row.items.size(), 3u);
+    ASSERT_EQ(row.items.size(), 4u);
     EXPECT_EQ(row.items[0].caption, u"Nachricht senden");
     EXPECT_EQ(row.items[1].caption, u"Verlauf");
 

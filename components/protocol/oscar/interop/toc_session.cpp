@@ -112,6 +112,10 @@ void TocSession::SendMessage(std::string_view to, std::string_view bytes) {
     SendFrame(kDataFrame, "toc2_send_im " + std::string(to) + " " + Quoted(bytes));
 }
 
+void TocSession::SetAway(std::string_view text) {
+    SendFrame(kDataFrame, "toc_set_away " + Quoted(text));
+}
+
 void TocSession::SendFrame(std::uint8_t type, std::string_view payload) {
     std::string text(payload);
     if (type == kDataFrame) {

@@ -28,6 +28,8 @@ class TocSession {
     void AddContacts(std::string_view group, const std::vector<NamedContact>& contacts);
     // A channel-1 message whose text is `bytes` as they are, declared ASCII.
     void SendMessage(std::string_view to, std::string_view bytes);
+    // Goes away, leaving `text` for those who ask.
+    void SetAway(std::string_view text);
 
   private:
     void SendFrame(std::uint8_t type, std::string_view payload);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "oscar/away_messages.h"
 #include "oscar/byte_writer.h"
 #include "oscar/flap.h"
 #include "oscar/instant_messages.h"
@@ -174,6 +175,39 @@ TEST(TypingNoticeTest, GoesAndReadsWithEachState) {
         EXPECT_FALSE(ParseTypingNotice(ByteVector(good.begin(), good.begin() + cut)))
             << "cut at " << cut;
     }
+}
+
+TEST(AwayMessageTest, QueryAndReplyInEachEncoding) {
+    const Command query = AwayTextQuery("281045");
+    EXPECT_EQ(query.family, 0x0002);
+    EXPECT_EQ(query.subtype, 0x0015);
+    EXPECT_EQ(query.data, (ByteVector{0, 0, 0, 2, 6, '2', '8', '1', '0', '4', '5'}));
+
+    const auto reply = [](std::string_view encoding, const ByteVector& text) {
+        ByteWriter data;
+        data.U8(6).Append("281045").U16(0).U16(0);  // user info without TLVs
+        if (!encoding.empty()) {
+            data.Tlv(0x0003, encoding).Tlv(0x0004, text);
+        }
+        return data.Take();
+    };
+    const std::string_view htmlText = "<HTML><BODY>Out</BODY></HTML>";
+    const ByteVector html(htmlText.begin(), htmlText.end());
+    struct Case {
+        ByteVector data;
+        std::u16string text;
+    };
+    for (const Case& c :
+         {Case{reply("text/aolrtf; charset=\"us-ascii\"", html), u"Out"},
+          Case{reply("text/aolrtf; charset=\"unicode-2-0\"", {0x04, 0x1D, 0x00, '!'}), u"\u041D!"},
+          Case{reply("", {}), u""}}) {
+        const auto away = ParseAwayTextReply(c.data);
+        ASSERT_TRUE(away);
+        EXPECT_EQ(away->uin, "281045");
+        EXPECT_EQ(away->text, c.text);
+    }
+    const ByteVector good = reply("us-ascii", {'h', 'i'});
+    EXPECT_FALSE(ParseAwayTextReply(ByteVector(good.begin(), good.begin() + 9)));
 }
 
 TEST(MessageTextTest, LongTextsSplitOutsideSurrogatePairs) {

@@ -1,4 +1,7 @@
 #include "NetScriptCommands.h"
+
+#include <algorithm>
+
 #include "platform/automation_error.h"
 #include "platform/driver.h"
 #include "platform/script_commands.h"
@@ -149,6 +152,23 @@ TEST_F(NetScriptTest, TypingGoesBothWaysAndAnEchoingContactTypesBack) {
     EXPECT_EQ(Run("net expect-typing 281045 typing\n")[0], Events{}) << "281045 does not";
 }
 
+TEST_F(NetScriptTest, AContactThatGoesAwayLeavesItsTextForWhoAsks) {
+    platform::testing::MessageBoxAnswers boxes;
+    Run("net login\n");
+    EXPECT_EQ(Run("net away 281045 Back at five\n")[0], Events{"OnContactUpdate 281045"});
+    protocol_->RequestAwayText(Contact(u"281045"));
+    protocol_->RequestAwayText(Contact(u"281046"));
+    Settle();
+    std::vector<std::u16string> texts;
+    for (const auto& box : boxes.seen) {
+        texts.push_back(box.text);
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::u16string>{
+                         u"Away message of Anna Berg:\n\nBack at five",
+                         Contact(u"281046")->GetDisplayName().Str() + u" left no away message."}));
+}
+
 TEST_F(NetScriptTest, BadArgumentsAreRefusedWhenTheScriptIsRead) {
     const char* bad[] = {
         "net login now",          "net online 12",
@@ -162,6 +182,7 @@ TEST_F(NetScriptTest, BadArgumentsAreRefusedWhenTheScriptIsRead) {
         "net hold-acks now",      "net ack 3",
         "net refuse busy",        "net typing 281045",
         "net typing 281045 fast", "net expect-typing 281045",
+        "net away 281045",
     };
     for (const char* line : bad) {
         EXPECT_THROW(ParseScript(line), AutomationError) << line;
