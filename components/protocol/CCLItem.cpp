@@ -4,6 +4,7 @@
 
 #include "CDrawInfo.h"
 #include "CREDAzezovev.h"
+#include "ProtocolTexts.h"
 #include "RowDrawing.h"
 #include "platform/no_case_key.h"
 #include "win32/kernel.h"
@@ -22,7 +23,17 @@ void CCLItem::Draw(CDrawInfo* info) {
     protocol::RowLook look;
     look.textColor = IsOnlineStatus(status_) ? protocol::kOnlineText : protocol::kOfflineText;
     look.icon = status_;
-    protocol::DrawRow(*info, name_, look);
+    switch (authorisation_) {
+        case protocol::Authorisation::Granted:
+            protocol::DrawRow(*info, name_, look);
+            break;
+        case protocol::Authorisation::Awaited:
+            protocol::DrawRow(*info, name_ + ProtocolText(kAwaitingMark), look);
+            break;
+        case protocol::Authorisation::Denied:
+            protocol::DrawRow(*info, name_ + ProtocolText(kDeniedMark), look);
+            break;
+    }
 }
 
 CMenuInfo CCLItem::GetMenu() {

@@ -6,6 +6,7 @@
 
 #include "CItemInterface.h"
 #include "ContactStatus.h"
+#include "Network.h"
 
 class CCLGroup;
 
@@ -27,6 +28,9 @@ class CCLItem : public CItemInterface {
     ContactStatus GetStatus() const { return status_; }
     void SetStatus(ContactStatus status) { status_ = status; }
     void SetName(CString name);
+    // A contact that has not authorised the user is drawn with a mark saying so.
+    protocol::Authorisation GetAuthorisation() const { return authorisation_; }
+    void SetAuthorisation(protocol::Authorisation authorisation) { authorisation_ = authorisation; }
 
   protected:
     // For the program's own row items (section headers) that take a contact row's place.
@@ -46,4 +50,5 @@ class CCLItem : public CItemInterface {
     // the contact list sorts thousands of contacts by it at a login.
     std::u16string sortKey_;
     ContactStatus status_ = ContactStatus::Offline;
+    protocol::Authorisation authorisation_ = protocol::Authorisation::Granted;
 };

@@ -252,6 +252,9 @@ void CREDAzezovev::DrawStatusIcon(CDrawInfo* info) {
     } else {
         protocol::DrawStatusIcon(info->hdc, square.left, square.top, size, status_);
     }
+    if (!requests_.Empty()) {
+        protocol::DrawRequestsWaitingMark(info->hdc, square.left, square.top, size);
+    }
 }
 
 ContactStatus CREDAzezovev::GetStatus() {

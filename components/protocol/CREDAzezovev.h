@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AccountPreferences.h"
+#include "AuthorisationQueue.h"
 #include "CContactList.h"
 #include "CMenuInfo.h"
 #include "CString.h"
@@ -98,6 +99,15 @@ class CREDAzezovev {
     HWND MainWindow() const;
     // The account dialog of the menu.
     void EditAccount();
+    // The add-contact dialog of the menu, while connected; the contact joins the list as
+    // the server stores it.
+    void AddContactByUin();
+    // The requests for authorisation and "you were added" notices that wait, answered in a
+    // list one by one or all at once.
+    void ReviewRequests();
+    const protocol::AuthorisationQueue& WaitingRequests() const { return requests_; }
+    // Online, and not connecting.
+    bool Connected() const { return status_ != ContactStatus::Offline; }
     // The account in use: the command line's for this run, else the stored one.
     const protocol::Account& CurrentAccount() const;
 
@@ -162,6 +172,17 @@ class CREDAzezovev {
     void On(const protocol::network_event::MessageRefused& event);
     void On(const protocol::network_event::TypingChanged& event);
     void On(const protocol::network_event::AwayTextArrived& event);
+    void On(const protocol::network_event::AuthorisationChanged& event);
+    void On(const protocol::network_event::AuthorisationRequested& event);
+    void On(const protocol::network_event::AddedByOther& event);
+    void On(const protocol::network_event::ContactNotAdded& event);
+    // Why `contact` cannot be added; nullopt when it can.
+    std::optional<UINT> RefusalOf(const protocol::NewContact& contact) const;
+    // The waiting requests changed: the list shows them again, and the program rebuilds its
+    // menu (which counts them) and toolbar (whose status icon shows whether any wait) once
+    // for a burst of them.
+    void RequestsChanged();
+    void Answer(const protocol::WaitingRequest& request, bool grant);
     // News about contacts that arrives after going offline is stale.
     bool Offline() const { return status_ == ContactStatus::Offline; }
     // The listed contact that news about `uin` concerns; null when none is, or the news is
@@ -192,6 +213,8 @@ class CREDAzezovev {
     bool toldMessageRefused_ = false;  // since the login
     std::size_t unlistedSenders_ = 0;  // added by messages since the login
     std::size_t droppedMessages_ = 0;  // from senders beyond them
+    protocol::AuthorisationQueue requests_;
+    bool menuChangeDue_ = false;
     protocol::Reconnection reconnection_;
     std::shared_ptr<std::atomic<bool>> alive_;
     const bool fixedNetwork_;

@@ -13,6 +13,7 @@ void CREDAzezovev::ForgetContacts() {
     for (CCLItem* contact : model_->Contacts()) {
         DeleteContact(model_->Unlist(contact));
     }
+    requests_.Clear();
 }
 
 void CREDAzezovev::EditAccount() {

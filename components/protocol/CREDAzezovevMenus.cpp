@@ -65,6 +65,34 @@ int ShowAccountDetails(CREDAzezovev* protocol, CItemInterface* /*row*/) {
     return 1;
 }
 
+int OpenAddContact(CREDAzezovev* protocol, CItemInterface* /*row*/) {
+    if (!protocol) {
+        return 0;
+    }
+    protocol->AddContactByUin();
+    return 1;
+}
+
+int OpenRequests(CREDAzezovev* protocol, CItemInterface* /*row*/) {
+    if (!protocol) {
+        return 0;
+    }
+    protocol->ReviewRequests();
+    return 1;
+}
+
+CString AuthorisationLine(protocol::Authorisation authorisation) {
+    switch (authorisation) {
+        case protocol::Authorisation::Awaited:
+            return u"\n" + ProtocolText(kAuthorisationLabel) + ProtocolText(kAwaitingText);
+        case protocol::Authorisation::Denied:
+            return u"\n" + ProtocolText(kAuthorisationLabel) + ProtocolText(kDeniedText);
+        case protocol::Authorisation::Granted:
+            break;
+    }
+    return CString();
+}
+
 // The row comes from the program's selection: it is used only if it is one of ours.
 int ShowContactDetails(CREDAzezovev* protocol, CItemInterface* row) {
     if (!protocol || !protocol->IsOwnContact(row)) {
@@ -73,7 +101,8 @@ int ShowContactDetails(CREDAzezovev* protocol, CItemInterface* row) {
     auto* contact = static_cast<CCLItem*>(row);
     const CString text = ProtocolText(kNameLabel) + contact->GetDisplayName() + u"\n" +
                          ProtocolText(kUinLabel) + contact->GetKey() + u"\n" +
-                         ProtocolText(kStatusLabel) + StatusCaption(contact->GetStatus());
+                         ProtocolText(kStatusLabel) + StatusCaption(contact->GetStatus()) +
+                         AuthorisationLine(contact->GetAuthorisation());
     MessageBoxW(protocol->MainWindow(), text, ProtocolText(kContactDetailsCaption),
                 MB_OK | MB_ICONINFORMATION);
     return 1;
@@ -140,6 +169,12 @@ CMenuInfo CREDAzezovev::GetMenu() {
     status.caption = ProtocolText(kStatusMenuText);
     status.submenu = std::make_shared<CMenuInfo>(GetStatusMenu());
     menu.items.push_back(status);
+    if (status_ != ContactStatus::Offline) {
+        menu.items.push_back(Item(ProtocolText(kAddContactMenuText), &OpenAddContact));
+        // Always offered, so that the list can be kept open while requests arrive; the list
+        // counts them.
+        menu.items.push_back(Item(ProtocolText(kRequestsMenuText) + u"...", &OpenRequests));
+    }
     menu.items.push_back(Item(ProtocolText(kAccountMenuText), &OpenAccountDialog));
     menu.items.push_back(Item(ProtocolText(kMyDetailsText), &ShowAccountDetails));
     return menu;

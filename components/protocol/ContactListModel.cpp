@@ -80,6 +80,7 @@ CCLItem* ContactListModel::AddContact(const RosterContact& contact) {
     }
     CCLItem* item = Own(std::make_unique<CCLItem>(protocol_, CString(contact.uin),
                                                   CString(contact.name), contact.status));
+    item->SetAuthorisation(contact.authorisation);
     Place(item, contact.group.empty() ? nullptr : GroupNamed(contact.group));
     return item;
 }
@@ -102,7 +103,8 @@ std::vector<std::unique_ptr<CCLItem>> ContactListModel::Reconcile(const Roster& 
     for (const auto& name : roster.groups) {
         GroupNamed(name);
     }
-    // Contacts keep their objects, take the roster's name, status and group, in roster order.
+    // Contacts keep their objects, take the roster's name, status, authorisation and group, in
+    // roster order.
     const std::unordered_set<const CCLItem*> wasUngrouped(list_.ungrouped_.begin(),
                                                           list_.ungrouped_.end());
     for (const auto& group : groups_) {
@@ -117,6 +119,7 @@ std::vector<std::unique_ptr<CCLItem>> ContactListModel::Reconcile(const Roster& 
         } else {
             contact->SetName(CString(entry.name));
             contact->SetStatus(entry.status);
+            contact->SetAuthorisation(entry.authorisation);
             Place(contact, entry.group.empty() ? nullptr : GroupNamed(entry.group));
         }
         kept.insert(contact);

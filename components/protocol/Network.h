@@ -32,11 +32,29 @@ inline constexpr MessageId kNoMessageId = 0;
 // itself. The demo network needs none.
 using PasswordDigest = std::array<std::uint8_t, 16>;
 
+// Whether a contact has let the user list them. Until they do, the network shows the user
+// nothing of them (no presence).
+enum class Authorisation {
+    Granted,  // or never needed
+    Awaited,  // asked for, not answered yet
+    Denied,
+};
+
 struct RosterContact {
     std::u16string uin;  // digits only
     std::u16string name;
     std::u16string group;  // empty: in no group
     ContactStatus status = ContactStatus::Offline;
+    Authorisation authorisation = Authorisation::Granted;
+};
+
+// A contact the user adds to the list stored on the server.
+struct NewContact {
+    std::u16string uin;
+    std::u16string name;
+    std::u16string group;
+    // Sent with the request for authorisation when the contact needs one.
+    std::u16string reason;
 };
 
 struct Roster {
@@ -126,6 +144,26 @@ struct TypingChanged {
     std::u16string uin;
     TypingState state = TypingState::None;
 };
+// A contact of the list answered the user's request for authorisation, or the stored list
+// says it was answered.
+struct AuthorisationChanged {
+    std::u16string uin;
+    Authorisation authorisation = Authorisation::Granted;
+    std::u16string reason;  // the contact's words, for a denial; may be empty
+};
+// Someone asks the user for authorisation to list them.
+struct AuthorisationRequested {
+    std::u16string uin;
+    std::u16string reason;
+};
+// Someone listed the user.
+struct AddedByOther {
+    std::u16string uin;
+};
+// The server refused to store a contact the user added (a full list, an unknown UIN ...).
+struct ContactNotAdded {
+    std::u16string uin;
+};
 }  // namespace network_event
 
 using NetworkEvent = std::variant<
@@ -133,7 +171,9 @@ using NetworkEvent = std::variant<
     network_event::ConnectionLost, network_event::ContactStatusChanged, network_event::ContactAdded,
     network_event::ContactRenamed, network_event::ContactDeleted, network_event::GroupAdded,
     network_event::MessageReceived, network_event::MessageAccepted, network_event::MessageRefused,
-    network_event::TypingChanged, network_event::AwayTextArrived>;
+    network_event::TypingChanged, network_event::AwayTextArrived,
+    network_event::AuthorisationChanged, network_event::AuthorisationRequested,
+    network_event::AddedByOther, network_event::ContactNotAdded>;
 
 class Network {
   public:
@@ -161,6 +201,13 @@ class Network {
     // Returns once the answers that the network gives at once to the calls made so far have
     // reached the sink. Only a network that answers at once (the demo network) has any.
     virtual void Settle() {}
+    // Stores `contact` in the list on the server and, when the contact wants to be asked,
+    // asks with its reason. Reported as ContactAdded (awaiting authorisation when it was
+    // asked for) or ContactNotAdded.
+    virtual void AddContact(const NewContact& /*contact*/) {}
+    // Answers the authorisation request of `uin`.
+    virtual void AnswerAuthorisation(const std::u16string& /*uin*/, bool /*grant*/,
+                                     const std::u16string& /*reason*/) {}
     // Whether the sink may keep the network's thread waiting until the program has caught up
     // with its news. Not for a network whose Settle waits for that thread.
     virtual bool MayBeHeldBack() const { return true; }

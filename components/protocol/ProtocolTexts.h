@@ -62,6 +62,31 @@ enum ProtocolTextId : UINT {
     kAwayMessageText = 13230,
     kAwayMessageOfText = 13231,  // followed by the contact's name
     kNoAwayMessageText = 13232,  // after the contact's name
+    // Adding contacts and authorisation.
+    kAddContactMenuText = 13000,
+    kAddContactTitle = 13001,
+    kNicknameFieldLabel = 13002,
+    kGroupFieldLabel = 13003,
+    kReasonFieldLabel = 13004,
+    kDefaultReasonText = 13005,
+    kDefaultGroupName = 13006,
+    kAwaitingMark = 13007,  // after the name of a contact that has not answered
+    kDeniedMark = 13008,    // after the name of a contact that refused
+    kAlreadyListedText = 13009,
+    kOwnUinText = 13010,
+    kNotAddedText = 13011,  // followed by the UIN
+    kRequestsMenuText = 13012,
+    kRequestsTitle = 13013,  // followed by the number waiting
+    kGrantText = 13014,
+    kDenyText = 13015,
+    kGrantAllText = 13016,
+    kDenyAllText = 13017,
+    kAddedYouText = 13018,  // after the UIN or name
+    kAsksText = 13019,      // between the UIN or name and the request's text
+    kAuthorisationLabel = 13020,
+    kAwaitingText = 13021,
+    kDeniedText = 13022,
+    kBadNameText = 13023,
 };
 
 CString ProtocolText(ProtocolTextId id);

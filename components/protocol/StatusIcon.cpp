@@ -10,6 +10,7 @@ namespace {
 constexpr COLORREF kOutline = RGB(40, 40, 40);
 constexpr COLORREF kMark = RGB(255, 255, 255);
 constexpr COLORREF kReconnectRing = RGB(240, 160, 0);
+constexpr COLORREF kWaitingMark = RGB(220, 30, 30);
 
 // A white bar across the disc marks the statuses that ask not to be bothered.
 bool HasBar(ContactStatus status) {
@@ -96,6 +97,12 @@ void DrawReconnectingIcon(HDC hdc, int x, int y, int size) {
     for (const int dot : {4, 7, 10}) {
         icon.FillBox(dot, 7, dot + 2, 9, kMark);
     }
+}
+
+void DrawRequestsWaitingMark(HDC hdc, int x, int y, int size) {
+    const IconGrid icon(hdc, x, y, size);
+    icon.FillBox(10, 0, 16, 6, kMark);
+    icon.FillBox(11, 1, 15, 5, kWaitingMark);
 }
 
 }  // namespace protocol

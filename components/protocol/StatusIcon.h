@@ -19,5 +19,8 @@ void DrawStatusIcon(HDC hdc, int x, int y, int size, ContactStatus status);
 // The user's own icon while the library connects again by itself: the offline disc in an
 // amber ring, with three dots for the attempt under way.
 void DrawReconnectingIcon(HDC hdc, int x, int y, int size);
+// A red square at the icon's top right corner, drawn over it while requests for
+// authorisation wait for the user.
+void DrawRequestsWaitingMark(HDC hdc, int x, int y, int size);
 
 }  // namespace protocol

@@ -64,6 +64,14 @@ platform::ResourceModule MakeModule() {
                                   Edit(kPortEdit, ES_NUMBER, 99, 75, 35),
                                   {platform::dialog::kButtonClass, u"Remember", 0, kRememberCheck,
                                    kChild | BS_AUTOCHECKBOX | WS_TABSTOP, 0, 7, 94, kWidth, 12}}));
+    addDialog(
+        kAddContactDialog,
+        Dialog(u"Add contact",
+               {Label(kUinLabel, u"UIN", 7, 6, kWidth), Edit(kUinEdit, ES_NUMBER, 7, 17, kWidth),
+                Label(kNicknameLabel, u"Nickname", 7, 35, kWidth),
+                Edit(kNicknameEdit, 0, 7, 46, kWidth), Label(kGroupLabel, u"Group", 7, 64, kWidth),
+                Edit(kGroupEdit, 0, 7, 75, kWidth), Label(kReasonLabel, u"Reason", 7, 93, kWidth),
+                Edit(kReasonEdit, 0, 7, 104, kWidth)}));
     addDialog(kPasswordDialog, Dialog(u"ICQ", {Label(kPromptText, u"Password", 7, 7, kWidth, 20),
                                                Edit(kPasswordEdit, ES_PASSWORD, 7, 30, kWidth)}));
 

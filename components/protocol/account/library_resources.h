@@ -1,5 +1,6 @@
 // The protocol library's own resources, as a library module on the device has them: the
-// account dialog, the password prompt and their soft keys. Registered on first use.
+// account dialog, the password prompt, the add-contact dialog and their soft keys. Registered on
+// first use.
 #pragma once
 
 #include "win32/types.h"
@@ -8,9 +9,10 @@ namespace protocol::account {
 
 inline constexpr WORD kAccountDialog = 300;
 inline constexpr WORD kPasswordDialog = 301;
+inline constexpr WORD kAddContactDialog = 302;
 inline constexpr WORD kOkCancelMenuBar = 300;
 
-// Controls of the two dialogs; their texts are set from the language files as they open.
+// Controls of the dialogs; their texts are set from the language files as they open.
 inline constexpr WORD kPromptText = 1000;
 inline constexpr WORD kUinEdit = 1001;
 inline constexpr WORD kPasswordEdit = 1002;
@@ -20,6 +22,12 @@ inline constexpr WORD kRememberCheck = 1005;
 inline constexpr WORD kUinLabel = 1010;
 inline constexpr WORD kPasswordLabel = 1011;
 inline constexpr WORD kServerLabel = 1012;
+inline constexpr WORD kNicknameEdit = 1006;
+inline constexpr WORD kGroupEdit = 1007;
+inline constexpr WORD kReasonEdit = 1008;
+inline constexpr WORD kNicknameLabel = 1013;
+inline constexpr WORD kGroupLabel = 1014;
+inline constexpr WORD kReasonLabel = 1015;
 
 HINSTANCE LibraryInstance();
 

@@ -73,7 +73,13 @@ inline constexpr std::uint16_t kActivate = 0x07;
 inline constexpr std::uint16_t kAdd = 0x08;
 inline constexpr std::uint16_t kUpdate = 0x09;
 inline constexpr std::uint16_t kDelete = 0x0A;
+inline constexpr std::uint16_t kStatus = 0x0E;
 inline constexpr std::uint16_t kUpToDate = 0x0F;
+inline constexpr std::uint16_t kAskAuthorisation = 0x18;
+inline constexpr std::uint16_t kAuthorisationAsked = 0x19;
+inline constexpr std::uint16_t kAnswerAuthorisation = 0x1A;
+inline constexpr std::uint16_t kAuthorisationAnswered = 0x1B;
+inline constexpr std::uint16_t kYouWereAdded = 0x1C;
 }  // namespace roster
 
 // 0x0015: ICQ extensions (the server's message store)

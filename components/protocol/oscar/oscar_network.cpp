@@ -77,6 +77,17 @@ void OscarNetwork::RequestAwayText(const std::u16string& uin) {
     });
 }
 
+void OscarNetwork::AddContact(const NewContact& contact) {
+    Post([this, contact](std::uint64_t nowMs) { session_.AddContact(contact, nowMs); });
+}
+
+void OscarNetwork::AnswerAuthorisation(const std::u16string& uin, bool grant,
+                                       const std::u16string& reason) {
+    Post([this, uin = platform::ToUtf8(uin), grant, reason](std::uint64_t nowMs) {
+        session_.AnswerAuthorisation(uin, grant, reason, nowMs);
+    });
+}
+
 void OscarNetwork::Run() {
     while (true) {
         std::vector<Task> tasks;

@@ -33,6 +33,9 @@ class OscarNetwork : public Network, private SessionHost {
                          const std::u16string& text) override;
     void SendTyping(const std::u16string& uin, TypingState state) override;
     void RequestAwayText(const std::u16string& uin) override;
+    void AddContact(const NewContact& contact) override;
+    void AnswerAuthorisation(const std::u16string& uin, bool grant,
+                             const std::u16string& reason) override;
 
   private:
     using Task = std::function<void(std::uint64_t nowMs)>;

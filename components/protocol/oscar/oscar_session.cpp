@@ -295,6 +295,7 @@ void OscarSession::Reset() {
     messageOfCookie_.clear();
     cookieOfRequest_.clear();
     partsLeft_.clear();
+    storeEdits_.clear();
     password_.fill(0);
 }
 

@@ -69,6 +69,13 @@ class OscarSession {
     void SendTyping(const std::string& uin, TypingState state, std::uint64_t nowMs);
     // Reported as AwayTextArrived; ignored when offline.
     void RequestAwayText(const std::string& uin, std::uint64_t nowMs);
+    // Stores the contact in the list on the server and asks for authorisation when the
+    // server says the contact wants it; reported as ContactAdded or ContactNotAdded.
+    // `contact.uin` must be a contact's key. Ignored when offline.
+    void AddContact(const NewContact& contact, std::uint64_t nowMs);
+    // `uin` must be a valid UIN. Ignored when offline.
+    void AnswerAuthorisation(const std::string& uin, bool grant, const std::u16string& reason,
+                             std::uint64_t nowMs);
 
     // From the connection.
     void OnConnected(std::uint64_t nowMs);
@@ -139,6 +146,17 @@ class OscarSession {
     void OnMessageError(std::uint32_t requestId, RefusalReason reason);
     void OnIcqReply(Bytes data, std::uint64_t nowMs);
 
+    // The stored list's changes and authorisation (session_contacts.cpp).
+    void OnRosterSnac(const Snac& snac, std::uint64_t nowMs);
+    // Sends an insert (13,08) or an update (13,09) of one item; the server's status for it
+    // comes back in order with those of the edits before it.
+    void SendStoreEdit(std::uint16_t subtype, const StoredItem& item, std::u16string reason,
+                       std::uint64_t nowMs);
+    void OnStoreStatus(std::optional<std::uint16_t> status, std::uint64_t nowMs);
+    std::uint16_t FreeItemId();
+    std::uint16_t FreeGroupId();
+    void ReportAll(std::vector<NetworkEvent> events);
+
     // The server ended the session (a sign-off frame, perhaps cut short by the close).
     void OnSignedOff(Bytes reasonTlvs, std::uint64_t nowMs);
     void OnProbeTimer(std::uint64_t nowMs);
@@ -169,6 +187,14 @@ class OscarSession {
     std::vector<std::uint16_t> serverFamilies_;
     ServerRosterBuilder roster_;
     RosterChanges rosterChanges_;  // once signed on
+    struct StoreEdit {
+        std::uint16_t subtype = 0;
+        StoredItem item;
+        std::u16string reason;  // for a contact that may want to be asked
+    };
+    // Edits of the stored list sent and not answered yet, oldest first: the server answers
+    // them in the order it received them.
+    std::deque<StoreEdit> storeEdits_;
     RateLimiter limiter_;
     bool ratesKnown_ = false;
     struct Queued {

@@ -27,11 +27,67 @@ RosterChanges::RosterChanges(const ServerRosterBuilder& signedOn) {
             groups_[id] = *name;
         }
     }
+    if (const auto root = signedOn.Groups().find(0); root != signedOn.Groups().end()) {
+        hasRoot_ = true;
+        rootOrder_ = root->second.order;
+    }
     for (const StoredItem& contact : signedOn.Contacts()) {
         if (std::u16string key = KeyOf(contact); !key.empty()) {
-            contacts_.push_back({std::move(key), contact.groupId, contact.itemId});
+            contacts_.push_back(
+                {std::move(key), contact.groupId, contact.itemId, contact.awaitingAuthorisation});
         }
     }
+}
+
+std::vector<NetworkEvent> RosterChanges::Stored(const StoredItem& item) {
+    std::vector<NetworkEvent> events;
+    Add(item, events);
+    return events;
+}
+
+std::optional<std::uint16_t> RosterChanges::GroupId(const std::u16string& name) const {
+    for (const auto& [id, groupName] : groups_) {
+        if (groupName == name) {
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
+StoredItem RosterChanges::GroupWith(std::uint16_t groupId, std::uint16_t newMember) const {
+    StoredItem group;
+    group.name = platform::ToUtf8(GroupName(groupId));
+    group.groupId = groupId;
+    group.type = kGroupItem;
+    for (const Entry& entry : contacts_) {
+        if (entry.groupId == groupId) {
+            group.order.push_back(entry.itemId);
+        }
+    }
+    group.order.push_back(newMember);
+    return group;
+}
+
+StoredItem RosterChanges::RootWith(std::uint16_t newGroup) const {
+    StoredItem root;
+    root.type = kGroupItem;
+    root.order = rootOrder_;
+    for (const auto& [id, name] : groups_) {
+        if (std::find(root.order.begin(), root.order.end(), id) == root.order.end()) {
+            root.order.push_back(id);
+        }
+    }
+    root.order.push_back(newGroup);
+    return root;
+}
+
+bool RosterChanges::ItemIdUsed(std::uint16_t itemId) const {
+    return std::any_of(contacts_.begin(), contacts_.end(),
+                       [&](const Entry& entry) { return entry.itemId == itemId; });
+}
+
+bool RosterChanges::GroupIdUsed(std::uint16_t groupId) const {
+    return groupId == 0 || groups_.contains(groupId);
 }
 
 std::optional<std::vector<NetworkEvent>> RosterChanges::Apply(std::uint16_t subtype, Bytes data) {
@@ -68,7 +124,12 @@ std::u16string RosterChanges::GroupName(std::uint16_t groupId) const {
 }
 
 void RosterChanges::Add(const StoredItem& item, std::vector<NetworkEvent>& events) {
-    if (item.type == kGroupItem && item.groupId != 0) {
+    if (item.type == kGroupItem && item.groupId == 0) {
+        hasRoot_ = true;
+        rootOrder_ = item.order;
+        return;
+    }
+    if (item.type == kGroupItem) {
         if (const auto name = CleanName(platform::ToUtf16(item.name))) {
             groups_[item.groupId] = *name;
             events.push_back(network_event::GroupAdded{*name});
@@ -82,9 +143,10 @@ void RosterChanges::Add(const StoredItem& item, std::vector<NetworkEvent>& event
     // A contact put into a second group is still one contact of the list.
     if (!Holds(uin)) {
         events.push_back(network_event::ContactAdded{
-            {uin, ShownName(item, uin), GroupName(item.groupId), ContactStatus::Offline}});
+            {uin, ShownName(item, uin), GroupName(item.groupId), ContactStatus::Offline,
+             item.awaitingAuthorisation ? Authorisation::Awaited : Authorisation::Granted}});
     }
-    contacts_.push_back({uin, item.groupId, item.itemId});
+    contacts_.push_back({uin, item.groupId, item.itemId, item.awaitingAuthorisation});
 }
 
 void RosterChanges::Update(const StoredItem& item, std::vector<NetworkEvent>& events) {
@@ -94,9 +156,26 @@ void RosterChanges::Update(const StoredItem& item, std::vector<NetworkEvent>& ev
         }
         return;
     }
+    if (item.type == kGroupItem && item.groupId == 0) {
+        hasRoot_ = true;
+        rootOrder_ = item.order;
+        return;
+    }
     const std::u16string uin = KeyOf(item);
-    if (item.type == kContactItem && Holds(uin)) {
-        events.push_back(network_event::ContactRenamed{uin, ShownName(item, uin)});
+    if (item.type != kContactItem || !Holds(uin)) {
+        return;
+    }
+    events.push_back(network_event::ContactRenamed{uin, ShownName(item, uin)});
+    for (Entry& entry : contacts_) {
+        if (entry.uin == uin && entry.groupId == item.groupId && entry.itemId == item.itemId &&
+            entry.awaitingAuthorisation != item.awaitingAuthorisation) {
+            entry.awaitingAuthorisation = item.awaitingAuthorisation;
+            // The contact authorised the user: the server took the mark off.
+            events.push_back(network_event::AuthorisationChanged{
+                uin,
+                item.awaitingAuthorisation ? Authorisation::Awaited : Authorisation::Granted,
+                {}});
+        }
     }
 }
 

@@ -25,22 +25,40 @@ class RosterChanges {
     // The events of one change command (13,08, 13,09 or 13,0A); nullopt when its items
     // do not read cleanly, and then nothing of it is applied.
     std::optional<std::vector<NetworkEvent>> Apply(std::uint16_t subtype, Bytes data);
+    // The events of an item the server stored for the client, as if it had told so.
+    std::vector<NetworkEvent> Stored(const StoredItem& item);
+
+    // Whether the list holds a contact of this key.
+    bool Holds(const std::u16string& uin) const;
+    // The id of the shown group of this name; nullopt when the list has none.
+    std::optional<std::uint16_t> GroupId(const std::u16string& name) const;
+    // The group as the client sends it with `newMember` added to its order.
+    StoredItem GroupWith(std::uint16_t groupId, std::uint16_t newMember) const;
+    // The root group as the client sends it with `newGroup` added to its order; whether the
+    // list has a root (to update) or not (to insert).
+    StoredItem RootWith(std::uint16_t newGroup) const;
+    bool HasRoot() const { return hasRoot_; }
+    // Whether an item or group id is taken.
+    bool ItemIdUsed(std::uint16_t itemId) const;
+    bool GroupIdUsed(std::uint16_t groupId) const;
 
   private:
     struct Entry {
         std::u16string uin;
         std::uint16_t groupId = 0;
         std::uint16_t itemId = 0;
+        bool awaitingAuthorisation = false;
     };
 
     void Add(const StoredItem& item, std::vector<NetworkEvent>& events);
     void Update(const StoredItem& item, std::vector<NetworkEvent>& events);
     void Delete(const StoredItem& item, std::vector<NetworkEvent>& events);
-    bool Holds(const std::u16string& uin) const;
     std::u16string GroupName(std::uint16_t groupId) const;
 
     std::map<std::uint16_t, std::u16string> groups_;  // by id, shown names only
     std::vector<Entry> contacts_;                     // one per item: a contact may sit twice
+    std::vector<std::uint16_t> rootOrder_;
+    bool hasRoot_ = false;
 };
 
 }  // namespace protocol::oscar

@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::uint16_t kOrderTlv = 0x00C8;
 constexpr std::uint16_t kNicknameTlv = 0x0131;
+constexpr std::uint16_t kAwaitingAuthorisationTlv = 0x0066;
 // Such a list takes about a megabyte on the wire.
 constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
 
@@ -51,7 +52,28 @@ std::optional<StoredItem> ReadStoredItem(ByteReader& reader) {
         item.nickname = *nickname;
     }
     item.order = ReadOrder(*tlvs);
+    item.awaitingAuthorisation = tlvs->Find(kAwaitingAuthorisationTlv) != nullptr;
     return item;
+}
+
+void WriteStoredItem(ByteWriter& writer, const StoredItem& item) {
+    ByteWriter tlvs;
+    if (!item.nickname.empty()) {
+        tlvs.Tlv(kNicknameTlv, item.nickname);
+    }
+    if (item.type == kGroupItem) {
+        ByteWriter order;
+        for (const std::uint16_t id : item.order) {
+            order.U16(id);
+        }
+        tlvs.Tlv(kOrderTlv, order.Data());
+    }
+    if (item.awaitingAuthorisation) {
+        tlvs.Tlv(kAwaitingAuthorisationTlv, Bytes{});
+    }
+    writer.U16(static_cast<std::uint16_t>(item.name.size())).Append(item.name);
+    writer.U16(item.groupId).U16(item.itemId).U16(item.type);
+    writer.U16(static_cast<std::uint16_t>(tlvs.Size())).Append(tlvs.Data());
 }
 
 std::optional<std::u16string> StoredContactName(const StoredItem& contact) {
@@ -149,9 +171,10 @@ Roster ServerRosterBuilder::Build() const {
             continue;
         }
         const auto group = groupNames.find(item->groupId);
-        roster.contacts.push_back({*key, StoredContactName(*item).value_or(*key),
-                                   group == groupNames.end() ? std::u16string() : group->second,
-                                   ContactStatus::Offline});
+        roster.contacts.push_back(
+            {*key, StoredContactName(*item).value_or(*key),
+             group == groupNames.end() ? std::u16string() : group->second, ContactStatus::Offline,
+             item->awaitingAuthorisation ? Authorisation::Awaited : Authorisation::Granted});
     }
     return roster;
 }

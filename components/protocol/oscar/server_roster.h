@@ -12,6 +12,7 @@
 
 #include "Network.h"
 #include "oscar/byte_reader.h"
+#include "oscar/byte_writer.h"
 #include "oscar/command.h"
 
 namespace protocol::oscar {
@@ -24,6 +25,8 @@ struct StoredItem {
     std::uint16_t type = 0;
     std::string nickname;              // UTF-8, may be empty
     std::vector<std::uint16_t> order;  // a group's members, the root's groups
+    // A contact listed before it authorised the user.
+    bool awaitingAuthorisation = false;
 };
 inline constexpr std::uint16_t kContactItem = 0x0000;
 inline constexpr std::uint16_t kGroupItem = 0x0001;
@@ -32,6 +35,9 @@ inline constexpr std::size_t kMaxStoredItems = 20000;
 
 // Reads one item; nullopt (and the reader failed) when it is cut short.
 std::optional<StoredItem> ReadStoredItem(ByteReader& reader);
+// The item as the client sends it in an insert or an update: the nickname, the order and
+// the mark of awaited authorisation are all of it that the client keeps.
+void WriteStoredItem(ByteWriter& writer, const StoredItem& item);
 // The name a stored contact is shown by: its nickname, or else its UIN or screen name as
 // stored (an AIM screen name keeps its capitals and blanks); nullopt when neither is usable.
 std::optional<std::u16string> StoredContactName(const StoredItem& contact);

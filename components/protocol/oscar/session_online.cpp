@@ -79,14 +79,7 @@ void OscarSession::OnOnlineSnac(const Snac& snac, std::uint64_t nowMs) {
             }
             break;
         case family::kRoster:
-            if (snac.subtype == roster::kAdd || snac.subtype == roster::kUpdate ||
-                snac.subtype == roster::kDelete) {
-                if (auto events = rosterChanges_.Apply(snac.subtype, snac.data)) {
-                    for (NetworkEvent& event : *events) {
-                        host_.Report(std::move(event));
-                    }
-                }
-            }
+            OnRosterSnac(snac, nowMs);
             break;
         case family::kIcqExtensions:
             if (snac.subtype == icq::kReply) {

@@ -164,6 +164,34 @@ ScriptAction ExpectTyping(const std::u16string& uin, TypingState state) {
     };
 }
 
+// Passes when the user answered the request of `uin` so; otherwise names the answers given.
+ScriptAction ExpectAnswer(const std::u16string& uin, bool grant) {
+    return [uin, grant](Driver& driver) {
+        driver.Idle();
+        SimulatedNetwork& network = NetworkOf(Target());
+        network.Settle();
+        if (network.TakeAnswer(uin, grant)) {
+            return;
+        }
+        std::string given;
+        for (const auto& line : network.Answers()) {
+            given += "\n  " + platform::ToUtf8(line);
+        }
+        throw AutomationError("the user did not " + std::string(grant ? "grant" : "deny") +
+                              " the request of " + platform::ToUtf8(uin) +
+                              (given.empty() ? "; no answers" : "; answers:" + given));
+    };
+}
+
+// "UIN [TEXT]": the contact's answer to the user's request.
+ScriptAction AnswerOfContact(std::string_view arguments, bool grant) {
+    const auto split = SplitUin(arguments);
+    const auto reason = CleanMessage(platform::ToUtf16(TrimBlanks(split.rest)));
+    return Act([uin = split.uin, grant, reason](CREDAzezovev&, SimulatedNetwork& network) {
+        network.AnswerRequest(uin, grant, reason);
+    });
+}
+
 void RegisterCommands() {
     using platform::automation::RegisterScriptCommand;
     RegisterScriptCommand("net login", [](std::string_view arguments) {
@@ -273,6 +301,32 @@ void RegisterCommands() {
             word.empty() ? RefusalReason::Other : RefusalReason::RecipientOffline;
         return Act(
             [reason](CREDAzezovev&, SimulatedNetwork& network) { network.RefuseHeld(reason); });
+    });
+
+    RegisterScriptCommand(
+        "net grant", [](std::string_view arguments) { return AnswerOfContact(arguments, true); });
+    RegisterScriptCommand(
+        "net deny", [](std::string_view arguments) { return AnswerOfContact(arguments, false); });
+    RegisterScriptCommand("net ask", [](std::string_view arguments) {
+        const auto split = SplitUin(arguments);
+        const auto reason = CleanMessage(platform::ToUtf16(TrimBlanks(split.rest)));
+        return Act([uin = split.uin, reason](CREDAzezovev&, SimulatedNetwork& network) {
+            network.AskUser(uin, reason);
+        });
+    });
+    RegisterScriptCommand("net added-you", [](std::string_view arguments) {
+        const auto split = SplitUin(arguments);
+        ExpectNothing(split.rest);
+        return Act(
+            [uin = split.uin](CREDAzezovev&, SimulatedNetwork& network) { network.AddUser(uin); });
+    });
+    RegisterScriptCommand("net expect-answer", [](std::string_view arguments) {
+        const auto split = SplitUin(arguments);
+        const auto answer = TrimBlanks(split.rest);
+        if (answer != "grant" && answer != "deny") {
+            throw AutomationError("expects UIN grant|deny");
+        }
+        return ExpectAnswer(split.uin, answer == "grant");
     });
     RegisterScriptCommand("net group-add", [](std::string_view arguments) {
         const auto name = ExpectName(arguments, "a group NAME");

@@ -208,10 +208,86 @@ void SimulatedNetwork::RequestAwayText(const std::u16string& uin) {
     });
 }
 
+void SimulatedNetwork::AddContact(const NewContact& contact) {
+    scheduler_.Post([this, contact] {
+        if (!connected_) {
+            return;
+        }
+        if (Find(contact.uin)) {
+            Emit(network_event::ContactNotAdded{contact.uin});
+            return;
+        }
+        const RosterContact added{contact.uin, contact.name, contact.group, ContactStatus::Offline,
+                                  Authorisation::Awaited};
+        AddGroupIfMissing(contact.group);
+        file_.roster.contacts.push_back(added);
+        Emit(network_event::ContactAdded{added});
+    });
+}
+
+void SimulatedNetwork::AnswerAuthorisation(const std::u16string& uin, bool grant,
+                                           const std::u16string& /*reason*/) {
+    scheduler_.Post([this, uin, grant] {
+        if (connected_) {
+            std::lock_guard lock(sentMutex_);
+            answers_.emplace_back(uin, grant);
+        }
+    });
+}
+
 TypingState SimulatedNetwork::TypingSentTo(const std::u16string& uin) const {
     std::lock_guard lock(sentMutex_);
     const auto found = typingSent_.find(uin);
     return found != typingSent_.end() ? found->second : TypingState::None;
+}
+
+void SimulatedNetwork::AnswerRequest(const std::u16string& uin, bool grant,
+                                     const std::u16string& reason) {
+    scheduler_.Post([this, uin, grant, reason] {
+        RosterContact* contact = Find(uin);
+        if (!contact || contact->authorisation != Authorisation::Awaited) {
+            return;
+        }
+        contact->authorisation = grant ? Authorisation::Granted : Authorisation::Denied;
+        if (connected_) {
+            Emit(network_event::AuthorisationChanged{uin, contact->authorisation, reason});
+        }
+    });
+}
+
+void SimulatedNetwork::AskUser(const std::u16string& uin, const std::u16string& reason) {
+    scheduler_.Post([this, uin, reason] {
+        if (connected_) {
+            Emit(network_event::AuthorisationRequested{uin, reason});
+        }
+    });
+}
+
+void SimulatedNetwork::AddUser(const std::u16string& uin) {
+    scheduler_.Post([this, uin] {
+        if (connected_) {
+            Emit(network_event::AddedByOther{uin});
+        }
+    });
+}
+
+bool SimulatedNetwork::TakeAnswer(const std::u16string& uin, bool grant) {
+    std::lock_guard lock(sentMutex_);
+    const auto found = std::find(answers_.begin(), answers_.end(), std::pair(uin, grant));
+    if (found == answers_.end()) {
+        return false;
+    }
+    answers_.erase(found);
+    return true;
+}
+
+std::vector<std::u16string> SimulatedNetwork::Answers() const {
+    std::lock_guard lock(sentMutex_);
+    std::vector<std::u16string> lines;
+    for (const auto& [uin, grant] : answers_) {
+        lines.push_back(uin + (grant ? u" grant" : u" deny"));
+    }
+    return lines;
 }
 
 bool SimulatedNetwork::TakeSentMessage(const std::u16string& uin, const std::u16string& text) {

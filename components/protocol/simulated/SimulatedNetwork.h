@@ -41,6 +41,10 @@ class SimulatedNetwork : public Network {
     // A contact with an echo line types back as the user types.
     void SendTyping(const std::u16string& uin, TypingState state) override;
     void RequestAwayText(const std::u16string& uin) override;
+    // Every contact the user adds waits for authorisation until a script grants or denies.
+    void AddContact(const NewContact& contact) override;
+    void AnswerAuthorisation(const std::u16string& uin, bool grant,
+                             const std::u16string& reason) override;
 
     // The other side. Thread-safe; each takes effect on the network's thread.
     void FailNextLogin();
@@ -59,6 +63,11 @@ class SimulatedNetwork : public Network {
     void HoldAcknowledgements();
     void AcknowledgeHeld();
     void RefuseHeld(RefusalReason reason);
+    // The contact answers the user's request for authorisation; nothing when none waits.
+    void AnswerRequest(const std::u16string& uin, bool grant, const std::u16string& reason);
+    // Someone asks the user for authorisation, or tells the user they were added.
+    void AskUser(const std::u16string& uin, const std::u16string& reason);
+    void AddUser(const std::u16string& uin);
 
     // Returns once every action due by now has run and its events have been handed on.
     void Settle() override { scheduler_.Settle(); }
@@ -73,6 +82,10 @@ class SimulatedNetwork : public Network {
     std::vector<std::u16string> SentMessages() const;
     // What the user last told `uin` of their typing while connected (None when nothing).
     TypingState TypingSentTo(const std::u16string& uin) const;
+    // The user's answers to requests, oldest first, as "UIN grant" or "UIN deny"; taken
+    // like messages.
+    bool TakeAnswer(const std::u16string& uin, bool grant);
+    std::vector<std::u16string> Answers() const;
 
   private:
     // Everything below runs on the scheduler's thread only.
@@ -100,6 +113,7 @@ class SimulatedNetwork : public Network {
     std::vector<std::pair<std::u16string, std::u16string>> sent_;
     std::map<std::u16string, TypingState> typingSent_;
     std::map<std::u16string, std::u16string> awayTexts_;  // the network's thread only
+    std::vector<std::pair<std::u16string, bool>> answers_;
     // Declared last: its thread stops before the state above goes away.
     NetworkScheduler scheduler_;
 };

@@ -34,6 +34,17 @@ std::string Send(const std::string& text) {
     return "type " + text + "\nkey soft1\n";
 }
 
+std::string AddContact(const std::string& uin, const std::string& nickname,
+                       const std::string& group, const std::string& reason) {
+    return "key soft1\nkey down\nkey right\nmenu Add contact...\nwait-text Nickname: 20\ntype " +
+           uin + "\nkey down\ntype " + nickname + "\nkey down\ntype " + group +
+           "\nkey down\ntype " + reason + "\nbutton OK\n";
+}
+
+std::string OpenRequests() {
+    return "key soft1\nkey down\nkey right\nmenu Requests...\nwait-text Grant all 20\n";
+}
+
 std::string ExpectStatus(const std::string& contact, const std::string& status) {
     return "tap-text " + contact + "\nkey soft2\nmenu Details\nwait-text Status: " + status +
            " 20\nanswer ok\n";

@@ -18,6 +18,12 @@ std::string SetStatus(const std::string& status);
 std::string HideGroups();
 std::string OpenConversation(const std::string& contact);
 std::string Send(const std::string& text);
+// The add-contact dialog filled in and confirmed: the fields that come filled in (group and
+// request text) are replaced.
+std::string AddContact(const std::string& uin, const std::string& nickname,
+                       const std::string& group, const std::string& reason);
+// The list of requests for authorisation; it stays open and shows what arrives.
+std::string OpenRequests();
 // The details box of the contact says its status.
 std::string ExpectStatus(const std::string& contact, const std::string& status);
 

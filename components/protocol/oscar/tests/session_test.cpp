@@ -5,12 +5,14 @@
 
 #include <variant>
 
+#include "oscar/authorisation.h"
 #include "oscar/byte_writer.h"
 #include "oscar/flap.h"
 #include "oscar/instant_messages.h"
 #include "oscar/md5.h"
 #include "oscar/oscar_session.h"
 #include "oscar/presence.h"
+#include "oscar/server_roster.h"
 #include "oscar/snac.h"
 #include "oscar/tlv.h"
 #include "server_packets.h"
@@ -628,6 +630,142 @@ TEST_F(SessionTest, LogoffSendsASignOffFrameAndReportsIt) {
     ASSERT_EQ(host_.events.size(), 1u);
     EXPECT_TRUE(std::holds_alternative<network_event::LoggedOff>(host_.events[0]));
     EXPECT_FALSE(session_.NextDeadline());
+}
+
+// What the server answers for each item of an edit of the stored list.
+Command StoreStatus(std::uint16_t status) {
+    return {0x13, 0x0E, ByteWriter().U16(status).Take()};
+}
+
+// The item of the client's last insert (13,08).
+StoredItem LastInsertedItem(SessionTest& test) {
+    const auto insert = test.LastSnac(0x13, 0x08);
+    EXPECT_TRUE(insert);
+    ByteReader reader(insert ? insert->data : Bytes{});
+    return ReadStoredItem(reader).value_or(StoredItem{});
+}
+
+// The list has Friends (group 1) with Anna (item 1) and Ben (item 2).
+TEST_F(SessionTest, AContactThatWantsAuthorisationIsStoredAsWaitingAndAsked) {
+    SignOn(account_);
+    host_.events.clear();
+    Written();
+    session_.AddContact({u"555666", u"Eve", u"Friends", u"Hi, it's Eve"}, now_);
+    // The contact, then the group with the contact in its order.
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x13, 0x08), Key(0x13, 0x09)}));
+    const StoredItem item = LastInsertedItem(*this);
+    EXPECT_EQ(item.name, "555666");
+    EXPECT_EQ(item.groupId, 1);
+    EXPECT_EQ(item.nickname, "Eve");
+    EXPECT_FALSE(item.awaitingAuthorisation);
+    const auto group = LastSnac(0x13, 0x09);
+    ASSERT_TRUE(group);
+    ByteReader groupReader(group->data);
+    EXPECT_EQ(ReadStoredItem(groupReader)->order, (std::vector<std::uint16_t>{1, 2, item.itemId}));
+
+    // The server wants the contact asked first: stored again as waiting, and asked.
+    Serve(StoreStatus(0x000E));
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x13, 0x08), Key(0x13, 0x18)}));
+    EXPECT_TRUE(LastInsertedItem(*this).awaitingAuthorisation);
+    const auto ask = LastSnac(0x13, 0x18);
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(std::vector<std::uint8_t>(ask->data.begin(), ask->data.end()),
+              ByteWriter().U8(6).Append("555666").U16(12).Append("Hi, it's Eve").U16(0).Take());
+    Serve(StoreStatus(0));  // the group's order
+    EXPECT_TRUE(host_.events.empty());
+    Serve(StoreStatus(0));
+    const auto added = EventsOf<network_event::ContactAdded>();
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].contact.name, u"Eve");
+    EXPECT_EQ(added[0].contact.group, u"Friends");
+    EXPECT_EQ(added[0].contact.authorisation, Authorisation::Awaited);
+
+    // The answers, as the server passes them on.
+    const auto answer = [](std::uint8_t granted, std::string_view reason) {
+        ByteWriter data;
+        data.U16(6).TlvU16(1, 2);  // the prefix block
+        data.U8(6).Append("555666").U8(granted).U16(static_cast<std::uint16_t>(reason.size()));
+        data.Append(reason);
+        return Command{0x13, 0x1B, data.Take()};
+    };
+    Serve(answer(0, "Who are you?"), kSnacFlagPrefixBlock);
+    Serve(answer(1, ""), kSnacFlagPrefixBlock);
+    const auto changes = EventsOf<network_event::AuthorisationChanged>();
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].authorisation, Authorisation::Denied);
+    EXPECT_EQ(changes[0].reason, u"Who are you?");
+    EXPECT_EQ(changes[1].authorisation, Authorisation::Granted);
+}
+
+TEST_F(SessionTest, AContactOfANewGroupComesAfterTheGroupAndARefusedOneIsReported) {
+    SignOn(account_);
+    host_.events.clear();
+    Written();
+    session_.AddContact({u"555666", u"555666", u"Family", u""}, now_);
+    // The group, the root with the group in its order, then the contact.
+    EXPECT_EQ(Written(),
+              (std::vector<std::uint32_t>{Key(0x13, 0x08), Key(0x13, 0x09), Key(0x13, 0x08)}));
+    const StoredItem contact = LastInsertedItem(*this);
+    EXPECT_TRUE(contact.nickname.empty());
+    for (int answered = 0; answered < 3; ++answered) {
+        Serve(StoreStatus(0));
+    }
+    ASSERT_EQ(host_.events.size(), 2u);
+    EXPECT_EQ(std::get<network_event::GroupAdded>(host_.events[0]).name, u"Family");
+    const auto& added = std::get<network_event::ContactAdded>(host_.events[1]).contact;
+    EXPECT_EQ(added.group, u"Family");
+    EXPECT_EQ(added.authorisation, Authorisation::Granted);
+
+    host_.events.clear();
+    session_.AddContact({u"555667", u"Zed", u"Family", u""}, now_);
+    Serve(StoreStatus(0x0003));
+    Serve(StoreStatus(0));
+    ASSERT_EQ(host_.events.size(), 1u);
+    EXPECT_EQ(std::get<network_event::ContactNotAdded>(host_.events[0]).uin, u"555667");
+}
+
+TEST_F(SessionTest, RequestsAndAddedNoticesFromTheServerAreReadSafely) {
+    SignOn(account_);
+    host_.events.clear();
+    const auto request = [](std::string_view uin, std::string_view reason) {
+        ByteWriter data;
+        data.U16(0);  // an empty prefix block
+        data.U8(static_cast<std::uint8_t>(uin.size())).Append(uin);
+        data.U16(static_cast<std::uint16_t>(reason.size())).Append(reason).U16(0);
+        return Command{0x13, 0x19, data.Take()};
+    };
+    const std::string huge(60000, 'x');
+    Serve(request("7770001", "Hallo, hier ist J\xC3\xBCrgen"), kSnacFlagPrefixBlock);
+    Serve(request("7770002",
+                  "Gr\xFC\xDF"
+                  "e"),
+          kSnacFlagPrefixBlock);  // not UTF-8: read as ISO-8859-1
+    Serve(request("7770003", huge), kSnacFlagPrefixBlock);
+    Serve(request("7770004", ""), kSnacFlagPrefixBlock);
+    Serve(request("", "no sender"), kSnacFlagPrefixBlock);
+    Serve(request("../etc", "not a UIN"), kSnacFlagPrefixBlock);
+    Serve(Command{0x13, 0x19, {0, 0, 9, '7'}}, kSnacFlagPrefixBlock);  // cut short
+    Serve(Command{0x13, 0x1C, {0, 0, 7, '7', '7', '7', '0', '0', '0', '5'}}, kSnacFlagPrefixBlock);
+    const auto requests = EventsOf<network_event::AuthorisationRequested>();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[0].reason, u"Hallo, hier ist Jürgen");
+    EXPECT_EQ(requests[1].reason, u"Grüße");
+    EXPECT_EQ(requests[2].reason.size(), kMaxReasonBytes);
+    EXPECT_EQ(requests[3].uin, u"7770004");
+    EXPECT_TRUE(requests[3].reason.empty());
+    const auto added = EventsOf<network_event::AddedByOther>();
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].uin, u"7770005");
+    EXPECT_TRUE(session_.Online());
+
+    Written();
+    session_.AnswerAuthorisation("7770001", true, u"", now_);
+    session_.AnswerAuthorisation("../etc", false, u"", now_);
+    ASSERT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x13, 0x1A)}));
+    const auto reply = LastSnac(0x13, 0x1A);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(std::vector<std::uint8_t>(reply->data.begin(), reply->data.end()),
+              (std::vector<std::uint8_t>{7, '7', '7', '7', '0', '0', '0', '1', 1, 0, 0}));
 }
 
 }  // namespace

@@ -1,0 +1,144 @@
+// Contacts on the network as a user meets them: adding one by its number, which waits for
+// the contact's authorisation until the contact answers, and requests from others, which
+// wait for the user instead of opening a window over the work.
+#include <string>
+
+#include "program_runner.h"
+
+namespace nuv::testing {
+namespace {
+
+class ContactsTest : public ProgramRunner {};
+
+// The ICQ submenu's add-contact dialog, filled in and confirmed; the group field keeps the
+// first group of the list.
+std::string AddContact(const std::string& uin, const std::string& nickname) {
+    return "key soft1\n"
+           "key down\n"
+           "key right\n"
+           "menu Add contact...\n"
+           "wait-text Nickname: 10\n"
+           "type " +
+           uin +
+           "\n"
+           "key down\n"
+           "type " +
+           nickname +
+           "\n"
+           "button OK\n";
+}
+
+TEST_F(ContactsTest, AnAddedContactWaitsForItsAnswerAndShowsIt) {
+    for (const int scale : {1, 2}) {
+        const std::string shot = "/tmp/contacts-shots/add-" + std::to_string(scale) + ".png";
+        EXPECT_EQ(
+            RunScript("net login\n"
+                      "wait-text Anna Berg 10\n"
+                      "key soft1\n"
+                      "key down\n"
+                      "key right\n"
+                      "menu Add contact...\n"
+                      "wait-text Request text: 10\n"
+                      "expect-text Group:\n"
+                      "screenshot " +
+                          shot +
+                          "\n"
+                          "button Cancel\n"
+                          "expect-no-text Request text:\n" +
+                          AddContact("5551234", "Lena Ott") + "wait-text Lena Ott (waiting) 10\n" +
+                          AddContact("5551235", "Max Rau") + "wait-text Max Rau (waiting) 10\n" +
+                          "screenshot /tmp/contacts-shots/waiting-" + std::to_string(scale) +
+                          ".png\n"
+                          "net grant 5551234\n"
+                          "wait-text Lena Ott 10\n"
+                          "expect-no-text Lena Ott (waiting)\n"
+                          "net deny 5551235 Sorry\n"
+                          "wait-text Max Rau (denied) 10\n"
+                          "tap-text Max Rau (denied)\n"
+                          "key soft2\n"
+                          "menu Details\n"
+                          "wait-text Authorisation: denied 10\n"
+                          "answer ok\n",
+                      ScreenOptions(scale)),
+            0)
+            << "scale " << scale;
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+}
+
+TEST_F(ContactsTest, AddingIsRefusedForAListedNumberTheOwnNumberAndABadOne) {
+    const struct {
+        std::string uin;
+        std::string why;
+    } cases[] = {
+        {"281045", "This ICQ number is already in your contact list."},
+        {"100200300", "This is your own ICQ number."},
+        {"1234", "The ICQ number (UIN) has 5 to 10 digits."},
+    };
+    std::string script = "net login\nwait-text Anna Berg 10\n";
+    for (const auto& [uin, why] : cases) {
+        script += AddContact(uin, "Again") + "wait-text " + why + " 10\nanswer ok\nbutton Cancel\n";
+    }
+    EXPECT_EQ(RunScript(script + "expect-no-text Again (waiting)\nexpect-text Anna Berg\n"), 0);
+}
+
+TEST_F(ContactsTest, RequestsWaitInTheMenuAndAreAnsweredOneByOneOrAllAtOnce) {
+    for (const int scale : {1, 2}) {
+        const std::string suffix = "-" + std::to_string(scale) + ".png\n";
+        EXPECT_EQ(RunScript("net login\n"
+                            "wait-text Anna Berg 10\n"
+                            "net ask 7770001 Hi, it's Carla from the choir, may I add you?\n"
+                            "net ask 7770002 Buy cheap watches\n"
+                            "net ask 7770003\n"
+                            "net added-you 281045\n"
+                            // nothing opens by itself
+                            "expect-no-text Hi, it's Carla from the\n"
+                            "expect-text Anna Berg\n"
+                            "key soft1\n"
+                            "key down\n"
+                            "key right\n"
+                            "menu Requests...\n"
+                            "wait-text Requests (4) 10\n"
+                            "wait-text 7770002: Buy cheap watches 10\n"
+                            "expect-text Anna Berg added you to their list\n"
+                            "screenshot /tmp/contacts-shots/requests" +
+                                suffix +
+                                // the first request, whose text the sub-list shows whole
+                                "key down\n"
+                                "key down\n"
+                                "key enter\n"
+                                "wait-text Hi, it's Carla from the 10\n"
+                                "expect-text choir, may I add you?\n"
+                                "screenshot /tmp/contacts-shots/request" +
+                                suffix +
+                                "expect-text Grant\n"
+                                "tap-text Grant\n"
+                                "net expect-answer 7770001 grant\n"
+                                "wait-text 7770002: Buy cheap watches 10\n"
+                                "expect-text Anna Berg added you to their list\n"
+                                "tap-text 7770002: Buy cheap watches\n"
+                                "wait-text Deny 10\n"
+                                "tap-text Deny\n"
+                                "net expect-answer 7770002 deny\n"
+                                "wait-text Deny all 10\n"
+                                "tap-text Deny all\n"
+                                "net expect-answer 7770003 deny\n"
+                                // the list stays, empty, and shows what arrives meanwhile
+                                "wait-text Grant all 10\n"
+                                "expect-no-text 7770003\n"
+                                "net ask 7770004 One more\n"
+                                "wait-text 7770004: One more 10\n"
+                                "expect-text Requests (1)\n"
+                                "key back\n"
+                                "wait-text Anna Berg 10\n",
+                            ScreenOptions(scale)),
+                  0)
+            << "scale " << scale;
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+}
+
+}  // namespace
+}  // namespace nuv::testing

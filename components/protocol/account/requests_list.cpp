@@ -1,0 +1,120 @@
+#include "account/requests_list.h"
+
+#include <algorithm>
+#include <string>
+
+#include "CListMenu.h"
+#include "ProtocolTexts.h"
+#include "win32/dialog.h"
+#include "win32/user.h"
+
+namespace protocol::account {
+
+namespace {
+
+constexpr UINT kGrantAll = 1;
+constexpr UINT kDenyAll = 2;
+// Entry i's answers: kFirstEntry + 2i grants (or, for a notice, dismisses), the next denies.
+constexpr UINT kFirstEntry = 10;
+
+// "Requests (3)".
+CString Title(std::size_t waiting) {
+    const std::string count = std::to_string(waiting);
+    return ProtocolText(kRequestsTitle) + u" (" +
+           CString(std::u16string(count.begin(), count.end())) + u")";
+}
+
+class RequestsList : public CListMenu {
+  public:
+    explicit RequestsList(const std::vector<WaitingRequest>& waiting)
+        : CListMenu(Title(waiting.size())), waiting_(waiting) {}
+
+    void OnSelect(CListMenuItem* item) override {
+        if (item->id == kGrantAll || item->id == kDenyAll) {
+            End({RequestsListOutcome::Kind::Answered, {std::nullopt, item->id == kGrantAll}});
+        } else if (const std::size_t entry = (item->id - kFirstEntry) / 2;
+                   item->id >= kFirstEntry && entry < waiting_.size()) {
+            End({RequestsListOutcome::Kind::Answered,
+                 {waiting_[entry].uin, (item->id - kFirstEntry) % 2 == 0}});
+        }
+    }
+
+    void End(RequestsListOutcome outcome) {
+        outcome_ = std::move(outcome);
+        EndDialog(GetHWND(), IDOK);
+    }
+
+    const RequestsListOutcome& Outcome() const { return outcome_; }
+
+  private:
+    const std::vector<WaitingRequest>& waiting_;
+    RequestsListOutcome outcome_;
+};
+
+// Characters of a line of the request's text in its sub-list: what the narrow screen shows
+// whole in the list's font.
+constexpr std::size_t kLineLength = 26;
+
+// The text in lines that break between words where they can.
+std::vector<std::u16string> Lines(const std::u16string& text) {
+    std::vector<std::u16string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = std::min(text.size(), at + kLineLength);
+        if (end < text.size()) {
+            const std::size_t blank = text.rfind(u' ', end);
+            if (blank != std::u16string::npos && blank > at) {
+                end = blank;
+            }
+        }
+        lines.push_back(text.substr(at, end - at));
+        at = text.find_first_not_of(u' ', end);
+        if (at == std::u16string::npos) {
+            break;
+        }
+    }
+    return lines;
+}
+
+// The list on the screen, if any: only one is ever shown.
+RequestsList* shownList = nullptr;
+
+}  // namespace
+
+RequestsListOutcome PickRequestAnswer(HWND owner, const std::vector<WaitingRequest>& waiting,
+                                      const NameOf& nameOf) {
+    RequestsList list(waiting);
+    list.AddItem(ProtocolText(kGrantAllText), kGrantAll);
+    list.AddItem(ProtocolText(kDenyAllText), kDenyAll);
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        const WaitingRequest& request = waiting[i];
+        const UINT grantId = kFirstEntry + static_cast<UINT>(2 * i);
+        const CString who(nameOf(request.uin));
+        if (request.addedOnly) {
+            list.AddItem(who + ProtocolText(kAddedYouText), grantId);
+            continue;
+        }
+        const CString text =
+            request.reason.empty() ? who : who + ProtocolText(kAsksText) + CString(request.reason);
+        // The sub-list shows the whole text above the answers; its lines answer nothing.
+        std::vector<CListMenuItem*> answers;
+        for (const std::u16string& line : Lines(request.reason)) {
+            answers.push_back(new CListMenuItem(CString(line), 0, &list));
+        }
+        answers.push_back(new CListMenuItem(ProtocolText(kGrantText), grantId, &list));
+        answers.push_back(new CListMenuItem(ProtocolText(kDenyText), grantId + 1, &list));
+        list.AddPopupItem(text, answers);
+    }
+    shownList = &list;
+    list.Show(owner);
+    shownList = nullptr;
+    return list.Outcome();
+}
+
+void RefreshRequestsList() {
+    if (shownList && shownList->GetHWND()) {
+        shownList->End({RequestsListOutcome::Kind::Changed, {}});
+    }
+}
+
+}  // namespace protocol::account

@@ -1,0 +1,174 @@
+// A signed-on session's changes to the stored contact list, and authorisation both ways.
+#include <algorithm>
+
+#include "ContactFields.h"
+#include "oscar/authorisation.h"
+#include "oscar/families.h"
+#include "oscar/oscar_session.h"
+#include "platform/utf.h"
+
+namespace protocol::oscar {
+
+namespace {
+
+// What the server answers for each item of an edit.
+constexpr std::uint16_t kStored = 0x0000;
+constexpr std::uint16_t kAuthorisationRequired = 0x000E;
+// Item and group ids are 15-bit: some servers take the top bit for their own items.
+constexpr std::uint16_t kLargestId = 0x7FFF;
+
+}  // namespace
+
+void OscarSession::AddContact(const NewContact& contact, std::uint64_t nowMs) {
+    if (state_ != State::Online || !IsContactKey(contact.uin) || contact.group.empty() ||
+        rosterChanges_.Holds(contact.uin)) {
+        return;
+    }
+    StoredItem item;
+    item.name = platform::ToUtf8(contact.uin);
+    item.type = kContactItem;
+    item.itemId = FreeItemId();
+    if (contact.name != contact.uin) {
+        item.nickname = platform::ToUtf8(contact.name);
+    }
+    if (const auto groupId = rosterChanges_.GroupId(contact.group)) {
+        item.groupId = *groupId;
+        SendStoreEdit(roster::kAdd, item, contact.reason, nowMs);
+        SendStoreEdit(roster::kUpdate, rosterChanges_.GroupWith(*groupId, item.itemId), {}, nowMs);
+        return;
+    }
+    // A group the list does not have yet comes first, then the root that orders the groups.
+    StoredItem group;
+    group.name = platform::ToUtf8(contact.group);
+    group.groupId = FreeGroupId();
+    group.type = kGroupItem;
+    group.order = {item.itemId};
+    item.groupId = group.groupId;
+    SendStoreEdit(roster::kAdd, group, {}, nowMs);
+    SendStoreEdit(rosterChanges_.HasRoot() ? roster::kUpdate : roster::kAdd,
+                  rosterChanges_.RootWith(group.groupId), {}, nowMs);
+    SendStoreEdit(roster::kAdd, item, contact.reason, nowMs);
+}
+
+void OscarSession::AnswerAuthorisation(const std::string& uin, bool grant,
+                                       const std::u16string& reason, std::uint64_t nowMs) {
+    if (state_ == State::Online && IsValidUin(platform::ToUtf16(uin))) {
+        Enqueue(oscar::AnswerAuthorisation(uin, grant, reason), nowMs);
+    }
+}
+
+void OscarSession::SendStoreEdit(std::uint16_t subtype, const StoredItem& item,
+                                 std::u16string reason, std::uint64_t nowMs) {
+    ByteWriter data;
+    WriteStoredItem(data, item);
+    Enqueue({family::kRoster, subtype, data.Take()}, nowMs);
+    storeEdits_.push_back({subtype, item, std::move(reason)});
+}
+
+std::uint16_t OscarSession::FreeItemId() {
+    const auto pending = [this](std::uint16_t id) {
+        return std::any_of(storeEdits_.begin(), storeEdits_.end(),
+                           [id](const StoreEdit& edit) { return edit.item.itemId == id; });
+    };
+    for (;;) {
+        const auto id = static_cast<std::uint16_t>(1 + random_() % kLargestId);
+        if (!rosterChanges_.ItemIdUsed(id) && !pending(id)) {
+            return id;
+        }
+    }
+}
+
+std::uint16_t OscarSession::FreeGroupId() {
+    const auto pending = [this](std::uint16_t id) {
+        return std::any_of(storeEdits_.begin(), storeEdits_.end(),
+                           [id](const StoreEdit& edit) { return edit.item.groupId == id; });
+    };
+    for (;;) {
+        const auto id = static_cast<std::uint16_t>(1 + random_() % kLargestId);
+        if (!rosterChanges_.GroupIdUsed(id) && !pending(id)) {
+            return id;
+        }
+    }
+}
+
+void OscarSession::ReportAll(std::vector<NetworkEvent> events) {
+    for (NetworkEvent& event : events) {
+        host_.Report(std::move(event));
+    }
+}
+
+void OscarSession::OnStoreStatus(std::optional<std::uint16_t> status, std::uint64_t nowMs) {
+    if (storeEdits_.empty()) {
+        return;
+    }
+    StoreEdit edit = std::move(storeEdits_.front());
+    storeEdits_.pop_front();
+    if (edit.subtype != roster::kAdd) {
+        return;
+    }
+    if (status == kStored) {
+        ReportAll(rosterChanges_.Stored(edit.item));
+        return;
+    }
+    if (edit.item.type != kContactItem) {
+        return;
+    }
+    if (status == kAuthorisationRequired && !edit.item.awaitingAuthorisation) {
+        // Stored as waiting for the contact's answer, and the contact asked.
+        edit.item.awaitingAuthorisation = true;
+        SendStoreEdit(roster::kAdd, edit.item, {}, nowMs);
+        Enqueue(AskAuthorisation(edit.item.name, edit.reason), nowMs);
+        return;
+    }
+    host_.Report(network_event::ContactNotAdded{platform::ToUtf16(edit.item.name)});
+}
+
+void OscarSession::OnRosterSnac(const Snac& snac, std::uint64_t nowMs) {
+    switch (snac.subtype) {
+        case roster::kAdd:
+        case roster::kUpdate:
+        case roster::kDelete:
+            if (auto events = rosterChanges_.Apply(snac.subtype, snac.data)) {
+                ReportAll(std::move(*events));
+            }
+            break;
+        case roster::kStatus: {
+            ByteReader reader(snac.data);
+            const std::uint16_t status = reader.U16();
+            OnStoreStatus(reader.Failed() ? std::nullopt : std::optional(status), nowMs);
+            break;
+        }
+        case roster::kError:
+            OnStoreStatus(std::nullopt, nowMs);
+            break;
+        case roster::kAuthorisationAsked:
+            if (auto request = ParseAuthorisationRequest(snac.data)) {
+                if (auto key = ContactKeyOf(platform::ToUtf16(request->uin))) {
+                    host_.Report(network_event::AuthorisationRequested{std::move(*key),
+                                                                       std::move(request->reason)});
+                }
+            }
+            break;
+        case roster::kAuthorisationAnswered:
+            if (auto answer = ParseAuthorisationAnswer(snac.data)) {
+                if (auto key = ContactKeyOf(platform::ToUtf16(answer->uin))) {
+                    host_.Report(network_event::AuthorisationChanged{
+                        std::move(*key),
+                        answer->granted ? Authorisation::Granted : Authorisation::Denied,
+                        std::move(answer->reason)});
+                }
+            }
+            break;
+        case roster::kYouWereAdded:
+            if (auto uin = ParseYouWereAdded(snac.data)) {
+                if (auto key = ContactKeyOf(platform::ToUtf16(*uin))) {
+                    host_.Report(network_event::AddedByOther{std::move(*key)});
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace protocol::oscar
