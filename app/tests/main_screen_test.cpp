@@ -506,6 +506,25 @@ std::vector<std::string> OverlappingTexts(const std::vector<DumpText>& texts) {
     return overlapping;
 }
 
+// What of each text the topmost window leaves in sight: a text of a window below that runs
+// under it ends at its edge.
+std::vector<DumpText> TextsInSight(const ScreenDump& dump) {
+    if (dump.windows.empty()) {
+        return dump.texts;
+    }
+    const RECT top = dump.windows.front().rect;
+    std::vector<DumpText> texts;
+    for (DumpText text : dump.texts) {
+        const bool runsUnder = text.rect.left < top.left && text.rect.right > top.left &&
+                               text.rect.top < top.bottom && text.rect.bottom > top.top;
+        if (runsUnder) {
+            text.rect.right = top.left;
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
 // The "ICQ" submenu has no room beside the main popup on this screen: a tap on "ICQ" opens
 // it off the "ICQ" item and picks nothing, so the user stays connected.
 TEST_F(MainScreenTest, TapOnIcqOpensItsMenuAndLeavesTheUserConnected) {
@@ -525,8 +544,9 @@ TEST_F(MainScreenTest, TapOnIcqOpensItsMenuAndLeavesTheUserConnected) {
                         "expect-text Disconnect\n"),
               0);
     const ScreenDump shown = ReadDump(dump);
-    EXPECT_TRUE(OverlappingTexts(shown.texts).empty())
-        << ::testing::PrintToString(OverlappingTexts(shown.texts));
+    const std::vector<DumpText> inSight = TextsInSight(shown);
+    EXPECT_TRUE(OverlappingTexts(inSight).empty())
+        << ::testing::PrintToString(OverlappingTexts(inSight));
     const auto named = [&shown](const std::string& name) {
         if (const DumpText* text = shown.FirstText(name)) {
             return *text;
