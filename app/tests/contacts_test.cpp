@@ -140,5 +140,41 @@ TEST_F(ContactsTest, RequestsWaitInTheMenuAndAreAnsweredOneByOneOrAllAtOnce) {
     }
 }
 
+TEST_F(ContactsTest, AContactIsRenamedAndRemovedFromItsRowMenu) {
+    for (const int scale : {1, 2}) {
+        const std::string shot = "/tmp/contacts-shots/rename-" + std::to_string(scale) + ".png";
+        EXPECT_EQ(RunScript("net login\n"
+                            "wait-text Ben Carter 10\n"
+                            "tap-text Ben Carter\n"
+                            "key soft2\n"
+                            "menu Rename...\n"
+                            "wait-text Rename contact 10\n"
+                            "screenshot " +
+                                shot +
+                                "\n"
+                                "type Benjamin\n"
+                                "button OK\n"
+                                "wait-text Benjamin 10\n"
+                                "expect-no-text Ben Carter\n"
+                                "tap-text Benjamin\n"
+                                "key soft2\n"
+                                "menu Remove\n"
+                                "wait-text Remove Benjamin from your contact list? 10\n"
+                                "answer no\n"
+                                "expect-text Benjamin\n"
+                                "key soft2\n"
+                                "menu Remove\n"
+                                "wait-text Remove Benjamin from your contact list? 10\n"
+                                "answer yes\n"
+                                "idle\n"
+                                "expect-no-text Benjamin\n",
+                            ScreenOptions(scale)),
+                  0)
+            << "scale " << scale;
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+}
+
 }  // namespace
 }  // namespace nuv::testing

@@ -106,6 +106,9 @@ class CREDAzezovev {
     // list one by one or all at once.
     void ReviewRequests();
     const protocol::AuthorisationQueue& WaitingRequests() const { return requests_; }
+    // The row menu's renaming and removing, while connected; the list follows the server.
+    void RenameContact(CCLItem* contact);
+    void RemoveContact(CCLItem* contact);
     // Online, and not connecting.
     bool Connected() const { return status_ != ContactStatus::Offline; }
     // The account in use: the command line's for this run, else the stored one.

@@ -10,6 +10,7 @@
 #include "ContactListModel.h"
 #include "ProtocolTexts.h"
 #include "account/add_contact_dialog.h"
+#include "account/name_dialog.h"
 #include "account/requests_list.h"
 #include "win32/user.h"
 
@@ -38,6 +39,32 @@ void CREDAzezovev::AddContactByUin() {
     // The connection may have ended while the dialog was open: then nothing is stored.
     if (contact && Connected()) {
         network_->AddContact(*contact);
+    }
+}
+
+void CREDAzezovev::RenameContact(CCLItem* contact) {
+    if (!Connected() || !model_->HoldsContact(contact)) {
+        return;
+    }
+    const std::u16string uin = contact->GetKey().Str();
+    const auto name =
+        protocol::account::AskName(MainWindow(), kRenameTitle, contact->GetDisplayName().Str());
+    // The contact may have left the list, or the connection ended, while the dialog was open.
+    if (name && Connected() && model_->FindContact(uin)) {
+        network_->SetContactName(uin, *name);
+    }
+}
+
+void CREDAzezovev::RemoveContact(CCLItem* contact) {
+    if (!Connected() || !model_->HoldsContact(contact)) {
+        return;
+    }
+    const std::u16string uin = contact->GetKey().Str();
+    const CString question = ProtocolText(kRemoveQuestionStart) + contact->GetDisplayName() +
+                             ProtocolText(kRemoveQuestionEnd);
+    if (MessageBoxW(MainWindow(), question, u"ICQ", MB_YESNO | MB_ICONQUESTION) == IDYES &&
+        Connected() && model_->FindContact(uin)) {
+        network_->RemoveContact(uin);
     }
 }
 

@@ -81,6 +81,23 @@ int OpenRequests(CREDAzezovev* protocol, CItemInterface* /*row*/) {
     return 1;
 }
 
+// The row comes from the program's selection: it is used only if it is one of ours.
+int OfferRenaming(CREDAzezovev* protocol, CItemInterface* row) {
+    if (!protocol || !protocol->IsOwnContact(row)) {
+        return 0;
+    }
+    protocol->RenameContact(static_cast<CCLItem*>(row));
+    return 1;
+}
+
+int OfferRemoval(CREDAzezovev* protocol, CItemInterface* row) {
+    if (!protocol || !protocol->IsOwnContact(row)) {
+        return 0;
+    }
+    protocol->RemoveContact(static_cast<CCLItem*>(row));
+    return 1;
+}
+
 CString AuthorisationLine(protocol::Authorisation authorisation) {
     switch (authorisation) {
         case protocol::Authorisation::Awaited:
@@ -187,5 +204,9 @@ CMenuInfo CREDAzezovev::GetContactMenu() {
     menu.items.push_back(Command(ProtocolText(kHistoryText), kShowHistoryCommand));
     menu.items.push_back(Item(ProtocolText(kDetailsText), &ShowContactDetails));
     menu.items.push_back(Item(ProtocolText(kAwayMessageText), &ReadAwayMessage));
+    if (Connected()) {
+        menu.items.push_back(Item(ProtocolText(kRenameMenuText), &OfferRenaming));
+        menu.items.push_back(Item(ProtocolText(kRemoveMenuText), &OfferRemoval));
+    }
     return menu;
 }

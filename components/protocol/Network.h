@@ -205,6 +205,10 @@ class Network {
     // asks with its reason. Reported as ContactAdded (awaiting authorisation when it was
     // asked for) or ContactNotAdded.
     virtual void AddContact(const NewContact& /*contact*/) {}
+    // Takes the contact out of the list on the server; reported as ContactDeleted.
+    virtual void RemoveContact(const std::u16string& /*uin*/) {}
+    // Stores the contact's new name on the server; reported as ContactRenamed.
+    virtual void SetContactName(const std::u16string& /*uin*/, const std::u16string& /*name*/) {}
     // Answers the authorisation request of `uin`.
     virtual void AnswerAuthorisation(const std::u16string& /*uin*/, bool /*grant*/,
                                      const std::u16string& /*reason*/) {}

@@ -87,6 +87,13 @@ enum ProtocolTextId : UINT {
     kAwaitingText = 13021,
     kDeniedText = 13022,
     kBadNameText = 13023,
+    // Renaming and removing contacts.
+    kRenameMenuText = 13024,
+    kRemoveMenuText = 13025,
+    kRemoveQuestionStart = 13026,  // the contact's name follows
+    kRemoveQuestionEnd = 13027,
+    kRenameTitle = 13028,
+    kEmptyNameText = 13029,
 };
 
 CString ProtocolText(ProtocolTextId id);

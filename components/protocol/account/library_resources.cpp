@@ -72,6 +72,8 @@ platform::ResourceModule MakeModule() {
                 Edit(kNicknameEdit, 0, 7, 46, kWidth), Label(kGroupLabel, u"Group", 7, 64, kWidth),
                 Edit(kGroupEdit, 0, 7, 75, kWidth), Label(kReasonLabel, u"Reason", 7, 93, kWidth),
                 Edit(kReasonEdit, 0, 7, 104, kWidth)}));
+    addDialog(kNameDialog, Dialog(u"Name", {Label(kNicknameLabel, u"Nickname", 7, 6, kWidth),
+                                            Edit(kNicknameEdit, 0, 7, 17, kWidth)}));
     addDialog(kPasswordDialog, Dialog(u"ICQ", {Label(kPromptText, u"Password", 7, 7, kWidth, 20),
                                                Edit(kPasswordEdit, ES_PASSWORD, 7, 30, kWidth)}));
 

@@ -1,5 +1,5 @@
 // The protocol library's own resources, as a library module on the device has them: the
-// account dialog, the password prompt, the add-contact dialog and their soft keys. Registered on
+// account dialog, the password prompt, the add-contact and name dialogs and their soft keys. Registered on
 // first use.
 #pragma once
 
@@ -10,6 +10,7 @@ namespace protocol::account {
 inline constexpr WORD kAccountDialog = 300;
 inline constexpr WORD kPasswordDialog = 301;
 inline constexpr WORD kAddContactDialog = 302;
+inline constexpr WORD kNameDialog = 303;
 inline constexpr WORD kOkCancelMenuBar = 300;
 
 // Controls of the dialogs; their texts are set from the language files as they open.

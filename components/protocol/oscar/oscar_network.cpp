@@ -81,6 +81,14 @@ void OscarNetwork::AddContact(const NewContact& contact) {
     Post([this, contact](std::uint64_t nowMs) { session_.AddContact(contact, nowMs); });
 }
 
+void OscarNetwork::RemoveContact(const std::u16string& uin) {
+    Post([this, uin](std::uint64_t nowMs) { session_.RemoveContact(uin, nowMs); });
+}
+
+void OscarNetwork::SetContactName(const std::u16string& uin, const std::u16string& name) {
+    Post([this, uin, name](std::uint64_t nowMs) { session_.SetContactName(uin, name, nowMs); });
+}
+
 void OscarNetwork::AnswerAuthorisation(const std::u16string& uin, bool grant,
                                        const std::u16string& reason) {
     Post([this, uin = platform::ToUtf8(uin), grant, reason](std::uint64_t nowMs) {

@@ -34,6 +34,8 @@ class OscarNetwork : public Network, private SessionHost {
     void SendTyping(const std::u16string& uin, TypingState state) override;
     void RequestAwayText(const std::u16string& uin) override;
     void AddContact(const NewContact& contact) override;
+    void RemoveContact(const std::u16string& uin) override;
+    void SetContactName(const std::u16string& uin, const std::u16string& name) override;
     void AnswerAuthorisation(const std::u16string& uin, bool grant,
                              const std::u16string& reason) override;
 

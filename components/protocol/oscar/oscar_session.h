@@ -73,6 +73,10 @@ class OscarSession {
     // server says the contact wants it; reported as ContactAdded or ContactNotAdded.
     // `contact.uin` must be a contact's key. Ignored when offline.
     void AddContact(const NewContact& contact, std::uint64_t nowMs);
+    // Every item that lists the contact is deleted; reported as ContactDeleted.
+    void RemoveContact(const std::u16string& uin, std::uint64_t nowMs);
+    // Every item that lists the contact gets the name; reported as ContactRenamed.
+    void SetContactName(const std::u16string& uin, const std::u16string& name, std::uint64_t nowMs);
     // `uin` must be a valid UIN. Ignored when offline.
     void AnswerAuthorisation(const std::string& uin, bool grant, const std::u16string& reason,
                              std::uint64_t nowMs);

@@ -33,16 +33,49 @@ RosterChanges::RosterChanges(const ServerRosterBuilder& signedOn) {
     }
     for (const StoredItem& contact : signedOn.Contacts()) {
         if (std::u16string key = KeyOf(contact); !key.empty()) {
-            contacts_.push_back(
-                {std::move(key), contact.groupId, contact.itemId, contact.awaitingAuthorisation});
+            contacts_.push_back({std::move(key), contact.groupId, contact.itemId,
+                                 contact.awaitingAuthorisation, contact.name, contact.nickname});
         }
     }
 }
 
-std::vector<NetworkEvent> RosterChanges::Stored(const StoredItem& item) {
+std::vector<NetworkEvent> RosterChanges::Stored(std::uint16_t subtype, const StoredItem& item) {
     std::vector<NetworkEvent> events;
-    Add(item, events);
+    if (subtype == roster::kAdd) {
+        Add(item, events);
+    } else if (subtype == roster::kUpdate) {
+        Update(item, events);
+    } else if (subtype == roster::kDelete) {
+        Delete(item, events);
+    }
     return events;
+}
+
+std::vector<StoredItem> RosterChanges::ItemsOf(const std::u16string& uin) const {
+    std::vector<StoredItem> items;
+    for (const Entry& entry : contacts_) {
+        if (entry.uin == uin) {
+            StoredItem item;
+            item.name = entry.name;
+            item.groupId = entry.groupId;
+            item.itemId = entry.itemId;
+            item.type = kContactItem;
+            item.nickname = entry.nickname;
+            item.awaitingAuthorisation = entry.awaitingAuthorisation;
+            items.push_back(std::move(item));
+        }
+    }
+    return items;
+}
+
+std::vector<std::uint16_t> RosterChanges::MembersOf(std::uint16_t groupId) const {
+    std::vector<std::uint16_t> members;
+    for (const Entry& entry : contacts_) {
+        if (entry.groupId == groupId) {
+            members.push_back(entry.itemId);
+        }
+    }
+    return members;
 }
 
 std::optional<std::uint16_t> RosterChanges::GroupId(const std::u16string& name) const {
@@ -59,12 +92,14 @@ StoredItem RosterChanges::GroupWith(std::uint16_t groupId, std::uint16_t newMemb
     group.name = platform::ToUtf8(GroupName(groupId));
     group.groupId = groupId;
     group.type = kGroupItem;
-    for (const Entry& entry : contacts_) {
-        if (entry.groupId == groupId) {
-            group.order.push_back(entry.itemId);
-        }
-    }
+    group.order = MembersOf(groupId);
     group.order.push_back(newMember);
+    return group;
+}
+
+StoredItem RosterChanges::GroupWithout(std::uint16_t groupId, std::uint16_t member) const {
+    StoredItem group = GroupWith(groupId, member);
+    std::erase(group.order, member);
     return group;
 }
 
@@ -146,7 +181,8 @@ void RosterChanges::Add(const StoredItem& item, std::vector<NetworkEvent>& event
             {uin, ShownName(item, uin), GroupName(item.groupId), ContactStatus::Offline,
              item.awaitingAuthorisation ? Authorisation::Awaited : Authorisation::Granted}});
     }
-    contacts_.push_back({uin, item.groupId, item.itemId, item.awaitingAuthorisation});
+    contacts_.push_back(
+        {uin, item.groupId, item.itemId, item.awaitingAuthorisation, item.name, item.nickname});
 }
 
 void RosterChanges::Update(const StoredItem& item, std::vector<NetworkEvent>& events) {
@@ -167,6 +203,9 @@ void RosterChanges::Update(const StoredItem& item, std::vector<NetworkEvent>& ev
     }
     events.push_back(network_event::ContactRenamed{uin, ShownName(item, uin)});
     for (Entry& entry : contacts_) {
+        if (entry.uin == uin && entry.groupId == item.groupId && entry.itemId == item.itemId) {
+            entry.nickname = item.nickname;
+        }
         if (entry.uin == uin && entry.groupId == item.groupId && entry.itemId == item.itemId &&
             entry.awaitingAuthorisation != item.awaitingAuthorisation) {
             entry.awaitingAuthorisation = item.awaitingAuthorisation;

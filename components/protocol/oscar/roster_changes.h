@@ -25,8 +25,11 @@ class RosterChanges {
     // The events of one change command (13,08, 13,09 or 13,0A); nullopt when its items
     // do not read cleanly, and then nothing of it is applied.
     std::optional<std::vector<NetworkEvent>> Apply(std::uint16_t subtype, Bytes data);
-    // The events of an item the server stored for the client, as if it had told so.
-    std::vector<NetworkEvent> Stored(const StoredItem& item);
+    // The events of an edit (13,08, 13,09 or 13,0A) the server stored for the client, as if
+    // it had told so.
+    std::vector<NetworkEvent> Stored(std::uint16_t subtype, const StoredItem& item);
+    // The items that list the contact, as the client sends them back.
+    std::vector<StoredItem> ItemsOf(const std::u16string& uin) const;
 
     // Whether the list holds a contact of this key.
     bool Holds(const std::u16string& uin) const;
@@ -34,6 +37,8 @@ class RosterChanges {
     std::optional<std::uint16_t> GroupId(const std::u16string& name) const;
     // The group as the client sends it with `newMember` added to its order.
     StoredItem GroupWith(std::uint16_t groupId, std::uint16_t newMember) const;
+    // The group as the client sends it with `member` taken out of its order.
+    StoredItem GroupWithout(std::uint16_t groupId, std::uint16_t member) const;
     // The root group as the client sends it with `newGroup` added to its order; whether the
     // list has a root (to update) or not (to insert).
     StoredItem RootWith(std::uint16_t newGroup) const;
@@ -48,12 +53,15 @@ class RosterChanges {
         std::uint16_t groupId = 0;
         std::uint16_t itemId = 0;
         bool awaitingAuthorisation = false;
+        std::string name;      // as stored: an AIM screen name keeps its capitals
+        std::string nickname;  // UTF-8, may be empty
     };
 
     void Add(const StoredItem& item, std::vector<NetworkEvent>& events);
     void Update(const StoredItem& item, std::vector<NetworkEvent>& events);
     void Delete(const StoredItem& item, std::vector<NetworkEvent>& events);
     std::u16string GroupName(std::uint16_t groupId) const;
+    std::vector<std::uint16_t> MembersOf(std::uint16_t groupId) const;
 
     std::map<std::uint16_t, std::u16string> groups_;  // by id, shown names only
     std::vector<Entry> contacts_;                     // one per item: a contact may sit twice

@@ -50,6 +50,31 @@ void OscarSession::AddContact(const NewContact& contact, std::uint64_t nowMs) {
     SendStoreEdit(roster::kAdd, item, contact.reason, nowMs);
 }
 
+void OscarSession::RemoveContact(const std::u16string& uin, std::uint64_t nowMs) {
+    if (state_ != State::Online) {
+        return;
+    }
+    for (const StoredItem& item : rosterChanges_.ItemsOf(uin)) {
+        SendStoreEdit(roster::kDelete, item, {}, nowMs);
+        if (item.groupId != 0) {
+            SendStoreEdit(roster::kUpdate, rosterChanges_.GroupWithout(item.groupId, item.itemId),
+                          {}, nowMs);
+        }
+    }
+}
+
+void OscarSession::SetContactName(const std::u16string& uin, const std::u16string& name,
+                                  std::uint64_t nowMs) {
+    if (state_ != State::Online) {
+        return;
+    }
+    for (StoredItem item : rosterChanges_.ItemsOf(uin)) {
+        // The contact's number alone is no nickname: without one the number is shown.
+        item.nickname = name == uin ? std::string() : platform::ToUtf8(name);
+        SendStoreEdit(roster::kUpdate, item, {}, nowMs);
+    }
+}
+
 void OscarSession::AnswerAuthorisation(const std::string& uin, bool grant,
                                        const std::u16string& reason, std::uint64_t nowMs) {
     if (state_ == State::Online && IsValidUin(platform::ToUtf16(uin))) {
@@ -103,14 +128,11 @@ void OscarSession::OnStoreStatus(std::optional<std::uint16_t> status, std::uint6
     }
     StoreEdit edit = std::move(storeEdits_.front());
     storeEdits_.pop_front();
-    if (edit.subtype != roster::kAdd) {
-        return;
-    }
     if (status == kStored) {
-        ReportAll(rosterChanges_.Stored(edit.item));
+        ReportAll(rosterChanges_.Stored(edit.subtype, edit.item));
         return;
     }
-    if (edit.item.type != kContactItem) {
+    if (edit.subtype != roster::kAdd || edit.item.type != kContactItem) {
         return;
     }
     if (status == kAuthorisationRequired && !edit.item.awaitingAuthorisation) {

@@ -241,6 +241,23 @@ TypingState SimulatedNetwork::TypingSentTo(const std::u16string& uin) const {
     return found != typingSent_.end() ? found->second : TypingState::None;
 }
 
+void SimulatedNetwork::RemoveContact(const std::u16string& uin) {
+    // The user's change, which the network takes only while connected.
+    scheduler_.Post([this, uin] {
+        if (connected_) {
+            DeleteContact(uin);
+        }
+    });
+}
+
+void SimulatedNetwork::SetContactName(const std::u16string& uin, const std::u16string& name) {
+    scheduler_.Post([this, uin, name] {
+        if (connected_) {
+            RenameContact(uin, name);
+        }
+    });
+}
+
 void SimulatedNetwork::AnswerRequest(const std::u16string& uin, bool grant,
                                      const std::u16string& reason) {
     scheduler_.Post([this, uin, grant, reason] {

@@ -45,6 +45,8 @@ class SimulatedNetwork : public Network {
     void AddContact(const NewContact& contact) override;
     void AnswerAuthorisation(const std::u16string& uin, bool grant,
                              const std::u16string& reason) override;
+    void RemoveContact(const std::u16string& uin) override;
+    void SetContactName(const std::u16string& uin, const std::u16string& name) override;
 
     // The other side. Thread-safe; each takes effect on the network's thread.
     void FailNextLogin();

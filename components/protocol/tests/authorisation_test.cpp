@@ -76,5 +76,23 @@ TEST_F(ProtocolTest, RequestsWaitQuietlyAndMarkTheStatusIcon) {
     DeleteDC(hdc);
 }
 
+TEST_F(ProtocolTest, RenamedAndRemovedContactsFollowTheNetwork) {
+    LogIn();
+    Network().SetContactName(u"281045", u"Anna B.");
+    Network().RemoveContact(u"420117");
+    Settle();
+    EXPECT_EQ(handler_.Take(),
+              (std::vector<std::string>{"OnContactUpdate 281045", "OnContactDelete 420117"}));
+    EXPECT_EQ(Contact(u"281045")->GetDisplayName(), u"Anna B.");
+    EXPECT_EQ(Contact(u"420117"), nullptr);
+    // While offline the network takes no change.
+    protocol_->Logoff();
+    Settle();
+    handler_.Take();
+    Network().SetContactName(u"281046", u"Ben");
+    Settle();
+    EXPECT_TRUE(handler_.Take().empty());
+}
+
 }  // namespace
 }  // namespace protocol::testing

@@ -161,9 +161,11 @@ TEST_F(ProtocolTest, MenusAndDetailsFollowTheChosenLanguage) {
     ASSERT_NE(anna, nullptr);
     const CMenuInfo row = anna->GetMenu();
     EXPECT_EQ(row.caption, u"Kontakt");
-    ASSERT_EQ(row.items.size(), 4u);
+    ASSERT_EQ(row.items.size(), 6u);
     EXPECT_EQ(row.items[0].caption, u"Nachricht senden");
     EXPECT_EQ(row.items[1].caption, u"Verlauf");
+    EXPECT_EQ(row.items[4].caption, u"Umbenennen...");
+    EXPECT_EQ(row.items[5].caption, u"Entfernen");
 
     platform::testing::MessageBoxAnswers boxes;
     FindItem(row, u"Details")->callback(protocol_.get(), anna);

@@ -768,5 +768,44 @@ TEST_F(SessionTest, RequestsAndAddedNoticesFromTheServerAreReadSafely) {
               (std::vector<std::uint8_t>{7, '7', '7', '7', '0', '0', '0', '1', 1, 0, 0}));
 }
 
+// Friends (group 1) holds Anna (item 1) and Ben (item 2).
+TEST_F(SessionTest, RenamingAndRemovingAContactEditTheStoredListAndFollowItsStatus) {
+    SignOn(account_);
+    host_.events.clear();
+    Written();
+    session_.SetContactName(u"281045", u"Anna B.", now_);
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x13, 0x09)}));
+    const auto update = LastSnac(0x13, 0x09);
+    ASSERT_TRUE(update);
+    ByteReader updateReader(update->data);
+    const auto renamed = ReadStoredItem(updateReader);
+    ASSERT_TRUE(renamed);
+    EXPECT_EQ(renamed->name, "281045");
+    EXPECT_EQ(renamed->itemId, 1);
+    EXPECT_EQ(renamed->nickname, "Anna B.");
+    Serve(StoreStatus(0));
+    ASSERT_EQ(host_.events.size(), 1u);
+    EXPECT_EQ(std::get<network_event::ContactRenamed>(host_.events[0]).name, u"Anna B.");
+
+    host_.events.clear();
+    session_.RemoveContact(u"281046", now_);
+    // The contact, then its group without it.
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x13, 0x0A), Key(0x13, 0x09)}));
+    const auto group = LastSnac(0x13, 0x09);
+    ASSERT_TRUE(group);
+    ByteReader groupReader(group->data);
+    EXPECT_EQ(ReadStoredItem(groupReader)->order, (std::vector<std::uint16_t>{1}));
+    Serve(StoreStatus(0));
+    Serve(StoreStatus(0));
+    ASSERT_EQ(host_.events.size(), 1u);
+    EXPECT_EQ(std::get<network_event::ContactDeleted>(host_.events[0]).uin, u"281046");
+
+    // A refused change changes nothing.
+    host_.events.clear();
+    session_.SetContactName(u"281045", u"Refused", now_);
+    Serve(StoreStatus(0x000A));
+    EXPECT_TRUE(host_.events.empty());
+}
+
 }  // namespace
 }  // namespace protocol::oscar

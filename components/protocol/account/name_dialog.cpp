@@ -1,0 +1,85 @@
+#include "account/name_dialog.h"
+
+#include "ContactFields.h"
+#include "ProtocolTexts.h"
+#include "account/library_resources.h"
+#include "account/soft_key_dialog.h"
+#include "win32/dialog.h"
+#include "win32/user.h"
+
+namespace protocol::account {
+
+namespace {
+
+constexpr int kMaxNameLength = 64;
+
+struct DialogState {
+    UINT titleId = 0;
+    std::u16string current;
+    std::u16string choice;
+    HWND menuBar = nullptr;
+};
+
+DialogState* State(HWND dialog) {
+    return reinterpret_cast<DialogState*>(GetWindowLongW(dialog, DWL_USER));
+}
+
+bool Accept(HWND dialog) {
+    WCHAR text[kMaxNameLength + 1] = {};
+    const UINT length = GetDlgItemTextW(dialog, kNicknameEdit, text, kMaxNameLength + 1);
+    const auto name = CleanName(std::u16string(text, length));
+    if (!name) {
+        MessageBoxW(dialog, ProtocolText(kEmptyNameText),
+                    ProtocolText(static_cast<ProtocolTextId>(State(dialog)->titleId)),
+                    MB_OK | MB_ICONEXCLAMATION);
+        SetFocus(GetDlgItem(dialog, kNicknameEdit));
+        return false;
+    }
+    State(dialog)->choice = *name;
+    return true;
+}
+
+INT_PTR CALLBACK NameProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG: {
+            auto* state = reinterpret_cast<DialogState*>(lParam);
+            SetWindowLongW(dialog, DWL_USER, lParam);
+            state->menuBar = SetUpSoftKeyDialog(dialog);
+            SetWindowTextW(dialog, ProtocolText(static_cast<ProtocolTextId>(state->titleId)));
+            SetDlgItemTextW(dialog, kNicknameLabel, ProtocolText(kNicknameFieldLabel));
+            SetDlgItemTextW(dialog, kNicknameEdit, state->current.c_str());
+            SendDlgItemMessageW(dialog, kNicknameEdit, EM_LIMITTEXT, kMaxNameLength, 0);
+            return TRUE;
+        }
+        case WM_COMMAND:
+            // The current name is taken whole, so typing replaces it.
+            if (HIWORD(wParam) == EN_SETFOCUS && LOWORD(wParam) == kNicknameEdit) {
+                SendDlgItemMessageW(dialog, kNicknameEdit, EM_SETSEL, 0, -1);
+                return TRUE;
+            }
+            return HandleSoftKeyMessage(dialog, message, wParam, lParam, Accept) ? TRUE : FALSE;
+        case WM_DESTROY:
+            if (DialogState* state = State(dialog); state && state->menuBar) {
+                DestroyWindow(state->menuBar);
+            }
+            return TRUE;
+        default:
+            return HandleSoftKeyMessage(dialog, message, wParam, lParam, Accept) ? TRUE : FALSE;
+    }
+}
+
+}  // namespace
+
+std::optional<std::u16string> AskName(HWND owner, UINT titleId, const std::u16string& current) {
+    DialogState state;
+    state.titleId = titleId;
+    state.current = current;
+    const INT_PTR result = DialogBoxParamW(LibraryInstance(), MAKEINTRESOURCEW(kNameDialog), owner,
+                                           NameProc, reinterpret_cast<LPARAM>(&state));
+    if (result != IDOK) {
+        return std::nullopt;
+    }
+    return state.choice;
+}
+
+}  // namespace protocol::account
