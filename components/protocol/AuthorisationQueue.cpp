@@ -58,6 +58,11 @@ bool AuthorisationQueue::Remove(const std::u16string& uin) {
     return true;
 }
 
+bool AuthorisationQueue::AnyRequest() const {
+    return std::any_of(waiting_.begin(), waiting_.end(),
+                       [](const WaitingRequest& entry) { return !entry.addedOnly; });
+}
+
 void AuthorisationQueue::Clear() {
     waiting_.clear();
     uins_.clear();

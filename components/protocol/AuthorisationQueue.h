@@ -33,6 +33,8 @@ class AuthorisationQueue {
     // Oldest first.
     const std::vector<WaitingRequest>& Waiting() const { return waiting_; }
     bool Empty() const { return waiting_.empty(); }
+    // Whether a request (not only a notice) waits.
+    bool AnyRequest() const;
 
   private:
     bool Full() const { return waiting_.size() >= kMaxWaitingRequests; }

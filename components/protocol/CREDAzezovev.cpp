@@ -252,7 +252,7 @@ void CREDAzezovev::DrawStatusIcon(CDrawInfo* info) {
     } else {
         protocol::DrawStatusIcon(info->hdc, square.left, square.top, size, status_);
     }
-    if (!requests_.Empty()) {
+    if (requests_.AnyRequest()) {
         protocol::DrawRequestsWaitingMark(info->hdc, square.left, square.top, size);
     }
 }

@@ -144,8 +144,10 @@ void CREDAzezovev::On(const ev::AddedByOther& event) {
     if (Offline() || !protocol::IsContactKey(event.uin)) {
         return;
     }
+    // A notice waits in the list without a mark on the status icon, so the program has
+    // nothing to rebuild for it.
     requests_.Added(event.uin);
-    RequestsChanged();
+    protocol::account::RefreshRequestsList();
 }
 
 void CREDAzezovev::On(const ev::ContactNotAdded& event) {

@@ -20,7 +20,7 @@ void DrawStatusIcon(HDC hdc, int x, int y, int size, ContactStatus status);
 // amber ring, with three dots for the attempt under way.
 void DrawReconnectingIcon(HDC hdc, int x, int y, int size);
 // A red square at the icon's top right corner, drawn over it while requests for
-// authorisation wait for the user.
+// authorisation (not only "you were added" notices) wait for the user.
 void DrawRequestsWaitingMark(HDC hdc, int x, int y, int size);
 
 }  // namespace protocol

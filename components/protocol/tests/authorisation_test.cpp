@@ -62,17 +62,21 @@ TEST_F(ProtocolTest, RequestsWaitQuietlyAndMarkTheStatusIcon) {
     const COLORREF plain = corner();
     EXPECT_NE(FindItem(protocol_->GetMenu(), u"Requests..."), nullptr);
 
+    // A notice alone leaves the icon as it is.
+    Network().AddUser(u"7770003");
+    Settle();
+    EXPECT_TRUE(handler_.Take().empty());
+    EXPECT_EQ(corner(), plain);
     // The program hears once of a burst of requests, and the icon gets its mark.
     Network().AskUser(u"7770001", u"Hello");
     Network().AskUser(u"7770002", u"Hello too");
-    Network().AddUser(u"7770003");
     // Not a contact's key: nothing waits.
     Network().AskUser(u"../x", u"Hello");
     Settle();
     EXPECT_EQ(handler_.Take(), (std::vector<std::string>{"OnMenuChanged"}));
     EXPECT_NE(corner(), plain);
     ASSERT_EQ(protocol_->WaitingRequests().Waiting().size(), 3u);
-    EXPECT_TRUE(protocol_->WaitingRequests().Waiting()[2].addedOnly);
+    EXPECT_TRUE(protocol_->WaitingRequests().Waiting()[0].addedOnly);
     DeleteDC(hdc);
 }
 
