@@ -33,16 +33,11 @@ DialogState* State(HWND dialog) {
 }
 
 std::u16string FieldText(HWND dialog, int id) {
-    WCHAR text[kMaxHostLength + 1] = {};
-    const UINT length = GetDlgItemTextW(dialog, id, text, kMaxHostLength + 1);
-    return std::u16string(text, length);
+    return DialogFieldText(dialog, id, kMaxHostLength);
 }
 
 bool Refuse(HWND dialog, int field, ProtocolTextId why) {
-    MessageBoxW(dialog, ProtocolText(why), ProtocolText(kAccountDialogTitle),
-                MB_OK | MB_ICONEXCLAMATION);
-    SetFocus(GetDlgItem(dialog, field));
-    return false;
+    return RefuseField(dialog, field, why, kAccountDialogTitle);
 }
 
 bool Accept(HWND dialog) {

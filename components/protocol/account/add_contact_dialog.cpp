@@ -27,16 +27,11 @@ DialogState* State(HWND dialog) {
 }
 
 std::u16string FieldText(HWND dialog, int id) {
-    WCHAR text[kMaxReasonLength + 1] = {};
-    const UINT length = GetDlgItemTextW(dialog, id, text, kMaxReasonLength + 1);
-    return std::u16string(text, length);
+    return DialogFieldText(dialog, id, kMaxReasonLength);
 }
 
 bool Refuse(HWND dialog, int field, UINT why) {
-    MessageBoxW(dialog, ProtocolText(static_cast<ProtocolTextId>(why)),
-                ProtocolText(kAddContactTitle), MB_OK | MB_ICONEXCLAMATION);
-    SetFocus(GetDlgItem(dialog, field));
-    return false;
+    return RefuseField(dialog, field, static_cast<ProtocolTextId>(why), kAddContactTitle);
 }
 
 bool Accept(HWND dialog) {

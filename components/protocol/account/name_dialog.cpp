@@ -25,15 +25,10 @@ DialogState* State(HWND dialog) {
 }
 
 bool Accept(HWND dialog) {
-    WCHAR text[kMaxNameLength + 1] = {};
-    const UINT length = GetDlgItemTextW(dialog, kNicknameEdit, text, kMaxNameLength + 1);
-    const auto name = CleanName(std::u16string(text, length));
+    const auto name = CleanName(DialogFieldText(dialog, kNicknameEdit, kMaxNameLength));
     if (!name) {
-        MessageBoxW(dialog, ProtocolText(kEmptyNameText),
-                    ProtocolText(static_cast<ProtocolTextId>(State(dialog)->titleId)),
-                    MB_OK | MB_ICONEXCLAMATION);
-        SetFocus(GetDlgItem(dialog, kNicknameEdit));
-        return false;
+        return RefuseField(dialog, kNicknameEdit, kEmptyNameText,
+                           static_cast<ProtocolTextId>(State(dialog)->titleId));
     }
     State(dialog)->choice = *name;
     return true;

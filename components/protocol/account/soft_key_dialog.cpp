@@ -81,4 +81,17 @@ bool HandleSoftKeyMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
+std::u16string DialogFieldText(HWND dialog, int id, int longest) {
+    std::u16string text(static_cast<std::size_t>(longest) + 1, u'\0');
+    const UINT length = GetDlgItemTextW(dialog, id, text.data(), longest + 1);
+    text.resize(length);
+    return text;
+}
+
+bool RefuseField(HWND dialog, int field, ProtocolTextId why, ProtocolTextId title) {
+    MessageBoxW(dialog, ProtocolText(why), ProtocolText(title), MB_OK | MB_ICONEXCLAMATION);
+    SetFocus(GetDlgItem(dialog, field));
+    return false;
+}
+
 }  // namespace protocol::account

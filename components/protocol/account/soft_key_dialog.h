@@ -2,6 +2,9 @@
 // on the soft keys, and the Back key deleting in a text field and cancelling elsewhere.
 #pragma once
 
+#include <string>
+
+#include "ProtocolTexts.h"
 #include "win32/types.h"
 
 namespace protocol::account {
@@ -13,5 +16,11 @@ HWND SetUpSoftKeyDialog(HWND dialog);
 // these.
 bool HandleSoftKeyMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
                           bool (*accept)(HWND dialog));
+
+// The text of the dialog's field `id`, at most `longest` characters of it.
+std::u16string DialogFieldText(HWND dialog, int id, int longest);
+// Tells the user `why` the dialog cannot take what it holds, in a box with the dialog's
+// `title`, and gives the focus to `field`, the one to mend. False, for the accept test.
+bool RefuseField(HWND dialog, int field, ProtocolTextId why, ProtocolTextId title);
 
 }  // namespace protocol::account
