@@ -30,7 +30,7 @@ std::string AddContact(const std::string& uin, const std::string& nickname) {
 
 TEST_F(ContactsTest, AnAddedContactWaitsForItsAnswerAndShowsIt) {
     for (const int scale : {1, 2}) {
-        const std::string shot = "/tmp/contacts-shots/add-" + std::to_string(scale) + ".png";
+        const std::string shot = File("add-" + std::to_string(scale) + ".png").string();
         EXPECT_EQ(
             RunScript("net login\n"
                       "wait-text Anna Berg 10\n"
@@ -47,8 +47,9 @@ TEST_F(ContactsTest, AnAddedContactWaitsForItsAnswerAndShowsIt) {
                           "expect-no-text Request text:\n" +
                           AddContact("5551234", "Lena Ott") + "wait-text Lena Ott (waiting) 10\n" +
                           AddContact("5551235", "Max Rau") + "wait-text Max Rau (waiting) 10\n" +
-                          "screenshot /tmp/contacts-shots/waiting-" + std::to_string(scale) +
-                          ".png\n"
+                          "screenshot " +
+                          File("waiting-" + std::to_string(scale) + ".png").string() +
+                          "\n"
                           "net grant 5551234\n"
                           "wait-text Lena Ott 10\n"
                           "expect-no-text Lena Ott (waiting)\n"
@@ -102,16 +103,16 @@ TEST_F(ContactsTest, RequestsWaitInTheMenuAndAreAnsweredOneByOneOrAllAtOnce) {
                             "wait-text Requests (4) 10\n"
                             "wait-text 7770002: Buy cheap watches 10\n"
                             "expect-text Anna Berg added you to their list\n"
-                            "screenshot /tmp/contacts-shots/requests" +
-                                suffix +
+                            "screenshot " +
+                                File("requests").string() + suffix +
                                 // the first request, whose text the sub-list shows whole
                                 "key down\n"
                                 "key down\n"
                                 "key enter\n"
                                 "wait-text Hi, it's Carla from the 10\n"
                                 "expect-text choir, may I add you?\n"
-                                "screenshot /tmp/contacts-shots/request" +
-                                suffix +
+                                "screenshot " +
+                                File("request").string() + suffix +
                                 "expect-text Grant\n"
                                 "tap-text Grant\n"
                                 "net expect-answer 7770001 grant\n"
@@ -142,7 +143,7 @@ TEST_F(ContactsTest, RequestsWaitInTheMenuAndAreAnsweredOneByOneOrAllAtOnce) {
 
 TEST_F(ContactsTest, AContactIsRenamedAndRemovedFromItsRowMenu) {
     for (const int scale : {1, 2}) {
-        const std::string shot = "/tmp/contacts-shots/rename-" + std::to_string(scale) + ".png";
+        const std::string shot = File("rename-" + std::to_string(scale) + ".png").string();
         EXPECT_EQ(RunScript("net login\n"
                             "wait-text Ben Carter 10\n"
                             "tap-text Ben Carter\n"
@@ -166,7 +167,7 @@ TEST_F(ContactsTest, AContactIsRenamedAndRemovedFromItsRowMenu) {
                                 "menu Remove\n"
                                 "wait-text Remove Benjamin from your contact list? 10\n"
                                 "answer yes\n"
-                                "idle\n"
+                                "net settle\n"
                                 "expect-no-text Benjamin\n",
                             ScreenOptions(scale)),
                   0)

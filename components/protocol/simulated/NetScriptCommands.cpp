@@ -209,6 +209,10 @@ void RegisterCommands() {
         ExpectNothing(arguments);
         return Act([](CREDAzezovev& protocol, SimulatedNetwork&) { protocol.Logoff(); });
     });
+    RegisterScriptCommand("net settle", [](std::string_view arguments) {
+        ExpectNothing(arguments);
+        return Act([](CREDAzezovev&, SimulatedNetwork&) {});
+    });
     RegisterScriptCommand("net drop", [](std::string_view arguments) {
         ExpectNothing(arguments);
         return Act([](CREDAzezovev&, SimulatedNetwork& network) { network.DropConnection(); });
