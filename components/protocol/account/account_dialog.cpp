@@ -25,7 +25,6 @@ constexpr int kMaxPortLength = 5;
 struct DialogState {
     Account current;
     AccountChoice choice;
-    HWND menuBar = nullptr;
 };
 
 DialogState* State(HWND dialog) {
@@ -88,16 +87,11 @@ INT_PTR CALLBACK AccountProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         case WM_INITDIALOG: {
             auto* state = reinterpret_cast<DialogState*>(lParam);
             SetWindowLongW(dialog, DWL_USER, lParam);
-            state->menuBar = SetUpSoftKeyDialog(dialog);
+            SetUpSoftKeyDialog(dialog);
             SetTexts(dialog);
             Fill(dialog, state->current);
             return TRUE;  // the first field gets the focus
         }
-        case WM_DESTROY:
-            if (DialogState* state = State(dialog); state && state->menuBar) {
-                DestroyWindow(state->menuBar);
-            }
-            return TRUE;
         default:
             return HandleSoftKeyMessage(dialog, message, wParam, lParam, Accept) ? TRUE : FALSE;
     }

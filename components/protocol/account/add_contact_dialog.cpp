@@ -19,7 +19,6 @@ struct DialogState {
     std::u16string group;
     const ContactRefusal* refusal = nullptr;
     NewContact choice;
-    HWND menuBar = nullptr;
 };
 
 DialogState* State(HWND dialog) {
@@ -74,7 +73,7 @@ INT_PTR CALLBACK AddContactProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         case WM_INITDIALOG: {
             auto* state = reinterpret_cast<DialogState*>(lParam);
             SetWindowLongW(dialog, DWL_USER, lParam);
-            state->menuBar = SetUpSoftKeyDialog(dialog);
+            SetUpSoftKeyDialog(dialog);
             SetUp(dialog, *state);
             return TRUE;  // the UIN field gets the focus
         }
@@ -86,11 +85,6 @@ INT_PTR CALLBACK AddContactProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
                 return TRUE;
             }
             return HandleSoftKeyMessage(dialog, message, wParam, lParam, Accept) ? TRUE : FALSE;
-        case WM_DESTROY:
-            if (DialogState* state = State(dialog); state && state->menuBar) {
-                DestroyWindow(state->menuBar);
-            }
-            return TRUE;
         default:
             return HandleSoftKeyMessage(dialog, message, wParam, lParam, Accept) ? TRUE : FALSE;
     }

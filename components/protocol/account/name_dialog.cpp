@@ -17,7 +17,6 @@ struct DialogState {
     UINT titleId = 0;
     std::u16string current;
     std::u16string choice;
-    HWND menuBar = nullptr;
 };
 
 DialogState* State(HWND dialog) {
@@ -39,7 +38,7 @@ INT_PTR CALLBACK NameProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         case WM_INITDIALOG: {
             auto* state = reinterpret_cast<DialogState*>(lParam);
             SetWindowLongW(dialog, DWL_USER, lParam);
-            state->menuBar = SetUpSoftKeyDialog(dialog);
+            SetUpSoftKeyDialog(dialog);
             SetWindowTextW(dialog, ProtocolText(static_cast<ProtocolTextId>(state->titleId)));
             SetDlgItemTextW(dialog, kNicknameLabel, ProtocolText(kNicknameFieldLabel));
             SetDlgItemTextW(dialog, kNicknameEdit, state->current.c_str());
@@ -53,11 +52,6 @@ INT_PTR CALLBACK NameProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
                 return TRUE;
             }
             return HandleSoftKeyMessage(dialog, message, wParam, lParam, Accept) ? TRUE : FALSE;
-        case WM_DESTROY:
-            if (DialogState* state = State(dialog); state && state->menuBar) {
-                DestroyWindow(state->menuBar);
-            }
-            return TRUE;
         default:
             return HandleSoftKeyMessage(dialog, message, wParam, lParam, Accept) ? TRUE : FALSE;
     }

@@ -20,7 +20,6 @@ constexpr int kMaxPasswordLength = 64;
 struct PromptState {
     const Account* account = nullptr;
     std::optional<PasswordDigest> digest;
-    HWND menuBar = nullptr;
 };
 
 PromptState* State(HWND dialog) {
@@ -38,7 +37,7 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         case WM_INITDIALOG: {
             auto* state = reinterpret_cast<PromptState*>(lParam);
             SetWindowLongW(dialog, DWL_USER, lParam);
-            state->menuBar = SetUpSoftKeyDialog(dialog);
+            SetUpSoftKeyDialog(dialog);
             CString prompt = ProtocolText(kPasswordPromptText) + state->account->uin.c_str();
             if (!state->account->server.empty()) {
                 prompt += ProtocolText(kOnServerText) + state->account->server.c_str();
@@ -49,11 +48,6 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
             SetFocus(GetDlgItem(dialog, kPasswordEdit));
             return FALSE;  // the focus is set
         }
-        case WM_DESTROY:
-            if (PromptState* state = State(dialog); state && state->menuBar) {
-                DestroyWindow(state->menuBar);
-            }
-            return TRUE;
         default:
             return HandleSoftKeyMessage(dialog, message, wParam, lParam, Accept) ? TRUE : FALSE;
     }

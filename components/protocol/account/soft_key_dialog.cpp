@@ -20,7 +20,7 @@ bool InTextField() {
 
 }  // namespace
 
-HWND SetUpSoftKeyDialog(HWND dialog) {
+void SetUpSoftKeyDialog(HWND dialog) {
     SHINITDLGINFO init{};
     init.dwMask = SHIDIM_FLAGS;
     init.hDlg = dialog;
@@ -33,7 +33,7 @@ HWND SetUpSoftKeyDialog(HWND dialog) {
     bar.nToolBarId = kOkCancelMenuBar;
     bar.hInstRes = LibraryInstance();
     if (!SHCreateMenuBar(&bar)) {
-        return nullptr;
+        return;
     }
     for (const auto& [command, text] :
          {std::pair{IDOK, ProtocolText(kOkText)}, std::pair{IDCANCEL, ProtocolText(kCancelText)}}) {
@@ -46,7 +46,6 @@ HWND SetUpSoftKeyDialog(HWND dialog) {
     // Back comes here: it deletes in a text field and cancels elsewhere.
     SendMessageW(bar.hwndMB, SHCMBM_OVERRIDEKEY, VK_ESCAPE,
                  MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, SHMBOF_NODEFAULT | SHMBOF_NOTIFY));
-    return bar.hwndMB;
 }
 
 bool HandleSoftKeyMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
@@ -61,6 +60,13 @@ bool HandleSoftKeyMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
             SHSendBackToFocusWindow(message, wParam, lParam);
         } else if (!(modifiers & MOD_KEYUP)) {
             EndDialog(dialog, IDCANCEL);
+        }
+        return true;
+    }
+    if (message == WM_DESTROY) {
+        // The soft-key bar goes with the dialog it was made for.
+        if (HWND bar = SHFindMenuBar(dialog)) {
+            DestroyWindow(bar);
         }
         return true;
     }

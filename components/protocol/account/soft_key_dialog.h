@@ -9,11 +9,11 @@
 
 namespace protocol::account {
 
-// In WM_INITDIALOG; returns the soft-key bar, which the dialog destroys with itself.
-HWND SetUpSoftKeyDialog(HWND dialog);
+// In WM_INITDIALOG: the full-screen page and its soft-key bar.
+void SetUpSoftKeyDialog(HWND dialog);
 // Handles the soft keys and Back: ends the dialog with IDOK when `accept` agrees, or with
-// IDCANCEL; Back in a text field deletes there instead. True when the message was one of
-// these.
+// IDCANCEL; Back in a text field deletes there instead. On WM_DESTROY, destroys the
+// soft-key bar with the dialog. True when the message was one of these.
 bool HandleSoftKeyMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
                           bool (*accept)(HWND dialog));
 
