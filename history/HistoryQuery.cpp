@@ -107,15 +107,32 @@ std::uint64_t FoldAsciiWord(std::uint64_t word) {
     return word | ((fromA & ~pastZ & kHighBits) >> 2);
 }
 
-}  // namespace
+// Folds the plain ASCII at the start of `utf8` into `out`, two words at a time while it lasts,
+// and returns how many bytes that was.
+std::size_t FoldAsciiPrefix(std::span<const BYTE> utf8, char* out) {
+    std::size_t at = 0;
+    std::uint64_t words[2];
+    for (; utf8.size() - at >= sizeof words; at += sizeof words) {
+        std::memcpy(words, utf8.data() + at, sizeof words);
+        if (((words[0] | words[1]) & kHighBits) != 0) {
+            break;
+        }
+        words[0] = FoldAsciiWord(words[0]);
+        words[1] = FoldAsciiWord(words[1]);
+        std::memcpy(out + at, words, sizeof words);
+    }
+    for (; at < utf8.size() && utf8[at] < 0x80; ++at) {
+        out[at] = kAsciiFolds[utf8[at]];
+    }
+    return at;
+}
 
-// Written where the folded text ends: a folded character never takes more bytes than it
-// took in UTF-8 (two for the Latin letters, "ss" for the three of ẞ), so the text's own
-// length is room enough, and plain ASCII, most of any message, is folded a word at a time.
-void FoldForSearch(std::span<const BYTE> utf8, std::string& folded,
-                   std::vector<std::size_t>* origins, UmlautFold umlauts) {
-    folded.resize(utf8.size());
-    char* const out = folded.data();
+// Writes `utf8` folded at `out` and returns its length. A folded character never takes more
+// bytes than it took in UTF-8 (two for the Latin letters, "ss" for the three of ẞ), so the
+// text's own length is room enough. Plain ASCII, most of any message, is folded words at a
+// time where no origins are wanted.
+std::size_t FoldInto(std::span<const BYTE> utf8, char* const out, std::vector<std::size_t>* origins,
+                     UmlautFold umlauts) {
     std::size_t length = 0;
     if (origins != nullptr) {
         origins->clear();
@@ -129,15 +146,12 @@ void FoldForSearch(std::span<const BYTE> utf8, std::string& folded,
         }
     };
     for (std::size_t at = 0; at < utf8.size();) {
-        std::uint64_t word = 0;
-        if (origins == nullptr && utf8.size() - at >= sizeof word) {
-            std::memcpy(&word, utf8.data() + at, sizeof word);
-            if ((word & kHighBits) == 0) {
-                word = FoldAsciiWord(word);
-                std::memcpy(out + length, &word, sizeof word);
-                length += sizeof word;
-                at += sizeof word;
-                continue;
+        if (origins == nullptr) {
+            const std::size_t ascii = FoldAsciiPrefix(utf8.subspan(at), out + length);
+            at += ascii;
+            length += ascii;
+            if (at == utf8.size()) {
+                break;
             }
         }
         const BYTE byte = utf8[at];
@@ -168,7 +182,15 @@ void FoldForSearch(std::span<const BYTE> utf8, std::string& folded,
         }
         at += sequence;
     }
-    folded.resize(length);
+    return length;
+}
+
+}  // namespace
+
+void FoldForSearch(std::span<const BYTE> utf8, std::string& folded,
+                   std::vector<std::size_t>* origins, UmlautFold umlauts) {
+    folded.resize(utf8.size());
+    folded.resize(FoldInto(utf8, folded.data(), origins, umlauts));
 }
 
 namespace {
@@ -211,6 +233,48 @@ std::optional<HistoryQuery::FoldedMatch> HistoryQuery::FoldedPosition(std::span<
 
 bool HistoryQuery::IsIn(std::span<const BYTE> utf8) const {
     return FoldedPosition(utf8, UmlautFold::Letter) || FoldedPosition(utf8, UmlautFold::Spelled);
+}
+
+void HistoryQuery::FindHolders(std::span<const std::span<const BYTE>> texts,
+                               std::vector<std::size_t>& holders) const {
+    holders.clear();
+    std::size_t room = 0;
+    for (const std::span<const BYTE> text : texts) {
+        room += text.size() + 1;
+    }
+    if (scratch_.size() < room) {
+        scratch_.resize(room);
+    }
+    for (const UmlautFold umlauts : {UmlautFold::Letter, UmlautFold::Spelled}) {
+        const std::string& query = umlauts == UmlautFold::Letter ? folded_ : spelled_;
+        if (query.empty()) {
+            continue;
+        }
+        // Each text ends in a byte no query holds, so no match runs from one into the next.
+        starts_.clear();
+        std::size_t length = 0;
+        for (const std::span<const BYTE> text : texts) {
+            starts_.push_back(length);
+            length += FoldInto(text, scratch_.data() + length, nullptr, umlauts);
+            scratch_[length++] = kNoMatch;
+        }
+        const char* const buffer = scratch_.data();
+        for (std::size_t at = 0; at < length;) {
+            const void* match = memmem(buffer + at, length - at, query.data(), query.size());
+            if (match == nullptr) {
+                break;
+            }
+            const auto next = std::upper_bound(
+                starts_.begin(), starts_.end(),
+                static_cast<std::size_t>(static_cast<const char*>(match) - buffer));
+            holders.push_back(static_cast<std::size_t>(next - starts_.begin()) - 1);
+            at = next == starts_.end() ? length : *next;
+        }
+    }
+    if (!spelled_.empty()) {
+        std::sort(holders.begin(), holders.end());
+        holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+    }
 }
 
 std::optional<HistoryMatch> HistoryQuery::FindIn(std::span<const BYTE> utf8) const {

@@ -32,6 +32,14 @@ class HistoryQuery {
     const CString& GetText() const { return text_; }
 
     bool IsIn(std::span<const BYTE> utf8) const;
+    // Into `holders`, the positions in `texts` of those that hold the query, in order. The
+    // texts are folded one after the other into one buffer and searched in one go: for the
+    // short texts of messages, that costs a fraction of searching each on its own.
+    void FindHolders(std::span<const std::span<const BYTE>> texts,
+                     std::vector<std::size_t>& holders) const;
+    // How many texts a caller hands FindHolders at a time: enough to spread the cost of a
+    // search over many messages, few enough for the folded buffer to stay in the cache.
+    static constexpr std::size_t kTextsAtOnce = 256;
     // The first place of the query in `utf8`, from the first to the last byte of the
     // characters it covers there.
     std::optional<HistoryMatch> FindIn(std::span<const BYTE> utf8) const;
@@ -50,8 +58,10 @@ class HistoryQuery {
     // Folded with ä, ö and ü spelled out; empty when that spells no "ae", "oe" or "ue", as
     // then the letters' fold alone finds everything.
     std::string spelled_;
-    // The text folded by the last search, kept to spare an allocation per message.
+    // The text folded by the last search, kept to spare an allocation per message, and where
+    // each text FindHolders folded starts in it.
     mutable std::string scratch_;
+    mutable std::vector<std::size_t> starts_;
 };
 
 // `utf8` with every letter folded as a query compares it; a byte that is not part of valid

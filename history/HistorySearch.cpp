@@ -39,17 +39,33 @@ CString LineAroundMatch(std::span<const BYTE> text, HistoryMatch match, int befo
 HistoryMessageCount HistorySearchResults::Search(const HistoryBytes& history,
                                                  const HistoryQuery& query) {
     std::vector<HistorySearchResult> found;
-    int message = 0;
-    const HistoryMessageCount count =
-        ForEachHistoryMessage(history, [&](std::span<const BYTE>, const HistoryRecordParts& parts) {
-            const std::span<const BYTE> text = parts.text.value_or(std::span<const BYTE>());
-            if (query.IsIn(text)) {
-                found.push_back({HistoryContact{history.contactKey, history.displayName}, message,
-                                 parts.UnixTime(), parts.Direction(),
-                                 LineAroundMatch(text, *query.FindIn(text))});
+    // The messages are searched a batch at a time, as they are read.
+    std::vector<std::span<const BYTE>> texts;
+    std::vector<std::span<const BYTE>> records;
+    std::vector<std::size_t> holders;
+    int firstOfBatch = 0;
+    const auto searchBatch = [&] {
+        query.FindHolders(texts, holders);
+        for (const std::size_t holder : holders) {
+            const HistoryRecordParts parts = FindHistoryRecordParts(records[holder]);
+            found.push_back({HistoryContact{history.contactKey, history.displayName},
+                             firstOfBatch + static_cast<int>(holder), parts.UnixTime(),
+                             parts.Direction(),
+                             LineAroundMatch(texts[holder], *query.FindIn(texts[holder]))});
+        }
+        firstOfBatch += static_cast<int>(texts.size());
+        texts.clear();
+        records.clear();
+    };
+    const HistoryMessageCount count = ForEachHistoryMessage(
+        history, [&](std::span<const BYTE> record, const HistoryRecordParts& parts) {
+            texts.push_back(parts.text.value_or(std::span<const BYTE>()));
+            records.push_back(record);
+            if (texts.size() == HistoryQuery::kTextsAtOnce) {
+                searchBatch();
             }
-            ++message;
         });
+    searchBatch();
     matches_ += found.size();
     // A file holds its messages oldest first: reversed, they are newest first, and the
     // merge keeps that order among messages of the same second.

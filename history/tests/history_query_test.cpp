@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "HistoryFinder.h"
 #include "HistoryFormat.h"
+#include "HistorySearch.h"
 
 namespace {
 
@@ -102,6 +104,38 @@ TEST(HistoryQueryTest, QueryOfSpacesOrMarksFindsNothing) {
     }
 }
 
+// Texts are searched together in one buffer: each must be found as it would be alone, and
+// a query must never be found across the end of one text into the next.
+TEST(HistoryQueryTest, TextsSearchedTogetherAreFoundAsEachAlone) {
+    struct Case {
+        const char16_t* query;
+        std::vector<std::string> texts;
+        std::vector<std::size_t> holders;
+    };
+    const std::vector<Case> cases = {
+        {u"lunch", {"lun", "ch", "LUNCH", "", "x lunch", "\xFF", "Lunch lunch"}, {2, 4, 6}},
+        // found by the letters' fold in one text and by the spelled one in another
+        {u"mueller", {"M\xC3\xBCller", "mu", "eller", "MUELLER"}, {0, 3}},
+        {u"caf\u00e9", {"caf", "\xC3\xA9", "CAFE\xCC\x81"}, {2}},
+        {u"  ", {"a  b"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.query).ToUTF8());
+        const HistoryQuery query{CString(c.query)};
+        std::vector<std::span<const BYTE>> texts;
+        for (const std::string& text : c.texts) {
+            texts.push_back(Bytes(text));
+        }
+        std::vector<std::size_t> holders;
+        query.FindHolders(texts, holders);
+        EXPECT_EQ(holders, c.holders);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(query.IsIn(texts[i]),
+                      std::find(holders.begin(), holders.end(), i) != holders.end());
+        }
+    }
+}
+
 HistoryBytes History(const std::vector<std::u16string>& texts, std::size_t cutBytes = 0,
                      DWORD extraCount = 0) {
     HistoryHeader header;
@@ -137,6 +171,33 @@ TEST(HistoryFinderTest, MovesFromMatchToMatchBothWays) {
     EXPECT_EQ(finder.FindOlder(HistoryQuery(CString(u"dinner")), 5), std::nullopt);
 }
 
+// A long history is searched a batch of messages at a time: matches on either side of a
+// batch's edge are each found, both ways.
+TEST(HistoryFinderTest, FindsMatchesAcrossTheEdgesOfWhatIsSearchedAtOnce) {
+    const std::size_t batch = HistoryQuery::kTextsAtOnce;
+    std::vector<std::u16string> texts(2 * batch + 10, u"nothing here");
+    const std::vector<int> matches = {0, static_cast<int>(batch) - 1, static_cast<int>(batch),
+                                      static_cast<int>(texts.size()) - 1};
+    for (const int match : matches) {
+        texts[static_cast<std::size_t>(match)] = u"see you at the Dom";
+    }
+    const HistoryBytes history = History(texts);
+    const HistoryFinder finder(history);
+    const HistoryQuery dom{CString(u"dom")};
+    std::vector<int> older;
+    for (std::optional<int> found = finder.FindOlder(dom, finder.GetMessageCount()); found;
+         found = finder.FindOlder(dom, *found)) {
+        older.insert(older.begin(), *found);
+    }
+    EXPECT_EQ(older, matches);
+    std::vector<int> newer;
+    for (std::optional<int> found = finder.FindNewer(dom, -1); found;
+         found = finder.FindNewer(dom, *found)) {
+        newer.push_back(*found);
+    }
+    EXPECT_EQ(newer, matches);
+}
+
 // A cut file: the last record lost half its bytes and the header counts one that never came.
 TEST(HistoryFinderTest, DamagedRecordsAreCountedNotFound) {
     const HistoryBytes history = History({u"lunch", u"lunch too", u"lunch again"}, 4, 1);
@@ -144,6 +205,21 @@ TEST(HistoryFinderTest, DamagedRecordsAreCountedNotFound) {
     EXPECT_EQ(finder.GetMessageCount(), 2);
     EXPECT_EQ(finder.GetDamagedCount(), 2u);
     EXPECT_EQ(finder.FindOlder(HistoryQuery(CString(u"lunch")), 100), 1);
+}
+
+// Search numbers its results as the finder numbers messages, over batch edges too.
+TEST(HistorySearchResultsTest, NumbersMatchesAsTheFinderDoesNewestFirst) {
+    std::vector<std::u16string> texts(HistoryQuery::kTextsAtOnce + 5, u"nothing here");
+    texts[3] = u"Dom at three";
+    texts[HistoryQuery::kTextsAtOnce] = u"the DOM again";
+    const HistoryBytes history = History(texts);
+    HistorySearchResults results(10);
+    results.Search(history, HistoryQuery(CString(u"dom")));
+    ASSERT_EQ(results.Get().size(), 2u);
+    EXPECT_EQ(results.Get()[0].message, static_cast<int>(HistoryQuery::kTextsAtOnce));
+    EXPECT_EQ(results.Get()[0].line, CString(u"the DOM again"));
+    EXPECT_EQ(results.Get()[1].message, 3);
+    EXPECT_EQ(results.Get()[1].line, CString(u"Dom at three"));
 }
 
 }  // namespace
