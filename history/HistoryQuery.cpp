@@ -96,30 +96,26 @@ bool IsCombiningMark(char32_t ch) {
     return ch >= 0x300 && ch < 0x370;
 }
 
-constexpr std::uint64_t kEveryByte = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x80 * kEveryByte;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
-// Eight bytes of plain ASCII folded at once: each capital gets the 0x20 of its small letter.
-// No byte is over 0x7F, so adding to every byte carries into none of its neighbours.
-std::uint64_t FoldAsciiWord(std::uint64_t word) {
-    const std::uint64_t fromA = word + (0x80 - 'A') * kEveryByte;
-    const std::uint64_t pastZ = word + (0x80 - 'Z' - 1) * kEveryByte;
-    return word | ((fromA & ~pastZ & kHighBits) >> 2);
-}
+// Sixteen bytes that the compiler handles as one vector where the processor has them.
+using ByteBlock = BYTE __attribute__((vector_size(16)));
 
-// Folds the plain ASCII at the start of `utf8` into `out`, two words at a time while it lasts,
+// Folds the plain ASCII at the start of `utf8` into `out`, a block at a time while it lasts,
 // and returns how many bytes that was.
 std::size_t FoldAsciiPrefix(std::span<const BYTE> utf8, char* out) {
     std::size_t at = 0;
-    std::uint64_t words[2];
-    for (; utf8.size() - at >= sizeof words; at += sizeof words) {
-        std::memcpy(words, utf8.data() + at, sizeof words);
-        if (((words[0] | words[1]) & kHighBits) != 0) {
+    for (; utf8.size() - at >= sizeof(ByteBlock); at += sizeof(ByteBlock)) {
+        ByteBlock block;
+        std::memcpy(&block, utf8.data() + at, sizeof block);
+        std::uint64_t halves[2];
+        std::memcpy(halves, &block, sizeof halves);
+        if (((halves[0] | halves[1]) & kHighBits) != 0) {
             break;
         }
-        words[0] = FoldAsciiWord(words[0]);
-        words[1] = FoldAsciiWord(words[1]);
-        std::memcpy(out + at, words, sizeof words);
+        const ByteBlock capitals = (block - 'A') < 26;
+        block |= capitals & 0x20;
+        std::memcpy(out + at, &block, sizeof block);
     }
     for (; at < utf8.size() && utf8[at] < 0x80; ++at) {
         out[at] = kAsciiFolds[utf8[at]];
