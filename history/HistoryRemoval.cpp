@@ -1,6 +1,7 @@
 #include "HistoryRemoval.h"
 
 #include "HistoryPath.h"
+#include "SetFileAside.h"
 #include "win32/kernel.h"
 
 namespace {
@@ -18,5 +19,5 @@ bool RemoveHistory(const HistoryContact& contact) {
     }
     const bool removed = Gone(path);
     Gone(path + u".tmp");
-    return removed;
+    return RemoveSetAsideCopies(path) && removed;
 }

@@ -142,9 +142,13 @@ TEST_F(HistoryExportTest, AContactWithoutHistoryExportsNothingAndSaysSo) {
 }
 
 // No leaves the history as it was; yes removes it whole, with nothing left in the history
-// folder, and the viewer closes over a history that is gone.
+// folder (not the damaged copies an earlier repair set aside either), and the viewer closes
+// over a history that is gone.
 TEST_F(HistoryExportTest, RemovesAHistoryOnlyAfterTheUserConfirms) {
     Store(HistoryFileBytes({{false, u"one"}, {true, u"two"}, {false, u"three"}}));
+    for (const char* aside : {".bad", ".bad2"}) {
+        Store(HistoryFileBytes({{false, u"older"}}), std::string(kAnnaHistory) + aside);
+    }
     const fs::path question = File("question.json");
     ASSERT_EQ(RunScript(std::string(kOpenAnnasHistory) + Tools("Remove history") + "dump " +
                         question.string() +

@@ -10,3 +10,7 @@
 // The name the file has now; nullopt when it could not be moved (no name left, or the move
 // failed): then it must be left alone.
 std::optional<CString> SetFileAside(const CString& path);
+
+// Deletes every copy SetFileAside made of `path`, for a file removed at the user's wish
+// with all it ever held. True when none is left.
+bool RemoveSetAsideCopies(const CString& path);
