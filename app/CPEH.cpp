@@ -90,7 +90,7 @@ void CPEH::OnContactDelete(CCLItem* contact, HANDLE semaphore) {
 
 void CPEH::OnGroupAdd(CCLGroup*) {
     OutputDebugStringW(u"CPEH::OnGroupAdd\n");
-    Objects().contactList.Invalidate();
+    Objects().contactList.GroupsChanged();
 }
 
 void CPEH::OnGroupUpdate(CCLGroup*) {
@@ -100,7 +100,7 @@ void CPEH::OnGroupUpdate(CCLGroup*) {
 
 void CPEH::OnGroupDelete(CCLGroup*) {
     OutputDebugStringW(u"CPEH::OnGroupDelete\n");
-    Objects().contactList.Invalidate();
+    Objects().contactList.GroupsChanged();
 }
 
 void CPEH::OnReceivMessage(CCLItem* from, DWORD sentUnixTime, CString text) {

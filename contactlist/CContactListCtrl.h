@@ -68,8 +68,12 @@ class CContactListCtrl {
     void AddContact(CCLItem* item);
     void ContactLogin(CCLItem* item);
     void ContactLogoff(CCLItem* item);
+    // Also a contact moved to another group.
     void UpdateContact(CCLItem* item);
     void DeleteContact(CCLItem* item);
+    // A group came or went: the groups' rows are made again, each contact where it was
+    // (online, pinned) and each group as expanded as it was.
+    void GroupsChanged();
     void MessageArrived(CCLItem* item);
     void MessagesRead(CCLItem* item);
     void SetHideOffline(int hide);

@@ -1,6 +1,7 @@
 // Keeping the rows in step with the protocol: full rebuilds at login, one contact per
 // event afterwards, unread marks, and the two display switches.
 #include <algorithm>
+#include <unordered_map>
 
 #include "CCLGroup.h"
 #include "CCLItem.h"
@@ -50,6 +51,30 @@ void CContactListCtrl::UpdateInfo() {
     offline_.InsertUnpinned(grouped);
     ungrouped_.InsertUnpinned(ungrouped);
     OutputDebugStringW(u"Stop CContactListCtrl::UpdateInfo\n");
+}
+
+void CContactListCtrl::GroupsChanged() {
+    std::unordered_map<const CCLGroup*, int> expanded;
+    for (const auto& entry : groups_) {
+        expanded.emplace(entry->group, entry->expanded);
+    }
+    groups_.clear();
+    entryOf_.clear();
+    for (const auto& [protocol, contactList] : contactLists_) {
+        for (CCLGroup* group : contactList->Groups()) {
+            auto entry = std::make_unique<CCLGroupEntry>(group);
+            if (const auto was = expanded.find(group); was != expanded.end()) {
+                entry->expanded = was->second;
+            }
+            for (CCLItem* item : group->Items()) {
+                PlaceOnline(item, IsPinned(item) ? 1 : 0, entry->online, entry->offline);
+            }
+            entryOf_.emplace(group, entry.get());
+            groups_.push_back(std::move(entry));
+        }
+    }
+    UpdateScrollRange();
+    Invalidate();
 }
 
 void CContactListCtrl::PlaceOnline(CCLItem* item, int pinned, CCLItemsBinTree& online,
@@ -126,6 +151,13 @@ void CContactListCtrl::UpdateContact(CCLItem* item) {
         CCLGroupEntry* entry = FindGroupEntry(group);
         if (joinsGroup) {
             ungrouped_.Remove(item);
+        } else if (entry != nullptr && !entry->online.Contains(item) &&
+                   !entry->offline.Contains(item)) {
+            // Moved here from another group.
+            for (auto& other : groups_) {
+                other->online.Remove(item);
+                other->offline.Remove(item);
+            }
         } else if (entry != nullptr) {
             entry->online.Remove(item);
             entry->offline.Remove(item);

@@ -1,6 +1,7 @@
 // Contacts on the network as a user meets them: adding one by its number, which waits for
 // the contact's authorisation until the contact answers, and requests from others, which
 // wait for the user instead of opening a window over the work.
+#include <fstream>
 #include <string>
 
 #include "program_runner.h"
@@ -170,6 +171,87 @@ TEST_F(ContactsTest, AContactIsRenamedAndRemovedFromItsRowMenu) {
                                 "net settle\n"
                                 "expect-no-text Benjamin\n",
                             ScreenOptions(scale)),
+                  0)
+            << "scale " << scale;
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+}
+
+// Two small groups, so that every group of the list is in sight.
+constexpr char kTwoGroups[] =
+    "group Friends\n"
+    "contact 281045 online Anna Berg\n"
+    "contact 281046 away Ben Carter\n"
+    "group Work\n"
+    "contact 420117 occupied Dana\n";
+
+// The group row's menu, opened on the row of `group`.
+std::string GroupCommand(const std::string& group, const std::string& command) {
+    return "tap-text " + group + "\nkey soft2\nmenu " + command + "\n";
+}
+
+TEST_F(ContactsTest, ContactsMoveToANewGroupGroupsAreRenamedAndAllOfItStays) {
+    for (const int scale : {1, 2}) {
+        const std::string suffix = "-" + std::to_string(scale) + ".png\n";
+        fs::create_directories(ProgramFile(""));
+        std::ofstream(ProgramFile("simulated_network.txt")) << kTwoGroups;
+        EXPECT_EQ(RunScript("net login\n"
+                            "wait-text Ben Carter 10\n"
+                            "tap-text Ben Carter\n"
+                            "key soft2\n"
+                            "menu Move to group...\n"
+                            "wait-text New group... 10\n"
+                            // not its own group
+                            "expect-no-text Friends\n"
+                            "screenshot " +
+                                File("move").string() + suffix +
+                                "tap-text New group...\n"
+                                "wait-text New group 10\n"
+                                "screenshot " +
+                                File("new-group").string() + suffix +
+                                "type Choir\n"
+                                "button OK\n"
+                                "wait-text Choir 10\n"
+                                "net settle\n"
+                                "dump " +
+                                File("moved.dump").string() + "\n" +
+                                // a group that holds a contact is not removed
+                                GroupCommand("Choir", "Remove group") +
+                                "wait-text Move or remove them first. 10\n"
+                                "answer ok\n" +
+                                GroupCommand("Work", "Rename group...") +
+                                "wait-text Rename group 10\n"
+                                "type Office\n"
+                                "button OK\n"
+                                "wait-text Office 10\n"
+                                "expect-no-text Work\n"
+                                "key soft1\n"
+                                "key down\n"
+                                "key right\n"
+                                "menu New group...\n"
+                                "wait-text New group 10\n"
+                                "type Friends\n"
+                                "button OK\n"
+                                "wait-text There is a group of this name already. 10\n"
+                                "answer ok\n"
+                                "button Cancel\n",
+                            ScreenOptions(scale)),
+                  0)
+            << "scale " << scale;
+        // Ben sits under Choir, after Friends and Anna.
+        const ScreenDump moved = ReadDump(File("moved.dump"));
+        const auto row = [&](const char* text) { return moved.FirstText(text); };
+        ASSERT_TRUE(row("Choir") && row("Ben Carter") && row("Anna Berg"));
+        EXPECT_GT(row("Choir")->rect.top, row("Anna Berg")->rect.top);
+        EXPECT_GT(row("Ben Carter")->rect.top, row("Choir")->rect.top);
+
+        // The next start shows the list as it was left.
+        EXPECT_EQ(RunScript("net login\n"
+                            "wait-text Choir 10\n"
+                            "expect-text Ben Carter\n"
+                            "expect-text Office\n"
+                            "expect-no-text Work\n"),
                   0)
             << "scale " << scale;
         fs::remove_all(root_);

@@ -4,6 +4,7 @@
 
 #include "CCLItem.h"
 #include "CDrawInfo.h"
+#include "CREDAzezovev.h"
 #include "RowDrawing.h"
 #include "win32/kernel.h"
 
@@ -22,7 +23,7 @@ void CCLGroup::Draw(CDrawInfo* info) {
 }
 
 CMenuInfo CCLGroup::GetMenu() {
-    return {};
+    return protocol_ ? protocol_->GetGroupMenu() : CMenuInfo{};
 }
 
 int CCLGroup::IsOnline() {

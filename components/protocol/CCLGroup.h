@@ -1,6 +1,7 @@
 // A group of the protocol's contact list with its contacts in the protocol's order.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "CItemInterface.h"
@@ -13,7 +14,7 @@ class CCLGroup : public CItemInterface {
     ~CCLGroup() override = default;
 
     void Draw(CDrawInfo* info) override;
-    CMenuInfo GetMenu() override;  // groups have no commands
+    CMenuInfo GetMenu() override;  // renaming and removing the group, while connected
     int IsOnline() override;       // 0: a group has no presence
     CREDAzezovev* GetProtocol() override;
     CString GetKey() override;  // empty: a group is not a contact
@@ -26,6 +27,7 @@ class CCLGroup : public CItemInterface {
     void Add(CCLItem* contact);
     void Remove(CCLItem* contact);
     void Clear();
+    void SetName(CString name) { name_ = std::move(name); }
 
   private:
     CREDAzezovev* protocol_;

@@ -29,6 +29,7 @@
 #include "win32/types.h"
 
 class CAppContext;
+class CCLGroup;
 class CCLItem;
 class CDrawInfo;
 class CMessageQueue;
@@ -84,6 +85,7 @@ class CREDAzezovev {
 
     // Used by the library's own items.
     CMenuInfo GetContactMenu();
+    CMenuInfo GetGroupMenu();
     // Kept in the outbox until the server takes it; while offline the user is told once
     // that it will be sent after the next login. Returns the number that the notices about
     // the message carry, or kNoMessageId when `contact` is not one of this protocol's
@@ -109,6 +111,15 @@ class CREDAzezovev {
     // The row menu's renaming and removing, while connected; the list follows the server.
     void RenameContact(CCLItem* contact);
     void RemoveContact(CCLItem* contact);
+    // The row menu's moving to a group chosen from a list, while connected.
+    void MoveContact(CCLItem* contact);
+    // Groups: made from the protocol's menu, renamed and removed from the group row's menu,
+    // while connected. Only an empty group is removed; the user is told so otherwise.
+    void CreateGroup();
+    void RenameGroup(CCLGroup* group);
+    void RemoveGroup(CCLGroup* group);
+    // True if `row` is one of this protocol's groups.
+    bool IsOwnGroup(const CItemInterface* row) const;
     // Online, and not connecting.
     bool Connected() const { return status_ != ContactStatus::Offline; }
     // The account in use: the command line's for this run, else the stored one.
@@ -179,6 +190,12 @@ class CREDAzezovev {
     void On(const protocol::network_event::AuthorisationRequested& event);
     void On(const protocol::network_event::AddedByOther& event);
     void On(const protocol::network_event::ContactNotAdded& event);
+    void On(const protocol::network_event::ContactMoved& event);
+    void On(const protocol::network_event::GroupRenamed& event);
+    void On(const protocol::network_event::GroupDeleted& event);
+    // A group's name asked for in a dialog, asked again while another group has it; nullopt
+    // when cancelled.
+    std::optional<std::u16string> AskNewGroupName(UINT titleId, const std::u16string& current);
     // Why `contact` cannot be added; nullopt when it can.
     std::optional<UINT> RefusalOf(const protocol::NewContact& contact) const;
     // The waiting requests changed: the list shows them again, and the program rebuilds its

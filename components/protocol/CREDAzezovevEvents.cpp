@@ -179,6 +179,38 @@ void CREDAzezovev::On(const ev::GroupAdded& event) {
     }
 }
 
+void CREDAzezovev::On(const ev::ContactMoved& event) {
+    CCLItem* contact = ContactNewsAbout(event.uin);
+    const auto group = protocol::CleanName(event.group);
+    if (!contact || !group) {
+        return;
+    }
+    if (!model_->FindGroup(*group)) {
+        handler_->OnGroupAdd(model_->AddGroup(*group));
+    }
+    model_->Move(contact, *group);
+    handler_->OnContactUpdate(contact);
+}
+
+void CREDAzezovev::On(const ev::GroupRenamed& event) {
+    CCLGroup* group = Offline() ? nullptr : model_->FindGroup(event.name);
+    const auto newName = protocol::CleanName(event.newName);
+    // Two groups of one name would be one group to the list.
+    if (!group || !newName || model_->FindGroup(*newName)) {
+        return;
+    }
+    group->SetName(CString(*newName));
+    handler_->OnGroupUpdate(group);
+}
+
+void CREDAzezovev::On(const ev::GroupDeleted& event) {
+    // A group that still holds contacts stays, so that nobody leaves the list unseen.
+    CCLGroup* group = Offline() ? nullptr : model_->FindGroup(event.name);
+    if (group && model_->RemoveGroup(group)) {
+        handler_->OnGroupDelete(group);
+    }
+}
+
 void CREDAzezovev::On(const ev::MessageReceived& event) {
     if (Offline()) {
         return;

@@ -1,6 +1,7 @@
 // The menus the protocol offers the program, and what their items do when picked.
 #include <string>
 
+#include "CCLGroup.h"
 #include "CCLItem.h"
 #include "CREDAzezovev.h"
 #include "ProtocolTexts.h"
@@ -98,6 +99,38 @@ int OfferRemoval(CREDAzezovev* protocol, CItemInterface* row) {
     return 1;
 }
 
+int OfferMove(CREDAzezovev* protocol, CItemInterface* row) {
+    if (!protocol || !protocol->IsOwnContact(row)) {
+        return 0;
+    }
+    protocol->MoveContact(static_cast<CCLItem*>(row));
+    return 1;
+}
+
+int OpenNewGroup(CREDAzezovev* protocol, CItemInterface* /*row*/) {
+    if (!protocol) {
+        return 0;
+    }
+    protocol->CreateGroup();
+    return 1;
+}
+
+int OfferGroupRenaming(CREDAzezovev* protocol, CItemInterface* row) {
+    if (!protocol || !protocol->IsOwnGroup(row)) {
+        return 0;
+    }
+    protocol->RenameGroup(static_cast<CCLGroup*>(row));
+    return 1;
+}
+
+int OfferGroupRemoval(CREDAzezovev* protocol, CItemInterface* row) {
+    if (!protocol || !protocol->IsOwnGroup(row)) {
+        return 0;
+    }
+    protocol->RemoveGroup(static_cast<CCLGroup*>(row));
+    return 1;
+}
+
 CString AuthorisationLine(protocol::Authorisation authorisation) {
     switch (authorisation) {
         case protocol::Authorisation::Awaited:
@@ -188,6 +221,7 @@ CMenuInfo CREDAzezovev::GetMenu() {
     menu.items.push_back(status);
     if (status_ != ContactStatus::Offline) {
         menu.items.push_back(Item(ProtocolText(kAddContactMenuText), &OpenAddContact));
+        menu.items.push_back(Item(ProtocolText(kNewGroupMenuText), &OpenNewGroup));
         // Always offered, so that the list can be kept open while requests arrive; the list
         // counts them.
         menu.items.push_back(Item(ProtocolText(kRequestsMenuText) + u"...", &OpenRequests));
@@ -206,7 +240,19 @@ CMenuInfo CREDAzezovev::GetContactMenu() {
     menu.items.push_back(Item(ProtocolText(kAwayMessageText), &ReadAwayMessage));
     if (Connected()) {
         menu.items.push_back(Item(ProtocolText(kRenameMenuText), &OfferRenaming));
+        menu.items.push_back(Item(ProtocolText(kMoveMenuText), &OfferMove));
         menu.items.push_back(Item(ProtocolText(kRemoveMenuText), &OfferRemoval));
+    }
+    return menu;
+}
+
+CMenuInfo CREDAzezovev::GetGroupMenu() {
+    CMenuInfo menu;
+    // Offline a group has no commands, and its row shows no menu.
+    if (Connected()) {
+        menu.caption = ProtocolText(kGroupMenuText);
+        menu.items.push_back(Item(ProtocolText(kRenameGroupMenuText), &OfferGroupRenaming));
+        menu.items.push_back(Item(ProtocolText(kRemoveGroupMenuText), &OfferGroupRemoval));
     }
     return menu;
 }

@@ -44,6 +44,22 @@ CCLGroup* ContactListModel::AddGroup(const std::u16string& name) {
     return GroupNamed(name);
 }
 
+bool ContactListModel::HoldsGroup(const CItemInterface* item) const {
+    return std::find(list_.groups_.begin(), list_.groups_.end(), item) != list_.groups_.end();
+}
+
+void ContactListModel::Move(CCLItem* contact, const std::u16string& group) {
+    Place(contact, GroupNamed(group));
+}
+
+bool ContactListModel::RemoveGroup(CCLGroup* group) {
+    if (!group->Items().empty()) {
+        return false;
+    }
+    std::erase(list_.groups_, group);
+    return true;
+}
+
 void ContactListModel::TakeOffList(CCLItem* contact) {
     if (CCLGroup* group = list_.GetGroup(contact)) {
         group->Remove(contact);

@@ -28,10 +28,16 @@ class ContactListModel {
     // before they are used).
     bool HoldsContact(const CItemInterface* item) const;
     CCLGroup* FindGroup(std::u16string_view name) const;
+    // True when `item` is one of the listed groups.
+    bool HoldsGroup(const CItemInterface* item) const;
 
     CCLGroup* AddGroup(const std::u16string& name);
     // Adds to the named group (made if missing) or to no group; null if the UIN is listed.
     CCLItem* AddContact(const RosterContact& contact);
+    // Into the named group, made if missing.
+    void Move(CCLItem* contact, const std::u16string& group);
+    // Takes an empty group off the list; false (and it stays) while it holds contacts.
+    bool RemoveGroup(CCLGroup* group);
     // Takes the contact off the list and hands it over; the caller decides when it dies.
     std::unique_ptr<CCLItem> Unlist(CCLItem* contact);
     // Makes the list match the roster, keeping the objects of contacts and groups that stay.

@@ -116,6 +116,18 @@ struct ContactDeleted {
 struct GroupAdded {
     std::u16string name;
 };
+// The contact is shown in another group now.
+struct ContactMoved {
+    std::u16string uin;
+    std::u16string group;
+};
+struct GroupRenamed {
+    std::u16string name;
+    std::u16string newName;
+};
+struct GroupDeleted {
+    std::u16string name;
+};
 struct MessageReceived {
     std::u16string uin;
     std::u16string text;
@@ -173,7 +185,8 @@ using NetworkEvent = std::variant<
     network_event::MessageReceived, network_event::MessageAccepted, network_event::MessageRefused,
     network_event::TypingChanged, network_event::AwayTextArrived,
     network_event::AuthorisationChanged, network_event::AuthorisationRequested,
-    network_event::AddedByOther, network_event::ContactNotAdded>;
+    network_event::AddedByOther, network_event::ContactNotAdded, network_event::ContactMoved,
+    network_event::GroupRenamed, network_event::GroupDeleted>;
 
 class Network {
   public:
@@ -209,6 +222,16 @@ class Network {
     virtual void RemoveContact(const std::u16string& /*uin*/) {}
     // Stores the contact's new name on the server; reported as ContactRenamed.
     virtual void SetContactName(const std::u16string& /*uin*/, const std::u16string& /*name*/) {}
+    // Stores the contact in the group `group` (made when the list has none of that name);
+    // reported as ContactMoved.
+    virtual void MoveContact(const std::u16string& /*uin*/, const std::u16string& /*group*/) {}
+    // A group with no contacts yet; reported as GroupAdded.
+    virtual void CreateGroup(const std::u16string& /*name*/) {}
+    // Reported as GroupRenamed.
+    virtual void RenameGroup(const std::u16string& /*name*/, const std::u16string& /*newName*/) {}
+    // Takes an empty group out of the list; a group that holds contacts stays. Reported as
+    // GroupDeleted.
+    virtual void RemoveGroup(const std::u16string& /*name*/) {}
     // Answers the authorisation request of `uin`.
     virtual void AnswerAuthorisation(const std::u16string& /*uin*/, bool /*grant*/,
                                      const std::u16string& /*reason*/) {}

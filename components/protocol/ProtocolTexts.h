@@ -94,6 +94,19 @@ enum ProtocolTextId : UINT {
     kRemoveQuestionEnd = 13027,
     kRenameTitle = 13028,
     kEmptyNameText = 13029,
+    // Moving contacts between groups, and the groups themselves.
+    kMoveMenuText = 13030,
+    kMoveTitle = 13031,
+    kNewGroupMenuText = 13032,
+    kNewGroupTitle = 13033,
+    kRenameGroupMenuText = 13034,
+    kRenameGroupTitle = 13035,
+    kRemoveGroupMenuText = 13036,
+    kRemoveGroupQuestionStart = 13037,  // the group's name follows
+    kRemoveGroupQuestionEnd = 13038,
+    kGroupNotEmptyText = 13039,
+    kGroupExistsText = 13040,
+    kGroupMenuText = 13041,  // the group row menu's soft key
 };
 
 CString ProtocolText(ProtocolTextId id);

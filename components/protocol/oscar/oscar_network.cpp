@@ -89,6 +89,23 @@ void OscarNetwork::SetContactName(const std::u16string& uin, const std::u16strin
     Post([this, uin, name](std::uint64_t nowMs) { session_.SetContactName(uin, name, nowMs); });
 }
 
+void OscarNetwork::MoveContact(const std::u16string& uin, const std::u16string& group) {
+    Post([this, uin, group](std::uint64_t nowMs) { session_.MoveContact(uin, group, nowMs); });
+}
+
+void OscarNetwork::CreateGroup(const std::u16string& name) {
+    Post([this, name](std::uint64_t nowMs) { session_.CreateGroup(name, nowMs); });
+}
+
+void OscarNetwork::RenameGroup(const std::u16string& name, const std::u16string& newName) {
+    Post(
+        [this, name, newName](std::uint64_t nowMs) { session_.RenameGroup(name, newName, nowMs); });
+}
+
+void OscarNetwork::RemoveGroup(const std::u16string& name) {
+    Post([this, name](std::uint64_t nowMs) { session_.RemoveGroup(name, nowMs); });
+}
+
 void OscarNetwork::AnswerAuthorisation(const std::u16string& uin, bool grant,
                                        const std::u16string& reason) {
     Post([this, uin = platform::ToUtf8(uin), grant, reason](std::uint64_t nowMs) {

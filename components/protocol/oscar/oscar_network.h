@@ -36,6 +36,10 @@ class OscarNetwork : public Network, private SessionHost {
     void AddContact(const NewContact& contact) override;
     void RemoveContact(const std::u16string& uin) override;
     void SetContactName(const std::u16string& uin, const std::u16string& name) override;
+    void MoveContact(const std::u16string& uin, const std::u16string& group) override;
+    void CreateGroup(const std::u16string& name) override;
+    void RenameGroup(const std::u16string& name, const std::u16string& newName) override;
+    void RemoveGroup(const std::u16string& name) override;
     void AnswerAuthorisation(const std::u16string& uin, bool grant,
                              const std::u16string& reason) override;
 

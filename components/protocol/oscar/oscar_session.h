@@ -77,6 +77,16 @@ class OscarSession {
     void RemoveContact(const std::u16string& uin, std::uint64_t nowMs);
     // Every item that lists the contact gets the name; reported as ContactRenamed.
     void SetContactName(const std::u16string& uin, const std::u16string& name, std::uint64_t nowMs);
+    // The contact's item is stored again in the group (made when missing), and only once the
+    // server took it is the old one deleted; reported as ContactMoved.
+    void MoveContact(const std::u16string& uin, const std::u16string& group, std::uint64_t nowMs);
+    // Reported as GroupAdded; nothing when the list has a group of that name.
+    void CreateGroup(const std::u16string& name, std::uint64_t nowMs);
+    // Reported as GroupRenamed; nothing when the list has a group of the new name.
+    void RenameGroup(const std::u16string& name, const std::u16string& newName,
+                     std::uint64_t nowMs);
+    // Only an empty group is deleted; reported as GroupDeleted.
+    void RemoveGroup(const std::u16string& name, std::uint64_t nowMs);
     // `uin` must be a valid UIN. Ignored when offline.
     void AnswerAuthorisation(const std::string& uin, bool grant, const std::u16string& reason,
                              std::uint64_t nowMs);
@@ -159,6 +169,10 @@ class OscarSession {
     void OnStoreStatus(std::optional<std::uint16_t> status, std::uint64_t nowMs);
     std::uint16_t FreeItemId();
     std::uint16_t FreeGroupId();
+    // Sends a new group that will hold `firstMember` (0: none yet), and the root that
+    // orders it; returns its id.
+    std::uint16_t SendNewGroup(const std::u16string& name, std::uint16_t firstMember,
+                               std::uint64_t nowMs);
     void ReportAll(std::vector<NetworkEvent> events);
 
     // The server ended the session (a sign-off frame, perhaps cut short by the close).
@@ -195,6 +209,8 @@ class OscarSession {
         std::uint16_t subtype = 0;
         StoredItem item;
         std::u16string reason;  // for a contact that may want to be asked
+        // A moved contact's old item, deleted once the insert in its new group is stored.
+        std::optional<StoredItem> replaces;
     };
     // Edits of the stored list sent and not answered yet, oldest first: the server answers
     // them in the order it received them.

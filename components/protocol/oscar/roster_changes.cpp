@@ -87,12 +87,17 @@ std::optional<std::uint16_t> RosterChanges::GroupId(const std::u16string& name) 
     return std::nullopt;
 }
 
-StoredItem RosterChanges::GroupWith(std::uint16_t groupId, std::uint16_t newMember) const {
+StoredItem RosterChanges::Group(std::uint16_t groupId) const {
     StoredItem group;
     group.name = platform::ToUtf8(GroupName(groupId));
     group.groupId = groupId;
     group.type = kGroupItem;
     group.order = MembersOf(groupId);
+    return group;
+}
+
+StoredItem RosterChanges::GroupWith(std::uint16_t groupId, std::uint16_t newMember) const {
+    StoredItem group = Group(groupId);
     group.order.push_back(newMember);
     return group;
 }
@@ -103,16 +108,28 @@ StoredItem RosterChanges::GroupWithout(std::uint16_t groupId, std::uint16_t memb
     return group;
 }
 
-StoredItem RosterChanges::RootWith(std::uint16_t newGroup) const {
+// The root in its order, with every known group that its order misses at the end.
+StoredItem RosterChanges::Root(std::vector<std::uint16_t> order) const {
     StoredItem root;
     root.type = kGroupItem;
-    root.order = rootOrder_;
+    root.order = std::move(order);
     for (const auto& [id, name] : groups_) {
         if (std::find(root.order.begin(), root.order.end(), id) == root.order.end()) {
             root.order.push_back(id);
         }
     }
+    return root;
+}
+
+StoredItem RosterChanges::RootWith(std::uint16_t newGroup) const {
+    StoredItem root = Root(rootOrder_);
     root.order.push_back(newGroup);
+    return root;
+}
+
+StoredItem RosterChanges::RootWithout(std::uint16_t group) const {
+    StoredItem root = Root(rootOrder_);
+    std::erase(root.order, group);
     return root;
 }
 
@@ -158,6 +175,22 @@ std::u16string RosterChanges::GroupName(std::uint16_t groupId) const {
     return group == groups_.end() ? std::u16string() : group->second;
 }
 
+std::u16string RosterChanges::ShownGroupOf(const std::u16string& uin) const {
+    const auto entry = std::find_if(contacts_.begin(), contacts_.end(),
+                                    [&](const Entry& e) { return e.uin == uin; });
+    return entry == contacts_.end() ? std::u16string() : GroupName(entry->groupId);
+}
+
+void RosterChanges::ReportMove(const std::u16string& uin, const std::u16string& before,
+                               std::vector<NetworkEvent>& events) const {
+    if (!Holds(uin)) {
+        return;
+    }
+    if (std::u16string after = ShownGroupOf(uin); after != before) {
+        events.push_back(network_event::ContactMoved{uin, std::move(after)});
+    }
+}
+
 void RosterChanges::Add(const StoredItem& item, std::vector<NetworkEvent>& events) {
     if (item.type == kGroupItem && item.groupId == 0) {
         hasRoot_ = true;
@@ -176,20 +209,31 @@ void RosterChanges::Add(const StoredItem& item, std::vector<NetworkEvent>& event
         return;
     }
     // A contact put into a second group is still one contact of the list.
-    if (!Holds(uin)) {
+    const bool listed = Holds(uin);
+    const std::u16string before = ShownGroupOf(uin);
+    if (!listed) {
         events.push_back(network_event::ContactAdded{
             {uin, ShownName(item, uin), GroupName(item.groupId), ContactStatus::Offline,
              item.awaitingAuthorisation ? Authorisation::Awaited : Authorisation::Granted}});
     }
     contacts_.push_back(
         {uin, item.groupId, item.itemId, item.awaitingAuthorisation, item.name, item.nickname});
+    if (listed) {
+        ReportMove(uin, before, events);
+    }
 }
 
 void RosterChanges::Update(const StoredItem& item, std::vector<NetworkEvent>& events) {
     if (item.type == kGroupItem && item.groupId != 0) {
-        if (const auto name = CleanName(platform::ToUtf16(item.name))) {
-            groups_[item.groupId] = *name;
+        const auto name = CleanName(platform::ToUtf16(item.name));
+        const auto known = groups_.find(item.groupId);
+        if (!name) {
+            return;
         }
+        if (known != groups_.end() && known->second != *name) {
+            events.push_back(network_event::GroupRenamed{known->second, *name});
+        }
+        groups_[item.groupId] = *name;
         return;
     }
     if (item.type == kGroupItem && item.groupId == 0) {
@@ -220,20 +264,26 @@ void RosterChanges::Update(const StoredItem& item, std::vector<NetworkEvent>& ev
 
 void RosterChanges::Delete(const StoredItem& item, std::vector<NetworkEvent>& events) {
     if (item.type == kGroupItem) {
-        groups_.erase(item.groupId);
+        if (const auto known = groups_.find(item.groupId); known != groups_.end()) {
+            events.push_back(network_event::GroupDeleted{known->second});
+            groups_.erase(known);
+        }
         return;
     }
     const std::u16string uin = KeyOf(item);
+    const std::u16string before = ShownGroupOf(uin);
     if (item.type != kContactItem || std::erase_if(contacts_, [&](const Entry& entry) {
                                          return entry.uin == uin && entry.groupId == item.groupId &&
                                                 entry.itemId == item.itemId;
                                      }) == 0) {
         return;
     }
-    // Moved to another group (deleted here, added there) or in two groups: still listed.
+    // Moved to another group (added there, deleted here) or in two groups: still listed.
     if (!Holds(uin)) {
         events.push_back(network_event::ContactDeleted{uin});
+        return;
     }
+    ReportMove(uin, before, events);
 }
 
 }  // namespace protocol::oscar

@@ -1,6 +1,6 @@
 // Changes to the stored contact list that the server pushes while the user is signed on,
 // as when another client of the same account edits the list: contacts and groups added,
-// contacts renamed, contacts deleted (SNAC(13,08), (13,09) and (13,0A)). They become the
+// renamed, moved and deleted (SNAC(13,08), (13,09) and (13,0A)). They become the
 // library's contact events, measured against the list the session signed on with.
 #pragma once
 
@@ -35,6 +35,10 @@ class RosterChanges {
     bool Holds(const std::u16string& uin) const;
     // The id of the shown group of this name; nullopt when the list has none.
     std::optional<std::uint16_t> GroupId(const std::u16string& name) const;
+    // The group as the client sends it, its order the contacts it holds.
+    StoredItem Group(std::uint16_t groupId) const;
+    // Whether the group holds no contact.
+    bool GroupEmpty(std::uint16_t groupId) const { return MembersOf(groupId).empty(); }
     // The group as the client sends it with `newMember` added to its order.
     StoredItem GroupWith(std::uint16_t groupId, std::uint16_t newMember) const;
     // The group as the client sends it with `member` taken out of its order.
@@ -42,6 +46,8 @@ class RosterChanges {
     // The root group as the client sends it with `newGroup` added to its order; whether the
     // list has a root (to update) or not (to insert).
     StoredItem RootWith(std::uint16_t newGroup) const;
+    // The root group as the client sends it with `group` taken out of its order.
+    StoredItem RootWithout(std::uint16_t group) const;
     bool HasRoot() const { return hasRoot_; }
     // Whether an item or group id is taken.
     bool ItemIdUsed(std::uint16_t itemId) const;
@@ -61,6 +67,12 @@ class RosterChanges {
     void Update(const StoredItem& item, std::vector<NetworkEvent>& events);
     void Delete(const StoredItem& item, std::vector<NetworkEvent>& events);
     std::u16string GroupName(std::uint16_t groupId) const;
+    // The group the contact is shown in: that of the first item that lists it.
+    std::u16string ShownGroupOf(const std::u16string& uin) const;
+    // Reports a move when the contact, still listed, is shown in another group than `before`.
+    void ReportMove(const std::u16string& uin, const std::u16string& before,
+                    std::vector<NetworkEvent>& events) const;
+    StoredItem Root(std::vector<std::uint16_t> order) const;
     std::vector<std::uint16_t> MembersOf(std::uint16_t groupId) const;
 
     std::map<std::uint16_t, std::u16string> groups_;  // by id, shown names only

@@ -37,17 +37,75 @@ void OscarSession::AddContact(const NewContact& contact, std::uint64_t nowMs) {
         SendStoreEdit(roster::kUpdate, rosterChanges_.GroupWith(*groupId, item.itemId), {}, nowMs);
         return;
     }
-    // A group the list does not have yet comes first, then the root that orders the groups.
+    // A group the list does not have yet comes first.
+    item.groupId = SendNewGroup(contact.group, item.itemId, nowMs);
+    SendStoreEdit(roster::kAdd, item, contact.reason, nowMs);
+}
+
+std::uint16_t OscarSession::SendNewGroup(const std::u16string& name, std::uint16_t firstMember,
+                                         std::uint64_t nowMs) {
     StoredItem group;
-    group.name = platform::ToUtf8(contact.group);
+    group.name = platform::ToUtf8(name);
     group.groupId = FreeGroupId();
     group.type = kGroupItem;
-    group.order = {item.itemId};
-    item.groupId = group.groupId;
+    if (firstMember != 0) {
+        group.order = {firstMember};
+    }
     SendStoreEdit(roster::kAdd, group, {}, nowMs);
+    // The root orders the groups.
     SendStoreEdit(rosterChanges_.HasRoot() ? roster::kUpdate : roster::kAdd,
                   rosterChanges_.RootWith(group.groupId), {}, nowMs);
-    SendStoreEdit(roster::kAdd, item, contact.reason, nowMs);
+    return group.groupId;
+}
+
+void OscarSession::MoveContact(const std::u16string& uin, const std::u16string& group,
+                               std::uint64_t nowMs) {
+    const auto items = rosterChanges_.ItemsOf(uin);
+    if (state_ != State::Online || items.empty() || group.empty()) {
+        return;
+    }
+    const auto groupId = rosterChanges_.GroupId(group);
+    const StoredItem& old = items.front();
+    if (groupId == old.groupId) {
+        return;
+    }
+    // Stored anew before the old item goes, so that a refused insert loses nothing.
+    StoredItem moved = old;
+    moved.itemId = FreeItemId();
+    moved.groupId = groupId ? *groupId : SendNewGroup(group, moved.itemId, nowMs);
+    SendStoreEdit(roster::kAdd, moved, {}, nowMs);
+    storeEdits_.back().replaces = old;
+    if (groupId) {
+        SendStoreEdit(roster::kUpdate, rosterChanges_.GroupWith(*groupId, moved.itemId), {}, nowMs);
+    }
+}
+
+void OscarSession::CreateGroup(const std::u16string& name, std::uint64_t nowMs) {
+    if (state_ == State::Online && !name.empty() && !rosterChanges_.GroupId(name)) {
+        SendNewGroup(name, 0, nowMs);
+    }
+}
+
+void OscarSession::RenameGroup(const std::u16string& name, const std::u16string& newName,
+                               std::uint64_t nowMs) {
+    const auto groupId = rosterChanges_.GroupId(name);
+    if (state_ != State::Online || !groupId || newName.empty() || rosterChanges_.GroupId(newName)) {
+        return;
+    }
+    StoredItem group = rosterChanges_.Group(*groupId);
+    group.name = platform::ToUtf8(newName);
+    SendStoreEdit(roster::kUpdate, group, {}, nowMs);
+}
+
+void OscarSession::RemoveGroup(const std::u16string& name, std::uint64_t nowMs) {
+    const auto groupId = rosterChanges_.GroupId(name);
+    if (state_ != State::Online || !groupId || !rosterChanges_.GroupEmpty(*groupId)) {
+        return;
+    }
+    SendStoreEdit(roster::kDelete, rosterChanges_.Group(*groupId), {}, nowMs);
+    if (rosterChanges_.HasRoot()) {
+        SendStoreEdit(roster::kUpdate, rosterChanges_.RootWithout(*groupId), {}, nowMs);
+    }
 }
 
 void OscarSession::RemoveContact(const std::u16string& uin, std::uint64_t nowMs) {
@@ -87,7 +145,7 @@ void OscarSession::SendStoreEdit(std::uint16_t subtype, const StoredItem& item,
     ByteWriter data;
     WriteStoredItem(data, item);
     Enqueue({family::kRoster, subtype, data.Take()}, nowMs);
-    storeEdits_.push_back({subtype, item, std::move(reason)});
+    storeEdits_.push_back({subtype, item, std::move(reason), std::nullopt});
 }
 
 std::uint16_t OscarSession::FreeItemId() {
@@ -130,9 +188,17 @@ void OscarSession::OnStoreStatus(std::optional<std::uint16_t> status, std::uint6
     storeEdits_.pop_front();
     if (status == kStored) {
         ReportAll(rosterChanges_.Stored(edit.subtype, edit.item));
+        if (edit.replaces) {
+            SendStoreEdit(roster::kDelete, *edit.replaces, {}, nowMs);
+            SendStoreEdit(
+                roster::kUpdate,
+                rosterChanges_.GroupWithout(edit.replaces->groupId, edit.replaces->itemId), {},
+                nowMs);
+        }
         return;
     }
-    if (edit.subtype != roster::kAdd || edit.item.type != kContactItem) {
+    // A refused move leaves the contact where it was.
+    if (edit.subtype != roster::kAdd || edit.item.type != kContactItem || edit.replaces) {
         return;
     }
     if (status == kAuthorisationRequired && !edit.item.awaitingAuthorisation) {

@@ -27,13 +27,18 @@ std::optional<std::uint32_t> ParseDelayMs(std::string_view word) {
 
 class Parser {
   public:
+    explicit Parser(Comments comments) : comments_(comments) {}
+
     NetworkFile Parse(std::string_view text) {
         std::size_t start = 0;
         while (start <= text.size()) {
             const auto end = std::min(text.find('\n', start), text.size());
             ++lineNumber_;
             auto line = text.substr(start, end - start);
-            line = TrimBlanks(line.substr(0, line.find('#')));
+            if (comments_ == Comments::Allowed) {
+                line = line.substr(0, line.find('#'));
+            }
+            line = TrimBlanks(line);
             if (!line.empty()) {
                 ParseLine(line);
             }
@@ -67,6 +72,10 @@ class Parser {
             ParseContact(rest);
         } else if (keyword == "online-after" || keyword == "echo" || keyword == "greet") {
             ParseTimed(keyword, rest);
+        } else if (keyword == "authorisation") {
+            ParseAuthorisation(rest);
+        } else if (keyword == "network-file" && !rest.empty()) {
+            file_.madeFrom = std::string(rest);
         } else {
             Problem("unknown statement '" + std::string(keyword) + "'");
         }
@@ -123,6 +132,24 @@ class Parser {
         }
     }
 
+    void ParseAuthorisation(std::string_view rest) {
+        const auto uin = KnownUin(NextWord(rest));
+        if (!uin) {
+            return;
+        }
+        auto& contacts = file_.roster.contacts;
+        const auto contact = std::find_if(contacts.begin(), contacts.end(),
+                                          [&](const RosterContact& c) { return c.uin == *uin; });
+        if (rest == "awaited") {
+            contact->authorisation = Authorisation::Awaited;
+        } else if (rest == "denied") {
+            contact->authorisation = Authorisation::Denied;
+        } else {
+            Problem("authorisation is awaited or denied");
+        }
+    }
+
+    Comments comments_;
     NetworkFile file_;
     std::unordered_set<std::u16string> listed_;  // the UINs of file_.roster.contacts
     std::u16string group_;
@@ -131,8 +158,43 @@ class Parser {
 
 }  // namespace
 
-NetworkFile ParseNetworkFile(std::string_view utf8) {
-    return Parser().Parse(utf8);
+NetworkFile ParseNetworkFile(std::string_view utf8, Comments comments) {
+    return Parser(comments).Parse(utf8);
+}
+
+std::string NetworkFileStamp(std::string_view utf8) {
+    // FNV-1a over the bytes, and their count: enough to tell an edited file.
+    std::uint64_t hash = 0xCBF29CE484222325u;
+    for (const char byte : utf8) {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001B3u;
+    }
+    return std::to_string(utf8.size()) + "-" + std::to_string(hash);
+}
+
+std::string RosterFileText(const Roster& roster, const std::string& stamp) {
+    std::string text = "network-file " + stamp + "\n";
+    const auto contactsOf = [&](const std::u16string& group) {
+        for (const RosterContact& contact : roster.contacts) {
+            if (contact.group != group) {
+                continue;
+            }
+            text += "contact " + platform::ToUtf8(contact.uin) + " " +
+                    std::string(StatusWord(contact.status)) + " " + platform::ToUtf8(contact.name) +
+                    "\n";
+            if (contact.authorisation != Authorisation::Granted) {
+                text +=
+                    "authorisation " + platform::ToUtf8(contact.uin) +
+                    (contact.authorisation == Authorisation::Awaited ? " awaited\n" : " denied\n");
+            }
+        }
+    };
+    for (const std::u16string& group : roster.groups) {
+        text += "group " + platform::ToUtf8(group) + "\n";
+        contactsOf(group);
+    }
+    text += "ungrouped\n";
+    contactsOf(u"");
+    return text;
 }
 
 }  // namespace protocol

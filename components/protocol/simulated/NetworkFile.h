@@ -10,6 +10,12 @@
 //
 // STATUS is one of online, away, na, occupied, dnd, free, invisible, offline. A line that
 // does not parse is skipped and reported; the rest of the file still counts.
+//
+// The list as the user changed it while the demo ran is kept in a roster file beside it, in
+// the same statements (with no comments, so that a name may hold a '#') and two more:
+//
+//   network-file STAMP                 the stamp of the network file it was made from
+//   authorisation UIN awaited|denied   the contact above has not authorised the user
 #pragma once
 
 #include <cstdint>
@@ -34,8 +40,15 @@ struct NetworkFile {
     std::vector<TimedLine> greetings;
     std::map<std::u16string, std::uint32_t> echoDelayMs;
     std::vector<std::string> problems;  // "line N: reason"
+    std::string madeFrom;               // a roster file's network-file stamp
 };
 
-NetworkFile ParseNetworkFile(std::string_view utf8);
+enum class Comments { Allowed, None };
+NetworkFile ParseNetworkFile(std::string_view utf8, Comments comments = Comments::Allowed);
+
+// The stamp of a network file's content: a roster file made from other content is stale.
+std::string NetworkFileStamp(std::string_view utf8);
+// The roster file's text for `roster`, made from the network file of `stamp`.
+std::string RosterFileText(const Roster& roster, const std::string& stamp);
 
 }  // namespace protocol

@@ -1,10 +1,12 @@
 #include "SimulatedNetwork.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "DemoNetwork.h"
 #include "ProgramFolder.h"
+#include "SafeFileReplace.h"
 #include "platform/device_paths.h"
 #include "platform/regular_file.h"
 #include "platform/utf.h"
@@ -55,11 +57,47 @@ void SimulatedNetwork::LoadFileOnce() {
         path ? platform::kernel::ReadRegularFile(*path, kMaxNetworkFileBytes) : std::nullopt;
     if (!text) {
         Trace("no network file " + platform::ToUtf8(networkFile_) + ", empty roster");
+    } else {
+        file_ = ParseNetworkFile(*text);
+        for (const auto& problem : file_.problems) {
+            Trace(platform::ToUtf8(networkFile_) + " " + problem);
+        }
+    }
+    LoadSavedRoster(text.value_or(std::string()));
+}
+
+std::u16string SimulatedNetwork::RosterFile() const {
+    const auto slash = networkFile_.find_last_of(u"\\/");
+    return (slash == std::u16string::npos ? std::u16string() : networkFile_.substr(0, slash + 1)) +
+           kRosterFileName;
+}
+
+void SimulatedNetwork::LoadSavedRoster(const std::string& networkText) {
+    networkStamp_ = NetworkFileStamp(networkText);
+    const auto path = platform::device::ToHostPath(RosterFile());
+    const auto text =
+        path ? platform::kernel::ReadRegularFile(*path, kMaxNetworkFileBytes) : std::nullopt;
+    if (!text) {
         return;
     }
-    file_ = ParseNetworkFile(*text);
-    for (const auto& problem : file_.problems) {
-        Trace(platform::ToUtf8(networkFile_) + " " + problem);
+    NetworkFile saved = ParseNetworkFile(*text, Comments::None);
+    if (saved.madeFrom != networkStamp_) {
+        // The network file was edited since: it holds what the demo should show now.
+        Trace("roster file of another network file, not used");
+        return;
+    }
+    for (const auto& problem : saved.problems) {
+        Trace(platform::ToUtf8(RosterFile()) + " " + problem);
+    }
+    file_.roster = std::move(saved.roster);
+}
+
+void SimulatedNetwork::SaveRoster() {
+    const std::string text = RosterFileText(file_.roster, networkStamp_);
+    const auto bytes = std::as_bytes(std::span(text));
+    if (ReplaceFileSafely(CString(RosterFile()), {{reinterpret_cast<const BYTE*>(bytes.data()),
+                                                   bytes.size()}}) != FileReplaceResult::Done) {
+        Trace("the roster file could not be written");
     }
 }
 
@@ -221,6 +259,7 @@ void SimulatedNetwork::AddContact(const NewContact& contact) {
                                   Authorisation::Awaited};
         AddGroupIfMissing(contact.group);
         file_.roster.contacts.push_back(added);
+        SaveRoster();
         Emit(network_event::ContactAdded{added});
     });
 }
@@ -258,6 +297,60 @@ void SimulatedNetwork::SetContactName(const std::u16string& uin, const std::u16s
     });
 }
 
+void SimulatedNetwork::MoveContact(const std::u16string& uin, const std::u16string& group) {
+    scheduler_.Post([this, uin, group] {
+        RosterContact* contact = Find(uin);
+        if (!connected_ || !contact || group.empty() || contact->group == group) {
+            return;
+        }
+        AddGroupIfMissing(group);
+        contact->group = group;
+        SaveRoster();
+        Emit(network_event::ContactMoved{uin, group});
+    });
+}
+
+void SimulatedNetwork::CreateGroup(const std::u16string& name) {
+    scheduler_.Post([this, name] {
+        if (connected_ && !name.empty()) {
+            AddGroup(name);
+        }
+    });
+}
+
+void SimulatedNetwork::RenameGroup(const std::u16string& name, const std::u16string& newName) {
+    scheduler_.Post([this, name, newName] {
+        auto& groups = file_.roster.groups;
+        const auto group = std::find(groups.begin(), groups.end(), name);
+        if (!connected_ || group == groups.end() || newName.empty() ||
+            std::find(groups.begin(), groups.end(), newName) != groups.end()) {
+            return;
+        }
+        *group = newName;
+        for (RosterContact& contact : file_.roster.contacts) {
+            if (contact.group == name) {
+                contact.group = newName;
+            }
+        }
+        SaveRoster();
+        Emit(network_event::GroupRenamed{name, newName});
+    });
+}
+
+void SimulatedNetwork::RemoveGroup(const std::u16string& name) {
+    scheduler_.Post([this, name] {
+        const auto& contacts = file_.roster.contacts;
+        const bool holdsContacts =
+            std::any_of(contacts.begin(), contacts.end(),
+                        [&](const RosterContact& c) { return c.group == name; });
+        if (!connected_ || holdsContacts || std::erase(file_.roster.groups, name) == 0) {
+            return;
+        }
+        SaveRoster();
+        Emit(network_event::GroupDeleted{name});
+    });
+}
+
 void SimulatedNetwork::AnswerRequest(const std::u16string& uin, bool grant,
                                      const std::u16string& reason) {
     scheduler_.Post([this, uin, grant, reason] {
@@ -266,6 +359,7 @@ void SimulatedNetwork::AnswerRequest(const std::u16string& uin, bool grant,
             return;
         }
         contact->authorisation = grant ? Authorisation::Granted : Authorisation::Denied;
+        SaveRoster();
         if (connected_) {
             Emit(network_event::AuthorisationChanged{uin, contact->authorisation, reason});
         }
@@ -348,6 +442,7 @@ void SimulatedNetwork::AddContact(RosterContact contact) {
             AddGroupIfMissing(contact.group);
         }
         file_.roster.contacts.push_back(contact);
+        SaveRoster();
         if (connected_) {
             Emit(network_event::ContactAdded{contact});
         }
@@ -359,6 +454,7 @@ void SimulatedNetwork::RenameContact(const std::u16string& uin, const std::u16st
         LoadFileOnce();
         if (RosterContact* contact = Find(uin)) {
             contact->name = name;
+            SaveRoster();
             if (connected_) {
                 Emit(network_event::ContactRenamed{uin, name});
             }
@@ -369,9 +465,12 @@ void SimulatedNetwork::RenameContact(const std::u16string& uin, const std::u16st
 void SimulatedNetwork::DeleteContact(const std::u16string& uin) {
     scheduler_.Post([this, uin] {
         LoadFileOnce();
-        const auto erased = std::erase_if(file_.roster.contacts,
-                                          [&](const RosterContact& c) { return c.uin == uin; });
-        if (erased > 0 && connected_) {
+        if (std::erase_if(file_.roster.contacts,
+                          [&](const RosterContact& c) { return c.uin == uin; }) == 0) {
+            return;
+        }
+        SaveRoster();
+        if (connected_) {
             Emit(network_event::ContactDeleted{uin});
         }
     });
@@ -380,7 +479,11 @@ void SimulatedNetwork::DeleteContact(const std::u16string& uin) {
 void SimulatedNetwork::AddGroup(const std::u16string& name) {
     scheduler_.Post([this, name] {
         LoadFileOnce();
-        if (AddGroupIfMissing(name) && connected_) {
+        if (!AddGroupIfMissing(name)) {
+            return;
+        }
+        SaveRoster();
+        if (connected_) {
             Emit(network_event::GroupAdded{name});
         }
     });

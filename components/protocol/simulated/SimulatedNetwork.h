@@ -23,6 +23,8 @@ void UseAsDemoNetwork();
 
 // Where the program looks for the network file.
 inline constexpr char16_t kNetworkFileName[] = u"simulated_network.txt";
+// The list as the user left it, beside the network file (see NetworkFile.h).
+inline constexpr char16_t kRosterFileName[] = u"simulated_roster.txt";
 
 class SimulatedNetwork : public Network {
   public:
@@ -47,8 +49,13 @@ class SimulatedNetwork : public Network {
                              const std::u16string& reason) override;
     void RemoveContact(const std::u16string& uin) override;
     void SetContactName(const std::u16string& uin, const std::u16string& name) override;
+    void MoveContact(const std::u16string& uin, const std::u16string& group) override;
+    void CreateGroup(const std::u16string& name) override;
+    void RenameGroup(const std::u16string& name, const std::u16string& newName) override;
+    void RemoveGroup(const std::u16string& name) override;
 
-    // The other side. Thread-safe; each takes effect on the network's thread.
+    // The other side. Thread-safe; each takes effect on the network's thread. What changes
+    // the list is kept in the roster file, as a server keeps it.
     void FailNextLogin();
     void DropConnection();
     void SetContactStatus(const std::u16string& uin, ContactStatus status);
@@ -92,6 +99,11 @@ class SimulatedNetwork : public Network {
   private:
     // Everything below runs on the scheduler's thread only.
     void LoadFileOnce();
+    // The roster file, if it was made from the network file as it is now.
+    void LoadSavedRoster(const std::string& networkText);
+    // Writes the roster file after a change of the list; the old one stays if that fails.
+    void SaveRoster();
+    std::u16string RosterFile() const;
     void Emit(NetworkEvent event);
     RosterContact* Find(const std::u16string& uin);
     // False when the roster has the group already.
@@ -105,6 +117,7 @@ class SimulatedNetwork : public Network {
     EventSink sink_;
     bool loaded_ = false;
     NetworkFile file_;
+    std::string networkStamp_;
     bool connected_ = false;
     bool failNextLogin_ = false;
     bool holdAcknowledgements_ = false;

@@ -143,6 +143,15 @@ TEST_F(ProtocolTest, ContactMenuHasTheProgramsCommandsAndADetailsCallback) {
     ASSERT_EQ(boxes.seen.size(), 1u);
     EXPECT_NE(boxes.seen[0].text.find(u"Anna Berg"), std::u16string::npos);
     EXPECT_NE(boxes.seen[0].text.find(u"281045"), std::u16string::npos);
+
+    // A group row's commands are for the group alone, and only while connected.
+    const CMenuInfo groupMenu = group->GetMenu();
+    EXPECT_EQ(groupMenu.caption, u"Group");
+    ASSERT_EQ(groupMenu.items.size(), 2u);
+    EXPECT_EQ(groupMenu.items[0].callback(protocol_.get(), anna), 0);
+    EXPECT_EQ(groupMenu.items[1].callback(protocol_.get(), anna), 0);
+    protocol_->Logoff();
+    Settle();
     EXPECT_TRUE(group->GetMenu().items.empty());
 }
 
@@ -161,11 +170,14 @@ TEST_F(ProtocolTest, MenusAndDetailsFollowTheChosenLanguage) {
     ASSERT_NE(anna, nullptr);
     const CMenuInfo row = anna->GetMenu();
     EXPECT_EQ(row.caption, u"Kontakt");
-    ASSERT_EQ(row.items.size(), 6u);
+    ASSERT_EQ(row.items.size(), 7u);
     EXPECT_EQ(row.items[0].caption, u"Nachricht senden");
     EXPECT_EQ(row.items[1].caption, u"Verlauf");
     EXPECT_EQ(row.items[4].caption, u"Umbenennen...");
-    EXPECT_EQ(row.items[5].caption, u"Entfernen");
+    EXPECT_EQ(row.items[5].caption, u"In Gruppe verschieben...");
+    EXPECT_EQ(row.items[6].caption, u"Entfernen");
+    EXPECT_EQ(protocol_->GetContactList().Groups()[0]->GetMenu().items[0].caption,
+              u"Gruppe umbenennen...");
 
     platform::testing::MessageBoxAnswers boxes;
     FindItem(row, u"Details")->callback(protocol_.get(), anna);

@@ -420,7 +420,7 @@ TEST_F(SessionTest, ChangesToTheStoredListWhileSignedOnBecomeContactEvents) {
     cut.pop_back();
     Serve(Command{0x13, 0x08, cut});
 
-    ASSERT_EQ(host_.events.size(), 4u);
+    ASSERT_EQ(host_.events.size(), 5u);
     EXPECT_EQ(std::get<network_event::GroupAdded>(host_.events[0]).name, u"Family");
     const auto& added = std::get<network_event::ContactAdded>(host_.events[1]).contact;
     EXPECT_EQ(added.uin, u"555666");
@@ -429,7 +429,11 @@ TEST_F(SessionTest, ChangesToTheStoredListWhileSignedOnBecomeContactEvents) {
     const auto& renamed = std::get<network_event::ContactRenamed>(host_.events[2]);
     EXPECT_EQ(renamed.uin, u"281046");
     EXPECT_EQ(renamed.name, u"Benjamin");
-    EXPECT_EQ(std::get<network_event::ContactDeleted>(host_.events[3]).uin, u"281046");
+    // Anna is shown in the group that lists her now.
+    const auto& moved = std::get<network_event::ContactMoved>(host_.events[3]);
+    EXPECT_EQ(moved.uin, u"281045");
+    EXPECT_EQ(moved.group, u"Family");
+    EXPECT_EQ(std::get<network_event::ContactDeleted>(host_.events[4]).uin, u"281046");
     EXPECT_TRUE(session_.Online());
 }
 
@@ -805,6 +809,102 @@ TEST_F(SessionTest, RenamingAndRemovingAContactEditTheStoredListAndFollowItsStat
     session_.SetContactName(u"281045", u"Refused", now_);
     Serve(StoreStatus(0x000A));
     EXPECT_TRUE(host_.events.empty());
+}
+
+// The item of the client's last edit of `subtype`.
+StoredItem LastEditedItem(SessionTest& test, std::uint16_t subtype) {
+    const auto edit = test.LastSnac(0x13, subtype);
+    EXPECT_TRUE(edit);
+    ByteReader reader(edit ? edit->data : Bytes{});
+    return ReadStoredItem(reader).value_or(StoredItem{});
+}
+
+// Friends (group 1) holds Anna (item 1) and Ben (item 2), Work (group 2) item 3.
+TEST_F(SessionTest, AMovedContactIsStoredInItsNewGroupBeforeItsOldItemGoes) {
+    SignOn(account_);
+    host_.events.clear();
+    Written();
+    session_.MoveContact(u"281046", u"Work", now_);
+    // The contact anew in Work, and Work with it; nothing deleted yet.
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x13, 0x08), Key(0x13, 0x09)}));
+    const StoredItem moved = LastInsertedItem(*this);
+    EXPECT_EQ(moved.name, "281046");
+    EXPECT_EQ(moved.groupId, 2);
+    EXPECT_EQ(moved.nickname, "Ben");
+    EXPECT_EQ(LastEditedItem(*this, 0x09).order, (std::vector<std::uint16_t>{3, moved.itemId}));
+    Serve(StoreStatus(0));
+    // Stored: the old item goes, and Friends without it.
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x13, 0x0A), Key(0x13, 0x09)}));
+    const StoredItem old = LastEditedItem(*this, 0x0A);
+    EXPECT_EQ(old.groupId, 1);
+    EXPECT_EQ(old.itemId, 2);
+    EXPECT_EQ(LastEditedItem(*this, 0x09).order, (std::vector<std::uint16_t>{1}));
+    for (int answered = 0; answered < 3; ++answered) {
+        Serve(StoreStatus(0));
+    }
+    ASSERT_EQ(host_.events.size(), 1u);
+    const auto& event = std::get<network_event::ContactMoved>(host_.events[0]);
+    EXPECT_EQ(event.uin, u"281046");
+    EXPECT_EQ(event.group, u"Work");
+
+    // Refused in the new group (here: the contact would have to be asked), the contact
+    // stays where it is and nothing is deleted.
+    host_.events.clear();
+    session_.MoveContact(u"281045", u"Family", now_);
+    EXPECT_EQ(Written(),
+              (std::vector<std::uint32_t>{Key(0x13, 0x08), Key(0x13, 0x09), Key(0x13, 0x08)}));
+    Serve(StoreStatus(0));
+    Serve(StoreStatus(0));
+    Serve(StoreStatus(0x000E));
+    EXPECT_TRUE(Written().empty());
+    ASSERT_EQ(host_.events.size(), 1u);
+    EXPECT_EQ(std::get<network_event::GroupAdded>(host_.events[0]).name, u"Family");
+}
+
+TEST_F(SessionTest, GroupsAreMadeRenamedAndOnlyWhenEmptyRemoved) {
+    SignOn(account_);
+    host_.events.clear();
+    Written();
+    session_.CreateGroup(u"Friends", now_);  // there is one
+    session_.RemoveGroup(u"Work", now_);     // it holds a contact
+    session_.RenameGroup(u"Work", u"Friends", now_);
+    EXPECT_TRUE(Written().empty());
+
+    session_.CreateGroup(u"Choir", now_);
+    // The group, then the root with it last.
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x13, 0x08), Key(0x13, 0x09)}));
+    const StoredItem group = LastInsertedItem(*this);
+    EXPECT_EQ(group.name, "Choir");
+    EXPECT_EQ(group.type, kGroupItem);
+    EXPECT_TRUE(group.order.empty());
+    const StoredItem root = LastEditedItem(*this, 0x09);
+    EXPECT_EQ(root.groupId, 0);
+    EXPECT_EQ(root.order, (std::vector<std::uint16_t>{1, 2, group.groupId}));
+    Serve(StoreStatus(0));
+    Serve(StoreStatus(0));
+
+    session_.RenameGroup(u"Work", u"Office", now_);
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x13, 0x09)}));
+    const StoredItem renamed = LastEditedItem(*this, 0x09);
+    EXPECT_EQ(renamed.name, "Office");
+    EXPECT_EQ(renamed.groupId, 2);
+    EXPECT_EQ(renamed.order, (std::vector<std::uint16_t>{3}));
+    Serve(StoreStatus(0));
+
+    session_.RemoveGroup(u"Choir", now_);
+    // The group, then the root without it.
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x13, 0x0A), Key(0x13, 0x09)}));
+    EXPECT_EQ(LastEditedItem(*this, 0x0A).groupId, group.groupId);
+    EXPECT_EQ(LastEditedItem(*this, 0x09).order, (std::vector<std::uint16_t>{1, 2}));
+    Serve(StoreStatus(0));
+    Serve(StoreStatus(0));
+
+    ASSERT_EQ(host_.events.size(), 3u);
+    EXPECT_EQ(std::get<network_event::GroupAdded>(host_.events[0]).name, u"Choir");
+    const auto& rename = std::get<network_event::GroupRenamed>(host_.events[1]);
+    EXPECT_EQ(rename.name, u"Work");
+    EXPECT_EQ(rename.newName, u"Office");
+    EXPECT_EQ(std::get<network_event::GroupDeleted>(host_.events[2]).name, u"Choir");
 }
 
 }  // namespace

@@ -104,5 +104,53 @@ TEST(NetworkFile, EmptyFileIsAnEmptyNetwork) {
     EXPECT_TRUE(file.problems.empty());
 }
 
+// What the user changed is written as it is read back: names with a '#', every
+// authorisation, an empty group and the contacts in none.
+TEST(NetworkFile, RosterFileReadsBackTheRosterItWasWrittenFrom) {
+    Roster roster;
+    roster.groups = {u"Friends", u"Choir #2", u"Empty"};
+    roster.contacts = {
+        {u"281045", u"Anna #1 Berg", u"Friends", ContactStatus::Online, Authorisation::Granted},
+        {u"5551234", u"Lena", u"Choir #2", ContactStatus::Offline, Authorisation::Awaited},
+        {u"5551235", u"Max", u"Friends", ContactStatus::Away, Authorisation::Denied},
+        {u"500001", u"Sam", u"", ContactStatus::Offline, Authorisation::Granted},
+    };
+    const std::string stamp = NetworkFileStamp("group Friends\n");
+    const NetworkFile read = ParseNetworkFile(RosterFileText(roster, stamp), Comments::None);
+    EXPECT_TRUE(read.problems.empty());
+    EXPECT_EQ(read.madeFrom, stamp);
+    EXPECT_EQ(read.roster.groups, roster.groups);
+    ASSERT_EQ(read.roster.contacts.size(), roster.contacts.size());
+    // Written group by group: Max comes after Anna.
+    const auto find = [&](const std::u16string& uin) {
+        for (const RosterContact& contact : read.roster.contacts) {
+            if (contact.uin == uin) {
+                return contact;
+            }
+        }
+        return RosterContact{};
+    };
+    for (const RosterContact& written : roster.contacts) {
+        const RosterContact back = find(written.uin);
+        EXPECT_EQ(back.name, written.name);
+        EXPECT_EQ(back.group, written.group);
+        EXPECT_EQ(back.status, written.status);
+        EXPECT_EQ(back.authorisation, written.authorisation);
+    }
+}
+
+TEST(NetworkFile, StampsTellEditedContentApartAndBadAuthorisationLinesAreReported) {
+    EXPECT_EQ(NetworkFileStamp("group A\n"), NetworkFileStamp("group A\n"));
+    EXPECT_NE(NetworkFileStamp("group A\n"), NetworkFileStamp("group B\n"));
+    EXPECT_NE(NetworkFileStamp(""), NetworkFileStamp("\n"));
+    const auto file = ParseNetworkFile(
+        "group A\n"
+        "contact 281045 online Anna\n"
+        "authorisation 281045 maybe\n"
+        "authorisation 999999 awaited\n");
+    ASSERT_EQ(file.problems.size(), 2u);
+    EXPECT_EQ(file.roster.contacts[0].authorisation, Authorisation::Granted);
+}
+
 }  // namespace
 }  // namespace protocol
