@@ -1,5 +1,6 @@
 #include "HistoryExport.h"
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <string_view>
@@ -33,11 +34,25 @@ std::string_view ShownText(std::span<const BYTE> utf8, std::string& decoded) {
     return Chars(utf8);
 }
 
+// The bytes HTML text must not hold as they are, looked up in one step each (a search for
+// any of a set calls memchr for every byte of the text).
+constexpr std::array<bool, 256> SpecialHtmlBytes() {
+    std::array<bool, 256> special{};
+    for (const char byte : std::string_view("&<>\"\n\r")) {
+        special[static_cast<unsigned char>(byte)] = true;
+    }
+    return special;
+}
+constexpr std::array<bool, 256> kSpecialHtmlBytes = SpecialHtmlBytes();
+
 // Runs of ordinary characters are appended whole: most of a message is one.
 void AppendEscaped(std::string& out, std::string_view text) {
-    constexpr std::string_view kSpecial = "&<>\"\n\r";
     while (!text.empty()) {
-        const std::size_t special = std::min(text.find_first_of(kSpecial), text.size());
+        std::size_t special = 0;
+        while (special < text.size() &&
+               !kSpecialHtmlBytes[static_cast<unsigned char>(text[special])]) {
+            ++special;
+        }
         out.append(text.substr(0, special));
         if (special == text.size()) {
             return;
