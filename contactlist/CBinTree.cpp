@@ -158,35 +158,59 @@ void CBinTree::LinkAtSortedPlace(CBinTreeNode* node) {
     node->parent = nullptr;
     if (root_ == nullptr) {
         root_ = node;
-        ++count_;
-        if (greatestDepth_ < 1) {
-            greatestDepth_ = 1;
-        }
         return;
     }
-    int depth = 1;
     CBinTreeNode* at = root_;
     for (;;) {
-        ++depth;
         CBinTreeNode*& slot = Compare(*node, *at) == NodeOrder::Before ? at->left : at->right;
         if (slot == nullptr) {
             slot = node;
             node->parent = at;
-            break;
+            return;
         }
         at = slot;
     }
-    ++count_;
-    if (depth > greatestDepth_) {
-        greatestDepth_ = depth;
+}
+
+void CBinTree::LinkBySearch(CBinTreeNode* node) {
+    // The walk would stop before the first node `node` sorts before, and end at the empty
+    // link between it and the node before it: one of the two is below the other.
+    CBinTreeNode* next = order_.FirstWhere(
+        [&](const CBinTreeNode& at) { return Compare(*node, at) == NodeOrder::Before; });
+    CBinTreeNode* previous = next != nullptr ? order_.Previous(next) : order_.Last();
+    node->parent = nullptr;
+    if (previous != nullptr && previous->right == nullptr) {
+        previous->right = node;
+        node->parent = previous;
+    } else if (next != nullptr) {
+        next->left = node;
+        node->parent = next;
+    } else {
+        root_ = node;
     }
+    order_.InsertAfter(node, previous);
 }
 
 void CBinTree::InsertNode(CBinTreeNode* node) {
     node->left = nullptr;
     node->right = nullptr;
-    LinkAtSortedPlace(node);
-    Index(node);
+    node->outOfOrderWithNext = false;
+    if (outOfOrder_ == 0) {
+        LinkBySearch(node);
+    } else {
+        LinkAtSortedPlace(node);
+        if (node->parent == nullptr) {
+            order_.InsertAfter(node, nullptr);
+        } else if (node->parent->left == node) {
+            order_.InsertBefore(node, node->parent);
+        } else {
+            order_.InsertAfter(node, node->parent);
+        }
+    }
+    ++count_;
+    RememberItemOf(node);
+    CheckWithNext(order_.Previous(node));
+    CheckWithNext(node);
 }
 
 void CBinTree::InsertNodes(const std::vector<CBinTreeNode*>& nodes) {
@@ -236,26 +260,63 @@ void CBinTree::LinkSorted(const std::vector<CBinTreeNode*>& sorted,
     }
     root_ = sorted[rightEdge.front()];
     count_ = static_cast<int>(sorted.size());
-    // A node's depth is the depth it was inserted at: single insertions never move nodes.
-    std::vector<std::pair<CBinTreeNode*, int>> pending{{root_, 1}};
-    while (!pending.empty()) {
-        const auto [node, depth] = pending.back();
-        pending.pop_back();
-        greatestDepth_ = std::max(greatestDepth_, depth);
-        Index(node);
-        for (CBinTreeNode* child : {node->left, node->right}) {
-            if (child != nullptr) {
-                pending.push_back({child, depth + 1});
-            }
-        }
+    for (CBinTreeNode* node : sorted) {
+        RememberItemOf(node);
+    }
+    Reindex();
+}
+
+bool CBinTree::OutOfOrder(const CBinTreeNode& node, const CBinTreeNode& next) const {
+    // `next` is the first node of node's right subtree, which it must not sort before; or
+    // `node` is the last of next's left subtree, which it must sort before.
+    return node.right != nullptr ? Compare(next, node) == NodeOrder::Before
+                                 : Compare(node, next) == NodeOrder::After;
+}
+
+void CBinTree::CheckWithNext(CBinTreeNode* node) {
+    if (node == nullptr) {
+        return;
+    }
+    const CBinTreeNode* next = order_.Next(node);
+    const bool outOfOrder = next != nullptr && OutOfOrder(*node, *next);
+    if (outOfOrder != node->outOfOrderWithNext) {
+        node->outOfOrderWithNext = outOfOrder;
+        outOfOrder_ += outOfOrder ? 1 : -1;
     }
 }
 
-void CBinTree::Index(CBinTreeNode* node) {
+void CBinTree::Reindex() {
+    order_.Clear();
+    outOfOrder_ = 0;
+    CBinTreeNode* previous = nullptr;
+    Traverse(TraverseOrder::InOrder, [&](CBinTreeNode* node) {
+        order_.InsertAfter(node, previous);
+        node->outOfOrderWithNext = false;
+        if (previous != nullptr && OutOfOrder(*previous, *node)) {
+            previous->outOfOrderWithNext = true;
+            ++outOfOrder_;
+        }
+        previous = node;
+        return 1;
+    });
+}
+
+void CBinTree::NoteOrderChange(const CItemInterface* item) {
+    const auto found = nodesOf_.find(item);
+    if (found == nodesOf_.end()) {
+        return;
+    }
+    for (CBinTreeNode* node : found->second) {
+        CheckWithNext(order_.Previous(node));
+        CheckWithNext(node);
+    }
+}
+
+void CBinTree::RememberItemOf(CBinTreeNode* node) {
     nodesOf_[node->item].push_back(node);
 }
 
-void CBinTree::Unindex(CBinTreeNode* node) {
+void CBinTree::ForgetItemOf(CBinTreeNode* node) {
     const auto found = nodesOf_.find(node->item);
     if (found == nodesOf_.end()) {
         return;
@@ -271,27 +332,37 @@ CBinTreeNode* CBinTree::FindNode(const CItemInterface* item) const {
     if (found == nodesOf_.end() || found->second.empty()) {
         return nullptr;
     }
+    // Only an item held twice needs the paths from the root that tell post-order apart.
     CBinTreeNode* first = found->second.front();
-    for (CBinTreeNode* node : found->second) {
-        if (PostOrderBefore(node, first)) {
-            first = node;
+    for (std::size_t other = 1; other < found->second.size(); ++other) {
+        if (PostOrderBefore(found->second[other], first)) {
+            first = found->second[other];
         }
     }
     return first;
 }
 
 CBinTreeNode* CBinTree::NodeAt(int index) const {
-    CBinTreeNode* found = nullptr;
-    int position = 0;
-    Traverse(TraverseOrder::InOrder, [&](CBinTreeNode* node) {
-        if (position != index) {
-            ++position;
-            return 1;
+    return order_.At(index);
+}
+
+int CBinTree::GreatestDepth() const {
+    int greatest = 0;
+    std::vector<std::pair<const CBinTreeNode*, int>> pending;
+    if (root_ != nullptr) {
+        pending.push_back({root_, 1});
+    }
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        greatest = std::max(greatest, depth);
+        for (const CBinTreeNode* child : {node->left, node->right}) {
+            if (child != nullptr) {
+                pending.push_back({child, depth + 1});
+            }
         }
-        found = node;
-        return 0;
-    });
-    return found;
+    }
+    return greatest;
 }
 
 bool CBinTree::RemoveItem(const CItemInterface* item) {
@@ -299,23 +370,55 @@ bool CBinTree::RemoveItem(const CItemInterface* item) {
     if (node == nullptr) {
         return false;
     }
-    const int remembered = count_;
-    if (node->parent == nullptr) {
-        root_ = nullptr;
-    } else if (node->parent->left == node) {
-        node->parent->left = nullptr;
-    } else {
-        node->parent->right = nullptr;
-    }
+    CBinTreeNode* previous = order_.Previous(node);
+    CBinTreeNode* next = order_.Next(node);
+    CBinTreeNode* left = node->left;
+    CBinTreeNode* right = node->right;
     // Each subtree moves as a whole: its root takes the insertion walk and keeps its
-    // children, which leaves the in-order sequence of the other nodes as it was.
-    for (CBinTreeNode* subtree : {node->left, node->right}) {
-        if (subtree != nullptr) {
-            LinkAtSortedPlace(subtree);
-        }
+    // children. In a tree in order the left one takes the node's place and the right one
+    // hangs below the node before it, the last of the left one, which leaves the in-order
+    // sequence of the other nodes as it was. They are put there first, and walked only
+    // when that leaves the tree out of order.
+    CBinTreeNode** const nodeLink = node->parent == nullptr      ? &root_
+                                    : node->parent->left == node ? &node->parent->left
+                                                                 : &node->parent->right;
+    CBinTreeNode** const rightLink = left != nullptr ? &previous->right : nodeLink;
+    *nodeLink = nullptr;
+    if (left != nullptr) {
+        *nodeLink = left;
+        left->parent = node->parent;
     }
-    count_ = remembered - 1;
-    Unindex(node);
+    if (right != nullptr) {
+        *rightLink = right;
+        right->parent = left != nullptr ? previous : node->parent;
+    }
+    // Only the two pairs around the node change; the new one is checked here.
+    const int othersOutOfOrder = outOfOrder_ - (node->outOfOrderWithNext ? 1 : 0) -
+                                 (previous != nullptr && previous->outOfOrderWithNext ? 1 : 0);
+    bool sequenceKept = true;
+    if (othersOutOfOrder != 0 ||
+        (previous != nullptr && next != nullptr && OutOfOrder(*previous, *next))) {
+        *nodeLink = nullptr;
+        *rightLink = nullptr;
+        for (CBinTreeNode* subtree : {left, right}) {
+            if (subtree != nullptr) {
+                LinkAtSortedPlace(subtree);
+            }
+        }
+        sequenceKept =
+            (left == nullptr || *nodeLink == left) && (right == nullptr || *rightLink == right);
+    }
+    --count_;
+    ForgetItemOf(node);
+    if (node->outOfOrderWithNext) {
+        --outOfOrder_;
+    }
+    if (sequenceKept) {
+        order_.Erase(node);
+        CheckWithNext(previous);
+    } else {
+        Reindex();
+    }
     DeleteNode(node);
     return true;
 }
@@ -327,6 +430,8 @@ void CBinTree::DeleteAllNodes() {
     });
     root_ = nullptr;
     count_ = 0;
+    order_.Clear();
+    outOfOrder_ = 0;
     nodesOf_.clear();
 }
 

@@ -5,15 +5,20 @@
 // The shape is kept as the insertions make it, and never balanced: which node a search by
 // item finds first (post-order), the pre- and post-order walks, and where a node lands when
 // items changed their order after they were placed, all depend on it. What is made cheap is
-// each step: nodes are found by item through an index instead of a walk, and a whole
-// sequence inserted into an empty tree is laid out from a sort, in the very shape that
-// inserting the nodes one by one gives.
+// each step: nodes are found by item through an index instead of a walk, a whole sequence
+// inserted into an empty tree is laid out from a sort, in the very shape that inserting the
+// nodes one by one gives, and while the tree is in order a node's place is found by a
+// search of the in-order sequence (InOrderIndex) instead of a walk from the root: in a tree
+// in order both end at the same empty link. The tree knows it is in order by checking each
+// node against the next in in-order whenever either moves or its item's order may have
+// changed (NoteOrderChange).
 #pragma once
 
 #include <functional>
 #include <unordered_map>
 #include <vector>
 
+#include "InOrderIndex.h"
 #include "win32/types.h"
 
 class CItemInterface;
@@ -27,6 +32,9 @@ struct CBinTreeNode {
     CItemInterface* item = nullptr;  // not owned
     HBITMAP image = nullptr;         // cached row image, owned by the node
     int pinned = 0;                  // 1 = unread messages: sorts first
+    InOrderLinks order;
+    // This node and the next in in-order contradict the links between them (see CBinTree).
+    bool outOfOrderWithNext = false;
 };
 
 enum class TraverseOrder {
@@ -66,11 +74,14 @@ class CBinTree {
     bool RemoveItem(const CItemInterface* item);
     CBinTreeNode* FindNode(const CItemInterface* item) const;  // first in post-order
     CBinTreeNode* NodeAt(int index) const;                     // 0-based in-order position
+    // The order of `item` may have changed (its status or name) while its nodes stay where
+    // they are. Until the order is restored, places are found by walking from the root.
+    void NoteOrderChange(const CItemInterface* item);
 
     void Traverse(TraverseOrder order, const NodeVisitor& visit) const;
 
     int Count() const { return count_; }
-    int GreatestDepth() const { return greatestDepth_; }
+    int GreatestDepth() const;  // of the deepest node; the root is at depth 1
     const CBinTreeNode* Root() const { return root_; }
 
   protected:
@@ -79,17 +90,24 @@ class CBinTree {
 
   private:
     // Walks down from the root and links `node` (with whatever subtree hangs below it) at
-    // the empty slot it reaches; counts one node.
+    // the empty link it reaches.
     void LinkAtSortedPlace(CBinTreeNode* node);
+    // Links the leaf `node` where LinkAtSortedPlace would in a tree in order, and indexes it.
+    void LinkBySearch(CBinTreeNode* node);
     // Links `sorted` (in-order) into the empty tree as single insertions in the order of
     // `inserted` would; `inserted[i]` is the insertion rank of `sorted[i]`.
     void LinkSorted(const std::vector<CBinTreeNode*>& sorted, const std::vector<int>& inserted);
-    void Index(CBinTreeNode* node);
-    void Unindex(CBinTreeNode* node);
+    // True when `node` and `next` (its in-order successor) contradict the links between them.
+    bool OutOfOrder(const CBinTreeNode& node, const CBinTreeNode& next) const;
+    void CheckWithNext(CBinTreeNode* node);  // null: nothing
+    void Reindex();                          // the in-order index and its checks, anew
+    void RememberItemOf(CBinTreeNode* node);
+    void ForgetItemOf(CBinTreeNode* node);
 
     CBinTreeNode* root_ = nullptr;
     int count_ = 0;
-    int greatestDepth_ = 0;
+    InOrderIndex order_;
+    int outOfOrder_ = 0;  // nodes whose outOfOrderWithNext is set
     // Every node by its item; more than one only for an item inserted twice.
     std::unordered_map<const CItemInterface*, std::vector<CBinTreeNode*>> nodesOf_;
 };

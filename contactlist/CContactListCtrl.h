@@ -115,6 +115,9 @@ class CContactListCtrl {
     void OnVScroll(WPARAM wParam);
     CCLGroupEntry* SelectedGroupEntry();
 
+    // The protocol changed the item's status or name before it told the list: each tree
+    // that holds it checks whether it is still in order around it.
+    void NoteOrderChange(const CCLItem* item);
     void PlaceOnline(CCLItem* item, int pinned, CCLItemsBinTree& online, CCLItemsBinTree& offline);
     void MoveBetween(CCLItem* item, CCLItemsBinTree& from, CCLItemsBinTree& to);
     void MoveOnLoginOrLogoff(CCLItem* item, bool login);

@@ -107,8 +107,16 @@ void CContactListCtrl::AddContact(CCLItem* item) {
     Invalidate();
 }
 
+void CContactListCtrl::NoteOrderChange(const CCLItem* item) {
+    ForEachTree([item](CCLItemsBinTree& tree) { tree.NoteOrderChange(item); });
+}
+
 void CContactListCtrl::MoveOnLoginOrLogoff(CCLItem* item, bool login) {
-    if (item == nullptr || IsPinned(item)) {
+    if (item == nullptr) {
+        return;
+    }
+    NoteOrderChange(item);
+    if (IsPinned(item)) {
         return;  // a pinned contact already sits in the online trees
     }
     CCLGroup* group = FindGroup(item);
@@ -138,6 +146,7 @@ void CContactListCtrl::UpdateContact(CCLItem* item) {
     if (item == nullptr) {
         return;
     }
+    NoteOrderChange(item);
     CCLGroup* group = FindGroup(item);
     const int pinned = IsPinned(item) ? 1 : 0;
     if (group == nullptr) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "keyed_tree.h"
+#include "walked_tree.h"
 
 namespace nuv::test {
 namespace {
@@ -206,6 +207,66 @@ TEST(BinTree, SequenceInsertedAtOnceTakesTheShapeOfSingleInsertions) {
             EXPECT_TRUE(single.RemoveItem(single.Tag(tag)));
             EXPECT_EQ(atOnce.Serials(TraverseOrder::PreOrder),
                       single.Serials(TraverseOrder::PreOrder));
+        }
+    }
+}
+
+// Long runs of insertions, removals and keys changed in place (told to the tree, as the
+// contact list tells it of a new status or name) leave the tree exactly as walks from the
+// root make it: the same shape, so the same rows and the same place for the next node,
+// whether the keys are in order at the time or not.
+TEST(BinTree, PlacesAndRemovalsMatchWalksFromTheRootThroughChangedKeys) {
+    struct Mix {
+        const char* what;
+        int keys;         // keys are drawn from 0..keys-1
+        int rekeyEvery;   // 0: keys never change
+        int removeEvery;  // of ten steps
+    };
+    const std::vector<Mix> mixes = {{"distinct keys, no changes", 100000, 0, 3},
+                                    {"many ties, no changes", 6, 0, 4},
+                                    {"keys changing often", 20, 3, 3},
+                                    {"keys changing now and then", 50, 11, 2},
+                                    {"mostly removals", 30, 5, 6}};
+    for (const Mix& mix : mixes) {
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(std::string(mix.what) + ", seed " + std::to_string(seed));
+            std::mt19937 random(seed);
+            KeyedTree tree;
+            WalkedTree walked;
+            std::vector<int> held;  // serials in the tree
+            int added = 0;
+            for (int step = 0; step < 600; ++step) {
+                const auto draw = [&](int below) { return static_cast<int>(random() % below); };
+                const int key = draw(mix.keys);
+                if (!held.empty() && draw(10) < mix.removeEvery) {
+                    const std::size_t at =
+                        static_cast<std::size_t>(draw(static_cast<int>(held.size())));
+                    ASSERT_TRUE(tree.RemoveItem(tree.Tag(held[at])));
+                    walked.Remove(held[at]);
+                    held.erase(held.begin() + static_cast<std::ptrdiff_t>(at));
+                } else if (!held.empty() && mix.rekeyEvery > 0 && step % mix.rekeyEvery == 0) {
+                    const int serial =
+                        held[static_cast<std::size_t>(draw(static_cast<int>(held.size())))];
+                    tree.Rekey(serial, key);
+                    tree.NoteOrderChange(tree.Tag(serial));
+                    walked.Rekey(serial, key);
+                } else {
+                    tree.Add(key);
+                    walked.Add(key, added);
+                    held.push_back(added++);
+                }
+                ASSERT_EQ(tree.Serials(TraverseOrder::PreOrder), walked.PreOrder())
+                    << "step " << step;
+                const std::vector<int> inOrder = walked.InOrder();
+                ASSERT_EQ(tree.Serials(TraverseOrder::InOrder), inOrder);
+                ASSERT_EQ(tree.Count(), static_cast<int>(inOrder.size()));
+                for (std::size_t position = 0; position < inOrder.size(); position += 7) {
+                    ASSERT_EQ(
+                        static_cast<KeyedNode*>(tree.NodeAt(static_cast<int>(position)))->serial,
+                        inOrder[position]);
+                }
+                ASSERT_EQ(CheckLinks(tree.Root(), nullptr), tree.Count());
+            }
         }
     }
 }

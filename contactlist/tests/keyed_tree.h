@@ -41,6 +41,9 @@ class KeyedTree : public CBinTree {
         InsertNodes(nodes);
     }
 
+    // The key of the node holding `serial` changes where it stands.
+    void Rekey(int serial, int key) { static_cast<KeyedNode*>(FindNode(Tag(serial)))->key = key; }
+
     std::vector<int> Serials(TraverseOrder order) const {
         return Collect(order, &KeyedNode::serial);
     }

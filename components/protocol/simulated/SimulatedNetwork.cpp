@@ -64,6 +64,7 @@ void SimulatedNetwork::LoadFileOnce() {
         }
     }
     LoadSavedRoster(text.value_or(std::string()));
+    IndexRoster();
 }
 
 std::u16string SimulatedNetwork::RosterFile() const {
@@ -102,10 +103,21 @@ void SimulatedNetwork::SaveRoster() {
 }
 
 RosterContact* SimulatedNetwork::Find(const std::u16string& uin) {
-    auto& contacts = file_.roster.contacts;
-    const auto found = std::find_if(contacts.begin(), contacts.end(),
-                                    [&](const RosterContact& c) { return c.uin == uin; });
-    return found == contacts.end() ? nullptr : &*found;
+    const auto found = contactAt_.find(uin);
+    return found == contactAt_.end() ? nullptr : &file_.roster.contacts[found->second];
+}
+
+void SimulatedNetwork::AppendContact(RosterContact contact) {
+    contactAt_.emplace(contact.uin, file_.roster.contacts.size());
+    file_.roster.contacts.push_back(std::move(contact));
+}
+
+void SimulatedNetwork::IndexRoster() {
+    contactAt_.clear();
+    const auto& contacts = file_.roster.contacts;
+    for (std::size_t at = 0; at < contacts.size(); ++at) {
+        contactAt_.emplace(contacts[at].uin, at);
+    }
 }
 
 bool SimulatedNetwork::AddGroupIfMissing(const std::u16string& name) {
@@ -258,7 +270,7 @@ void SimulatedNetwork::AddContact(const NewContact& contact) {
         const RosterContact added{contact.uin, contact.name, contact.group, ContactStatus::Offline,
                                   Authorisation::Awaited};
         AddGroupIfMissing(contact.group);
-        file_.roster.contacts.push_back(added);
+        AppendContact(added);
         SaveRoster();
         Emit(network_event::ContactAdded{added});
     });
@@ -441,7 +453,7 @@ void SimulatedNetwork::AddContact(RosterContact contact) {
         if (!contact.group.empty()) {
             AddGroupIfMissing(contact.group);
         }
-        file_.roster.contacts.push_back(contact);
+        AppendContact(contact);
         SaveRoster();
         if (connected_) {
             Emit(network_event::ContactAdded{contact});
@@ -469,6 +481,7 @@ void SimulatedNetwork::DeleteContact(const std::u16string& uin) {
                           [&](const RosterContact& c) { return c.uin == uin; }) == 0) {
             return;
         }
+        IndexRoster();
         SaveRoster();
         if (connected_) {
             Emit(network_event::ContactDeleted{uin});

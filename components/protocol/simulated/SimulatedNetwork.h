@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Network.h"
@@ -106,6 +107,9 @@ class SimulatedNetwork : public Network {
     std::u16string RosterFile() const;
     void Emit(NetworkEvent event);
     RosterContact* Find(const std::u16string& uin);
+    // Appends to the roster and to the index Find uses.
+    void AppendContact(RosterContact contact);
+    void IndexRoster();
     // False when the roster has the group already.
     bool AddGroupIfMissing(const std::u16string& name);
     // Answers every held message with `answer` and ends the holding.
@@ -118,6 +122,9 @@ class SimulatedNetwork : public Network {
     bool loaded_ = false;
     NetworkFile file_;
     std::string networkStamp_;
+    // Each uin's position in file_.roster.contacts (the first, should one appear twice): a
+    // contact event at tens of thousands of contacts looks its contact up here.
+    std::unordered_map<std::u16string, std::size_t> contactAt_;
     bool connected_ = false;
     bool failNextLogin_ = false;
     bool holdAcknowledgements_ = false;
