@@ -48,11 +48,11 @@ pid_t Start(const fs::path& root, const fs::path& script, bool windowed) {
         dup2(null, STDERR_FILENO);
         if (windowed) {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            execl(NUV_BINARY, NUV_BINARY, "--device-root", root.c_str(), "--script",
-                  script.c_str(), static_cast<char*>(nullptr));
+            execl(NUV_BINARY, NUV_BINARY, "--device-root", root.c_str(), "--script", script.c_str(),
+                  static_cast<char*>(nullptr));
         } else {
-            execl(NUV_BINARY, NUV_BINARY, "--headless", "--device-root", root.c_str(),
-                  "--script", script.c_str(), static_cast<char*>(nullptr));
+            execl(NUV_BINARY, NUV_BINARY, "--headless", "--device-root", root.c_str(), "--script",
+                  script.c_str(), static_cast<char*>(nullptr));
         }
         _exit(127);
     }

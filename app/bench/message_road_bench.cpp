@@ -7,8 +7,8 @@
 
 #include <array>
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -94,7 +94,8 @@ void BM_HistoryWritePatternFloor(benchmark::State& state) {
         for (int i = 0; i < kMessages; ++i) {
             fd = open(file.c_str(), O_RDWR | O_CLOEXEC);
             std::array<BYTE, 128> bytes{};
-            if (pread(fd, bytes.data(), bytes.size(), 0) < static_cast<ssize_t>(kHistoryFixedHeaderSize)) {
+            if (pread(fd, bytes.data(), bytes.size(), 0) <
+                static_cast<ssize_t>(kHistoryFixedHeaderSize)) {
                 state.SkipWithError("short header");
                 return;
             }
@@ -102,12 +103,11 @@ void BM_HistoryWritePatternFloor(benchmark::State& state) {
             CBuffer::Pack32(&bytes[4], total + static_cast<DWORD>(record.size()));
             CBuffer::Pack32(&bytes[34], CBuffer::Unpack32(&bytes[34]) + 1);
             CBuffer::Pack32(&bytes[38], CBuffer::Unpack32(&bytes[38]) + 1);
-            const bool written =
-                pwrite(fd, record.data(), record.size(),
-                       static_cast<off_t>(headerBytes.size() + total)) ==
-                    static_cast<ssize_t>(record.size()) &&
-                pwrite(fd, bytes.data(), kHistoryFixedHeaderSize, 0) ==
-                    static_cast<ssize_t>(kHistoryFixedHeaderSize);
+            const bool written = pwrite(fd, record.data(), record.size(),
+                                        static_cast<off_t>(headerBytes.size() + total)) ==
+                                     static_cast<ssize_t>(record.size()) &&
+                                 pwrite(fd, bytes.data(), kHistoryFixedHeaderSize, 0) ==
+                                     static_cast<ssize_t>(kHistoryFixedHeaderSize);
             close(fd);
             if (!written) {
                 state.SkipWithError("write failed");
