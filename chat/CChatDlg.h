@@ -9,6 +9,7 @@
 // again neither builds its pictures anew nor restarts their animation.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <set>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "CItems.h"
 #include "CListView.h"
 #include "CString.h"
+#include "CTime.h"
 #include "ConversationState.h"
 #include "FontDescription.h"
 #include "MessageMarks.h"
@@ -79,8 +81,9 @@ class CChatDlg {
     HWND GetWindow() const { return window_; }
     // The state of `contact`, or null when it has no conversation.
     const ConversationState* FindState(CCLItem* contact) const;
-    // The rows drawn for `contact`'s messages, or null when it has no conversation.
-    const CListView::CLVItems* FindRows(CCLItem* contact) const;
+    // The rows drawn for `contact`'s messages (drawn now if they were not yet), or null when
+    // it has no conversation.
+    const CListView::CLVItems* FindRows(CCLItem* contact);
     const CCLItemsList& GetContactStrip() const { return contactStrip_; }
     // Every picture built for any conversation so far.
     int GetPictureCount() const { return messageList_.GetGIFCount(); }
@@ -118,18 +121,27 @@ class CChatDlg {
     void SendCurrentInput();
 
     // A conversation's messages and the rows drawn from them, one each in the same order.
+    // The rows are drawn the first time they are needed, since most conversations of a long
+    // session are never opened; until then each message keeps the time its row would have
+    // been drawn at, which its time mark reads as "today".
     struct Conversation {
         ConversationState state;
-        CListView::CLVItems rows;
+        bool drawn = false;
+        CListView::CLVItems rows;        // once drawn
+        std::deque<CTime> drawingTimes;  // until drawn, oldest first
     };
 
     // The conversation of `contact`, created when it has none.
     Conversation& ConversationOf(CCLItem* contact);
     // Makes the first conversation in map order the current one, after the current one went.
     void ShowFirstConversation();
-    CListView::CLVItem BuildRow(const ConversationMessage& message);
+    // The rows of `conversation`, drawn now if they were not yet.
+    CListView::CLVItems& DrawnRows(Conversation& conversation);
+    // The row of `message` as drawn at `now`.
+    CListView::CLVItem BuildRow(const ConversationMessage& message, CTime now);
     // The row of `message` around `body`, the element drawn from its text.
-    CListView::CLVItem ComposeRow(const ConversationMessage& message, CLVItemElement body) const;
+    CListView::CLVItem ComposeRow(const ConversationMessage& message, CLVItemElement body,
+                                  CTime now) const;
     // Takes the view the settings ask for; every row is drawn again when it changed.
     void RefreshView();
     // The strip's count of the messages waiting in the other conversations, each of which

@@ -108,18 +108,18 @@ CItems CChatDlg::BuildMessageBody(const CString& text) {
     return body;
 }
 
-CListView::CLVItem CChatDlg::BuildRow(const ConversationMessage& message) {
+CListView::CLVItem CChatDlg::BuildRow(const ConversationMessage& message, CTime now) {
     CLVItemElement body;
     body.items = BuildMessageBody(message.text);
     body.font = MessageFont(chatFont_);
     body.color = kBodyColor;
-    return ComposeRow(message, std::move(body));
+    return ComposeRow(message, std::move(body), now);
 }
 
-CListView::CLVItem CChatDlg::ComposeRow(const ConversationMessage& message,
-                                        CLVItemElement body) const {
+CListView::CLVItem CChatDlg::ComposeRow(const ConversationMessage& message, CLVItemElement body,
+                                        CTime now) const {
     CListView::CLVItem row;
-    for (CLVItemElement& mark : HeaderMarks(message, view_, body.font, CTime::GetCurrentTime())) {
+    for (CLVItemElement& mark : HeaderMarks(message, view_, body.font, now)) {
         row.AddElement(std::move(mark));
     }
     CLVItemElement header;

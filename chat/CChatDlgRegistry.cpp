@@ -1,5 +1,6 @@
 // The registry side of the conversation window: one conversation per contact, the current
 // contact, and the operations that open, switch, close and remove conversations.
+#include <algorithm>
 #include <utility>
 
 #include "CCLItem.h"
@@ -58,9 +59,23 @@ const ConversationState* CChatDlg::FindState(CCLItem* contact) const {
     return found != conversations_.end() ? &found->second.state : nullptr;
 }
 
-const CListView::CLVItems* CChatDlg::FindRows(CCLItem* contact) const {
+const CListView::CLVItems* CChatDlg::FindRows(CCLItem* contact) {
     const auto found = conversations_.find(contact);
-    return found != conversations_.end() ? &found->second.rows : nullptr;
+    return found != conversations_.end() ? &DrawnRows(found->second) : nullptr;
+}
+
+CListView::CLVItems& CChatDlg::DrawnRows(Conversation& conversation) {
+    if (!conversation.drawn) {
+        const ConversationState::Messages& messages = conversation.state.GetMessages();
+        conversation.rows.clear();
+        for (std::size_t i = 0; i < messages.size(); ++i) {
+            conversation.rows.push_back(BuildRow(messages[i], conversation.drawingTimes[i]));
+        }
+        conversation.drawingTimes.clear();
+        conversation.drawn = true;
+        StopOldPictures(conversation.rows);
+    }
+    return conversation.rows;
 }
 
 void CChatDlg::OpenConversation(CCLItem* contact) {
@@ -96,6 +111,7 @@ void CChatDlg::SaveCurrentState() {
     // The list holds the rows of this conversation as it last loaded them, with how far
     // their pictures have played.
     conversation.rows = messageList_.GetData();
+    conversation.drawn = true;
     conversation.state.unsentInput = inputBox_.GetData();
     conversation.state.caret = inputBox_.GetCurrentPos();
 }
@@ -106,7 +122,7 @@ void CChatDlg::LoadCurrentState(bool resetInput, bool chosenInStrip) {
     UpdateWaitingNote();
     // The list shows the newest message, the one a person looks for after opening, sending
     // or receiving.
-    messageList_.LoadData(conversation.rows);
+    messageList_.LoadData(DrawnRows(conversation));
     if (resetInput) {
         inputBox_.ResetText();
         inputBox_.SetData(conversation.state.unsentInput, conversation.state.caret);
@@ -187,7 +203,7 @@ void CChatDlg::RemoveConversation(CCLItem* contact) {
 }
 
 void CChatDlg::AppendMessage(CCLItem* contact, ConversationMessage message) {
-    CListView::CLVItem row = BuildRow(message);
+    const CTime now = CTime::GetCurrentTime();
     const bool onScreen = contact == currentContact_ && open_ != 0;
     // Only the window's own conversation is saved from the window: a closed window still
     // holds the last conversation it showed, which may have been closed since.
@@ -198,11 +214,19 @@ void CChatDlg::AppendMessage(CCLItem* contact, ConversationMessage message) {
     if (!onScreen && message.direction == MessageDirection::Received) {
         ++conversation.state.waiting;
     }
-    if (conversation.state.Append(std::move(message))) {
-        conversation.rows.erase(conversation.rows.begin());
+    if (conversation.drawn) {
+        CListView::CLVItem row = BuildRow(message, now);
+        if (conversation.state.Append(std::move(message))) {
+            conversation.rows.erase(conversation.rows.begin());
+        }
+        conversation.rows.push_back(std::move(row));
+        StopOldPictures(conversation.rows);
+    } else {
+        if (conversation.state.Append(std::move(message))) {
+            conversation.drawingTimes.pop_front();
+        }
+        conversation.drawingTimes.push_back(now);
     }
-    conversation.rows.push_back(std::move(row));
-    StopOldPictures(conversation.rows);
     if (onScreen && window_ != nullptr) {
         SendMessageW(window_, UM_CHAT_RELOAD, 0, 0);
     } else if (open_ != 0) {
@@ -218,9 +242,14 @@ int CChatDlg::ListConversations(std::vector<CCLItem*>& contacts) const {
 }
 
 void CChatDlg::RedrawRows(Conversation& conversation) {
+    const CTime now = CTime::GetCurrentTime();
+    if (!conversation.drawn) {
+        std::fill(conversation.drawingTimes.begin(), conversation.drawingTimes.end(), now);
+        return;
+    }
     conversation.rows.clear();
     for (const ConversationMessage& message : conversation.state.GetMessages()) {
-        conversation.rows.push_back(BuildRow(message));
+        conversation.rows.push_back(BuildRow(message, now));
     }
     StopOldPictures(conversation.rows);
 }
@@ -268,6 +297,11 @@ void CChatDlg::SetDeliveryState(protocol::MessageId id, DeliveryState state, Fai
         if (!view_.deliveryMarks) {
             return;
         }
+        if (!conversation.drawn) {
+            // The marks are drawn with the row; its time mark as it would be drawn now.
+            conversation.drawingTimes[*index] = CTime::GetCurrentTime();
+            return;
+        }
         const bool onScreen = contact == currentContact_ && open_ != 0;
         if (onScreen) {
             SaveCurrentState();
@@ -275,7 +309,8 @@ void CChatDlg::SetDeliveryState(protocol::MessageId id, DeliveryState state, Fai
         // Only the marks change: the body keeps its pictures and how far they have played.
         CListView::CLVItem& row = conversation.rows[*index];
         CLVItemElement body = std::move(row.GetElement(row.GetElementCount() - 1));
-        row = ComposeRow(conversation.state.GetMessages()[*index], std::move(body));
+        row = ComposeRow(conversation.state.GetMessages()[*index], std::move(body),
+                         CTime::GetCurrentTime());
         if (onScreen && window_ != nullptr) {
             SendMessageW(window_, UM_CHAT_RELOAD, 0, 0);
         }

@@ -73,11 +73,16 @@ TEST_F(MessageBody, AFailedPictureLeavesItsFirstCharacterAndMatchingGoesOn) {
     EXPECT_EQ(Describe(chat_.BuildMessageBody(u"O:-) :-(")), "O[:-)] :-(");
 }
 
+// A conversation's pictures are built when its rows are first drawn, not as its messages
+// arrive.
 TEST_F(MessageBody, EveryPictureBuiltCountsInTheMessageList) {
     LoadSmileys(kAnimatedSmileys);
     Incoming(Ann(), u":-) ;-)");
     chat_.BuildMessageBody(u"*OK*");
     Incoming(Bob(), u"no pictures");
+    EXPECT_EQ(chat_.GetPictureCount(), 1);
+    chat_.FindRows(Ann());
+    chat_.FindRows(Bob());
     EXPECT_EQ(chat_.GetPictureCount(), 3);
 }
 

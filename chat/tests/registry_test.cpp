@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/clock.h"
+
 #include "CGIFItem.h"
 #include "CTime.h"
 #include "chat_fixture.h"
@@ -439,6 +441,33 @@ TEST_F(Registry, MessageTimesStartTheirHeaders) {
     Open(Ann());
     EXPECT_EQ(Messages(Ann()), (Strings{today.SubString(11, 5).ToUTF8() + " Ann : new",
                                         older.ToUTF8() + " Ann : kept"}));
+}
+
+// A conversation that was never on screen draws its rows when it is first shown, as they
+// would have been drawn when each message came: a time of day stays a time of day the next
+// day, the pictures stop as they would have, and none is built before.
+TEST_F(Registry, RowsDrawnWhenFirstShownAreTheRowsOfWhenTheMessagesCame) {
+    WriteShowMessageTimes(1);
+    // The settings are read when the window opens.
+    Then([&] { SendMessageW(chat_.GetWindow(), WM_COMMAND, kBackCommand, 0); });
+    Open(Bob());
+    const int pictures = chat_.GetPictureCount();
+    const DWORD now = CTime::GetCurrentTime().GetUnixTime();
+    for (int i = 0; i < 40; ++i) {
+        chat_.ShowIncomingMessage(Ann(), now, u":-)");
+    }
+    EXPECT_EQ(chat_.GetPictureCount(), pictures);
+    platform::Clock::Get().Advance(24 * 60 * 60 * 1000);
+    Then([&] { SendMessageW(chat_.GetWindow(), WM_COMMAND, kBackCommand, 0); });
+    Open(Ann());
+    const std::string timeOfDay = CTime(now).GetShortDateString().SubString(11, 5).ToUTF8();
+    EXPECT_EQ(Messages(Ann()), Strings(kMaxConversationMessages, timeOfDay + " Ann : :-)"));
+    EXPECT_EQ(chat_.GetPictureCount(), pictures + static_cast<int>(kMaxConversationMessages));
+    std::string newestSevenAnimate;
+    for (std::size_t row = 0; row < kMaxConversationMessages; ++row) {
+        newestSevenAnimate += row + 7 < kMaxConversationMessages ? "S " : "a ";
+    }
+    EXPECT_EQ(PictureFlags(*chat_.FindRows(Ann())), newestSevenAnimate);
 }
 
 }  // namespace
