@@ -45,9 +45,11 @@ std::string OpenRequests() {
     return "key soft1\nkey down\nkey right\nmenu Requests...\nwait-text Grant all 20\n";
 }
 
+// The contact's row is waited for first: a contact whose status just changed moves within
+// the list, and a tap must not land while it does.
 std::string ExpectStatus(const std::string& contact, const std::string& status) {
-    return "tap-text " + contact + "\nkey soft2\nmenu Details\nwait-text Status: " + status +
-           " 20\nanswer ok\n";
+    return "wait-text " + contact + " 20\ntap-text " + contact +
+           "\nkey soft2\nmenu Details\nwait-text Status: " + status + " 20\nanswer ok\n";
 }
 
 }  // namespace protocol::oscar::interop
