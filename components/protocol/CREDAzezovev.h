@@ -193,6 +193,7 @@ class CREDAzezovev {
     void On(const protocol::network_event::ContactMoved& event);
     void On(const protocol::network_event::GroupRenamed& event);
     void On(const protocol::network_event::GroupDeleted& event);
+    void On(const protocol::network_event::ContactNotMoved& event);
     // A group's name asked for in a dialog, asked again while another group has it; nullopt
     // when cancelled.
     std::optional<std::u16string> AskNewGroupName(UINT titleId, const std::u16string& current);

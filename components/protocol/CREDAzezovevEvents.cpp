@@ -211,6 +211,17 @@ void CREDAzezovev::On(const ev::GroupDeleted& event) {
     }
 }
 
+void CREDAzezovev::On(const ev::ContactNotMoved& event) {
+    CCLItem* contact = ContactNewsAbout(event.uin);
+    if (!contact) {
+        return;
+    }
+    Deliver([this, name = contact->GetDisplayName()] {
+        MessageBoxW(MainWindow(), ProtocolText(kNotMovedText) + name, u"ICQ",
+                    MB_OK | MB_ICONINFORMATION);
+    });
+}
+
 void CREDAzezovev::On(const ev::MessageReceived& event) {
     if (Offline()) {
         return;

@@ -128,6 +128,11 @@ struct GroupRenamed {
 struct GroupDeleted {
     std::u16string name;
 };
+// The server refused to store the contact in another group (one that would have to
+// authorise the user again, ...): it stays where it was.
+struct ContactNotMoved {
+    std::u16string uin;
+};
 struct MessageReceived {
     std::u16string uin;
     std::u16string text;
@@ -186,7 +191,7 @@ using NetworkEvent = std::variant<
     network_event::TypingChanged, network_event::AwayTextArrived,
     network_event::AuthorisationChanged, network_event::AuthorisationRequested,
     network_event::AddedByOther, network_event::ContactNotAdded, network_event::ContactMoved,
-    network_event::GroupRenamed, network_event::GroupDeleted>;
+    network_event::GroupRenamed, network_event::GroupDeleted, network_event::ContactNotMoved>;
 
 class Network {
   public:
@@ -223,7 +228,7 @@ class Network {
     // Stores the contact's new name on the server; reported as ContactRenamed.
     virtual void SetContactName(const std::u16string& /*uin*/, const std::u16string& /*name*/) {}
     // Stores the contact in the group `group` (made when the list has none of that name);
-    // reported as ContactMoved.
+    // reported as ContactMoved or ContactNotMoved.
     virtual void MoveContact(const std::u16string& /*uin*/, const std::u16string& /*group*/) {}
     // A group with no contacts yet; reported as GroupAdded.
     virtual void CreateGroup(const std::u16string& /*name*/) {}

@@ -107,6 +107,7 @@ enum ProtocolTextId : UINT {
     kGroupNotEmptyText = 13039,
     kGroupExistsText = 13040,
     kGroupMenuText = 13041,  // the group row menu's soft key
+    kNotMovedText = 13042,   // followed by the contact's name
 };
 
 CString ProtocolText(ProtocolTextId id);

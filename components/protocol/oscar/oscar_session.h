@@ -78,7 +78,8 @@ class OscarSession {
     // Every item that lists the contact gets the name; reported as ContactRenamed.
     void SetContactName(const std::u16string& uin, const std::u16string& name, std::uint64_t nowMs);
     // The contact's item is stored again in the group (made when missing), and only once the
-    // server took it is the old one deleted; reported as ContactMoved.
+    // server took it is the old one deleted; reported as ContactMoved, or ContactNotMoved
+    // when the server refuses the new item.
     void MoveContact(const std::u16string& uin, const std::u16string& group, std::uint64_t nowMs);
     // Reported as GroupAdded; nothing when the list has a group of that name.
     void CreateGroup(const std::u16string& name, std::uint64_t nowMs);

@@ -197,8 +197,14 @@ void OscarSession::OnStoreStatus(std::optional<std::uint16_t> status, std::uint6
         }
         return;
     }
-    // A refused move leaves the contact where it was.
-    if (edit.subtype != roster::kAdd || edit.item.type != kContactItem || edit.replaces) {
+    if (edit.replaces) {
+        // Nothing was deleted: the contact stays where it was.
+        if (auto key = ContactKeyOf(platform::ToUtf16(edit.item.name))) {
+            host_.Report(network_event::ContactNotMoved{std::move(*key)});
+        }
+        return;
+    }
+    if (edit.subtype != roster::kAdd || edit.item.type != kContactItem) {
         return;
     }
     if (status == kAuthorisationRequired && !edit.item.awaitingAuthorisation) {

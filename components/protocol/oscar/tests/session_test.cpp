@@ -857,8 +857,9 @@ TEST_F(SessionTest, AMovedContactIsStoredInItsNewGroupBeforeItsOldItemGoes) {
     Serve(StoreStatus(0));
     Serve(StoreStatus(0x000E));
     EXPECT_TRUE(Written().empty());
-    ASSERT_EQ(host_.events.size(), 1u);
+    ASSERT_EQ(host_.events.size(), 2u);
     EXPECT_EQ(std::get<network_event::GroupAdded>(host_.events[0]).name, u"Family");
+    EXPECT_EQ(std::get<network_event::ContactNotMoved>(host_.events[1]).uin, u"281045");
 }
 
 TEST_F(SessionTest, GroupsAreMadeRenamedAndOnlyWhenEmptyRemoved) {
