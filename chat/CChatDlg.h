@@ -9,7 +9,6 @@
 // again neither builds its pictures anew nor restarts their animation.
 #pragma once
 
-#include <deque>
 #include <map>
 #include <set>
 #include <vector>
@@ -127,8 +126,10 @@ class CChatDlg {
     struct Conversation {
         ConversationState state;
         bool drawn = false;
-        CListView::CLVItems rows;        // once drawn
-        std::deque<CTime> drawingTimes;  // until drawn, oldest first
+        CListView::CLVItems rows;  // once drawn
+        // Until drawn, oldest first; a vector, since a deque's first block alone outweighs
+        // the 30 times a conversation may hold.
+        std::vector<CTime> drawingTimes;
     };
 
     // The conversation of `contact`, created when it has none.

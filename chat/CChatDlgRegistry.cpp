@@ -223,7 +223,7 @@ void CChatDlg::AppendMessage(CCLItem* contact, ConversationMessage message) {
         StopOldPictures(conversation.rows);
     } else {
         if (conversation.state.Append(std::move(message))) {
-            conversation.drawingTimes.pop_front();
+            conversation.drawingTimes.erase(conversation.drawingTimes.begin());
         }
         conversation.drawingTimes.push_back(now);
     }
