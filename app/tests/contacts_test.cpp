@@ -191,6 +191,11 @@ std::string GroupCommand(const std::string& group, const std::string& command) {
     return "tap-text " + group + "\nkey soft2\nmenu " + command + "\n";
 }
 
+// The list of every group, from the ICQ submenu.
+std::string OpenGroups() {
+    return "key soft1\nkey down\nkey right\nmenu Groups...\nwait-text New group... 10\n";
+}
+
 TEST_F(ContactsTest, ContactsMoveToANewGroupGroupsAreRenamedAndAllOfItStays) {
     for (const int scale : {1, 2}) {
         const std::string suffix = "-" + std::to_string(scale) + ".png\n";
@@ -226,16 +231,34 @@ TEST_F(ContactsTest, ContactsMoveToANewGroupGroupsAreRenamedAndAllOfItStays) {
                                 "button OK\n"
                                 "wait-text Office 10\n"
                                 "expect-no-text Work\n"
-                                "key soft1\n"
-                                "key down\n"
-                                "key right\n"
-                                "menu New group...\n"
+                                // a name that a group has is refused
+                                + OpenGroups() +
+                                "tap-text New group...\n"
                                 "wait-text New group 10\n"
                                 "type Friends\n"
                                 "button OK\n"
                                 "wait-text There is a group of this name already. 10\n"
                                 "answer ok\n"
-                                "button Cancel\n",
+                                // the refused name is taken whole: typing replaces it
+                                "type Empty\n"
+                                "button OK\n"
+                                "net settle\n"
+                                // an empty group is in the list of groups alone
+                                "expect-no-text Empty\n" +
+                                OpenGroups() + "wait-text Empty 10\n" + "screenshot " +
+                                File("groups").string() + suffix +
+                                "tap-text Empty\n"
+                                "wait-text Remove group 10\n"
+                                "screenshot " +
+                                File("group").string() + suffix +
+                                "tap-text Remove group\n"
+                                "wait-text Remove the group Empty? 10\n"
+                                "answer yes\n"
+                                "net settle\n" +
+                                OpenGroups() +
+                                "wait-text Office 10\n"
+                                "expect-no-text Empty\n"
+                                "key back\n",
                             ScreenOptions(scale)),
                   0)
             << "scale " << scale;

@@ -113,8 +113,11 @@ class CREDAzezovev {
     void RemoveContact(CCLItem* contact);
     // The row menu's moving to a group chosen from a list, while connected.
     void MoveContact(CCLItem* contact);
-    // Groups: made from the protocol's menu, renamed and removed from the group row's menu,
-    // while connected. Only an empty group is removed; the user is told so otherwise.
+    // Groups, while connected: the protocol menu's list of every group (also those that
+    // hold no contacts, which the contact list does not show) makes, renames and removes
+    // them; the group row's menu renames and removes its group. Only an empty group is
+    // removed; the user is told so otherwise.
+    void ManageGroups();
     void CreateGroup();
     void RenameGroup(CCLGroup* group);
     void RemoveGroup(CCLGroup* group);
@@ -204,6 +207,8 @@ class CREDAzezovev {
     // for a burst of them.
     void RequestsChanged();
     void Answer(const protocol::WaitingRequest& request, bool grant);
+    // The program rebuilds its menus once, after the news already queued.
+    void MenusChangeSoon();
     // News about contacts that arrives after going offline is stale.
     bool Offline() const { return status_ == ContactStatus::Offline; }
     // The listed contact that news about `uin` concerns; null when none is, or the news is

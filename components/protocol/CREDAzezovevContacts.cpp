@@ -112,6 +112,10 @@ void CREDAzezovev::Answer(const protocol::WaitingRequest& request, bool grant) {
 
 void CREDAzezovev::RequestsChanged() {
     protocol::account::RefreshRequestsList();
+    MenusChangeSoon();
+}
+
+void CREDAzezovev::MenusChangeSoon() {
     if (menuChangeDue_) {
         return;
     }

@@ -190,6 +190,8 @@ void CREDAzezovev::On(const ev::ContactMoved& event) {
     }
     model_->Move(contact, *group);
     handler_->OnContactUpdate(contact);
+    // The rows moved under the selection, which may be another row's now: its menu too.
+    MenusChangeSoon();
 }
 
 void CREDAzezovev::On(const ev::GroupRenamed& event) {

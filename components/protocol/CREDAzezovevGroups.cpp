@@ -71,6 +71,32 @@ void CREDAzezovev::CreateGroup() {
     }
 }
 
+void CREDAzezovev::ManageGroups() {
+    if (!Connected()) {
+        return;
+    }
+    std::vector<std::u16string> names;
+    for (CCLGroup* group : model_->List().Groups()) {
+        names.push_back(group->GetDisplayName().Str());
+    }
+    using Kind = protocol::account::GroupAction::Kind;
+    const auto action = protocol::account::PickGroupAction(MainWindow(), names);
+    if (!action) {
+        return;
+    }
+    if (action->kind == Kind::Create) {
+        CreateGroup();
+        return;
+    }
+    // The group may have left the list while the list was open.
+    CCLGroup* group = model_->FindGroup(names[action->group]);
+    if (group && action->kind == Kind::Rename) {
+        RenameGroup(group);
+    } else if (group) {
+        RemoveGroup(group);
+    }
+}
+
 void CREDAzezovev::RenameGroup(CCLGroup* group) {
     if (!Connected() || !model_->HoldsGroup(group)) {
         return;

@@ -107,11 +107,11 @@ int OfferMove(CREDAzezovev* protocol, CItemInterface* row) {
     return 1;
 }
 
-int OpenNewGroup(CREDAzezovev* protocol, CItemInterface* /*row*/) {
+int OpenGroups(CREDAzezovev* protocol, CItemInterface* /*row*/) {
     if (!protocol) {
         return 0;
     }
-    protocol->CreateGroup();
+    protocol->ManageGroups();
     return 1;
 }
 
@@ -221,7 +221,7 @@ CMenuInfo CREDAzezovev::GetMenu() {
     menu.items.push_back(status);
     if (status_ != ContactStatus::Offline) {
         menu.items.push_back(Item(ProtocolText(kAddContactMenuText), &OpenAddContact));
-        menu.items.push_back(Item(ProtocolText(kNewGroupMenuText), &OpenNewGroup));
+        menu.items.push_back(Item(ProtocolText(kGroupsMenuText), &OpenGroups));
         // Always offered, so that the list can be kept open while requests arrive; the list
         // counts them.
         menu.items.push_back(Item(ProtocolText(kRequestsMenuText) + u"...", &OpenRequests));

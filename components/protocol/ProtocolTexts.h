@@ -108,6 +108,8 @@ enum ProtocolTextId : UINT {
     kGroupExistsText = 13040,
     kGroupMenuText = 13041,  // the group row menu's soft key
     kNotMovedText = 13042,   // followed by the contact's name
+    kGroupsMenuText = 13043,
+    kGroupsTitle = 13044,
 };
 
 CString ProtocolText(ProtocolTextId id);

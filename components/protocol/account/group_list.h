@@ -1,4 +1,5 @@
-// Where a contact goes: a list of the groups' names, and an entry for a new group last.
+// The lists of groups: where a contact goes (the groups, and a new group last), and what
+// to do with a group (each group opens Rename and Remove; a new group last).
 #pragma once
 
 #include <optional>
@@ -15,5 +16,13 @@ namespace protocol::account {
 std::optional<std::size_t> PickGroup(HWND owner, UINT titleId,
                                      const std::vector<std::u16string>& groups,
                                      UINT newGroupTextId);
+
+struct GroupAction {
+    enum class Kind { Rename, Remove, Create } kind = Kind::Create;
+    std::size_t group = 0;  // its index, for Rename and Remove
+};
+
+// Modal over `owner`; nullopt when the list was closed without a pick.
+std::optional<GroupAction> PickGroupAction(HWND owner, const std::vector<std::u16string>& groups);
 
 }  // namespace protocol::account

@@ -40,9 +40,10 @@ TEST_F(GroupsTest, MovesAndGroupChangesReachTheProgramAndStayForTheNextStart) {
     Network().RenameGroup(u"Work", u"Office");
     Network().CreateGroup(u"Empty");
     Settle();
-    EXPECT_EQ(handler_.Take(), (std::vector<std::string>{
-                                   "OnContactUpdate 281046", "OnGroupAdd Choir",
-                                   "OnContactUpdate 281048", "OnGroupUpdate", "OnGroupAdd Empty"}));
+    EXPECT_EQ(handler_.Take(),
+              (std::vector<std::string>{"OnContactUpdate 281046", "OnGroupAdd Choir",
+                                        "OnContactUpdate 281048", "OnGroupUpdate",
+                                        "OnGroupAdd Empty", "OnMenuChanged"}));
     EXPECT_EQ(GroupOf(u"281046"), u"Office");
     EXPECT_EQ(GroupOf(u"281048"), u"Choir");
 
