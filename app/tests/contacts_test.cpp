@@ -227,6 +227,7 @@ TEST_F(ContactsTest, ContactsMoveToANewGroupGroupsAreRenamedAndAllOfItStays) {
                                 "answer ok\n" +
                                 GroupCommand("Work", "Rename group...") +
                                 "wait-text Rename group 10\n"
+                                "expect-text Group name:\n"
                                 "type Office\n"
                                 "button OK\n"
                                 "wait-text Office 10\n"

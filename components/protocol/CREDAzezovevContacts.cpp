@@ -47,8 +47,8 @@ void CREDAzezovev::RenameContact(CCLItem* contact) {
         return;
     }
     const std::u16string uin = contact->GetKey().Str();
-    const auto name =
-        protocol::account::AskName(MainWindow(), kRenameTitle, contact->GetDisplayName().Str());
+    const auto name = protocol::account::AskName(MainWindow(), kRenameTitle, kNicknameFieldLabel,
+                                                 contact->GetDisplayName().Str());
     // The contact may have left the list, or the connection ended, while the dialog was open.
     if (name && Connected() && model_->FindContact(uin)) {
         network_->SetContactName(uin, *name);

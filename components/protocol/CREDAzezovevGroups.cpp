@@ -27,7 +27,8 @@ bool CREDAzezovev::IsOwnGroup(const CItemInterface* row) const {
 std::optional<std::u16string> CREDAzezovev::AskNewGroupName(UINT titleId,
                                                             const std::u16string& current) {
     for (;;) {
-        const auto name = protocol::account::AskName(MainWindow(), titleId, current);
+        const auto name =
+            protocol::account::AskName(MainWindow(), titleId, kGroupNameLabel, current);
         if (!name || *name == current || !model_->FindGroup(*name)) {
             return name;
         }

@@ -110,6 +110,7 @@ enum ProtocolTextId : UINT {
     kNotMovedText = 13042,   // followed by the contact's name
     kGroupsMenuText = 13043,
     kGroupsTitle = 13044,
+    kGroupNameLabel = 13045,
 };
 
 CString ProtocolText(ProtocolTextId id);

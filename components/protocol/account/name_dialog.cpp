@@ -15,6 +15,7 @@ constexpr int kMaxNameLength = 64;
 
 struct DialogState {
     UINT titleId = 0;
+    UINT labelId = 0;
     std::u16string current;
     std::u16string choice;
 };
@@ -40,7 +41,8 @@ INT_PTR CALLBACK NameProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
             SetWindowLongW(dialog, DWL_USER, lParam);
             SetUpSoftKeyDialog(dialog);
             SetWindowTextW(dialog, ProtocolText(static_cast<ProtocolTextId>(state->titleId)));
-            SetDlgItemTextW(dialog, kNicknameLabel, ProtocolText(kNicknameFieldLabel));
+            SetDlgItemTextW(dialog, kNicknameLabel,
+                            ProtocolText(static_cast<ProtocolTextId>(state->labelId)));
             SetDlgItemTextW(dialog, kNicknameEdit, state->current.c_str());
             SendDlgItemMessageW(dialog, kNicknameEdit, EM_LIMITTEXT, kMaxNameLength, 0);
             return TRUE;
@@ -59,9 +61,11 @@ INT_PTR CALLBACK NameProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-std::optional<std::u16string> AskName(HWND owner, UINT titleId, const std::u16string& current) {
+std::optional<std::u16string> AskName(HWND owner, UINT titleId, UINT labelId,
+                                      const std::u16string& current) {
     DialogState state;
     state.titleId = titleId;
+    state.labelId = labelId;
     state.current = current;
     const INT_PTR result = DialogBoxParamW(LibraryInstance(), MAKEINTRESOURCEW(kNameDialog), owner,
                                            NameProc, reinterpret_cast<LPARAM>(&state));

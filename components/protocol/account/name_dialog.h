@@ -8,9 +8,10 @@
 
 namespace protocol::account {
 
-// Modal over `owner`, with the library's text `titleId` as its title; the name cleaned, or
-// nullopt when cancelled. OK is refused, with a message saying why, while the field holds
-// no name.
-std::optional<std::u16string> AskName(HWND owner, UINT titleId, const std::u16string& current);
+// Modal over `owner`, with the library's texts `titleId` as its title and `labelId` above
+// the field; the name cleaned, or nullopt when cancelled. OK is refused, with a message
+// saying why, while the field holds no name.
+std::optional<std::u16string> AskName(HWND owner, UINT titleId, UINT labelId,
+                                      const std::u16string& current);
 
 }  // namespace protocol::account
