@@ -28,4 +28,12 @@ void CProtocolNoticeReceiver::On(const protocol::notice::TypingChanged& notice) 
     chat_.SetTyping(notice.contact, notice.state);
 }
 
+void CProtocolNoticeReceiver::On(const protocol::notice::AutomaticAnswerReceived& notice) {
+    chat_.MarkAutomaticAnswer(notice.contact, notice.messages);
+}
+
+void CProtocolNoticeReceiver::On(const protocol::notice::AutomaticAnswerSent& notice) {
+    chat_.ShowAutomaticAnswer(notice.contact, notice.id, CString(notice.text));
+}
+
 }  // namespace nuv

@@ -18,6 +18,8 @@ class CProtocolNoticeReceiver : public protocol::NoticeReceiver {
     void On(const protocol::notice::MessageSent& notice);
     void On(const protocol::notice::MessageRefused& notice);
     void On(const protocol::notice::TypingChanged& notice);
+    void On(const protocol::notice::AutomaticAnswerReceived& notice);
+    void On(const protocol::notice::AutomaticAnswerSent& notice);
 
     CChatDlg& chat_;
 };

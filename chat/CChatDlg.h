@@ -66,6 +66,12 @@ class CChatDlg {
     // `id` is the library's id of the message, kNoMessageId when it took none.
     void ShowOwnMessage(CCLItem* contact, protocol::MessageId id, DWORD unixTime,
                         const CString& text);
+    // The library answered `contact` automatically with `text`, numbered `id`: shown, and
+    // recorded by the history's rule like a message the user sent.
+    void ShowAutomaticAnswer(CCLItem* contact, protocol::MessageId id, const CString& text);
+    // The last `messages` messages received from `contact` were an automatic answer: their
+    // headers say so.
+    void MarkAutomaticAnswer(CCLItem* contact, int messages);
     CItems BuildMessageBody(const CString& text);
 
     // `contact` types to the user, paused or stopped: the title says so while it types and
@@ -138,6 +144,9 @@ class CChatDlg {
     void ShowFirstConversation();
     // The rows of `conversation`, drawn now if they were not yet.
     CListView::CLVItems& DrawnRows(Conversation& conversation);
+    // A message the user sent (or the library for the user), going by `ownLabel`.
+    static ConversationMessage OwnMessage(protocol::MessageId id, DWORD unixTime,
+                                          const CString& text, const CString& ownLabel);
     // The row of `message` as drawn at `now`.
     CListView::CLVItem BuildRow(const ConversationMessage& message, CTime now);
     // The row of `message` around `body`, the element drawn from its text.
@@ -150,6 +159,8 @@ class CChatDlg {
     void UpdateWaitingNote();
     // Draws all of `conversation`'s rows again from its messages.
     void RedrawRows(Conversation& conversation);
+    // Draws the header of `contact`'s message at `index` again; its body and pictures stay.
+    void RecomposeRow(CCLItem* contact, Conversation& conversation, std::size_t index);
 
     HWND window_ = nullptr;
     CCLItemsList contactStrip_;

@@ -9,7 +9,9 @@
 #include "CCLItem.h"
 #include "CChatDlg.h"
 #include "CGIFItem.h"
+#include "CLocalizationManager.h"
 #include "SmileyTable.h"
+#include "StringIds.h"
 
 namespace nuv {
 
@@ -123,7 +125,10 @@ CListView::CLVItem CChatDlg::ComposeRow(const ConversationMessage& message, CLVI
         row.AddElement(std::move(mark));
     }
     CLVItemElement header;
-    header.items = CItems(message.sender + kLabelSeparator);
+    header.items = CItems(
+        message.sender +
+        (message.automatic ? CLocalizationManager::GetString(kAutomaticAnswerMark) : CString()) +
+        kLabelSeparator);
     header.font = body.font;
     header.color =
         message.direction == MessageDirection::Sent ? kOwnHeaderColor : kIncomingHeaderColor;
@@ -145,10 +150,15 @@ void CChatDlg::ShowIncomingMessage(CCLItem* contact, DWORD unixTime, const CStri
 
 void CChatDlg::ShowOwnMessage(CCLItem* contact, protocol::MessageId id, DWORD unixTime,
                               const CString& text) {
+    AppendMessage(contact, OwnMessage(id, unixTime, text, ownLabel_));
+}
+
+ConversationMessage CChatDlg::OwnMessage(protocol::MessageId id, DWORD unixTime,
+                                         const CString& text, const CString& ownLabel) {
     ConversationMessage message;
     message.id = id;
     message.direction = MessageDirection::Sent;
-    message.sender = ownLabel_;
+    message.sender = ownLabel;
     message.unixTime = unixTime;
     message.text = text;
     // A message no library took will never be reported on.
@@ -158,7 +168,7 @@ void CChatDlg::ShowOwnMessage(CCLItem* contact, protocol::MessageId id, DWORD un
         message.delivery = DeliveryState::Failed;
         message.failure = FailureReason::NoNetwork;
     }
-    AppendMessage(contact, std::move(message));
+    return message;
 }
 
 }  // namespace nuv

@@ -302,19 +302,43 @@ void CChatDlg::SetDeliveryState(protocol::MessageId id, DeliveryState state, Fai
             conversation.drawingTimes[*index] = CTime::GetCurrentTime();
             return;
         }
-        const bool onScreen = contact == currentContact_ && open_ != 0;
-        if (onScreen) {
-            SaveCurrentState();
-        }
-        // Only the marks change: the body keeps its pictures and how far they have played.
-        CListView::CLVItem& row = conversation.rows[*index];
-        CLVItemElement body = std::move(row.GetElement(row.GetElementCount() - 1));
-        row = ComposeRow(conversation.state.GetMessages()[*index], std::move(body),
-                         CTime::GetCurrentTime());
-        if (onScreen && window_ != nullptr) {
-            SendMessageW(window_, UM_CHAT_RELOAD, 0, 0);
-        }
+        RecomposeRow(contact, conversation, *index);
         return;
+    }
+}
+
+void CChatDlg::MarkAutomaticAnswer(CCLItem* contact, int messages) {
+    const auto found = conversations_.find(contact);
+    if (found == conversations_.end()) {
+        return;
+    }
+    Conversation& conversation = found->second;
+    std::size_t index = conversation.state.GetMessages().size();
+    while (messages > 0 && index > 0) {
+        --index;
+        if (conversation.state.GetMessages()[index].direction == MessageDirection::Received) {
+            conversation.state.MarkAutomatic(index);
+            // A row not drawn yet is drawn with its mark.
+            if (conversation.drawn) {
+                RecomposeRow(contact, conversation, index);
+            }
+            --messages;
+        }
+    }
+}
+
+void CChatDlg::RecomposeRow(CCLItem* contact, Conversation& conversation, std::size_t index) {
+    const bool onScreen = contact == currentContact_ && open_ != 0;
+    if (onScreen) {
+        SaveCurrentState();
+    }
+    // Only the header changes: the body keeps its pictures and how far they have played.
+    CListView::CLVItem& row = conversation.rows[index];
+    CLVItemElement body = std::move(row.GetElement(row.GetElementCount() - 1));
+    row = ComposeRow(conversation.state.GetMessages()[index], std::move(body),
+                     CTime::GetCurrentTime());
+    if (onScreen && window_ != nullptr) {
+        SendMessageW(window_, UM_CHAT_RELOAD, 0, 0);
     }
 }
 

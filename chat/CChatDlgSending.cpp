@@ -70,4 +70,15 @@ void CChatDlg::SendCurrentInput() {
     ReportHistoryStore(record.StoreInHistory(ContactListOf(currentContact_)), window_);
 }
 
+void CChatDlg::ShowAutomaticAnswer(CCLItem* contact, protocol::MessageId id, const CString& text) {
+    const RecordedMessage record(contact, MessageDirection::Sent, text);
+    // It may come before the window ever showed a conversation and learnt the own label.
+    CREDAzezovev* protocol = contact->GetProtocol();
+    ConversationMessage message = OwnMessage(
+        id, record.GetUnixTime(), text, protocol != nullptr ? protocol->GetOwnLabel() : ownLabel_);
+    message.automatic = true;
+    AppendMessage(contact, std::move(message));
+    ReportHistoryStore(record.StoreInHistory(ContactListOf(contact)), window_);
+}
+
 }  // namespace nuv

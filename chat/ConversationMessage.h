@@ -32,6 +32,8 @@ struct ConversationMessage {
     CString text;
     DeliveryState delivery = DeliveryState::None;
     FailureReason failure = FailureReason::None;  // only of a failed message
+    // Sent by a client on its own (an away message), not written by a person.
+    bool automatic = false;
 };
 
 }  // namespace nuv

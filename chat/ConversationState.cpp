@@ -38,4 +38,10 @@ bool ConversationState::SetDeliveryState(protocol::MessageId id, DeliveryState s
     return true;
 }
 
+void ConversationState::MarkAutomatic(std::size_t index) {
+    if (index < messages_.size()) {
+        messages_[index].automatic = true;
+    }
+}
+
 }  // namespace nuv

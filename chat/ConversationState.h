@@ -27,6 +27,9 @@ class ConversationState {
     // limit) or `id` names none.
     bool SetDeliveryState(protocol::MessageId id, DeliveryState state,
                           FailureReason why = FailureReason::None);
+    // The message at `index` (oldest first, within the messages kept) was an automatic
+    // answer.
+    void MarkAutomatic(std::size_t index);
     // The position of the message with `id`, oldest first; nullopt as above.
     std::optional<std::size_t> Find(protocol::MessageId id) const;
 

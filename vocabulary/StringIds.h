@@ -116,6 +116,9 @@ inline constexpr UINT kSettingsNotSavedCaption = 11704;
 // The conversation window's title while its contact types: after the contact's name.
 inline constexpr UINT kContactTypingText = 13220;
 
+// After the sender in the header of an automatic answer, sent or received.
+inline constexpr UINT kAutomaticAnswerMark = 13236;
+
 // Why a message the user sent did not go, under its delivery mark.
 inline constexpr UINT kNotSentNoNetworkText = 13210;
 inline constexpr UINT kNotDeliveredOfflineText = 13211;

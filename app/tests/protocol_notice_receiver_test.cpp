@@ -39,5 +39,28 @@ TEST(ProtocolNoticeReceiverTest, TypingNoticesSayWhoTypes) {
     EXPECT_FALSE(chat.IsTyping(&ann));
 }
 
+TEST(ProtocolNoticeReceiverTest, AutomaticAnswersAreMarkedOnBothSides) {
+    CChatDlg chat;
+    CCLItem ann(nullptr, u"1001", u"Ann", ContactStatus::Online);
+    CProtocolNoticeReceiver receiver(chat);
+    chat.ShowOwnMessage(&ann, 4, 100, u"are you there?");
+    chat.ShowIncomingMessage(&ann, 101, u"written");
+    chat.ShowIncomingMessage(&ann, 102, u"away, first part");
+    chat.ShowIncomingMessage(&ann, 103, u"away, second part");
+    receiver.OnNotice(protocol::notice::AutomaticAnswerReceived{&ann, 2});
+    receiver.OnNotice(protocol::notice::AutomaticAnswerSent{&ann, 9, u"Back at five"});
+    receiver.OnNotice(protocol::notice::MessageSent{9});
+    std::vector<bool> automatic;
+    for (const ConversationMessage& message : chat.FindState(&ann)->GetMessages()) {
+        automatic.push_back(message.automatic);
+    }
+    EXPECT_EQ(automatic, (std::vector<bool>{false, false, true, true, true}));
+    const ConversationMessage& answer = chat.FindState(&ann)->GetMessages().back();
+    EXPECT_EQ(answer.direction, MessageDirection::Sent);
+    EXPECT_EQ(answer.text, u"Back at five");
+    EXPECT_EQ(answer.delivery, DeliveryState::Sent);
+    EXPECT_EQ(chat.FindRows(&ann)->size(), 5u);
+}
+
 }  // namespace
 }  // namespace nuv

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "AutomaticAnswers.h"
 #include "ContactFields.h"
 #include "oscar/sign_on.h"
 #include "platform/host_port.h"
@@ -17,6 +18,8 @@ constexpr WORD kConnectStatusType = 3;
 constexpr WORD kServerType = 4;
 constexpr WORD kRememberPasswordType = 5;
 constexpr WORD kEndedConnectedType = 6;
+constexpr WORD kAwayTextType = 7;
+constexpr WORD kAskAwayTextType = 8;
 
 std::u16string TextOf(const CTLVCol& preferences, WORD type) {
     const CTLV* tlv = preferences.GetTLV(type);
@@ -81,6 +84,8 @@ StoredPreferences ReadPreferences(const CTLVCol& preferences) {
     stored.account.rememberPassword = FlagOf(preferences, kRememberPasswordType).value_or(false);
     stored.connectStatus = ConnectStatusOf(preferences);
     stored.endedConnected = FlagOf(preferences, kEndedConnectedType).value_or(false);
+    stored.awayText = CleanAwayText(TextOf(preferences, kAwayTextType));
+    stored.askAwayText = FlagOf(preferences, kAskAwayTextType).value_or(false);
     return stored;
 }
 
@@ -94,6 +99,8 @@ CTLVCol WritePreferences(const StoredPreferences& stored) {
         CTLV(kRememberPasswordType, static_cast<BYTE>(stored.account.rememberPassword ? 1 : 0)));
     preferences.push_back(
         CTLV(kEndedConnectedType, static_cast<BYTE>(stored.endedConnected ? 1 : 0)));
+    preferences.push_back(TextElement(kAwayTextType, stored.awayText));
+    preferences.push_back(CTLV(kAskAwayTextType, static_cast<BYTE>(stored.askAwayText ? 1 : 0)));
     return preferences;
 }
 

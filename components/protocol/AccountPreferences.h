@@ -6,6 +6,9 @@
 //   type 5: remember the password, one byte (0 or 1)
 //   type 6: the run ended connected, one byte (0 or 1); the next start then connects by
 //           itself (absent: not connected, as before any run)
+//   type 7: the user's away message, UTF-8 (absent: none)
+//   type 8: ask for the away message when choosing an away status, one byte (0 or 1;
+//           absent: no)
 // No secret is ever stored here: a remembered password lives in a file of its own (see
 // PasswordStore.h). A missing or unusable element falls back to its default on its own.
 #pragma once
@@ -20,6 +23,9 @@ struct StoredPreferences {
     Account account;
     ContactStatus connectStatus = ContactStatus::Online;
     bool endedConnected = false;
+    // Left for those who ask, and answered automatically, while the status is an away one.
+    std::u16string awayText{};
+    bool askAwayText = false;
 };
 
 Account DefaultAccount();

@@ -202,6 +202,7 @@ int CREDAzezovev::StartLogin(bool mayAsk) {
     connecting_ = true;
     // Queued before the network can answer, so the program sees it first.
     Deliver([this] { handler_->OnMenuChanged(); });
+    LeaveAwayTextFor(connectStatus_);
     network_->Connect(account, *password, connectStatus_);
     // A network that answers at once has its answer queued before anything else.
     network_->Settle();
@@ -227,6 +228,10 @@ int CREDAzezovev::SetStatus(ContactStatus status) {
         return Logoff();
     }
     connectStatus_ = status;
+    // Each away status chosen starts a new away period, with its own automatic answers.
+    automaticAnswers_.Reset();
+    // Also while connecting: the sign-on then leaves it.
+    LeaveAwayTextFor(status);
     if (status_ == ContactStatus::Offline) {
         return Login();
     }

@@ -15,6 +15,7 @@
 
 #include "AccountPreferences.h"
 #include "AuthorisationQueue.h"
+#include "AutomaticAnswers.h"
 #include "CContactList.h"
 #include "CMenuInfo.h"
 #include "CString.h"
@@ -60,8 +61,8 @@ class CREDAzezovev {
     virtual void SetPreferences(const CTLVCol& preferences);
     virtual CTLVCol GetPreferences();
     virtual unsigned char GetProtocolID();
-    // The "ICQ" submenu: connect or disconnect, the status submenu, the account dialog and
-    // the account's details.
+    // The "ICQ" submenu: connect or disconnect, the status submenu, the user's away message,
+    // the account dialog and the account's details.
     virtual CMenuInfo GetMenu();
     // Every status, the current one checked.
     virtual CMenuInfo GetStatusMenu();
@@ -71,7 +72,8 @@ class CREDAzezovev {
     virtual int Login();
     // Also ends connecting again by itself.
     virtual int Logoff();
-    // Online while offline logs in, Offline logs off, anything else changes the status.
+    // Online while offline logs in, Offline logs off, anything else changes the status. An
+    // away status leaves the user's away message with the server, any other takes it back.
     virtual int SetStatus(ContactStatus status);
     // The user's own status icon (16 x 16 at the rectangle's top left), for the toolbar.
     virtual void DrawStatusIcon(CDrawInfo* info);
@@ -86,6 +88,12 @@ class CREDAzezovev {
     // Used by the library's own items.
     CMenuInfo GetContactMenu();
     CMenuInfo GetGroupMenu();
+    // The status menu's choice: SetStatus, but an away status asks for the away message
+    // first when the user wants to be asked; cancelling keeps the status as it was.
+    int ChooseStatus(ContactStatus status);
+    // The user's away message and whether to be asked for it, changed in a dialog; left
+    // with the server at once while away.
+    void EditAwayText();
     // Kept in the outbox until the server takes it; while offline the user is told once
     // that it will be sent after the next login. Returns the number that the notices about
     // the message carry, or kNoMessageId when `contact` is not one of this protocol's
@@ -170,6 +178,13 @@ class CREDAzezovev {
     // Tell, unless `told`; sets it.
     void TellOnce(bool& told, UINT textId);
     void DropMessageFromUnlistedSender();
+    // The away message for those who ask while the status is `status`.
+    void LeaveAwayTextFor(ContactStatus status);
+    // Answers `message` from `contact` with the away message when it is due one.
+    void AnswerAutomatically(CCLItem* contact,
+                             const protocol::network_event::MessageReceived& message);
+    // The dialog of the away message, titled `title`; false when cancelled.
+    bool AskAwayText(const CString& title);
     std::u16string OutboxAccount() const;
 
     // On the loop's thread: the network's news becomes the model's state, events and
@@ -241,6 +256,7 @@ class CREDAzezovev {
     std::size_t droppedMessages_ = 0;  // from senders beyond them
     protocol::AuthorisationQueue requests_;
     bool menuChangeDue_ = false;
+    protocol::AutomaticAnswers automaticAnswers_;
     protocol::Reconnection reconnection_;
     std::shared_ptr<std::atomic<bool>> alive_;
     const bool fixedNetwork_;

@@ -27,6 +27,7 @@ void CREDAzezovev::On(const ev::LoggedIn& event) {
     reconnection_.Stop();
     unlistedSenders_ = 0;
     droppedMessages_ = 0;
+    automaticAnswers_.Reset();
     for (auto& gone : model_->Reconcile(event.roster)) {
         DeleteContact(std::move(gone));
     }
@@ -244,8 +245,14 @@ void CREDAzezovev::On(const ev::MessageReceived& event) {
         AnnounceNewContact(contact);
     }
     // The second value is when the sender sent it, for a message the server kept; 0: now.
-    for (const std::u16string& part : protocol::CleanMessageParts(event.text)) {
+    const std::vector<std::u16string> parts = protocol::CleanMessageParts(event.text);
+    for (const std::u16string& part : parts) {
         handler_->OnReceivMessage(contact, event.sentUnixTime, CString(part));
+    }
+    if (event.automatic) {
+        Notify(protocol::notice::AutomaticAnswerReceived{contact, static_cast<int>(parts.size())});
+    } else {
+        AnswerAutomatically(contact, event);
     }
 }
 

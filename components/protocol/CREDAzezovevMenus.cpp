@@ -11,7 +11,7 @@ namespace {
 
 template <ContactStatus Status>
 int ChooseStatus(CREDAzezovev* protocol, CItemInterface* /*row*/) {
-    return protocol ? protocol->SetStatus(Status) : 0;
+    return protocol ? protocol->ChooseStatus(Status) : 0;
 }
 
 ProtocolMenuCallback StatusCallback(ContactStatus status) {
@@ -49,6 +49,14 @@ int OpenAccountDialog(CREDAzezovev* protocol, CItemInterface* /*row*/) {
         return 0;
     }
     protocol->EditAccount();
+    return 1;
+}
+
+int EditOwnAwayText(CREDAzezovev* protocol, CItemInterface* /*row*/) {
+    if (!protocol) {
+        return 0;
+    }
+    protocol->EditAwayText();
     return 1;
 }
 
@@ -219,6 +227,8 @@ CMenuInfo CREDAzezovev::GetMenu() {
     status.caption = ProtocolText(kStatusMenuText);
     status.submenu = std::make_shared<CMenuInfo>(GetStatusMenu());
     menu.items.push_back(status);
+    // Offered offline too, so that the first login with an away status already leaves it.
+    menu.items.push_back(Item(ProtocolText(kOwnAwayTextMenuText), &EditOwnAwayText));
     if (status_ != ContactStatus::Offline) {
         menu.items.push_back(Item(ProtocolText(kAddContactMenuText), &OpenAddContact));
         menu.items.push_back(Item(ProtocolText(kGroupsMenuText), &OpenGroups));

@@ -139,6 +139,8 @@ struct MessageReceived {
     // When the sender sent it, in seconds since 1970 UTC, for a message that the server
     // kept while the user was away; 0 for one that arrives as it is sent.
     std::uint32_t sentUnixTime = 0;
+    // The sender's client answered by itself (an away message), not the person.
+    bool automatic = false;
 };
 // The server took the message of SendTextMessage with this id: it is delivered or kept
 // for its offline recipient.
@@ -211,6 +213,13 @@ class Network {
     // connection lost first) is never reported.
     virtual void SendTextMessage(MessageId id, const std::u16string& uin,
                                  const std::u16string& text) = 0;
+    // An automatic answer to `uin`, marked as one for its recipient and never kept for
+    // later; reported as SendTextMessage is.
+    virtual void SendAutomaticAnswer(MessageId /*id*/, const std::u16string& /*uin*/,
+                                     const std::u16string& /*text*/) {}
+    // Leaves `text` for those who ask for the user's away message, from now on and at the
+    // next logins; empty: none.
+    virtual void SetAwayText(const std::u16string& /*text*/) {}
     // Tells `uin` whether the user is typing to it; nothing while not connected.
     virtual void SendTyping(const std::u16string& /*uin*/, TypingState /*state*/) {}
     // Asks for the away text of `uin`, answered as AwayTextArrived; nothing while not

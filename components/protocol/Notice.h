@@ -3,6 +3,7 @@
 // a receiver handles every kind it knows.
 #pragma once
 
+#include <string>
 #include <variant>
 
 #include "Network.h"
@@ -28,9 +29,23 @@ struct TypingChanged {
     CCLItem* contact;
     TypingState state;
 };
+// The last `messages` messages that OnReceivMessage brought from `contact` were its client's
+// automatic answer, not written by the person.
+struct AutomaticAnswerReceived {
+    CCLItem* contact;
+    int messages = 1;
+};
+// The library answered `contact`'s message with the user's away message `text`, marked as
+// automatic; the notices about it carry `id`.
+struct AutomaticAnswerSent {
+    CCLItem* contact;
+    MessageId id;
+    std::u16string text;
+};
 }  // namespace notice
 
-using Notice = std::variant<notice::MessageSent, notice::MessageRefused, notice::TypingChanged>;
+using Notice = std::variant<notice::MessageSent, notice::MessageRefused, notice::TypingChanged,
+                            notice::AutomaticAnswerReceived, notice::AutomaticAnswerSent>;
 
 class NoticeReceiver {
   public:

@@ -129,6 +129,11 @@ std::optional<std::uint64_t> Outbox::Add(const std::u16string& account, const st
     return id;
 }
 
+std::uint64_t Outbox::NumberUnkept() {
+    LoadOnce();
+    return nextId_++;
+}
+
 void Outbox::Remove(std::uint64_t id) {
     LoadOnce();
     // A file that cannot be written keeps the message: it goes once more at a later start,

@@ -39,6 +39,9 @@ class Outbox {
     std::optional<std::uint64_t> Add(const std::u16string& account, const std::u16string& uin,
                                      const std::u16string& text);
     void Remove(std::uint64_t id);
+    // An id for a message sent without being kept (an automatic answer): never one of the
+    // file's, so the news about either finds the right message.
+    std::uint64_t NumberUnkept();
     // The account's messages, oldest first.
     std::vector<OutboxEntry> Pending(const std::u16string& account);
 

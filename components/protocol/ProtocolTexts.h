@@ -62,6 +62,10 @@ enum ProtocolTextId : UINT {
     kAwayMessageText = 13230,
     kAwayMessageOfText = 13231,  // followed by the contact's name
     kNoAwayMessageText = 13232,  // after the contact's name
+    // The user's own away message: the menu item and its dialog.
+    kOwnAwayTextLabel = 13233,
+    kAskAwayTextText = 13234,
+    kOwnAwayTextMenuText = 13235,
     // Adding contacts and authorisation.
     kAddContactMenuText = 13000,
     kAddContactTitle = 13001,

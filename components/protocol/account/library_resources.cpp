@@ -74,6 +74,11 @@ platform::ResourceModule MakeModule() {
                 Edit(kReasonEdit, 0, 7, 104, kWidth)}));
     addDialog(kNameDialog, Dialog(u"Name", {Label(kNicknameLabel, u"Nickname", 7, 6, kWidth),
                                             Edit(kNicknameEdit, 0, 7, 17, kWidth)}));
+    addDialog(kAwayTextDialog,
+              Dialog(u"Away", {Label(kAwayTextLabel, u"Away message", 7, 6, kWidth),
+                               Edit(kAwayTextEdit, 0, 7, 17, kWidth),
+                               {platform::dialog::kButtonClass, u"Ask", 0, kAskAwayTextCheck,
+                                kChild | BS_AUTOCHECKBOX | WS_TABSTOP, 0, 7, 36, kWidth, 12}}));
     addDialog(kPasswordDialog, Dialog(u"ICQ", {Label(kPromptText, u"Password", 7, 7, kWidth, 20),
                                                Edit(kPasswordEdit, ES_PASSWORD, 7, 30, kWidth)}));
 

@@ -1,6 +1,6 @@
 // The protocol library's own resources, as a library module on the device has them: the
-// account dialog, the password prompt, the add-contact and name dialogs and their soft keys. Registered on
-// first use.
+// account dialog, the password prompt, the add-contact and name dialogs and their soft keys.
+// Registered on first use.
 #pragma once
 
 #include "win32/types.h"
@@ -11,6 +11,7 @@ inline constexpr WORD kAccountDialog = 300;
 inline constexpr WORD kPasswordDialog = 301;
 inline constexpr WORD kAddContactDialog = 302;
 inline constexpr WORD kNameDialog = 303;
+inline constexpr WORD kAwayTextDialog = 304;
 inline constexpr WORD kOkCancelMenuBar = 300;
 
 // Controls of the dialogs; their texts are set from the language files as they open.
@@ -29,6 +30,9 @@ inline constexpr WORD kReasonEdit = 1008;
 inline constexpr WORD kNicknameLabel = 1013;
 inline constexpr WORD kGroupLabel = 1014;
 inline constexpr WORD kReasonLabel = 1015;
+inline constexpr WORD kAwayTextLabel = 1016;
+inline constexpr WORD kAwayTextEdit = 1017;
+inline constexpr WORD kAskAwayTextCheck = 1018;
 
 HINSTANCE LibraryInstance();
 

@@ -13,6 +13,8 @@ namespace {
 constexpr std::uint32_t kAwayMessageInfo = 0x00000002;
 constexpr std::uint16_t kAwayEncodingTlv = 0x0003;
 constexpr std::uint16_t kAwayTextTlv = 0x0004;
+constexpr char kAsciiEncoding[] = "text/aolrtf; charset=\"us-ascii\"";
+constexpr char kUnicodeEncoding[] = "text/aolrtf; charset=\"unicode-2-0\"";
 
 // The away text is sent in the character set its encoding names: UCS-2 when it says
 // "unicode", otherwise 8-bit text read as messages are.
@@ -23,6 +25,16 @@ std::u16string DecodeAwayText(const std::optional<std::string>& encoding, Bytes 
 }
 
 }  // namespace
+
+Command SetAwayTextCommand(std::u16string_view text) {
+    const EncodedText encoded = EncodeMessageText(text);
+    ByteWriter data;
+    data.Tlv(kAwayEncodingTlv,
+             std::string_view(encoded.charset == charset::kAscii ? kAsciiEncoding
+                                                                 : kUnicodeEncoding))
+        .Tlv(kAwayTextTlv, encoded.bytes);
+    return {family::kLocation, location::kSetInfo, data.Take()};
+}
 
 Command AwayTextQuery(std::string_view uin) {
     ByteWriter data;

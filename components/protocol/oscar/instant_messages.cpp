@@ -16,6 +16,7 @@ constexpr std::uint16_t kIcqChannel = 4;
 
 constexpr std::uint16_t kMessageDataTlv = 0x0002;
 constexpr std::uint16_t kRequestAckTlv = 0x0003;
+constexpr std::uint16_t kAutoResponseTlv = 0x0004;
 constexpr std::uint16_t kIcqDataTlv = 0x0005;
 constexpr std::uint16_t kStoreOfflineTlv = 0x0006;
 constexpr std::uint16_t kSentTimeTlv = 0x0016;  // on a message kept while the user was away
@@ -70,7 +71,8 @@ std::optional<std::u16string> TextOfIcqData(Bytes data) {
 
 }  // namespace
 
-Command SendMessageCommand(MessageCookie cookie, std::string_view uin, std::u16string_view text) {
+Command SendMessageCommand(MessageCookie cookie, std::string_view uin, std::u16string_view text,
+                           MessageKind kind) {
     const EncodedText encoded = EncodeMessageText(text);
     ByteWriter fragments;
     fragments.U8(kCapabilitiesFragment).U8(kFragmentVersion).U16(1).U8(kTextCapability);
@@ -87,8 +89,12 @@ Command SendMessageCommand(MessageCookie cookie, std::string_view uin, std::u16s
         .U8(static_cast<std::uint8_t>(uin.size()))
         .Append(uin)
         .Tlv(kMessageDataTlv, fragments.Data())
-        .Tlv(kRequestAckTlv, Bytes{})
-        .Tlv(kStoreOfflineTlv, Bytes{});
+        .Tlv(kRequestAckTlv, Bytes{});
+    if (kind == MessageKind::Automatic) {
+        data.Tlv(kAutoResponseTlv, Bytes{});
+    } else {
+        data.Tlv(kStoreOfflineTlv, Bytes{});
+    }
     return {family::kMessaging, messaging::kSend, data.Take()};
 }
 
@@ -117,8 +123,8 @@ std::optional<ReceivedMessage> ParseReceivedMessage(Bytes data) {
     if (!text) {
         return std::nullopt;
     }
-    return ReceivedMessage{sender->uin, PlainTextOfHtml(*text),
-                           tlvs->U32(kSentTimeTlv).value_or(0)};
+    return ReceivedMessage{sender->uin, PlainTextOfHtml(*text), tlvs->U32(kSentTimeTlv).value_or(0),
+                           tlvs->Find(kAutoResponseTlv) != nullptr};
 }
 
 std::optional<MessageCookie> ParseServerAck(Bytes data) {

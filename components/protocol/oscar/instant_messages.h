@@ -20,15 +20,24 @@ inline constexpr std::size_t kMaxMessageUnits = 3000;
 
 using MessageCookie = std::uint64_t;
 
-// Channel 1, asking the server to acknowledge it and to keep it while the contact is
-// offline. `text` holds at most kMaxMessageUnits units.
-Command SendMessageCommand(MessageCookie cookie, std::string_view uin, std::u16string_view text);
+// What a message is to its recipient.
+enum class MessageKind : std::uint8_t {
+    Written,    // by the user: kept by the server while the contact is offline
+    Automatic,  // an automatic answer: marked as one, and never kept for later
+};
+
+// Channel 1, asking the server to acknowledge it. `text` holds at most kMaxMessageUnits
+// units.
+Command SendMessageCommand(MessageCookie cookie, std::string_view uin, std::u16string_view text,
+                           MessageKind kind = MessageKind::Written);
 
 struct ReceivedMessage {
     std::string uin;
     std::u16string text;  // plain text, HTML removed
     // Seconds since 1970 UTC when it was sent, for one the server kept; 0 for a live one.
     std::uint32_t sentUnixTime = 0;
+    // The sender's client answered automatically (an away message).
+    bool automatic = false;
 };
 
 // SNAC(04,07). nullopt for a malformed message and for kinds that carry no text for the

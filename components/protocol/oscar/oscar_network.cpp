@@ -65,6 +65,17 @@ void OscarNetwork::SendTextMessage(std::uint64_t id, const std::u16string& uin,
     });
 }
 
+void OscarNetwork::SendAutomaticAnswer(MessageId id, const std::u16string& uin,
+                                       const std::u16string& text) {
+    Post([this, id, uin = platform::ToUtf8(uin), text](std::uint64_t nowMs) {
+        session_.SendMessage(id, uin, text, nowMs, MessageKind::Automatic);
+    });
+}
+
+void OscarNetwork::SetAwayText(const std::u16string& text) {
+    Post([this, text](std::uint64_t nowMs) { session_.SetAwayText(text, nowMs); });
+}
+
 void OscarNetwork::SendTyping(const std::u16string& uin, TypingState state) {
     Post([this, uin = platform::ToUtf8(uin), state](std::uint64_t nowMs) {
         session_.SendTyping(uin, state, nowMs);

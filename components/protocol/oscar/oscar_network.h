@@ -31,6 +31,9 @@ class OscarNetwork : public Network, private SessionHost {
     void SetStatus(ContactStatus status) override;
     void SendTextMessage(std::uint64_t id, const std::u16string& uin,
                          const std::u16string& text) override;
+    void SendAutomaticAnswer(MessageId id, const std::u16string& uin,
+                             const std::u16string& text) override;
+    void SetAwayText(const std::u16string& text) override;
     void SendTyping(const std::u16string& uin, TypingState state) override;
     void RequestAwayText(const std::u16string& uin) override;
     void AddContact(const NewContact& contact) override;

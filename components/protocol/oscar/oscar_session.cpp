@@ -1,6 +1,7 @@
 #include "oscar/oscar_session.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ContactFields.h"
 #include "oscar/away_messages.h"
@@ -65,7 +66,7 @@ void OscarSession::SetStatus(ContactStatus status, std::uint64_t nowMs) {
 }
 
 void OscarSession::SendMessage(std::uint64_t id, const std::string& uin, const std::u16string& text,
-                               std::uint64_t nowMs) {
+                               std::uint64_t nowMs, MessageKind kind) {
     if (state_ != State::Online || !IsContactKey(platform::ToUtf16(uin))) {
         return;
     }
@@ -74,7 +75,19 @@ void OscarSession::SendMessage(std::uint64_t id, const std::string& uin, const s
     for (const auto& part : parts) {
         const MessageCookie cookie = random_();
         messageOfCookie_[cookie] = id;
-        Enqueue(SendMessageCommand(cookie, uin, part), nowMs, cookie);
+        Enqueue(SendMessageCommand(cookie, uin, part, kind), nowMs, cookie);
+    }
+}
+
+void OscarSession::SetAwayText(std::u16string text, std::uint64_t nowMs) {
+    // Only a change goes out: servers take an away message, even an empty one, as news of
+    // the user's presence to tell everyone.
+    if (text == awayText_) {
+        return;
+    }
+    awayText_ = std::move(text);
+    if (state_ == State::Online) {
+        EnqueueIfOffered(SetAwayTextCommand(awayText_), nowMs);
     }
 }
 

@@ -64,7 +64,10 @@ class OscarSession {
     void SetStatus(ContactStatus status, std::uint64_t nowMs);
     // Reported as MessageAccepted once the server took every part; ignored when offline.
     void SendMessage(std::uint64_t id, const std::string& uin, const std::u16string& text,
-                     std::uint64_t nowMs);
+                     std::uint64_t nowMs, MessageKind kind = MessageKind::Written);
+    // Left with the server now when online and it differs from the one left, and at every
+    // sign-on after; empty: none.
+    void SetAwayText(std::u16string text, std::uint64_t nowMs);
     // Ignored when offline.
     void SendTyping(const std::string& uin, TypingState state, std::uint64_t nowMs);
     // Reported as AwayTextArrived; ignored when offline.
@@ -193,6 +196,7 @@ class OscarSession {
     std::string uin_;
     PasswordDigest password_{};
     ContactStatus status_ = ContactStatus::Online;
+    std::u16string awayText_;
     ServiceTicket ticket_;
 
     FlapDecoder decoder_;

@@ -44,8 +44,9 @@ void OscarSession::OnOnlineSnac(const Snac& snac, std::uint64_t nowMs) {
                 auto message = ParseReceivedMessage(snac.data);
                 if (auto sender =
                         message ? ContactKeyOf(platform::ToUtf16(message->uin)) : std::nullopt) {
-                    host_.Report(network_event::MessageReceived{
-                        std::move(*sender), std::move(message->text), message->sentUnixTime});
+                    host_.Report(
+                        network_event::MessageReceived{std::move(*sender), std::move(message->text),
+                                                       message->sentUnixTime, message->automatic});
                 }
             } else if (snac.subtype == messaging::kServerAck) {
                 if (const auto cookie = ParseServerAck(snac.data)) {

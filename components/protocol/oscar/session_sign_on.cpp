@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "ContactFields.h"
+#include "oscar/away_messages.h"
 #include "oscar/families.h"
 #include "oscar/instant_messages.h"
 #include "oscar/offline_messages.h"
@@ -158,6 +159,9 @@ void OscarSession::FinishSetup(std::uint64_t nowMs, bool haveList) {
     EnqueueIfOffered(SetCapabilities(), nowMs);
     EnqueueIfOffered(SetMessageParameters(), nowMs);
     Enqueue(SetStatusCommand(status_), nowMs);
+    if (!awayText_.empty()) {
+        EnqueueIfOffered(SetAwayTextCommand(awayText_), nowMs);
+    }
     Enqueue(ClientReady(), nowMs);
     if (const auto own = UinNumber(uin_)) {
         EnqueueIfOffered(OfflineMessagesRequest(*own, nextIcqSequence_++), nowMs);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AutomaticAnswers.h"
 #include "CREDAzezovev.h"
 #include "ContactFields.h"
 #include "PlainWords.h"
@@ -132,6 +133,19 @@ ScriptAction ExpectSent(const std::u16string& uin, const std::u16string& text) {
             "the network did not receive \"" + platform::ToUtf8(text) + "\" for " +
             platform::ToUtf8(uin) +
             (received.empty() ? "; it received nothing" : "; it received:" + received));
+    };
+}
+
+// Passes when the user leaves `text` as the away message (empty: none).
+ScriptAction ExpectAwayText(const std::u16string& text) {
+    return [text](Driver& driver) {
+        driver.Idle();
+        SimulatedNetwork& network = NetworkOf(Target());
+        network.Settle();
+        if (const std::u16string left = network.UserAwayText(); left != text) {
+            throw AutomationError("the user's away message is \"" + platform::ToUtf8(left) +
+                                  "\", not \"" + platform::ToUtf8(text) + "\"");
+        }
     };
 }
 
@@ -282,6 +296,9 @@ void RegisterCommands() {
         return Act([uin = split.uin, text](CREDAzezovev&, SimulatedNetwork& network) {
             network.SetContactAway(uin, text);
         });
+    });
+    RegisterScriptCommand("net expect-away-text", [](std::string_view arguments) {
+        return ExpectAwayText(CleanAwayText(platform::ToUtf16(arguments)));
     });
     RegisterScriptCommand("net expect-typing", [](std::string_view arguments) {
         const auto split = SplitUin(arguments);

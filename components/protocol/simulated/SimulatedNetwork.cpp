@@ -198,17 +198,14 @@ void SimulatedNetwork::SendTextMessage(std::uint64_t id, const std::u16string& u
         if (!connected_) {
             return;
         }
-        {
-            std::lock_guard lock(sentMutex_);
-            sent_.emplace_back(uin, text);
-        }
-        if (holdAcknowledgements_) {
-            heldMessages_.push_back(id);
-        } else {
-            Emit(network_event::MessageAccepted{id});
+        TakeMessage(id, uin, text);
+        const RosterContact* contact = Find(uin);
+        const auto away = awayTexts_.find(uin);
+        if (contact && contact->status == ContactStatus::Away && away != awayTexts_.end() &&
+            !away->second.empty() && answeredUser_.insert(uin).second) {
+            Emit(network_event::MessageReceived{uin, away->second, 0, true});
         }
         const auto echo = file_.echoDelayMs.find(uin);
-        const RosterContact* contact = Find(uin);
         if (echo == file_.echoDelayMs.end() || !contact || !IsOnlineStatus(contact->status)) {
             return;
         }
@@ -216,6 +213,38 @@ void SimulatedNetwork::SendTextMessage(std::uint64_t id, const std::u16string& u
             Emit(network_event::MessageReceived{uin, text});
         });
     });
+}
+
+void SimulatedNetwork::TakeMessage(MessageId id, const std::u16string& uin,
+                                   const std::u16string& text) {
+    {
+        std::lock_guard lock(sentMutex_);
+        sent_.emplace_back(uin, text);
+    }
+    if (holdAcknowledgements_) {
+        heldMessages_.push_back(id);
+    } else {
+        Emit(network_event::MessageAccepted{id});
+    }
+}
+
+void SimulatedNetwork::SendAutomaticAnswer(MessageId id, const std::u16string& uin,
+                                           const std::u16string& text) {
+    scheduler_.Post([this, id, uin, text] {
+        if (connected_) {
+            TakeMessage(id, uin, text);
+        }
+    });
+}
+
+void SimulatedNetwork::SetAwayText(const std::u16string& text) {
+    std::lock_guard lock(sentMutex_);
+    userAwayText_ = text;
+}
+
+std::u16string SimulatedNetwork::UserAwayText() const {
+    std::lock_guard lock(sentMutex_);
+    return userAwayText_;
 }
 
 void SimulatedNetwork::SendTyping(const std::u16string& uin, TypingState state) {
@@ -244,7 +273,10 @@ void SimulatedNetwork::SetContactTyping(const std::u16string& uin, TypingState s
 }
 
 void SimulatedNetwork::SetContactAway(const std::u16string& uin, const std::u16string& text) {
-    scheduler_.Post([this, uin, text] { awayTexts_[uin] = text; });
+    scheduler_.Post([this, uin, text] {
+        awayTexts_[uin] = text;
+        answeredUser_.erase(uin);
+    });
     SetContactStatus(uin, ContactStatus::Away);
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,10 @@ class SimulatedNetwork : public Network {
     void SetStatus(ContactStatus status) override;
     void SendTextMessage(std::uint64_t id, const std::u16string& uin,
                          const std::u16string& text) override;
+    // Taken like the user's messages; the network remembers it as a message to `uin`.
+    void SendAutomaticAnswer(MessageId id, const std::u16string& uin,
+                             const std::u16string& text) override;
+    void SetAwayText(const std::u16string& text) override;
     // A contact with an echo line types back as the user types.
     void SendTyping(const std::u16string& uin, TypingState state) override;
     void RequestAwayText(const std::u16string& uin) override;
@@ -68,7 +73,8 @@ class SimulatedNetwork : public Network {
     // From now on the server answers the user's messages only when told: AcknowledgeHeld
     // takes every message held so far, RefuseHeld turns them all away; both end the holding.
     void SetContactTyping(const std::u16string& uin, TypingState state);
-    // The contact goes away, leaving `text` for those who ask.
+    // The contact goes away, leaving `text` for those who ask; from then on it answers the
+    // first message the user writes it with that text, automatically.
     void SetContactAway(const std::u16string& uin, const std::u16string& text);
     void HoldAcknowledgements();
     void AcknowledgeHeld();
@@ -90,6 +96,8 @@ class SimulatedNetwork : public Network {
     bool TakeSentMessage(const std::u16string& uin, const std::u16string& text);
     // Every message received and not taken, oldest first, as "UIN: TEXT".
     std::vector<std::u16string> SentMessages() const;
+    // The away message the user leaves now; empty when none.
+    std::u16string UserAwayText() const;
     // What the user last told `uin` of their typing while connected (None when nothing).
     TypingState TypingSentTo(const std::u16string& uin) const;
     // The user's answers to requests, oldest first, as "UIN grant" or "UIN deny"; taken
@@ -114,6 +122,8 @@ class SimulatedNetwork : public Network {
     bool AddGroupIfMissing(const std::u16string& name);
     // Answers every held message with `answer` and ends the holding.
     void AnswerHeld(const std::function<NetworkEvent(MessageId)>& answer);
+    // Takes the user's message to `uin` as the server does, held or acknowledged.
+    void TakeMessage(MessageId id, const std::u16string& uin, const std::u16string& text);
     // Runs `action` after `delayMs` if the session that scheduled it is still connected.
     void InSession(std::uint32_t delayMs, std::function<void()> action);
 
@@ -135,6 +145,9 @@ class SimulatedNetwork : public Network {
     std::vector<std::pair<std::u16string, std::u16string>> sent_;
     std::map<std::u16string, TypingState> typingSent_;
     std::map<std::u16string, std::u16string> awayTexts_;  // the network's thread only
+    // The contacts away that have answered the user automatically since they went away.
+    std::set<std::u16string> answeredUser_;  // the network's thread only
+    std::u16string userAwayText_;            // under sentMutex_
     std::vector<std::pair<std::u16string, bool>> answers_;
     // Declared last: its thread stops before the state above goes away.
     NetworkScheduler scheduler_;

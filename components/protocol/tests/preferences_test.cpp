@@ -1,4 +1,5 @@
 #include "AccountPreferences.h"
+#include "AutomaticAnswers.h"
 #include "protocol_fixture.h"
 
 namespace protocol::testing {
@@ -127,18 +128,53 @@ TEST(AccountPreferences, EmptyOrDamagedElementsFallBackOneByOne) {
 }
 
 TEST(AccountPreferences, HoldTheAccountAndHowToConnectButNoSecret) {
-    const CTLVCol written =
-        WritePreferences({{u"123456", u"Me", u"127.0.0.1:5190", true}, ContactStatus::Away, false});
+    const CTLVCol written = WritePreferences({{u"123456", u"Me", u"127.0.0.1:5190", true},
+                                              ContactStatus::Away,
+                                              false,
+                                              u"Back at five, \u00e9t\u00e9 \U0001F600",
+                                              true});
     std::vector<WORD> types;
     for (const CTLV& element : written) {
         types.push_back(element.GetType());
     }
-    EXPECT_EQ(types, (std::vector<WORD>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(types, (std::vector<WORD>{1, 2, 3, 4, 5, 6, 7, 8}));
     const StoredPreferences read = ReadPreferences(written);
     EXPECT_EQ(read.account.server, u"127.0.0.1:5190");
     EXPECT_TRUE(read.account.rememberPassword);
     EXPECT_FALSE(read.endedConnected);
     EXPECT_EQ(read.connectStatus, ContactStatus::Away);
+    EXPECT_EQ(read.awayText, u"Back at five, \u00e9t\u00e9 \U0001F600");
+    EXPECT_TRUE(read.askAwayText);
+}
+
+// The away message as the file holds it: a file of an older version has none, and what a
+// damaged file holds is cleaned or left out rather than sent to every contact that writes.
+TEST(AccountPreferences, AwayMessageIsReadCleanOrNotAtAll) {
+    struct Case {
+        const char* what;
+        std::vector<CTLV> elements;
+        std::u16string text;
+        bool ask = false;
+    };
+    const std::string tooLong(kMaxAwayTextLength + 5, 'x');
+    const Case cases[] = {
+        {"none stored, as by older versions", {}, u""},
+        {"text and asking", {Text(7, "Out for lunch"), CTLV(8, BYTE{1})}, u"Out for lunch", true},
+        {"line breaks and blanks around", {Text(7, "  Out\r\nfor lunch \t")}, u"Out  for lunch"},
+        {"only blanks", {Text(7, " \t ")}, u""},
+        {"too long", {Text(7, tooLong)}, std::u16string(kMaxAwayTextLength, u'x')},
+        {"asking of another value", {CTLV(8, BYTE{2})}, u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTLVCol col;
+        for (const CTLV& element : c.elements) {
+            col.push_back(element);
+        }
+        const StoredPreferences read = ReadPreferences(col);
+        EXPECT_EQ(read.awayText, c.text);
+        EXPECT_EQ(read.askAwayText, c.ask);
+    }
 }
 
 }  // namespace

@@ -80,6 +80,14 @@ class RecordingHandler : public CProtocolEventHandler, public NoticeReceiver {
         return "MessageRefused " + std::to_string(n.id) +
                (n.reason == RefusalReason::RecipientOffline ? " offline" : "");
     }
+    // "AutomaticAnswerReceived 281045 1": the contact and how many messages it became.
+    static std::string Describe(const notice::AutomaticAnswerReceived& n) {
+        return "AutomaticAnswerReceived " + Key(n.contact) + " " + std::to_string(n.messages);
+    }
+    // "AutomaticAnswerSent 281045 text".
+    static std::string Describe(const notice::AutomaticAnswerSent& n) {
+        return "AutomaticAnswerSent " + Key(n.contact) + " " + CString(n.text).ToUTF8();
+    }
     bool Listed(CCLItem* contact) const {
         const CContactList& list = protocol->GetContactList();
         for (CCLGroup* group : list.Groups()) {

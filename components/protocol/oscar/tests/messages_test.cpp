@@ -107,6 +107,26 @@ TEST(InstantMessageTest, IncomingTextInEveryCharacterSet) {
     }
 }
 
+TEST(InstantMessageTest, AutomaticAnswerIsMarkedBothWaysAndNeverKeptOffline) {
+    const Command ours = SendMessageCommand(1, "281045", u"Back at five", MessageKind::Automatic);
+    const ByteVector ending{0, 3, 0, 0, 0, 4, 0, 0};
+    ASSERT_GE(ours.data.size(), ending.size());
+    EXPECT_EQ(ByteVector(ours.data.end() - 8, ours.data.end()), ending)
+        << "acknowledged, marked automatic, and without the request to keep it (TLV 6)";
+
+    const ByteVector text = ChannelOne(0x0000, {'h', 'i'});
+    ByteVector marked = text;
+    const ByteVector autoResponse{0, 4, 0, 0};
+    marked.insert(marked.end(), autoResponse.begin(), autoResponse.end());
+    const auto automatic = ParseReceivedMessage(Incoming(1, marked));
+    ASSERT_TRUE(automatic);
+    EXPECT_TRUE(automatic->automatic);
+    EXPECT_EQ(automatic->text, u"hi");
+    const auto written = ParseReceivedMessage(Incoming(1, text));
+    ASSERT_TRUE(written);
+    EXPECT_FALSE(written->automatic);
+}
+
 TEST(InstantMessageTest, HtmlFromOtherClientsArrivesAsPlainText) {
     const std::string html =
         "<HTML><BODY ichatballooncolor=\"#7BB5EE\"><FONT FACE=\"Arial\">Tom &amp; Jerry &lt;3"
@@ -208,6 +228,25 @@ TEST(AwayMessageTest, QueryAndReplyInEachEncoding) {
     }
     const ByteVector good = reply("us-ascii", {'h', 'i'});
     EXPECT_FALSE(ParseAwayTextReply(ByteVector(good.begin(), good.begin() + 9)));
+}
+
+// What the user leaves is read back by the reader of other clients' away messages.
+TEST(AwayMessageTest, OwnTextIsLeftInTheEncodingItNeeds) {
+    for (const std::u16string text : {u"Back at five", u"Bin weg \u2014 \u041D\u0435\u0442", u""}) {
+        const Command command = SetAwayTextCommand(text);
+        EXPECT_EQ(command.family, 0x0002);
+        EXPECT_EQ(command.subtype, 0x0004);
+        ByteWriter reply;
+        reply.U8(6).Append("281045").U16(0).U16(0).Append(command.data);
+        const auto away = ParseAwayTextReply(reply.Take());
+        ASSERT_TRUE(away);
+        EXPECT_EQ(away->text, text);
+    }
+    const Command ascii = SetAwayTextCommand(u"Out");
+    const std::string_view encoding = "text/aolrtf; charset=\"us-ascii\"";
+    ByteWriter expected;
+    expected.Tlv(0x0003, encoding).Tlv(0x0004, std::string_view("Out"));
+    EXPECT_EQ(ascii.data, expected.Take());
 }
 
 TEST(MessageTextTest, LongTextsSplitOutsideSurrogatePairs) {

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "oscar/authorisation.h"
+#include "oscar/away_messages.h"
 #include "oscar/byte_writer.h"
 #include "oscar/flap.h"
 #include "oscar/instant_messages.h"
@@ -322,6 +323,32 @@ TEST_F(SessionTest, TheOwnStatusGoesAsItsIcqStatusWord) {
         // And a contact with that word is seen with that status.
         EXPECT_EQ(StatusOfWord(word), status);
     }
+}
+
+TEST_F(SessionTest, TheAwayTextIsLeftAtEverySignOnBeforeClientReadyAndEachChangeAtOnce) {
+    session_.SetAwayText(u"Back at five", now_);
+    EXPECT_TRUE(host_.frames.empty()) << "kept until signed on";
+    OpenService(testing::ServerFamilies());
+    Written();
+    for (const auto& part : testing::RosterParts(account_, 2)) {
+        Serve(part);
+    }
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{
+                             Key(0x13, 0x07), Key(0x02, 0x04), Key(0x04, 0x02), Key(0x01, 0x1E),
+                             Key(0x02, 0x04), Key(0x01, 0x02), Key(0x15, 0x02)}));
+    auto left = LastSnac(0x02, 0x04);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(std::vector<std::uint8_t>(left->data.begin(), left->data.end()),
+              SetAwayTextCommand(u"Back at five").data);
+
+    session_.SetAwayText(u"Back at five", now_);
+    EXPECT_TRUE(Written().empty()) << "left already";
+    session_.SetAwayText(u"", now_);
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x02, 0x04)}));
+    left = LastSnac(0x02, 0x04);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(std::vector<std::uint8_t>(left->data.begin(), left->data.end()),
+              SetAwayTextCommand(u"").data);
 }
 
 TEST_F(SessionTest, ALongMessageIsAcceptedOnlyWhenEveryPartIs) {
