@@ -22,6 +22,12 @@ std::string SetStatus(const std::string& status) {
     return "key soft1\nkey down\nkey right\nmenu Status\nmenu " + status + "\n";
 }
 
+std::string SetAwayMessage(const std::string& text) {
+    return "key soft1\nkey down\nkey right\nmenu My away message...\n"
+           "wait-text Your away message: 20\ntype " +
+           text + "\nbutton OK\n";
+}
+
 std::string HideGroups() {
     return "key soft1\nmenu Show groups\n";
 }

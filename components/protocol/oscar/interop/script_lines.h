@@ -14,6 +14,8 @@ std::string AnswerPasswordPrompt(const PeerAccount& account);
 std::string Connect(const PeerAccount& account);
 std::string Disconnect();
 std::string SetStatus(const std::string& status);
+// The away message written in its dialog from the ICQ menu, while offline or online.
+std::string SetAwayMessage(const std::string& text);
 // Groups are shown at first; the list without them counts who is online ("Online 1").
 std::string HideGroups();
 std::string OpenConversation(const std::string& contact);
