@@ -230,9 +230,12 @@ int CREDAzezovev::SetStatus(ContactStatus status) {
     connectStatus_ = status;
     // Each away status chosen starts a new away period, with its own automatic answers.
     automaticAnswers_.Reset();
-    // Also while connecting: the sign-on then leaves it.
+    // Also while connecting: the sign-on under way then leaves it, with the status.
     LeaveAwayTextFor(status);
     if (status_ == ContactStatus::Offline) {
+        if (connecting_) {
+            network_->SetStatus(status);
+        }
         return Login();
     }
     network_->SetStatus(status);

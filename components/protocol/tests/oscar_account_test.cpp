@@ -290,6 +290,17 @@ TEST(ReconnectDelayTest, DoublesFromAFewSecondsToFiveMinutesWithItsRandomPart) {
     }
 }
 
+// The status shown is the one the server has, also when it was chosen during the sign-on.
+TEST_F(OscarAccountTest, AStatusChosenWhileConnectingReachesTheServer) {
+    account_.rememberPassword = true;
+    ASSERT_TRUE(RememberPassword(account_, oscar::DigestOfPassword(kTestPassword)));
+    Start(true);
+    protocol_->SetStatus(ContactStatus::Away);
+    ASSERT_TRUE(PumpUntil([&] { return Saw("OnLogin 0"); }));
+    EXPECT_EQ(protocol_->GetStatus(), ContactStatus::Away);
+    EXPECT_TRUE(server_.WaitUntil([&] { return server_.StatusOf(kTestUin) == 0x00000001u; }));
+}
+
 // On the virtual clock of the user-interface thread; the server and the network's thread
 // keep real time.
 class ReconnectionTest : public OscarAccountTest {
