@@ -11,16 +11,17 @@ TEST_F(InteropTest, AnAwayProgramAnswersOnceAndTheAnswerIsMarkedAndNotAnswered) 
     constexpr char kThanks[] = "Thanks";
     constexpr char kFirstAway[] = "Back at five";
     constexpr char kSecondAway[] = "Sailing";
-    first().Start(Connect(kFirstAccount) + SetAwayMessage(kFirstAway) + SetStatus("Away") +
-                  first().DumpLine("away") + "wait-text " + kSecondAsSeenByFirst + " 20\n" +
+    // Each chooses its status once signed on, when no login rebuilds the menus under it.
+    first().Start(Connect(kFirstAccount) + "wait-text " + kSecondAsSeenByFirst + " 20\n" +
+                  SetAwayMessage(kFirstAway) + SetStatus("Away") + first().DumpLine("away") +
                   HideGroups() + "wait-text Online 1 60\n" +
                   OpenConversation(kSecondAsSeenByFirst) + "wait-text " + kThanks + " 60\n");
     // The second writes only to a program that is away already.
     ASSERT_TRUE(first().WaitForDump("away", kRunLimit)) << first().Output();
     // The second's own answer would go out as the first's arrives, before the screen shows
     // it: once the screen shows the answer, the history tells whether the second answered.
-    second().Start(Connect(kSecondAccount) + SetAwayMessage(kSecondAway) + SetStatus("Away") +
-                   "wait-text " + kFirstAsSeenBySecond + " 20\n" + HideGroups() +
+    second().Start(Connect(kSecondAccount) + "wait-text " + kFirstAsSeenBySecond + " 20\n" +
+                   SetAwayMessage(kSecondAway) + SetStatus("Away") + HideGroups() +
                    "wait-text Online 1 20\n" + OpenConversation(kFirstAsSeenBySecond) +
                    Send(kQuestion) + "wait-text " + kFirstAsSeenBySecond +
                    " (automatic answer) : 30\n" + "wait-text " + kFirstAway + " 20\n" +
