@@ -17,6 +17,8 @@ std::string SetStatus(const std::string& status);
 // The away message written in its dialog from the ICQ menu, while offline or online.
 std::string SetAwayMessage(const std::string& text);
 // Groups are shown at first; the list without them counts who is online ("Online 1").
+// Best used before the login: news arriving once signed on (a message starts a
+// conversation) rebuilds the menus and closes a menu that is open.
 std::string HideGroups();
 std::string OpenConversation(const std::string& contact);
 std::string Send(const std::string& text);

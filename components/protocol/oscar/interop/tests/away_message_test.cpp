@@ -9,8 +9,8 @@ namespace {
 TEST_F(InteropTest, TheRowMenuReadsTheAwayMessageAnotherClientLeft) {
     TocSession oldClient(server().TocPort(), kSecondAccount.uin, kSecondAccount.password);
     oldClient.SetAway("Back at five");
-    first().Start(Connect(kFirstAccount) + "wait-text " + kSecondAsSeenByFirst + " 20\n" +
-                  HideGroups() + "wait-text Online 1 20\ntap-text " + kSecondAsSeenByFirst +
+    first().Start(HideGroups() + Connect(kFirstAccount) + "wait-text " + kSecondAsSeenByFirst +
+                  " 20\n" + "wait-text Online 1 20\ntap-text " + kSecondAsSeenByFirst +
                   "\nkey soft2\nmenu Away message\nwait-text Back at five 20\n" +
                   first().ScreenshotLine("away") + "answer ok\n");
     EXPECT_TRUE(Finished(first()));

@@ -1,6 +1,7 @@
 #include "interop_fixture.h"
 
 #include <iostream>
+#include <thread>
 
 #include "toc_session.h"
 
@@ -14,6 +15,17 @@ std::vector<std::string> Texts(const std::vector<StoredMessage>& history, bool s
         }
     }
     return texts;
+}
+
+bool HoldsWithin(std::chrono::seconds limit, const std::function<bool()>& holds) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
 }
 
 void InteropTest::SetUp() {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ inline constexpr auto kRunLimit = std::chrono::seconds(150);
 
 // The texts of the sent or of the received messages of a history, oldest first.
 std::vector<std::string> Texts(const std::vector<StoredMessage>& history, bool sent);
+
+// Asks `holds` every 100 ms until it is true (then true) or `limit` passed (then false).
+bool HoldsWithin(std::chrono::seconds limit, const std::function<bool()>& holds);
 
 class InteropTest : public ::testing::Test {
   protected:

@@ -34,12 +34,11 @@ TEST_F(InteropTest, MessagesBothWaysInEveryCharacterSetAndALongTextArriveWhole) 
     // answers once the last one arrived; the first says goodbye once it has the answers and
     // leaves when the second did. The server's rate limit on messages paces a burst (NUV
     // holds back what would exceed it), so there are few.
-    first().Start(Connect(kFirstAccount) + "wait-text " + kSecondAsSeenByFirst + " 20\n" +
-                  HideGroups() + "wait-text Online 1 20\n" +
-                  OpenConversation(kSecondAsSeenByFirst) + Send(longText) + Send(kOthersFromFirst) +
-                  Send(kAsciiFromFirst) + "wait-text " + kAsciiFromSecond + " 30\n" +
-                  first().ScreenshotLine("conversation") + Send(kGoodbye) +
-                  "tap-text ok\nwait-text Online 0 30\n");
+    first().Start(HideGroups() + Connect(kFirstAccount) + "wait-text " + kSecondAsSeenByFirst +
+                  " 20\n" + "wait-text Online 1 20\n" + OpenConversation(kSecondAsSeenByFirst) +
+                  Send(longText) + Send(kOthersFromFirst) + Send(kAsciiFromFirst) + "wait-text " +
+                  kAsciiFromSecond + " 30\n" + first().ScreenshotLine("conversation") +
+                  Send(kGoodbye) + "tap-text ok\nwait-text Online 0 30\n");
     // Typing the long text takes the first program most of a minute in a sanitizer build.
     second().Start(Connect(kSecondAccount) + "wait-text " + kFirstAsSeenBySecond + " 20\n" +
                    OpenConversation(kFirstAsSeenBySecond) + "wait-text " + kAsciiFromFirst +
@@ -71,10 +70,10 @@ TEST_F(InteropTest, TextsFromOtherClientsReadAsTheyMeantThem) {
     // An old client signs on as the second account; once the first counts it online, the
     // first's session is complete and messages reach it.
     TocSession oldClient(server().TocPort(), kSecondAccount.uin, kSecondAccount.password);
-    first().Start(Connect(kFirstAccount) + "wait-text " + kSecondAsSeenByFirst + " 20\n" +
-                  HideGroups() + "wait-text Online 1 20\n" +
-                  OpenConversation(kSecondAsSeenByFirst) + first().DumpLine("open") +
-                  "wait-text Grüße von TOC 20\n" + "wait-text Grüße über die API 20\n");
+    first().Start(HideGroups() + Connect(kFirstAccount) + "wait-text " + kSecondAsSeenByFirst +
+                  " 20\n" + "wait-text Online 1 20\n" + OpenConversation(kSecondAsSeenByFirst) +
+                  first().DumpLine("open") + "wait-text Grüße von TOC 20\n" +
+                  "wait-text Grüße über die API 20\n");
     ASSERT_TRUE(first().WaitForDump("open", kRunLimit)) << first().Output();
     // The old client's text goes as ISO-8859-1 bytes, the API's as UTF-8 bytes; both are
     // declared ASCII.

@@ -51,15 +51,17 @@ TEST_F(InteropTest, AMessageWrittenOfflineIsKeptAcrossAServerRestartAndSentAtThe
     server().Stop();
     server().Start();
 
-    // The second sees it arrive, whether it was on when the first logged in or not; the
-    // first stays until the second has left.
+    // The second sees it arrive, whether it was on when the first logged in or not. The
+    // first stays signed on until its outbox is empty: the server took the message.
     second().Start(Connect(kSecondAccount) + "wait-text " + kFirstAsSeenBySecond + " 20\n" +
                    OpenConversation(kFirstAsSeenBySecond) + "wait-text Written offline 30\n");
     first().Start(Connect(kFirstAccount) + "wait-text " + kSecondAsSeenByFirst + " 20\n" +
-                  HideGroups() + "wait-text Online 1 30\n" + "wait-text Online 0 30\n");
+                  "wait 120000\n");
     ASSERT_TRUE(Finished(second()));
-    ASSERT_TRUE(Finished(first()));
-    EXPECT_FALSE(std::filesystem::exists(first().ProgramFile("outbox.dat")));
+    EXPECT_TRUE(HoldsWithin(std::chrono::seconds(30), [&] {
+        return !std::filesystem::exists(first().ProgramFile("outbox.dat"));
+    }));
+    first().Stop();
     EXPECT_EQ(Texts(second().History(kFirstAccount.uin), false),
               std::vector<std::string>{kFromTheOutbox});
     EXPECT_EQ(Texts(first().History(kSecondAccount.uin), true),

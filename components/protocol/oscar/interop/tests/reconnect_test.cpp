@@ -2,7 +2,6 @@
 // login from another place, and the time a message kept offline was sent.
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "interop_fixture.h"
 
@@ -10,15 +9,10 @@ namespace protocol::oscar::interop {
 namespace {
 
 bool SignedOnWithin(const PeerServer& server, const std::string& uin, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
+    return HoldsWithin(limit, [&] {
         const auto now = server.Api().SignedOn();
-        if (std::find(now.begin(), now.end(), uin) != now.end()) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+        return std::find(now.begin(), now.end(), uin) != now.end();
+    });
 }
 
 TEST_F(InteropTest, AfterTheServerStopsAndReturnsTheProgramSignsOnAgainByItself) {
@@ -27,20 +21,24 @@ TEST_F(InteropTest, AfterTheServerStopsAndReturnsTheProgramSignsOnAgainByItself)
         OpenConversation(kSecondAsSeenByFirst) +
         // Stopped in the middle of a request, the server drops the link without signing the
         // program off, and then there is nothing to tell: let the new status reach it first.
-        "wait 2000\n" + first().DumpLine("online") +
-        "wait-text shutting down 20\n" + first().ScreenshotLine("reconnecting") + "answer ok\n" +
-        Send("Written while away") + first().DumpLine("written") + "wait-text Back again 90\n");
+        "wait 2000\n" + first().DumpLine("online") + "wait-text shutting down 20\n" +
+        first().ScreenshotLine("reconnecting") + "answer ok\n" + Send("Written while away") +
+        first().DumpLine("written") + "wait-text Back again 90\n");
     ASSERT_TRUE(first().WaitForDump("online", kRunLimit)) << first().Output();
     server().Stop();
     ASSERT_TRUE(first().WaitForDump("written", kRunLimit)) << first().Output();
     server().Start();
     // The first attempt comes within ten seconds of the loss; later ones wait longer.
     EXPECT_TRUE(SignedOnWithin(server(), kFirstAccount.uin, std::chrono::seconds(40)));
-    second().Start(Connect(kSecondAccount) + "wait-text " + kFirstAsSeenBySecond + " 20\n" +
-                   HideGroups() + "wait-text Online 1 20\n" +
+    // What the first wrote while the server was away arrives at the second's login and starts
+    // a conversation, which rebuilds the menus and closes one that is open: the groups are
+    // hidden before the login, and the message is waited for before a menu is used again.
+    second().Start(HideGroups() + Connect(kSecondAccount) + "wait-text " + kFirstAsSeenBySecond +
+                   " 20\n" + OpenConversation(kFirstAsSeenBySecond) +
+                   "wait-text Written while away 30\nkey soft2\nmenu Back\n"
+                   "wait-text Online 1 20\n" +
                    ExpectStatus(kFirstAsSeenBySecond, "Away") +
-                   OpenConversation(kFirstAsSeenBySecond) + Send("Back again") +
-                   "wait-text Written while away 30\n");
+                   OpenConversation(kFirstAsSeenBySecond) + Send("Back again"));
     EXPECT_TRUE(Finished(second()));
     EXPECT_TRUE(Finished(first()));
     EXPECT_EQ(Texts(second().History(kFirstAccount.uin), false),

@@ -18,14 +18,14 @@ TEST_F(InteropTest, EachSideSeesTheOtherTypeAndASentMessageIsMarked) {
     // Each types only once it knows the other sees it: the first says it is ready, the
     // second types, the first sees that and types, the second sees that and sends. Each
     // ends once the server took its one message, the first also once the second's arrived.
-    first().Start(ShowDeliveryMarks() + Connect(kFirstAccount) + "wait-text " +
-                  kSecondAsSeenByFirst + " 20\n" + HideGroups() + "wait-text Online 1 20\n" +
+    first().Start(ShowDeliveryMarks() + HideGroups() + Connect(kFirstAccount) + "wait-text " +
+                  kSecondAsSeenByFirst + " 20\n" + "wait-text Online 1 20\n" +
                   OpenConversation(kSecondAsSeenByFirst) + Send(kReady) + "wait-text " +
                   kSecondAsSeenByFirst + " is typing... 30\ntype " + kAnswer + "\nwait-text " +
                   kTyped + " 30\nexpect-no-text is typing\nwait-text \u2714 20\n" +
                   first().ScreenshotLine("marked"));
-    second().Start(ShowDeliveryMarks() + Connect(kSecondAccount) + "wait-text " +
-                   kFirstAsSeenBySecond + " 20\n" + HideGroups() + "wait-text Online 1 20\n" +
+    second().Start(ShowDeliveryMarks() + HideGroups() + Connect(kSecondAccount) + "wait-text " +
+                   kFirstAsSeenBySecond + " 20\n" + "wait-text Online 1 20\n" +
                    OpenConversation(kFirstAsSeenBySecond) + "wait-text " + kReady + " 30\ntype " +
                    kTyped + "\nwait-text " + kFirstAsSeenBySecond + " is typing... 30\n" +
                    second().ScreenshotLine("typing") + "key soft1\nwait-text \u2714 20\n");
