@@ -78,10 +78,7 @@ INT_PTR CALLBACK AddContactProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             return TRUE;  // the UIN field gets the focus
         }
         case WM_COMMAND:
-            // The fields that come filled in are taken whole, so typing replaces their text.
-            if (HIWORD(wParam) == EN_SETFOCUS &&
-                (LOWORD(wParam) == kGroupEdit || LOWORD(wParam) == kReasonEdit)) {
-                SendDlgItemMessageW(dialog, LOWORD(wParam), EM_SETSEL, 0, -1);
+            if (SelectFilledFieldOnFocus(dialog, wParam, {kGroupEdit, kReasonEdit})) {
                 return TRUE;
             }
             return HandleSoftKeyMessage(dialog, message, wParam, lParam, Accept) ? TRUE : FALSE;

@@ -44,8 +44,7 @@ INT_PTR CALLBACK AwayTextProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
             return TRUE;
         }
         case WM_COMMAND:
-            if (HIWORD(wParam) == EN_SETFOCUS && LOWORD(wParam) == kAwayTextEdit) {
-                SendDlgItemMessageW(dialog, kAwayTextEdit, EM_SETSEL, 0, -1);
+            if (SelectFilledFieldOnFocus(dialog, wParam, {kAwayTextEdit})) {
                 return TRUE;
             }
             return HandleSoftKeyMessage(dialog, message, wParam, lParam, Accept) ? TRUE : FALSE;

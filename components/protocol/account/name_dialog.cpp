@@ -48,9 +48,7 @@ INT_PTR CALLBACK NameProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
             return TRUE;
         }
         case WM_COMMAND:
-            // The current name is taken whole, so typing replaces it.
-            if (HIWORD(wParam) == EN_SETFOCUS && LOWORD(wParam) == kNicknameEdit) {
-                SendDlgItemMessageW(dialog, kNicknameEdit, EM_SETSEL, 0, -1);
+            if (SelectFilledFieldOnFocus(dialog, wParam, {kNicknameEdit})) {
                 return TRUE;
             }
             return HandleSoftKeyMessage(dialog, message, wParam, lParam, Accept) ? TRUE : FALSE;

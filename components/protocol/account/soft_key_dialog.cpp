@@ -1,5 +1,6 @@
 #include "account/soft_key_dialog.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ProtocolTexts.h"
@@ -46,6 +47,16 @@ void SetUpSoftKeyDialog(HWND dialog) {
     // Back comes here: it deletes in a text field and cancels elsewhere.
     SendMessageW(bar.hwndMB, SHCMBM_OVERRIDEKEY, VK_ESCAPE,
                  MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, SHMBOF_NODEFAULT | SHMBOF_NOTIFY));
+}
+
+bool SelectFilledFieldOnFocus(HWND dialog, WPARAM wParam, std::initializer_list<int> fields) {
+    const int field = LOWORD(wParam);
+    if (HIWORD(wParam) != EN_SETFOCUS ||
+        std::find(fields.begin(), fields.end(), field) == fields.end()) {
+        return false;
+    }
+    SendDlgItemMessageW(dialog, field, EM_SETSEL, 0, -1);
+    return true;
 }
 
 bool HandleSoftKeyMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,

@@ -2,6 +2,7 @@
 // on the soft keys, and the Back key deleting in a text field and cancelling elsewhere.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "ProtocolTexts.h"
@@ -16,6 +17,10 @@ void SetUpSoftKeyDialog(HWND dialog);
 // soft-key bar with the dialog. True when the message was one of these.
 bool HandleSoftKeyMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
                           bool (*accept)(HWND dialog));
+
+// In WM_COMMAND: when one of `fields` (text fields that come filled in) gets the focus, its
+// text is selected whole, so that typing replaces it. True when the message was that.
+bool SelectFilledFieldOnFocus(HWND dialog, WPARAM wParam, std::initializer_list<int> fields);
 
 // The text of the dialog's field `id`, at most `longest` characters of it.
 std::u16string DialogFieldText(HWND dialog, int id, int longest);
