@@ -33,10 +33,11 @@ TEST_F(InteropTest, AfterTheServerStopsAndReturnsTheProgramSignsOnAgainByItself)
     // What the first wrote while the server was away arrives at the second's login and starts
     // a conversation, which rebuilds the menus and closes one that is open: the groups are
     // hidden before the login, and the message is waited for before a menu is used again.
-    second().Start(HideGroups() + Connect(kSecondAccount) + "wait-text " + kFirstAsSeenBySecond +
-                   " 20\n" + OpenConversation(kFirstAsSeenBySecond) +
-                   "wait-text Written while away 30\nkey soft2\nmenu Back\n"
-                   "wait-text Online 1 20\n" +
+    // The first is tapped once it shows online: a row that moves to another section leaves
+    // the selection on the row number it had.
+    second().Start(HideGroups() + Connect(kSecondAccount) + "wait-text Online 1 20\n" +
+                   OpenConversation(kFirstAsSeenBySecond) +
+                   "wait-text Written while away 30\nkey soft2\nmenu Back\n" +
                    ExpectStatus(kFirstAsSeenBySecond, "Away") +
                    OpenConversation(kFirstAsSeenBySecond) + Send("Back again"));
     EXPECT_TRUE(Finished(second()));
