@@ -41,6 +41,12 @@ RosterChanges::RosterChanges(const ServerRosterBuilder& signedOn) {
 
 std::vector<NetworkEvent> RosterChanges::Stored(std::uint16_t subtype, const StoredItem& item) {
     std::vector<NetworkEvent> events;
+    Change(subtype, item, events);
+    return events;
+}
+
+void RosterChanges::Change(std::uint16_t subtype, const StoredItem& item,
+                           std::vector<NetworkEvent>& events) {
     if (subtype == roster::kAdd) {
         Add(item, events);
     } else if (subtype == roster::kUpdate) {
@@ -48,7 +54,6 @@ std::vector<NetworkEvent> RosterChanges::Stored(std::uint16_t subtype, const Sto
     } else if (subtype == roster::kDelete) {
         Delete(item, events);
     }
-    return events;
 }
 
 std::vector<StoredItem> RosterChanges::ItemsOf(const std::u16string& uin) const {
@@ -154,13 +159,7 @@ std::optional<std::vector<NetworkEvent>> RosterChanges::Apply(std::uint16_t subt
     }
     std::vector<NetworkEvent> events;
     for (const StoredItem& item : items) {
-        if (subtype == roster::kAdd) {
-            Add(item, events);
-        } else if (subtype == roster::kUpdate) {
-            Update(item, events);
-        } else if (subtype == roster::kDelete) {
-            Delete(item, events);
-        }
+        Change(subtype, item, events);
     }
     return events;
 }

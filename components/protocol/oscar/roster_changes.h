@@ -63,6 +63,8 @@ class RosterChanges {
         std::string nickname;  // UTF-8, may be empty
     };
 
+    // Add, Update or Delete, as the 13,08 / 13,09 / 13,0A `subtype` says.
+    void Change(std::uint16_t subtype, const StoredItem& item, std::vector<NetworkEvent>& events);
     void Add(const StoredItem& item, std::vector<NetworkEvent>& events);
     void Update(const StoredItem& item, std::vector<NetworkEvent>& events);
     void Delete(const StoredItem& item, std::vector<NetworkEvent>& events);

@@ -107,6 +107,20 @@ UinAndRest SplitUin(std::string_view arguments) {
     return {std::move(uin), arguments};
 }
 
+// "UIN TEXT": the UIN checked and a text that is not empty once cleaned as a message.
+struct UinAndText {
+    std::u16string uin;
+    std::u16string text;
+};
+UinAndText SplitUinAndText(std::string_view arguments) {
+    auto split = SplitUin(arguments);
+    auto text = CleanMessage(platform::ToUtf16(split.rest));
+    if (text.empty()) {
+        throw AutomationError("expects UIN TEXT");
+    }
+    return {std::move(split.uin), std::move(text)};
+}
+
 ScriptAction Presence(std::string_view arguments, ContactStatus status) {
     const auto split = SplitUin(arguments);
     ExpectNothing(split.rest);
@@ -263,22 +277,14 @@ void RegisterCommands() {
         });
     });
     RegisterScriptCommand("net message", [](std::string_view arguments) {
-        const auto split = SplitUin(arguments);
-        const auto text = CleanMessage(platform::ToUtf16(split.rest));
-        if (text.empty()) {
-            throw AutomationError("expects UIN TEXT");
-        }
-        return Act([uin = split.uin, text](CREDAzezovev&, SimulatedNetwork& network) {
+        const auto split = SplitUinAndText(arguments);
+        return Act([uin = split.uin, text = split.text](CREDAzezovev&, SimulatedNetwork& network) {
             network.DeliverMessage(uin, text);
         });
     });
     RegisterScriptCommand("net expect-sent", [](std::string_view arguments) {
-        const auto [uin, rest] = SplitUin(arguments);
-        const auto text = CleanMessage(platform::ToUtf16(rest));
-        if (text.empty()) {
-            throw AutomationError("expects UIN TEXT");
-        }
-        return ExpectSent(uin, text);
+        const auto split = SplitUinAndText(arguments);
+        return ExpectSent(split.uin, split.text);
     });
     RegisterScriptCommand("net typing", [](std::string_view arguments) {
         const auto split = SplitUin(arguments);
@@ -288,12 +294,8 @@ void RegisterCommands() {
         });
     });
     RegisterScriptCommand("net away", [](std::string_view arguments) {
-        const auto split = SplitUin(arguments);
-        const auto text = CleanMessage(platform::ToUtf16(split.rest));
-        if (text.empty()) {
-            throw AutomationError("expects UIN TEXT");
-        }
-        return Act([uin = split.uin, text](CREDAzezovev&, SimulatedNetwork& network) {
+        const auto split = SplitUinAndText(arguments);
+        return Act([uin = split.uin, text = split.text](CREDAzezovev&, SimulatedNetwork& network) {
             network.SetContactAway(uin, text);
         });
     });
