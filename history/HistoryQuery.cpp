@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -231,27 +232,231 @@ bool HistoryQuery::IsIn(std::span<const BYTE> utf8) const {
     return FoldedPosition(utf8, UmlautFold::Letter) || FoldedPosition(utf8, UmlautFold::Spelled);
 }
 
+namespace {
+
+// Whether `utf8` is plain ASCII, whose fold is its letters made small, byte for byte.
+bool IsPlainAscii(std::span<const BYTE> utf8) {
+    if (utf8.size() < sizeof(ByteBlock)) {
+        BYTE bits = 0;
+        for (const BYTE byte : utf8) {
+            bits |= byte;
+        }
+        return bits < 0x80;
+    }
+    const auto blockAt = [&](std::size_t at) {
+        ByteBlock block;
+        std::memcpy(&block, utf8.data() + at, sizeof block);
+        return block;
+    };
+    ByteBlock bits = blockAt(utf8.size() - sizeof(ByteBlock));  // the last, over what is read
+    for (std::size_t at = 0; utf8.size() - at >= sizeof(ByteBlock); at += sizeof(ByteBlock)) {
+        bits |= blockAt(at);
+    }
+    std::uint64_t halves[2];
+    std::memcpy(halves, &bits, sizeof halves);
+    return ((halves[0] | halves[1]) & kHighBits) == 0;
+}
+
+// The candidates of sixteen places are read as two words, the first place the lowest byte.
+static_assert(std::endian::native == std::endian::little);
+
+bool IsSmallLetter(char byte) {
+    return byte >= 'a' && byte <= 'z';
+}
+
+// Finds a folded ASCII `query` in `bytes` where they lie, comparing each byte's fold, from
+// `from` on. Sixteen places are tried at once by their first and last byte, whose fold a
+// small letter matches when the byte with 0x20 set is that letter.
+std::optional<std::size_t> FindFoldedAscii(std::span<const BYTE> bytes, std::string_view query,
+                                           std::size_t from) {
+    const std::size_t last = query.size() - 1;
+    if (bytes.size() < query.size()) {
+        return std::nullopt;
+    }
+    const std::size_t places = bytes.size() - last;
+    const auto matchesAt = [&](std::size_t at) {
+        for (std::size_t i = 0; i < query.size(); ++i) {
+            if (bytes[at + i] >= 0x80 || kAsciiFolds[bytes[at + i]] != query[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto caseBit = [](char byte) {
+        return static_cast<BYTE>(IsSmallLetter(byte) ? 0x20 : 0);
+    };
+    const BYTE firstBit = caseBit(query.front());
+    const BYTE lastBit = caseBit(query.back());
+    const BYTE first = static_cast<BYTE>(query.front());
+    const BYTE end = static_cast<BYTE>(query.back());
+    const auto candidatesAt = [&](std::size_t at) {
+        ByteBlock heads;
+        ByteBlock tails;
+        std::memcpy(&heads, bytes.data() + at, sizeof heads);
+        std::memcpy(&tails, bytes.data() + at + last, sizeof tails);
+        return ((heads | firstBit) == first) & ((tails | lastBit) == end);
+    };
+    using Candidates = decltype(candidatesAt(0));
+    const auto halvesOf = [](const Candidates& candidates) {
+        std::array<std::uint64_t, 2> halves;
+        std::memcpy(halves.data(), &candidates, sizeof halves);
+        return halves;
+    };
+    // The first match among the sixteen places from `at` on.
+    const auto matchInBlock = [&](std::size_t at) -> std::optional<std::size_t> {
+        const std::array<std::uint64_t, 2> halves = halvesOf(candidatesAt(at));
+        for (std::size_t half = 0; half < halves.size(); ++half) {
+            // Each byte of a half is all ones or all zeros, the first place the lowest.
+            for (std::uint64_t candidates = halves[half]; candidates != 0;) {
+                const int bit = __builtin_ctzll(candidates);
+                const std::size_t place =
+                    at + half * sizeof(std::uint64_t) + static_cast<std::size_t>(bit) / 8;
+                if (matchesAt(place)) {
+                    return place;
+                }
+                candidates &= ~(std::uint64_t{0xFF} << bit);
+            }
+        }
+        return std::nullopt;
+    };
+    // Four blocks are tried together: most hold no candidate at all.
+    constexpr std::size_t kBlocksAtOnce = 4;
+    constexpr std::size_t kStride = kBlocksAtOnce * sizeof(ByteBlock);
+    std::size_t at = from;
+    for (; places - std::min(at, places) >= kStride; at += kStride) {
+        const std::array<std::uint64_t, 2> any = halvesOf(
+            candidatesAt(at) | candidatesAt(at + sizeof(ByteBlock)) |
+            candidatesAt(at + 2 * sizeof(ByteBlock)) | candidatesAt(at + 3 * sizeof(ByteBlock)));
+        if ((any[0] | any[1]) == 0) {
+            continue;
+        }
+        for (std::size_t block = at; block < at + kStride; block += sizeof(ByteBlock)) {
+            if (const std::optional<std::size_t> found = matchInBlock(block)) {
+                return found;
+            }
+        }
+    }
+    for (; places - std::min(at, places) >= sizeof(ByteBlock); at += sizeof(ByteBlock)) {
+        if (const std::optional<std::size_t> found = matchInBlock(at)) {
+            return found;
+        }
+    }
+    for (; at < places; ++at) {
+        if (matchesAt(at)) {
+            return at;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void HistoryQuery::FindHolders(std::span<const std::span<const BYTE>> texts,
                                std::vector<std::size_t>& holders) const {
     holders.clear();
+    if (folded_.empty()) {
+        return;
+    }
+    if (CollectTextsToFold(texts)) {
+        FindInPlainTexts(texts, holders);
+    }
+    FindInFoldedTexts(texts, holders);
+    std::sort(holders.begin(), holders.end());
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+}
+
+bool HistoryQuery::CollectTextsToFold(std::span<const std::span<const BYTE>> texts) const {
+    others_.clear();
+    // Plain texts are searched in one go over the bytes from the first to the last, which
+    // only works when they follow one another there, as a file holds them.
+    const BYTE* end = nullptr;
+    bool inOrder = true;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::span<const BYTE> text = texts[i];
+        if (text.empty()) {
+            continue;
+        }
+        inOrder = inOrder && (end == nullptr || text.data() >= end);
+        end = text.data() + text.size();
+        if (!IsPlainAscii(text)) {
+            others_.push_back(i);
+        }
+    }
+    if (!inOrder) {
+        others_.clear();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (!texts[i].empty()) {
+                others_.push_back(i);
+            }
+        }
+    }
+    return inOrder;
+}
+
+void HistoryQuery::FindInPlainTexts(std::span<const std::span<const BYTE>> texts,
+                                    std::vector<std::size_t>& holders) const {
+    const auto isEmpty = [](std::span<const BYTE> text) { return text.empty(); };
+    const auto first = std::find_if_not(texts.begin(), texts.end(), isEmpty);
+    if (first == texts.end()) {
+        return;
+    }
+    const auto last = std::find_if_not(texts.rbegin(), texts.rend(), isEmpty);
+    const BYTE* const start = first->data();
+    const std::span<const BYTE> bytes(start, last->data() + last->size());
+    const auto endOf = [](std::span<const BYTE> text) { return text.data() + text.size(); };
+    for (const std::string* const spelling : {&folded_, &spelled_}) {
+        const std::string& query = *spelling;
+        // A plain text holds no byte of a query beyond ASCII.
+        if (query.empty() ||
+            !IsPlainAscii(std::span(reinterpret_cast<const BYTE*>(query.data()), query.size()))) {
+            continue;
+        }
+        // Matches come in order, and so do the texts: the one that may hold a match is
+        // the first not ending before it.
+        std::size_t text = static_cast<std::size_t>(first - texts.begin());
+        for (std::size_t from = 0;;) {
+            const std::optional<std::size_t> found = FindFoldedAscii(bytes, query, from);
+            if (!found) {
+                break;
+            }
+            const BYTE* const place = start + *found;
+            while (texts[text].empty() || endOf(texts[text]) <= place) {
+                ++text;
+            }
+            // A match that starts between texts, or runs past a text's end, is no match; one
+            // in a text that is folded is found there.
+            const std::span<const BYTE> holder = texts[text];
+            if (holder.data() <= place && place + query.size() <= endOf(holder) &&
+                !std::binary_search(others_.begin(), others_.end(), text)) {
+                holders.push_back(text);
+                from = static_cast<std::size_t>(endOf(holder) - start);
+            } else {
+                from = *found + 1;
+            }
+        }
+    }
+}
+
+void HistoryQuery::FindInFoldedTexts(std::span<const std::span<const BYTE>> texts,
+                                     std::vector<std::size_t>& holders) const {
     std::size_t room = 0;
-    for (const std::span<const BYTE> text : texts) {
-        room += text.size() + 1;
+    for (const std::size_t text : others_) {
+        room += texts[text].size() + 1;
     }
     if (scratch_.size() < room) {
         scratch_.resize(room);
     }
     for (const UmlautFold umlauts : {UmlautFold::Letter, UmlautFold::Spelled}) {
         const std::string& query = umlauts == UmlautFold::Letter ? folded_ : spelled_;
-        if (query.empty()) {
+        if (query.empty() || others_.empty()) {
             continue;
         }
         // Each text ends in a byte no query holds, so no match runs from one into the next.
         starts_.clear();
         std::size_t length = 0;
-        for (const std::span<const BYTE> text : texts) {
+        for (const std::size_t text : others_) {
             starts_.push_back(length);
-            length += FoldInto(text, scratch_.data() + length, nullptr, umlauts);
+            length += FoldInto(texts[text], scratch_.data() + length, nullptr, umlauts);
             scratch_[length++] = kNoMatch;
         }
         const char* const buffer = scratch_.data();
@@ -263,13 +468,9 @@ void HistoryQuery::FindHolders(std::span<const std::span<const BYTE>> texts,
             const auto next = std::upper_bound(
                 starts_.begin(), starts_.end(),
                 static_cast<std::size_t>(static_cast<const char*>(match) - buffer));
-            holders.push_back(static_cast<std::size_t>(next - starts_.begin()) - 1);
+            holders.push_back(others_[static_cast<std::size_t>(next - starts_.begin()) - 1]);
             at = next == starts_.end() ? length : *next;
         }
-    }
-    if (!spelled_.empty()) {
-        std::sort(holders.begin(), holders.end());
-        holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
     }
 }
 

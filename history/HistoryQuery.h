@@ -32,9 +32,11 @@ class HistoryQuery {
     const CString& GetText() const { return text_; }
 
     bool IsIn(std::span<const BYTE> utf8) const;
-    // Into `holders`, the positions in `texts` of those that hold the query, in order. The
-    // texts are folded one after the other into one buffer and searched in one go: for the
-    // short texts of messages, that costs a fraction of searching each on its own.
+    // Into `holders`, the positions in `texts` of those that hold the query, in order. Texts
+    // of plain ASCII that follow one another in memory, as a file's messages do, are searched
+    // in one go where they lie; the others are folded one after the other into one buffer
+    // and searched in one go. For the short texts of messages, either costs a fraction of
+    // searching each on its own.
     void FindHolders(std::span<const std::span<const BYTE>> texts,
                      std::vector<std::size_t>& holders) const;
     // How many texts a caller hands FindHolders at a time: enough to spread the cost of a
@@ -50,6 +52,14 @@ class HistoryQuery {
         std::size_t length;
         UmlautFold umlauts;
     };
+    // Puts into `others_` the texts that are folded to be searched: those beyond plain
+    // ASCII, or all when they do not follow one another in memory. Returns whether the rest
+    // are searched where they lie.
+    bool CollectTextsToFold(std::span<const std::span<const BYTE>> texts) const;
+    void FindInPlainTexts(std::span<const std::span<const BYTE>> texts,
+                          std::vector<std::size_t>& holders) const;
+    void FindInFoldedTexts(std::span<const std::span<const BYTE>> texts,
+                           std::vector<std::size_t>& holders) const;
     // Where the query folded with `umlauts` lies in the text folded the same way.
     std::optional<FoldedMatch> FoldedPosition(std::span<const BYTE> utf8, UmlautFold umlauts) const;
 
@@ -62,6 +72,8 @@ class HistoryQuery {
     // each text FindHolders folded starts in it.
     mutable std::string scratch_;
     mutable std::vector<std::size_t> starts_;
+    // The positions of the texts that FindHolders folds.
+    mutable std::vector<std::size_t> others_;
 };
 
 // `utf8` with every letter folded as a query compares it; a byte that is not part of valid

@@ -136,6 +136,69 @@ TEST(HistoryQueryTest, TextsSearchedTogetherAreFoundAsEachAlone) {
     }
 }
 
+// Texts that lie one after the other in one block, as a file's messages do, with other bytes
+// between them: a query in those bytes, or one running from a text into them or into the
+// next text, is no match.
+TEST(HistoryQueryTest, TextsLyingInOneBlockAreFoundAsEachAlone) {
+    struct Piece {
+        std::string before;  // bytes between the texts
+        std::string text;
+    };
+    struct Case {
+        const char16_t* query;
+        std::vector<Piece> pieces;
+        std::vector<std::size_t> holders;
+    };
+    const std::string longText =
+        "A message well past sixteen bytes, so that it is read a block at a time: LuNcH";
+    const std::vector<Case> cases = {
+        {u"lunch",
+         {{"lunch", "xx"},
+          {"", "LUN"},
+          {"", "CH"},
+          {"\xF1\x00", longText},
+          {"\x02", "lunc"},
+          {"h", "lunchlunch"},
+          {"", "Lunch at the end"}},
+         {3, 5, 6}},
+        {u"mueller",
+         {{"", "Herr MUELLER"}, {"", "M\xC3\xBCller"}, {"mueller", ""}, {"\x80", "mueller"}},
+         {0, 1, 3}},
+        {u"a", {{"a", "b"}, {"", "B A"}, {"", ""}, {"AAAA", "bbbbbbbbbbbbbbbbbbbbbbbbba"}}, {1, 3}},
+        {u"\u00fcber",
+         {{"", "UBER"},
+          {"",
+           "\xC3\x9C"
+           "ber"},
+          {"", "ueber"},
+          {"", "Uber-"}},
+         {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.query).ToUTF8());
+        const HistoryQuery query{CString(c.query)};
+        std::string block;
+        std::vector<std::pair<std::size_t, std::size_t>> places;
+        for (const Piece& piece : c.pieces) {
+            block += piece.before;
+            places.emplace_back(block.size(), piece.text.size());
+            block += piece.text;
+        }
+        const std::span<const BYTE> bytes = Bytes(block);
+        std::vector<std::span<const BYTE>> texts;
+        for (const auto& [offset, size] : places) {
+            texts.push_back(bytes.subspan(offset, size));
+        }
+        std::vector<std::size_t> holders;
+        query.FindHolders(texts, holders);
+        EXPECT_EQ(holders, c.holders);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(query.IsIn(texts[i]),
+                      std::find(holders.begin(), holders.end(), i) != holders.end());
+        }
+    }
+}
+
 HistoryBytes History(const std::vector<std::u16string>& texts, std::size_t cutBytes = 0,
                      DWORD extraCount = 0) {
     HistoryHeader header;

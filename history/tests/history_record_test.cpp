@@ -73,6 +73,15 @@ TEST(HistoryRecordTest, EachPartIsReadOnItsOwn) {
          1, std::nullopt, "first"},
         {"other types skipped", Serialized({Element(9, "x"), time, Element(kHistoryRecordId, "x")}),
          -1, 0x01020304, std::nullopt},
+        // as the program writes a record, but for one thing
+        {"another element after the text",
+         Serialized({CTLV(kHistoryRecordId, DWORD{1}), time, Element(kHistoryFlags, "\x01\0\0"),
+                     Element(kHistoryText, "first"), Element(kHistoryText, "second")}),
+         1, 0x01020304, "first"},
+        {"flags of another length",
+         Serialized({CTLV(kHistoryRecordId, DWORD{1}), time, Element(kHistoryFlags, "\x01\0"),
+                     Element(kHistoryText, "text")}),
+         1, 0x01020304, "text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +103,13 @@ TEST(HistoryRecordTest, CutRecordGivesTheElementsBeforeTheCut) {
     EXPECT_EQ(cut.UnixTime(), kTime);
     EXPECT_EQ(cut.Direction(), 1);
     EXPECT_FALSE(cut.text.has_value());
+
+    Bytes written = BuildHistoryRecord(7, kSentMessageFlags, kTime, CString(u"gone")).Serialize();
+    written.pop_back();
+    const HistoryRecordParts cutWritten = FindHistoryRecordParts(written);
+    EXPECT_EQ(cutWritten.UnixTime(), kTime);
+    EXPECT_EQ(cutWritten.Direction(), 1);
+    EXPECT_FALSE(cutWritten.text.has_value());
 
     EXPECT_TRUE(FindHistoryRecordParts(Bytes(record.begin(), record.begin() + 7)).empty)
         << "not even the first element fits";
