@@ -37,7 +37,12 @@ void CCLItem::Draw(CDrawInfo* info) {
 }
 
 CMenuInfo CCLItem::GetMenu() {
-    return protocol_ ? protocol_->GetContactMenu() : CMenuInfo{};
+    if (!protocol_) {
+        return {};
+    }
+    CMenuInfo menu = protocol_->GetContactMenu();
+    protocol_->AddPrivacyItems(menu, *this);
+    return menu;
 }
 
 int CCLItem::IsOnline() {

@@ -26,6 +26,7 @@
 #include "Network.h"
 #include "Notice.h"
 #include "Outbox.h"
+#include "PrivacyLists.h"
 #include "Reconnection.h"
 #include "win32/types.h"
 
@@ -129,6 +130,13 @@ class CREDAzezovev {
     void CreateGroup();
     void RenameGroup(CCLGroup* group);
     void RemoveGroup(CCLGroup* group);
+    // The row menu's items that put `contact` on a privacy list or take it off, each saying
+    // which it does; while connected.
+    void AddPrivacyItems(CMenuInfo& menu, CCLItem& contact) const;
+    // Stored on the server while connected; the lists follow the server's news. Putting a
+    // contact on the visible list takes it off the invisible one, and the other way round.
+    void SetPrivacy(CCLItem* contact, protocol::PrivacyList list, bool listed);
+    const protocol::PrivacyLists& Privacy() const { return privacy_; }
     // True if `row` is one of this protocol's groups.
     bool IsOwnGroup(const CItemInterface* row) const;
     // Online, and not connecting.
@@ -212,6 +220,7 @@ class CREDAzezovev {
     void On(const protocol::network_event::GroupRenamed& event);
     void On(const protocol::network_event::GroupDeleted& event);
     void On(const protocol::network_event::ContactNotMoved& event);
+    void On(const protocol::network_event::PrivacyChanged& event);
     // A group's name asked for in a dialog, asked again while another group has it; nullopt
     // when cancelled.
     std::optional<std::u16string> AskNewGroupName(UINT titleId, const std::u16string& current);
@@ -255,6 +264,7 @@ class CREDAzezovev {
     std::size_t unlistedSenders_ = 0;  // added by messages since the login
     std::size_t droppedMessages_ = 0;  // from senders beyond them
     protocol::AuthorisationQueue requests_;
+    protocol::PrivacyLists privacy_;
     bool menuChangeDue_ = false;
     protocol::AutomaticAnswers automaticAnswers_;
     protocol::Reconnection reconnection_;

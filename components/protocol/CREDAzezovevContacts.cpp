@@ -137,7 +137,7 @@ void CREDAzezovev::On(const ev::AuthorisationChanged& event) {
 }
 
 void CREDAzezovev::On(const ev::AuthorisationRequested& event) {
-    if (Offline() || !protocol::IsContactKey(event.uin)) {
+    if (Offline() || !protocol::IsContactKey(event.uin) || privacy_.Ignores(event.uin)) {
         return;
     }
     requests_.Request(event.uin, event.reason);
@@ -145,7 +145,7 @@ void CREDAzezovev::On(const ev::AuthorisationRequested& event) {
 }
 
 void CREDAzezovev::On(const ev::AddedByOther& event) {
-    if (Offline() || !protocol::IsContactKey(event.uin)) {
+    if (Offline() || !protocol::IsContactKey(event.uin) || privacy_.Ignores(event.uin)) {
         return;
     }
     // A notice waits in the list without a mark on the status icon, so the program has

@@ -28,6 +28,7 @@ void CREDAzezovev::On(const ev::LoggedIn& event) {
     unlistedSenders_ = 0;
     droppedMessages_ = 0;
     automaticAnswers_.Reset();
+    privacy_.Reset(event.roster.privacy);
     for (auto& gone : model_->Reconcile(event.roster)) {
         DeleteContact(std::move(gone));
     }
@@ -230,6 +231,9 @@ void CREDAzezovev::On(const ev::MessageReceived& event) {
         return;
     }
     const std::u16string& uin = event.uin;
+    if (privacy_.Ignores(uin)) {
+        return;
+    }
     CCLItem* contact = model_->FindContact(uin);
     if (!contact && !protocol::IsContactKey(uin)) {
         return;

@@ -12,7 +12,8 @@ void CREDAzezovev::SendTyping(CCLItem* contact, protocol::TypingState state) {
 }
 
 void CREDAzezovev::On(const protocol::network_event::TypingChanged& event) {
-    if (CCLItem* contact = ContactNewsAbout(event.uin)) {
+    CCLItem* contact = ContactNewsAbout(event.uin);
+    if (contact && !privacy_.Ignores(event.uin)) {
         Notify(protocol::notice::TypingChanged{contact, event.state});
     }
 }

@@ -57,9 +57,26 @@ struct NewContact {
     std::u16string reason;
 };
 
+// The lists stored on the server beside the contacts that say who may reach the user and
+// see them. A UIN may be on a list without being a contact.
+enum class PrivacyList : std::uint8_t {
+    Ignored,    // blocked: nothing of theirs reaches the user
+    Visible,    // see the user even while the user is invisible
+    Invisible,  // never see the user
+};
+inline constexpr PrivacyList kAllPrivacyLists[] = {PrivacyList::Ignored, PrivacyList::Visible,
+                                                   PrivacyList::Invisible};
+
+struct PrivacyEntry {
+    std::u16string uin;
+    PrivacyList list = PrivacyList::Ignored;
+    friend bool operator==(const PrivacyEntry&, const PrivacyEntry&) = default;
+};
+
 struct Roster {
     std::vector<std::u16string> groups;  // display order
     std::vector<RosterContact> contacts;
+    std::vector<PrivacyEntry> privacy{};
 };
 
 // Why the server did not take a message.
@@ -183,6 +200,11 @@ struct AddedByOther {
 struct ContactNotAdded {
     std::u16string uin;
 };
+// The server stored `uin` on `list` (`listed`), or took it off.
+struct PrivacyChanged {
+    PrivacyEntry entry;
+    bool listed = true;
+};
 }  // namespace network_event
 
 using NetworkEvent = std::variant<
@@ -193,7 +215,8 @@ using NetworkEvent = std::variant<
     network_event::TypingChanged, network_event::AwayTextArrived,
     network_event::AuthorisationChanged, network_event::AuthorisationRequested,
     network_event::AddedByOther, network_event::ContactNotAdded, network_event::ContactMoved,
-    network_event::GroupRenamed, network_event::GroupDeleted, network_event::ContactNotMoved>;
+    network_event::GroupRenamed, network_event::GroupDeleted, network_event::ContactNotMoved,
+    network_event::PrivacyChanged>;
 
 class Network {
   public:
@@ -246,6 +269,9 @@ class Network {
     // Takes an empty group out of the list; a group that holds contacts stays. Reported as
     // GroupDeleted.
     virtual void RemoveGroup(const std::u16string& /*name*/) {}
+    // Puts `entry.uin` on `entry.list` on the server (`listed`) or takes it off; reported as
+    // PrivacyChanged.
+    virtual void SetPrivacy(const PrivacyEntry& /*entry*/, bool /*listed*/) {}
     // Answers the authorisation request of `uin`.
     virtual void AnswerAuthorisation(const std::u16string& /*uin*/, bool /*grant*/,
                                      const std::u16string& /*reason*/) {}

@@ -115,6 +115,13 @@ enum ProtocolTextId : UINT {
     kGroupsMenuText = 13043,
     kGroupsTitle = 13044,
     kGroupNameLabel = 13045,
+    // The row menu's privacy lists: each item says what picking it does.
+    kBlockMenuText = 13120,
+    kUnblockMenuText = 13121,
+    kAddVisibleMenuText = 13122,
+    kRemoveVisibleMenuText = 13123,
+    kAddInvisibleMenuText = 13124,
+    kRemoveInvisibleMenuText = 13125,
 };
 
 CString ProtocolText(ProtocolTextId id);

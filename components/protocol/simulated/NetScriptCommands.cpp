@@ -1,5 +1,6 @@
 #include "NetScriptCommands.h"
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "AutomaticAnswers.h"
 #include "CREDAzezovev.h"
 #include "ContactFields.h"
+#include "NetworkFile.h"
 #include "PlainWords.h"
 #include "SimulatedNetwork.h"
 #include "platform/automation_error.h"
@@ -220,6 +222,61 @@ ScriptAction AnswerOfContact(std::string_view arguments, bool grant) {
     });
 }
 
+PrivacyList ExpectPrivacyList(std::string_view word) {
+    const auto list = PrivacyListFromWord(word);
+    if (!list) {
+        throw AutomationError("'" + std::string(word) +
+                              "' is no list: ignored, visible or invisible");
+    }
+    return *list;
+}
+
+// "UIN LIST on|off": another client of the account changes the list.
+ScriptAction ChangePrivacy(std::string_view arguments) {
+    auto split = SplitUin(arguments);
+    const PrivacyList list = ExpectPrivacyList(NextWord(split.rest));
+    const auto onOff = TrimBlanks(split.rest);
+    if (onOff != "on" && onOff != "off") {
+        throw AutomationError("expects UIN LIST on|off");
+    }
+    return Act(
+        [entry = PrivacyEntry{split.uin, list}, listed = onOff == "on"](
+            CREDAzezovev&, SimulatedNetwork& network) { network.ChangePrivacy(entry, listed); });
+}
+
+std::string ListWords(const std::vector<PrivacyList>& lists) {
+    std::string words;
+    for (const PrivacyList list : lists) {
+        words += (words.empty() ? "" : " ") + std::string(PrivacyListWord(list));
+    }
+    return words.empty() ? "none" : words;
+}
+
+// "UIN LIST..." or "UIN none": passes when the network keeps the UIN on exactly those lists.
+ScriptAction ExpectPrivacy(std::string_view arguments) {
+    auto split = SplitUin(arguments);
+    if (split.rest.empty()) {
+        throw AutomationError("expects UIN LIST... or UIN none");
+    }
+    std::vector<PrivacyList> expected;
+    if (split.rest != "none") {
+        while (!split.rest.empty()) {
+            expected.push_back(ExpectPrivacyList(NextWord(split.rest)));
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    return [uin = split.uin, expected](Driver& driver) {
+        driver.Idle();
+        SimulatedNetwork& network = NetworkOf(Target());
+        network.Settle();
+        if (const auto lists = network.ListsOf(uin); lists != expected) {
+            throw AutomationError("the network keeps " + platform::ToUtf8(uin) + " on " +
+                                  ListWords(lists) + ", not on " + ListWords(expected));
+        }
+    };
+}
+
 void RegisterCommands() {
     using platform::automation::RegisterScriptCommand;
     RegisterScriptCommand("net login", [](std::string_view arguments) {
@@ -351,6 +408,8 @@ void RegisterCommands() {
         }
         return ExpectAnswer(split.uin, answer == "grant");
     });
+    RegisterScriptCommand("net privacy", ChangePrivacy);
+    RegisterScriptCommand("net expect-privacy", ExpectPrivacy);
     RegisterScriptCommand("net group-add", [](std::string_view arguments) {
         const auto name = ExpectName(arguments, "a group NAME");
         return Act([name](CREDAzezovev&, SimulatedNetwork& network) { network.AddGroup(name); });

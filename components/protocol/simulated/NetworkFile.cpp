@@ -72,6 +72,8 @@ class Parser {
             ParseContact(rest);
         } else if (keyword == "online-after" || keyword == "echo" || keyword == "greet") {
             ParseTimed(keyword, rest);
+        } else if (keyword == "privacy") {
+            ParsePrivacy(rest);
         } else if (keyword == "authorisation") {
             ParseAuthorisation(rest);
         } else if (keyword == "network-file" && !rest.empty()) {
@@ -149,6 +151,20 @@ class Parser {
         }
     }
 
+    void ParsePrivacy(std::string_view rest) {
+        const auto uin = platform::ToUtf16(NextWord(rest));
+        const auto list = PrivacyListFromWord(rest);
+        if (!IsValidUin(uin)) {
+            Problem("a UIN has 5 to 10 digits");
+        } else if (!list) {
+            Problem("the list is ignored, visible or invisible");
+        } else if (auto& privacy = file_.roster.privacy;
+                   std::find(privacy.begin(), privacy.end(), PrivacyEntry{uin, *list}) ==
+                   privacy.end()) {
+            privacy.push_back({uin, *list});
+        }
+    }
+
     Comments comments_;
     NetworkFile file_;
     std::unordered_set<std::u16string> listed_;  // the UINs of file_.roster.contacts
@@ -157,6 +173,27 @@ class Parser {
 };
 
 }  // namespace
+
+std::string_view PrivacyListWord(PrivacyList list) {
+    switch (list) {
+        case PrivacyList::Visible:
+            return "visible";
+        case PrivacyList::Invisible:
+            return "invisible";
+        case PrivacyList::Ignored:
+            break;
+    }
+    return "ignored";
+}
+
+std::optional<PrivacyList> PrivacyListFromWord(std::string_view word) {
+    for (const PrivacyList list : kAllPrivacyLists) {
+        if (word == PrivacyListWord(list)) {
+            return list;
+        }
+    }
+    return std::nullopt;
+}
 
 NetworkFile ParseNetworkFile(std::string_view utf8, Comments comments) {
     return Parser(comments).Parse(utf8);
@@ -194,6 +231,10 @@ std::string RosterFileText(const Roster& roster, const std::string& stamp) {
     }
     text += "ungrouped\n";
     contactsOf(u"");
+    for (const PrivacyEntry& entry : roster.privacy) {
+        text += "privacy " + platform::ToUtf8(entry.uin) + " " +
+                std::string(PrivacyListWord(entry.list)) + "\n";
+    }
     return text;
 }
 

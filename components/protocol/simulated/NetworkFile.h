@@ -7,6 +7,8 @@
 //   online-after UIN SECONDS           the contact comes online that long after login
 //   echo UIN SECONDS                   the contact answers every message with its text
 //   greet UIN SECONDS TEXT             the contact writes TEXT that long after login
+//   privacy UIN LIST                   UIN (a contact or not) is on the user's LIST: ignored
+//                                      (blocked), visible or invisible
 //
 // STATUS is one of online, away, na, occupied, dnd, free, invisible, offline. A line that
 // does not parse is skipped and reported; the rest of the file still counts.
@@ -20,6 +22,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +45,10 @@ struct NetworkFile {
     std::vector<std::string> problems;  // "line N: reason"
     std::string madeFrom;               // a roster file's network-file stamp
 };
+
+// "ignored", "visible" or "invisible".
+std::string_view PrivacyListWord(PrivacyList list);
+std::optional<PrivacyList> PrivacyListFromWord(std::string_view word);
 
 enum class Comments { Allowed, None };
 NetworkFile ParseNetworkFile(std::string_view utf8, Comments comments = Comments::Allowed);

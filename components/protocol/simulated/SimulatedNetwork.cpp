@@ -1,6 +1,7 @@
 #include "SimulatedNetwork.h"
 
 #include <algorithm>
+#include <future>
 #include <span>
 #include <utility>
 
@@ -393,6 +394,56 @@ void SimulatedNetwork::RemoveGroup(const std::u16string& name) {
         SaveRoster();
         Emit(network_event::GroupDeleted{name});
     });
+}
+
+void SimulatedNetwork::SetPrivacy(const PrivacyEntry& entry, bool listed) {
+    scheduler_.Post([this, entry, listed] {
+        if (connected_) {
+            StorePrivacy(entry, listed);
+        }
+    });
+}
+
+void SimulatedNetwork::ChangePrivacy(const PrivacyEntry& entry, bool listed) {
+    scheduler_.Post([this, entry, listed] {
+        LoadFileOnce();
+        StorePrivacy(entry, listed);
+    });
+}
+
+void SimulatedNetwork::StorePrivacy(const PrivacyEntry& entry, bool listed) {
+    auto& privacy = file_.roster.privacy;
+    const bool wasListed = std::find(privacy.begin(), privacy.end(), entry) != privacy.end();
+    if (wasListed == listed) {
+        return;
+    }
+    if (listed) {
+        privacy.push_back(entry);
+    } else {
+        std::erase(privacy, entry);
+    }
+    SaveRoster();
+    if (connected_) {
+        Emit(network_event::PrivacyChanged{entry, listed});
+    }
+}
+
+std::vector<PrivacyList> SimulatedNetwork::ListsOf(const std::u16string& uin) {
+    std::promise<std::vector<PrivacyList>> answer;
+    auto lists = answer.get_future();
+    scheduler_.Post([this, &uin, &answer] {
+        LoadFileOnce();
+        std::vector<PrivacyList> found;
+        for (const PrivacyList list : kAllPrivacyLists) {
+            const auto& privacy = file_.roster.privacy;
+            if (std::find(privacy.begin(), privacy.end(), PrivacyEntry{uin, list}) !=
+                privacy.end()) {
+                found.push_back(list);
+            }
+        }
+        answer.set_value(std::move(found));
+    });
+    return lists.get();
 }
 
 void SimulatedNetwork::AnswerRequest(const std::u16string& uin, bool grant,

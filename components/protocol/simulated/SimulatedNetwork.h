@@ -59,6 +59,9 @@ class SimulatedNetwork : public Network {
     void CreateGroup(const std::u16string& name) override;
     void RenameGroup(const std::u16string& name, const std::u16string& newName) override;
     void RemoveGroup(const std::u16string& name) override;
+    // Stored while connected; like a server that leaves blocking to its clients, the network
+    // still passes on what a blocked UIN sends.
+    void SetPrivacy(const PrivacyEntry& entry, bool listed) override;
 
     // The other side. Thread-safe; each takes effect on the network's thread. What changes
     // the list is kept in the roster file, as a server keeps it.
@@ -84,6 +87,8 @@ class SimulatedNetwork : public Network {
     // Someone asks the user for authorisation, or tells the user they were added.
     void AskUser(const std::u16string& uin, const std::u16string& reason);
     void AddUser(const std::u16string& uin);
+    // Another client of the account changes a privacy list.
+    void ChangePrivacy(const PrivacyEntry& entry, bool listed);
 
     // Returns once every action due by now has run and its events have been handed on.
     void Settle() override { scheduler_.Settle(); }
@@ -104,6 +109,8 @@ class SimulatedNetwork : public Network {
     // like messages.
     bool TakeAnswer(const std::u16string& uin, bool grant);
     std::vector<std::u16string> Answers() const;
+    // The privacy lists `uin` is on now, in the order of kAllPrivacyLists.
+    std::vector<PrivacyList> ListsOf(const std::u16string& uin);
 
   private:
     // Everything below runs on the scheduler's thread only.
@@ -120,6 +127,9 @@ class SimulatedNetwork : public Network {
     void IndexRoster();
     // False when the roster has the group already.
     bool AddGroupIfMissing(const std::u16string& name);
+    // Puts the entry on its list or takes it off, keeps that and reports it; nothing when
+    // the list is so already.
+    void StorePrivacy(const PrivacyEntry& entry, bool listed);
     // Answers every held message with `answer` and ends the holding.
     void AnswerHeld(const std::function<NetworkEvent(MessageId)>& answer);
     // Takes the user's message to `uin` as the server does, held or acknowledged.

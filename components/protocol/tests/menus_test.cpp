@@ -170,12 +170,15 @@ TEST_F(ProtocolTest, MenusAndDetailsFollowTheChosenLanguage) {
     ASSERT_NE(anna, nullptr);
     const CMenuInfo row = anna->GetMenu();
     EXPECT_EQ(row.caption, u"Kontakt");
-    ASSERT_EQ(row.items.size(), 7u);
+    ASSERT_EQ(row.items.size(), 10u);
     EXPECT_EQ(row.items[0].caption, u"Nachricht senden");
     EXPECT_EQ(row.items[1].caption, u"Verlauf");
     EXPECT_EQ(row.items[4].caption, u"Umbenennen...");
     EXPECT_EQ(row.items[5].caption, u"In Gruppe verschieben...");
     EXPECT_EQ(row.items[6].caption, u"Entfernen");
+    EXPECT_EQ(row.items[7].caption, u"Blockieren");
+    EXPECT_EQ(row.items[8].caption, u"Auf die Sichtbar-Liste");
+    EXPECT_EQ(row.items[9].caption, u"Auf die Unsichtbar-Liste");
     EXPECT_EQ(protocol_->GetContactList().Groups()[0]->GetMenu().items[0].caption,
               u"Gruppe umbenennen...");
 

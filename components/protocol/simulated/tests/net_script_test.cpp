@@ -169,20 +169,59 @@ TEST_F(NetScriptTest, AContactThatGoesAwayLeavesItsTextForWhoAsks) {
                          Contact(u"281046")->GetDisplayName().Str() + u" left no away message."}));
 }
 
+TEST_F(NetScriptTest, PrivacyListsAreChangedAndCheckedFromTheOtherSide) {
+    const auto caused =
+        Run("net login\n"
+            "net privacy 7770001 ignored on\n"
+            "net privacy 281045 visible on\n"
+            "net privacy 281045 invisible on\n"
+            "net privacy 281045 visible off\n"
+            "net expect-privacy 7770001 ignored\n"
+            "net expect-privacy 281045 invisible\n"
+            "net expect-privacy 420117 none\n");
+    EXPECT_EQ(caused[1], (Events{"OnMenuChanged"}));
+    EXPECT_TRUE(protocol_->Privacy().Ignores(u"7770001"));
+    EXPECT_FALSE(protocol_->Privacy().Holds({u"281045", PrivacyList::Visible}));
+    try {
+        ParseScript("net expect-privacy 281045 ignored visible\n")[0].action(driver_);
+        ADD_FAILURE() << "passed";
+    } catch (const AutomationError& error) {
+        EXPECT_NE(std::string(error.what()).find("on invisible, not on ignored visible"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
 TEST_F(NetScriptTest, BadArgumentsAreRefusedWhenTheScriptIsRead) {
     const char* bad[] = {
-        "net login now",          "net online 12",
-        "net online abcde",       "net offline",
-        "net add 600600",         "net add 600600 \"Open quote",
-        "net add 12 Name",        "net add 600600 a b c",
-        "net update 600600",      "net delete ../600600",
-        "net message 281045",     "net group-add",
-        "net drop hard",          "net message 281045 \x01",
-        "net expect-sent 281045", "net expect-sent Anna hi",
-        "net hold-acks now",      "net ack 3",
-        "net refuse busy",        "net typing 281045",
-        "net typing 281045 fast", "net expect-typing 281045",
+        "net login now",
+        "net online 12",
+        "net online abcde",
+        "net offline",
+        "net add 600600",
+        "net add 600600 \"Open quote",
+        "net add 12 Name",
+        "net add 600600 a b c",
+        "net update 600600",
+        "net delete ../600600",
+        "net message 281045",
+        "net group-add",
+        "net drop hard",
+        "net message 281045 \x01",
+        "net expect-sent 281045",
+        "net expect-sent Anna hi",
+        "net hold-acks now",
+        "net ack 3",
+        "net refuse busy",
+        "net typing 281045",
+        "net typing 281045 fast",
+        "net expect-typing 281045",
         "net away 281045",
+        "net privacy 281045 ignored",
+        "net privacy 281045 hidden on",
+        "net privacy 12 ignored on",
+        "net expect-privacy 281045",
+        "net expect-privacy 281045 ignored blocked",
     };
     for (const char* line : bad) {
         EXPECT_THROW(ParseScript(line), AutomationError) << line;

@@ -66,6 +66,10 @@ TEST(NetworkFile, SkipsAndReportsEachBadLine) {
         {"greet 11111 5", "without a text"},
         {"ungrouped now", "unknown statement"},
         {"contacts 11111 online X", "unknown statement"},
+        {"privacy 1234 ignored", "5 to 10 digits"},
+        {"privacy ../12345 ignored", "5 to 10 digits"},
+        {"privacy 12345 hidden", "ignored, visible or invisible"},
+        {"privacy 12345", "ignored, visible or invisible"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -115,11 +119,17 @@ TEST(NetworkFile, RosterFileReadsBackTheRosterItWasWrittenFrom) {
         {u"5551235", u"Max", u"Friends", ContactStatus::Away, Authorisation::Denied},
         {u"500001", u"Sam", u"", ContactStatus::Offline, Authorisation::Granted},
     };
+    // On a list whether a contact or not, and on two lists at once.
+    roster.privacy = {{u"281045", PrivacyList::Ignored},
+                      {u"7770001", PrivacyList::Ignored},
+                      {u"281045", PrivacyList::Visible},
+                      {u"5551235", PrivacyList::Invisible}};
     const std::string stamp = NetworkFileStamp("group Friends\n");
     const NetworkFile read = ParseNetworkFile(RosterFileText(roster, stamp), Comments::None);
     EXPECT_TRUE(read.problems.empty());
     EXPECT_EQ(read.madeFrom, stamp);
     EXPECT_EQ(read.roster.groups, roster.groups);
+    EXPECT_EQ(read.roster.privacy, roster.privacy);
     ASSERT_EQ(read.roster.contacts.size(), roster.contacts.size());
     // Written group by group: Max comes after Anna.
     const auto find = [&](const std::u16string& uin) {
