@@ -104,6 +104,21 @@ TEST(HistoryQueryTest, QueryOfSpacesOrMarksFindsNothing) {
     }
 }
 
+// FindHolders gives `expected`, which are the texts IsIn finds the query in, each alone.
+void ExpectHoldersFoundAsEachAlone(const char16_t* text,
+                                   std::span<const std::span<const BYTE>> texts,
+                                   const std::vector<std::size_t>& expected) {
+    SCOPED_TRACE(CString(text).ToUTF8());
+    const HistoryQuery query{CString(text)};
+    std::vector<std::size_t> holders;
+    query.FindHolders(texts, holders);
+    EXPECT_EQ(holders, expected);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(query.IsIn(texts[i]),
+                  std::find(holders.begin(), holders.end(), i) != holders.end());
+    }
+}
+
 // Texts are searched together in one buffer: each must be found as it would be alone, and
 // a query must never be found across the end of one text into the next.
 TEST(HistoryQueryTest, TextsSearchedTogetherAreFoundAsEachAlone) {
@@ -120,19 +135,11 @@ TEST(HistoryQueryTest, TextsSearchedTogetherAreFoundAsEachAlone) {
         {u"  ", {"a  b"}, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(CString(c.query).ToUTF8());
-        const HistoryQuery query{CString(c.query)};
         std::vector<std::span<const BYTE>> texts;
         for (const std::string& text : c.texts) {
             texts.push_back(Bytes(text));
         }
-        std::vector<std::size_t> holders;
-        query.FindHolders(texts, holders);
-        EXPECT_EQ(holders, c.holders);
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            EXPECT_EQ(query.IsIn(texts[i]),
-                      std::find(holders.begin(), holders.end(), i) != holders.end());
-        }
+        ExpectHoldersFoundAsEachAlone(c.query, texts, c.holders);
     }
 }
 
@@ -156,7 +163,7 @@ TEST(HistoryQueryTest, TextsLyingInOneBlockAreFoundAsEachAlone) {
          {{"lunch", "xx"},
           {"", "LUN"},
           {"", "CH"},
-          {"\xF1\x00", longText},
+          {"\xF1\x01", longText},
           {"\x02", "lunc"},
           {"h", "lunchlunch"},
           {"", "Lunch at the end"}},
@@ -175,8 +182,6 @@ TEST(HistoryQueryTest, TextsLyingInOneBlockAreFoundAsEachAlone) {
          {0, 1, 2, 3}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(CString(c.query).ToUTF8());
-        const HistoryQuery query{CString(c.query)};
         std::string block;
         std::vector<std::pair<std::size_t, std::size_t>> places;
         for (const Piece& piece : c.pieces) {
@@ -189,13 +194,7 @@ TEST(HistoryQueryTest, TextsLyingInOneBlockAreFoundAsEachAlone) {
         for (const auto& [offset, size] : places) {
             texts.push_back(bytes.subspan(offset, size));
         }
-        std::vector<std::size_t> holders;
-        query.FindHolders(texts, holders);
-        EXPECT_EQ(holders, c.holders);
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            EXPECT_EQ(query.IsIn(texts[i]),
-                      std::find(holders.begin(), holders.end(), i) != holders.end());
-        }
+        ExpectHoldersFoundAsEachAlone(c.query, texts, c.holders);
     }
 }
 
