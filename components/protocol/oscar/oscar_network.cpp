@@ -117,6 +117,10 @@ void OscarNetwork::RemoveGroup(const std::u16string& name) {
     Post([this, name](std::uint64_t nowMs) { session_.RemoveGroup(name, nowMs); });
 }
 
+void OscarNetwork::SetPrivacy(const PrivacyEntry& entry, bool listed) {
+    Post([this, entry, listed](std::uint64_t nowMs) { session_.SetPrivacy(entry, listed, nowMs); });
+}
+
 void OscarNetwork::AnswerAuthorisation(const std::u16string& uin, bool grant,
                                        const std::u16string& reason) {
     Post([this, uin = platform::ToUtf8(uin), grant, reason](std::uint64_t nowMs) {

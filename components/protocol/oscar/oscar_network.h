@@ -45,6 +45,7 @@ class OscarNetwork : public Network, private SessionHost {
     void RemoveGroup(const std::u16string& name) override;
     void AnswerAuthorisation(const std::u16string& uin, bool grant,
                              const std::u16string& reason) override;
+    void SetPrivacy(const PrivacyEntry& entry, bool listed) override;
 
   private:
     using Task = std::function<void(std::uint64_t nowMs)>;

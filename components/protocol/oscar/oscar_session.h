@@ -91,6 +91,9 @@ class OscarSession {
                      std::uint64_t nowMs);
     // Only an empty group is deleted; reported as GroupDeleted.
     void RemoveGroup(const std::u16string& name, std::uint64_t nowMs);
+    // Stores the UIN on the list or deletes every item that puts it there; reported as
+    // PrivacyChanged. Ignored when offline.
+    void SetPrivacy(const PrivacyEntry& entry, bool listed, std::uint64_t nowMs);
     // `uin` must be a valid UIN. Ignored when offline.
     void AnswerAuthorisation(const std::string& uin, bool grant, const std::u16string& reason,
                              std::uint64_t nowMs);
@@ -178,6 +181,9 @@ class OscarSession {
     std::uint16_t SendNewGroup(const std::u16string& name, std::uint16_t firstMember,
                                std::uint64_t nowMs);
     void ReportAll(std::vector<NetworkEvent> events);
+    // Stores the privacy mode under which the invisible list applies, unless the stored one
+    // is that already (session_privacy.cpp).
+    void ApplyInvisibleList(std::uint64_t nowMs);
 
     // The server ended the session (a sign-off frame, perhaps cut short by the close).
     void OnSignedOff(Bytes reasonTlvs, std::uint64_t nowMs);

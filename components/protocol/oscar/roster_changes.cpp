@@ -1,6 +1,7 @@
 #include "oscar/roster_changes.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "ContactFields.h"
 #include "oscar/families.h"
@@ -31,6 +32,12 @@ RosterChanges::RosterChanges(const ServerRosterBuilder& signedOn) {
         hasRoot_ = true;
         rootOrder_ = root->second.order;
     }
+    for (const StoredItem& item : signedOn.PrivacyItems()) {
+        if (PrivacyEntryOf(item)) {
+            privacy_.push_back(item);
+        }
+    }
+    privacySettings_ = signedOn.PrivacySettings();
     for (const StoredItem& contact : signedOn.Contacts()) {
         if (std::u16string key = KeyOf(contact); !key.empty()) {
             contacts_.push_back({std::move(key), contact.groupId, contact.itemId,
@@ -47,6 +54,9 @@ std::vector<NetworkEvent> RosterChanges::Stored(std::uint16_t subtype, const Sto
 
 void RosterChanges::Change(std::uint16_t subtype, const StoredItem& item,
                            std::vector<NetworkEvent>& events) {
+    if (ChangePrivacy(subtype, item, events)) {
+        return;
+    }
     if (subtype == roster::kAdd) {
         Add(item, events);
     } else if (subtype == roster::kUpdate) {
@@ -140,7 +150,54 @@ StoredItem RosterChanges::RootWithout(std::uint16_t group) const {
 
 bool RosterChanges::ItemIdUsed(std::uint16_t itemId) const {
     return std::any_of(contacts_.begin(), contacts_.end(),
-                       [&](const Entry& entry) { return entry.itemId == itemId; });
+                       [&](const Entry& entry) { return entry.itemId == itemId; }) ||
+           std::any_of(privacy_.begin(), privacy_.end(),
+                       [&](const StoredItem& item) { return item.itemId == itemId; }) ||
+           (privacySettings_ && privacySettings_->itemId == itemId);
+}
+
+std::vector<StoredItem> RosterChanges::PrivacyItemsOf(const PrivacyEntry& entry) const {
+    std::vector<StoredItem> items;
+    std::copy_if(privacy_.begin(), privacy_.end(), std::back_inserter(items),
+                 [&](const StoredItem& item) { return PrivacyEntryOf(item) == entry; });
+    return items;
+}
+
+bool RosterChanges::HoldsPrivacy(const PrivacyEntry& entry) const {
+    return std::any_of(privacy_.begin(), privacy_.end(),
+                       [&](const StoredItem& item) { return PrivacyEntryOf(item) == entry; });
+}
+
+bool RosterChanges::ChangePrivacy(std::uint16_t subtype, const StoredItem& item,
+                                  std::vector<NetworkEvent>& events) {
+    if (item.type == kPrivacySettingsItem) {
+        if (subtype == roster::kDelete) {
+            privacySettings_.reset();
+        } else {
+            privacySettings_ = item;
+        }
+        return true;
+    }
+    if (!PrivacyListOfItem(item.type)) {
+        return false;
+    }
+    const auto entry = PrivacyEntryOf(item);
+    if (!entry || subtype == roster::kUpdate) {
+        return true;
+    }
+    const bool wasListed = HoldsPrivacy(*entry);
+    if (subtype == roster::kAdd && privacy_.size() < kMaxStoredItems) {
+        privacy_.push_back(item);
+    } else if (subtype == roster::kDelete) {
+        std::erase_if(privacy_, [&](const StoredItem& stored) {
+            return stored.type == item.type && stored.groupId == item.groupId &&
+                   stored.itemId == item.itemId;
+        });
+    }
+    if (const bool listed = HoldsPrivacy(*entry); listed != wasListed) {
+        events.push_back(network_event::PrivacyChanged{*entry, listed});
+    }
+    return true;
 }
 
 bool RosterChanges::GroupIdUsed(std::uint16_t groupId) const {

@@ -1,7 +1,8 @@
 // Changes to the stored contact list that the server pushes while the user is signed on,
 // as when another client of the same account edits the list: contacts and groups added,
-// renamed, moved and deleted (SNAC(13,08), (13,09) and (13,0A)). They become the
-// library's contact events, measured against the list the session signed on with.
+// renamed, moved and deleted, and UINs put on the privacy lists or taken off (SNAC(13,08),
+// (13,09) and (13,0A)). They become the library's contact events, measured against the
+// list the session signed on with.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,11 @@ class RosterChanges {
 
     // Whether the list holds a contact of this key.
     bool Holds(const std::u16string& uin) const;
+    // The items that put the entry on its list, as the client sends them back.
+    std::vector<StoredItem> PrivacyItemsOf(const PrivacyEntry& entry) const;
+    bool HoldsPrivacy(const PrivacyEntry& entry) const;
+    // The privacy settings item; nullopt while the list has none.
+    const std::optional<StoredItem>& PrivacySettings() const { return privacySettings_; }
     // The id of the shown group of this name; nullopt when the list has none.
     std::optional<std::uint16_t> GroupId(const std::u16string& name) const;
     // The group as the client sends it, its order the contacts it holds.
@@ -68,6 +74,10 @@ class RosterChanges {
     void Add(const StoredItem& item, std::vector<NetworkEvent>& events);
     void Update(const StoredItem& item, std::vector<NetworkEvent>& events);
     void Delete(const StoredItem& item, std::vector<NetworkEvent>& events);
+    // The same for the items of the privacy lists and the privacy settings; false for any
+    // other item.
+    bool ChangePrivacy(std::uint16_t subtype, const StoredItem& item,
+                       std::vector<NetworkEvent>& events);
     std::u16string GroupName(std::uint16_t groupId) const;
     // The group the contact is shown in: that of the first item that lists it.
     std::u16string ShownGroupOf(const std::u16string& uin) const;
@@ -80,6 +90,8 @@ class RosterChanges {
     std::map<std::uint16_t, std::u16string> groups_;  // by id, shown names only
     std::vector<Entry> contacts_;                     // one per item: a contact may sit twice
     std::vector<std::uint16_t> rootOrder_;
+    std::vector<StoredItem> privacy_;  // one per item: a UIN may be stored twice on a list
+    std::optional<StoredItem> privacySettings_;
     bool hasRoot_ = false;
 };
 

@@ -16,6 +16,7 @@ namespace {
 constexpr std::uint16_t kOrderTlv = 0x00C8;
 constexpr std::uint16_t kNicknameTlv = 0x0131;
 constexpr std::uint16_t kAwaitingAuthorisationTlv = 0x0066;
+constexpr std::uint16_t kPrivacyModeTlv = 0x00CA;
 // Such a list takes about a megabyte on the wire.
 constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
 
@@ -53,7 +54,53 @@ std::optional<StoredItem> ReadStoredItem(ByteReader& reader) {
     }
     item.order = ReadOrder(*tlvs);
     item.awaitingAuthorisation = tlvs->Find(kAwaitingAuthorisationTlv) != nullptr;
+    if (item.type != kPrivacySettingsItem) {
+        return item;
+    }
+    ByteWriter others;
+    for (const Tlv& tlv : tlvs->All()) {
+        if (tlv.type != kPrivacyModeTlv) {
+            others.Tlv(tlv.type, tlv.value);
+        } else if (tlv.value.size() == 1) {
+            item.privacyMode = tlv.value[0];
+        }
+    }
+    item.otherSettings = others.Take();
     return item;
+}
+
+std::optional<PrivacyList> PrivacyListOfItem(std::uint16_t type) {
+    switch (type) {
+        case kIgnoredItem:
+            return PrivacyList::Ignored;
+        case kVisibleItem:
+            return PrivacyList::Visible;
+        case kInvisibleItem:
+            return PrivacyList::Invisible;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::uint16_t ItemClassOf(PrivacyList list) {
+    switch (list) {
+        case PrivacyList::Visible:
+            return kVisibleItem;
+        case PrivacyList::Invisible:
+            return kInvisibleItem;
+        case PrivacyList::Ignored:
+            break;
+    }
+    return kIgnoredItem;
+}
+
+std::optional<PrivacyEntry> PrivacyEntryOf(const StoredItem& item) {
+    const auto list = PrivacyListOfItem(item.type);
+    auto key = list ? ContactKeyOf(platform::ToUtf16(item.name)) : std::nullopt;
+    if (!key) {
+        return std::nullopt;
+    }
+    return PrivacyEntry{std::move(*key), *list};
 }
 
 void WriteStoredItem(ByteWriter& writer, const StoredItem& item) {
@@ -71,6 +118,11 @@ void WriteStoredItem(ByteWriter& writer, const StoredItem& item) {
     if (item.awaitingAuthorisation) {
         tlvs.Tlv(kAwaitingAuthorisationTlv, Bytes{});
     }
+    if (item.privacyMode) {
+        const std::uint8_t mode = *item.privacyMode;
+        tlvs.Tlv(kPrivacyModeTlv, Bytes(&mode, 1));
+    }
+    tlvs.Append(item.otherSettings);
     writer.U16(static_cast<std::uint16_t>(item.name.size())).Append(item.name);
     writer.U16(item.groupId).U16(item.itemId).U16(item.type);
     writer.U16(static_cast<std::uint16_t>(tlvs.Size())).Append(tlvs.Data());
@@ -103,8 +155,12 @@ bool ServerRosterBuilder::Add(Bytes data) {
                 groupArrival_.push_back(item->groupId);
             }
             groups_[item->groupId] = std::move(*item);
+        } else if (PrivacyListOfItem(item->type)) {
+            privacy_.push_back(std::move(*item));
+        } else if (item->type == kPrivacySettingsItem) {
+            privacySettings_ = std::move(*item);
         }
-        // Other items (privacy lists, settings) are not shown.
+        // Other items (presence settings, import times, ...) are not the client's.
     }
     // The last part ends with the time of the list's last change; nothing else may follow.
     return !reader.Failed() && (reader.Remaining() == 0 || reader.Remaining() == 4);
@@ -175,6 +231,14 @@ Roster ServerRosterBuilder::Build() const {
             {*key, StoredContactName(*item).value_or(*key),
              group == groupNames.end() ? std::u16string() : group->second, ContactStatus::Offline,
              item->awaitingAuthorisation ? Authorisation::Awaited : Authorisation::Granted});
+    }
+    // A UIN stored twice on one list is on it once.
+    std::set<std::pair<PrivacyList, std::u16string>> listed;
+    for (const StoredItem& item : privacy_) {
+        auto entry = PrivacyEntryOf(item);
+        if (entry && listed.emplace(entry->list, entry->uin).second) {
+            roster.privacy.push_back(std::move(*entry));
+        }
     }
     return roster;
 }

@@ -27,9 +27,27 @@ struct StoredItem {
     std::vector<std::uint16_t> order;  // a group's members, the root's groups
     // A contact listed before it authorised the user.
     bool awaitingAuthorisation = false;
+    // The privacy settings item's mode: which of the visible and invisible lists applies.
+    std::optional<std::uint8_t> privacyMode;
+    // The privacy settings item's other TLVs (which classes of users may reach the user,
+    // ...), sent back as they came.
+    std::vector<std::uint8_t> otherSettings;
 };
 inline constexpr std::uint16_t kContactItem = 0x0000;
 inline constexpr std::uint16_t kGroupItem = 0x0001;
+inline constexpr std::uint16_t kVisibleItem = 0x0002;
+inline constexpr std::uint16_t kInvisibleItem = 0x0003;
+inline constexpr std::uint16_t kPrivacySettingsItem = 0x0004;
+inline constexpr std::uint16_t kIgnoredItem = 0x000E;
+// The privacy mode in which all but those on the invisible list see the user.
+inline constexpr std::uint8_t kAllButInvisibleList = 4;
+
+// The privacy list an item of class `type` puts its UIN on; nullopt for other classes.
+std::optional<PrivacyList> PrivacyListOfItem(std::uint16_t type);
+std::uint16_t ItemClassOf(PrivacyList list);
+// The entry a privacy list item stands for; nullopt for another item, or one whose name
+// is no contact's key.
+std::optional<PrivacyEntry> PrivacyEntryOf(const StoredItem& item);
 // Far above the server's own limits on a list; past it a list is refused, not held.
 inline constexpr std::size_t kMaxStoredItems = 20000;
 
@@ -51,9 +69,14 @@ class ServerRosterBuilder {
 
     const std::vector<StoredItem>& Contacts() const { return contacts_; }
     const std::map<std::uint16_t, StoredItem>& Groups() const { return groups_; }
+    // The privacy lists' items and the privacy settings item.
+    const std::vector<StoredItem>& PrivacyItems() const { return privacy_; }
+    const std::optional<StoredItem>& PrivacySettings() const { return privacySettings_; }
 
   private:
     std::vector<StoredItem> contacts_;
+    std::vector<StoredItem> privacy_;
+    std::optional<StoredItem> privacySettings_;
     std::map<std::uint16_t, StoredItem> groups_;  // by group id; id 0 is the root
     std::vector<std::uint16_t> groupArrival_;
     std::size_t items_ = 0;

@@ -78,6 +78,40 @@ TEST(ServerRosterTest, GroupsAndContactsInTheServersOrderFromSeveralParts) {
     }
 }
 
+// Blocked UINs and the visible and invisible lists sit in the root group beside the groups;
+// a UIN may be on a list without being a contact, and on several lists.
+TEST(ServerRosterTest, PrivacyListsAndTheirSettingsAreRead) {
+    ServerRosterBuilder builder;
+    const auto settings =
+        ByteWriter().Tlv(0x00CA, std::string_view("\x04")).TlvU32(0x00CB, 0xFFFFFFFF).Take();
+    ASSERT_TRUE(builder.Add(Part({{"Friends", 1, 0, 1, Order({10})},
+                                  {"281045", 1, 10, 0, Nickname("Anna")},
+                                  {"281045", 0, 20, 0x0E, {}},
+                                  {"7770001", 0, 21, 0x0E, {}},
+                                  {"7770001", 0, 22, 0x0E, {}},
+                                  {"281045", 0, 23, 0x02, {}},
+                                  {"420117", 0, 24, 0x03, {}},
+                                  {"../1234", 0, 25, 0x0E, {}},
+                                  {"", 0, 26, 0x03, {}},
+                                  {"", 0, 27, 0x04, settings}},
+                                 true)));
+    const Roster roster = builder.Build();
+    ASSERT_EQ(roster.contacts.size(), 1u);
+    EXPECT_EQ(roster.privacy, (std::vector<PrivacyEntry>{{u"281045", PrivacyList::Ignored},
+                                                         {u"7770001", PrivacyList::Ignored},
+                                                         {u"281045", PrivacyList::Visible},
+                                                         {u"420117", PrivacyList::Invisible}}));
+    ASSERT_TRUE(builder.PrivacySettings());
+    const StoredItem& read = *builder.PrivacySettings();
+    EXPECT_EQ(read.privacyMode, std::optional<std::uint8_t>(4));
+    // Sent back with its other settings as they came.
+    ByteWriter written;
+    WriteStoredItem(written, read);
+    ByteWriter expected;
+    testing::AppendStoredItem(expected, {"", 0, 27, 0x04, settings});
+    EXPECT_EQ(written.Data(), expected.Data());
+}
+
 TEST(ServerRosterTest, MalformedPartsAreRefused) {
     std::vector<std::uint8_t> good = Part({{"281045", 1, 10, 0, Nickname("Anna")}}, true);
     for (std::size_t cut = 1; cut < good.size() - 4; ++cut) {

@@ -935,5 +935,92 @@ TEST_F(SessionTest, GroupsAreMadeRenamedAndOnlyWhenEmptyRemoved) {
     EXPECT_EQ(std::get<network_event::GroupDeleted>(host_.events[2]).name, u"Choir");
 }
 
+// Blocking and the visible and invisible lists are items of the root group. Another client
+// of the account blocks someone and stores privacy settings that let everyone see the user;
+// this one blocks, puts a contact on the invisible list (the settings then let all but that
+// list see the user, their other parts kept), on the visible list, and unblocks.
+TEST_F(SessionTest, PrivacyListsAreRootItemsAndTheInvisibleListIsPutToWork) {
+    SignOn(account_);
+    host_.events.clear();
+    Written();
+    const auto settings =
+        ByteWriter().Tlv(0x00CA, std::string_view("\x01")).TlvU32(0x00CB, 0xFFFFFFFF).Take();
+    ByteWriter pushed;
+    testing::AppendStoredItem(pushed, {"7770001", 0, 30, 0x0E, {}});
+    testing::AppendStoredItem(pushed, {"../7770002", 0, 31, 0x0E, {}});
+    testing::AppendStoredItem(pushed, {"", 0, 32, 0x04, settings});
+    Serve(Command{0x13, 0x08, pushed.Take()});
+    ASSERT_EQ(host_.events.size(), 1u);
+    EXPECT_EQ(std::get<network_event::PrivacyChanged>(host_.events[0]).entry,
+              (PrivacyEntry{u"7770001", PrivacyList::Ignored}));
+    host_.events.clear();
+
+    session_.SetPrivacy({u"281045", PrivacyList::Ignored}, true, now_);
+    session_.SetPrivacy({u"7770001", PrivacyList::Ignored}, true, now_);  // already
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x13, 0x08)}));
+    const StoredItem blocked = LastInsertedItem(*this);
+    EXPECT_EQ(blocked.name, "281045");
+    EXPECT_EQ(blocked.groupId, 0);
+    EXPECT_EQ(blocked.type, 0x0E);
+    EXPECT_NE(blocked.itemId, 0);
+    Serve(StoreStatus(0));
+
+    session_.SetPrivacy({u"281046", PrivacyList::Invisible}, true, now_);
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x13, 0x09), Key(0x13, 0x08)}));
+    const StoredItem mode = LastEditedItem(*this, 0x09);
+    EXPECT_EQ(mode.itemId, 32);
+    EXPECT_EQ(mode.privacyMode, std::optional<std::uint8_t>(4));
+    EXPECT_EQ(mode.otherSettings, ByteWriter().TlvU32(0x00CB, 0xFFFFFFFF).Take());
+    EXPECT_EQ(LastInsertedItem(*this).type, 0x03);
+    Serve(StoreStatus(0));
+    Serve(StoreStatus(0));
+
+    // Neither the status nor the visible list touch the settings.
+    session_.SetStatus(ContactStatus::Invisible, now_);
+    session_.SetPrivacy({u"420117", PrivacyList::Visible}, true, now_);
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x01, 0x1E), Key(0x13, 0x08)}));
+    EXPECT_EQ(LastInsertedItem(*this).type, 0x02);
+    Serve(StoreStatus(0));
+
+    session_.SetPrivacy({u"281045", PrivacyList::Ignored}, false, now_);
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x13, 0x0A)}));
+    EXPECT_EQ(LastEditedItem(*this, 0x0A).itemId, blocked.itemId);
+    Serve(StoreStatus(0));
+
+    const auto changes = EventsOf<network_event::PrivacyChanged>();
+    ASSERT_EQ(changes.size(), 4u);
+    EXPECT_EQ(changes[0].entry, (PrivacyEntry{u"281045", PrivacyList::Ignored}));
+    EXPECT_TRUE(changes[0].listed);
+    EXPECT_EQ(changes[1].entry, (PrivacyEntry{u"281046", PrivacyList::Invisible}));
+    EXPECT_EQ(changes[2].entry, (PrivacyEntry{u"420117", PrivacyList::Visible}));
+    EXPECT_EQ(changes[3].entry, (PrivacyEntry{u"281045", PrivacyList::Ignored}));
+    EXPECT_FALSE(changes[3].listed);
+}
+
+// A list without privacy settings gets them with its first invisible entry, once, even
+// while the server has not answered yet.
+TEST_F(SessionTest, TheFirstInvisibleEntryBringsThePrivacySettings) {
+    SignOn(account_);
+    Written();
+    session_.SetPrivacy({u"281045", PrivacyList::Invisible}, true, now_);
+    session_.SetPrivacy({u"281046", PrivacyList::Invisible}, true, now_);
+    std::vector<StoredItem> inserts;
+    for (const FlapFrame& frame : host_.frames) {
+        const auto snac = frame.channel == 2 ? ParseSnac(frame.payload) : std::nullopt;
+        if (snac && snac->family == 0x13 && snac->subtype == 0x08) {
+            ByteReader reader(snac->data);
+            inserts.push_back(ReadStoredItem(reader).value_or(StoredItem{}));
+        }
+    }
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>(3, Key(0x13, 0x08))));
+    ASSERT_EQ(inserts.size(), 3u);
+    EXPECT_EQ(inserts[0].type, kPrivacySettingsItem);
+    EXPECT_EQ(inserts[0].privacyMode, std::optional<std::uint8_t>(4));
+    EXPECT_EQ(inserts[1].type, kInvisibleItem);
+    EXPECT_EQ(inserts[2].type, kInvisibleItem);
+    EXPECT_NE(inserts[0].itemId, inserts[1].itemId);
+    EXPECT_NE(inserts[1].itemId, inserts[2].itemId);
+}
+
 }  // namespace
 }  // namespace protocol::oscar
