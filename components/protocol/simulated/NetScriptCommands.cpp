@@ -270,6 +270,8 @@ ScriptAction ExpectPrivacy(std::string_view arguments) {
         driver.Idle();
         SimulatedNetwork& network = NetworkOf(Target());
         network.Settle();
+        // The program has the news too when the command returns: its menus say it.
+        driver.Idle();
         if (const auto lists = network.ListsOf(uin); lists != expected) {
             throw AutomationError("the network keeps " + platform::ToUtf8(uin) + " on " +
                                   ListWords(lists) + ", not on " + ListWords(expected));
