@@ -28,6 +28,11 @@ std::optional<std::uint32_t>& ExpectedPress() {
     return expected;
 }
 
+bool& PressesScripted() {
+    static bool scripted = false;
+    return scripted;
+}
+
 int RingRadius() {
     return controls::ScaleToScreen(14);
 }
@@ -103,6 +108,10 @@ void ExpectPressDuration(std::uint32_t holdMs) {
     ExpectedPress() = holdMs;
 }
 
+void ScriptPresses(bool scripted) {
+    PressesScripted() = scripted;
+}
+
 }  // namespace platform::aygshell
 
 DWORD SHRecognizeGesture(SHRGINFO* info) {
@@ -114,7 +123,7 @@ DWORD SHRecognizeGesture(SHRGINFO* info) {
     }
     const std::uint32_t holdMs = shell::kTapAndHoldMs * ((info->dwFlags & SHRG_LONGDELAY) ? 2 : 1);
     bool held = false;
-    if (Clock::Get().IsVirtual()) {
+    if (Clock::Get().IsVirtual() || aygshell::PressesScripted()) {
         // The driver told us how long this press lasts; the ring is shown full meanwhile.
         const std::uint32_t lasts = aygshell::ExpectedPress().value_or(0);
         aygshell::ExpectedPress().reset();

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/driver.h"
 #include "platform/script_start.h"
+#include "platform/testing/press_duration.h"
 #include "platform/utf.h"
 #include "runtime/command_line.h"
 #include "runtime/device_location.h"
@@ -180,6 +181,7 @@ int Run(int argc, char** argv, const ResourceModule& resources, EntryRoutine ent
     std::optional<automation::ScriptRunner> script;
     if (options->script) {
         aygshell::RegisterScriptCommands();  // menu, button and hold by the shell
+        aygshell::ScriptPresses(true);
         try {
             script.emplace(automation::LoadScript(*options->script));
         } catch (const automation::AutomationError& failure) {

@@ -48,6 +48,19 @@ TEST_F(GestureTest, HoldIsAContextMenuGestureAndATapIsNot) {
     EXPECT_EQ(answers, (std::vector<DWORD>{GN_CONTEXTMENU, 0, 0}));
 }
 
+// A script on the real clock says how long its presses last, as the driver does on the
+// virtual one: nothing waits for the release while the script's next lines would run.
+TEST_F(GestureTest, ScriptedPressesOnTheRealClockAreWhatTheScriptSays) {
+    Clock::Get().UseReal();
+    ScriptPresses(true);
+    driver_.Tap(100, 100);
+    ExpectPressDuration(shell::kTapAndHoldMs + 100);
+    driver_.Tap(100, 100);  // released at once, yet a hold by the script's word
+    ScriptPresses(false);
+    Clock::Get().UseVirtual(0);
+    EXPECT_EQ(answers, (std::vector<DWORD>{0, GN_CONTEXTMENU}));
+}
+
 TEST_F(GestureTest, WithoutThePressedStylusThereIsNoGesture) {
     SHRGINFO info{};
     info.cbSize = sizeof(info);
