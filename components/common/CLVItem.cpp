@@ -2,12 +2,21 @@
 
 #include <utility>
 
+CLVItem::Shown::~Shown() {
+    if (bitmap != nullptr) {
+        DeleteObject(bitmap);
+    }
+}
+
 CLVItem::CLVItem(const CLVItem& other)
-    : elements_(other.elements_),
-      gap_(other.gap_),
-      cachedSize_(other.cachedSize_),
-      layoutWidth_(other.layoutWidth_),
-      animationPositions_(other.animationPositions_) {}
+    : cachedSize_(other.cachedSize_), layoutWidth_(other.layoutWidth_) {
+    if (other.shown_ != nullptr) {
+        Shown& shown = MadeShown();
+        shown.elements = other.shown_->elements;
+        shown.gap = other.shown_->gap;
+        shown.animationPositions = other.shown_->animationPositions;
+    }
+}
 
 CLVItem& CLVItem::operator=(const CLVItem& other) {
     if (this != &other) {
@@ -17,37 +26,20 @@ CLVItem& CLVItem::operator=(const CLVItem& other) {
     return *this;
 }
 
-CLVItem::CLVItem(CLVItem&& other) noexcept
-    : elements_(std::move(other.elements_)),
-      gap_(other.gap_),
-      cachedSize_(other.cachedSize_),
-      layoutWidth_(other.layoutWidth_),
-      cachedBitmap_(std::exchange(other.cachedBitmap_, nullptr)),
-      animationPositions_(std::move(other.animationPositions_)) {}
-
-CLVItem& CLVItem::operator=(CLVItem&& other) noexcept {
-    if (this != &other) {
-        DropCachedBitmap();
-        elements_ = std::move(other.elements_);
-        gap_ = other.gap_;
-        cachedSize_ = other.cachedSize_;
-        layoutWidth_ = other.layoutWidth_;
-        cachedBitmap_ = std::exchange(other.cachedBitmap_, nullptr);
-        animationPositions_ = std::move(other.animationPositions_);
+CLVItem::Shown& CLVItem::MadeShown() {
+    if (shown_ == nullptr) {
+        shown_ = std::make_unique<Shown>();
     }
-    return *this;
+    return *shown_;
 }
 
 void CLVItem::AddElement(CLVItemElement element) {
+    std::vector<CLVItemElement>& elements = MadeShown().elements;
     // Most messages are a header and a body: one allocation for both.
-    if (elements_.capacity() == 0) {
-        elements_.reserve(2);
+    if (elements.capacity() == 0) {
+        elements.reserve(2);
     }
-    elements_.push_back(std::move(element));
-}
-
-CLVItem::~CLVItem() {
-    DropCachedBitmap();
+    elements.push_back(std::move(element));
 }
 
 void CLVItem::ResetCachedSize() {
@@ -57,30 +49,47 @@ void CLVItem::ResetCachedSize() {
 }
 
 void CLVItem::DropCachedBitmap() {
-    if (cachedBitmap_ != nullptr) {
-        DeleteObject(cachedBitmap_);
-        cachedBitmap_ = nullptr;
+    if (shown_ != nullptr && shown_->bitmap != nullptr) {
+        DeleteObject(shown_->bitmap);
+        shown_->bitmap = nullptr;
+    }
+}
+
+const std::vector<CLVAnimationPosition>& CLVItem::GetAnimationPositions() const {
+    static const std::vector<CLVAnimationPosition> none;
+    return shown_ != nullptr ? shown_->animationPositions : none;
+}
+
+void CLVItem::ClearAnimationPositions() {
+    if (shown_ != nullptr) {
+        shown_->animationPositions.clear();
     }
 }
 
 void CLVItem::SetLayout(int width, int height, std::vector<CLVAnimationPosition> positions) {
     layoutWidth_ = width;
     cachedSize_ = height;
-    animationPositions_ = std::move(positions);
     DropCachedBitmap();
+    if (shown_ != nullptr || !positions.empty()) {
+        MadeShown().animationPositions = std::move(positions);
+    }
 }
 
 void CLVItem::ReleaseElements() {
-    std::vector<CLVItemElement>().swap(elements_);
-    std::vector<CLVAnimationPosition>().swap(animationPositions_);
-    DropCachedBitmap();
+    shown_.reset();
 }
 
 void CLVItem::AdoptElements(CLVItem&& made) {
-    elements_ = std::move(made.elements_);
+    if (made.shown_ != nullptr) {
+        Shown& shown = MadeShown();
+        shown.elements = std::move(made.shown_->elements);
+        shown.gap = made.shown_->gap;
+    }
 }
 
 void CLVItem::SetCachedBitmap(HBITMAP bitmap) {
     DropCachedBitmap();
-    cachedBitmap_ = bitmap;
+    if (bitmap != nullptr) {
+        MadeShown().bitmap = bitmap;
+    }
 }

@@ -2,6 +2,7 @@
 // what the list view keeps about how it last showed the message.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "CItems.h"
@@ -32,50 +33,65 @@ class CLVItem {
     // list view that drew it.
     CLVItem(const CLVItem& other);
     CLVItem& operator=(const CLVItem& other);
-    CLVItem(CLVItem&& other) noexcept;
-    CLVItem& operator=(CLVItem&& other) noexcept;
-    ~CLVItem();
+    CLVItem(CLVItem&& other) noexcept = default;
+    CLVItem& operator=(CLVItem&& other) noexcept = default;
+    ~CLVItem() = default;
 
     void AddElement(CLVItemElement element);
-    int GetElementCount() const { return static_cast<int>(elements_.size()); }
-    CLVItemElement& GetElement(int index) { return elements_[static_cast<std::size_t>(index)]; }
+    int GetElementCount() const {
+        return shown_ != nullptr ? static_cast<int>(shown_->elements.size()) : 0;
+    }
+    CLVItemElement& GetElement(int index) {
+        return shown_->elements[static_cast<std::size_t>(index)];
+    }
     const CLVItemElement& GetElement(int index) const {
-        return elements_[static_cast<std::size_t>(index)];
+        return shown_->elements[static_cast<std::size_t>(index)];
     }
 
     // Nonzero leaves a small gap between this message and the one above it.
-    int GetGap() const { return gap_; }
-    void SetGap(int gap) { gap_ = gap; }
+    int GetGap() const { return shown_ != nullptr ? shown_->gap : 1; }
+    void SetGap(int gap) { MadeShown().gap = gap; }
 
     // Height in pixels of the message as last laid out; 0 when it must be laid out again
     // (after its fonts or its pictures changed).
     int GetCachedSize() const { return cachedSize_; }
     void ResetCachedSize();
     // The message as last drawn, or null.
-    HBITMAP GetCachedBitmap() const { return cachedBitmap_; }
+    HBITMAP GetCachedBitmap() const { return shown_ != nullptr ? shown_->bitmap : nullptr; }
     // Deletes the cached bitmap; the message is drawn anew when it is next shown.
     void DropCachedBitmap();
     // The pictures of the message that animate, as last laid out.
-    const std::vector<CLVAnimationPosition>& GetAnimationPositions() const {
-        return animationPositions_;
-    }
-    void ClearAnimationPositions() { animationPositions_.clear(); }
+    const std::vector<CLVAnimationPosition>& GetAnimationPositions() const;
+    void ClearAnimationPositions();
 
     // For the list view: what a layout at `width` found, and the bitmap drawn from it.
     int GetLayoutWidth() const { return layoutWidth_; }
     void SetLayout(int width, int height, std::vector<CLVAnimationPosition> positions);
     void SetCachedBitmap(HBITMAP bitmap);
-    // For the list view, of a message it can make again: lets go of the elements, the
-    // bitmap and the pictures' positions, and keeps the height and width last laid out.
+    // For the list view, of a message it can make again: lets go of the elements, the gap,
+    // the bitmap and the pictures' positions, and keeps the height and width last laid out.
     void ReleaseElements();
-    // Takes the elements of `made`, a message made anew, in place of the ones let go.
+    // Takes the elements and the gap of `made`, a message made anew, in place of the ones
+    // let go.
     void AdoptElements(CLVItem&& made);
 
   private:
-    std::vector<CLVItemElement> elements_;
-    int gap_ = 1;
+    // What a message holds while it is made: a list of a hundred thousand messages keeps
+    // only the sizes of those out of view.
+    struct Shown {
+        std::vector<CLVItemElement> elements;
+        int gap = 1;
+        std::vector<CLVAnimationPosition> animationPositions;
+        HBITMAP bitmap = nullptr;
+
+        Shown() = default;
+        Shown(const Shown&) = delete;
+        Shown& operator=(const Shown&) = delete;
+        ~Shown();
+    };
+    Shown& MadeShown();
+
+    std::unique_ptr<Shown> shown_;
     int cachedSize_ = 0;
     int layoutWidth_ = 0;
-    HBITMAP cachedBitmap_ = nullptr;
-    std::vector<CLVAnimationPosition> animationPositions_;
 };

@@ -14,6 +14,10 @@
 namespace {
 
 constexpr UINT kSyncScrollBarMessage = WM_USER + 1;
+constexpr UINT_PTR kEstimateTimerId = 2;  // the animation's is 1
+// An idle step of estimating is a fraction of a millisecond; the shortest timer period lets
+// a hundred thousand messages settle within a quarter of a second.
+constexpr UINT kEstimateStepMs = 10;
 
 LOGFONTW DefaultLineFont() {
     LOGFONTW font{};
@@ -51,6 +55,7 @@ int CListView::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
     clientHeight_ = client.bottom;
     KeepBottomInView();
     Changed();
+    StartEstimating();
     return 1;
 }
 
@@ -112,10 +117,15 @@ LRESULT CListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case platform::automation::WM_AUTOMATION_PARTS:
             return NamePictures(*reinterpret_cast<platform::automation::AutomationParts*>(lParam));
         case WM_TIMER:
-            AnimateShownPictures();
+            if (wParam == kEstimateTimerId) {
+                EstimateSomeMore();
+            } else {
+                AnimateShownPictures();
+            }
             return 0;
         case WM_DESTROY: {
             StopAnimation();
+            StopEstimating();
             DropBitmapsOutside(0, 0);
             HWND window = window_;
             SetWindowLongW(window, GWL_USERDATA, 0);
@@ -170,17 +180,11 @@ void CListView::AddItemSource(std::shared_ptr<const CLVItemSource> source) {
     }
     const int first = GetItemCount();
     items_.resize(static_cast<std::size_t>(first) + static_cast<std::size_t>(count));
-    heights_.Reserve(GetItemCount());
     SourceRun& run = runs_.emplace_back();
     run.source = std::move(source);
     run.first = first;
     run.count = count;
-    for (int index = 0; index < count; ++index) {
-        const CLVItemOutline outline = run.source->Outline(index);
-        CLVItem& item = items_[static_cast<std::size_t>(first + index)];
-        item.SetGap(outline.gap);
-        heights_.Append(ContentOrigin(item).y + EstimateOutline(run, outline));
-    }
+    EstimateNewRun(run);
     Changed();
 }
 
@@ -239,7 +243,7 @@ int CListView::AddSubItem(int index, const CString& text, const LOGFONTW& font, 
     std::erase(made_, index);
     item.AddElement({CItems(text), font, color, newLine, 1});
     item.ResetCachedSize();
-    heights_.Set(index, EstimateHeight(index));
+    SetHeight(index, EstimateHeight(index));
     Changed();
     return index;
 }
@@ -284,20 +288,38 @@ void CListView::LoadData(const CLVItems& items) {
     Changed();
 }
 
+// Many changes in a row (a history being filled) update the scroll bar and ask for a paint
+// once.
 void CListView::Changed() {
     if (window_ == nullptr) {
         return;
     }
-    // Many changes in a row (a history being filled) update the scroll bar and ask for a
-    // paint once.
-    if (!scrollBarPending_) {
-        scrollBarPending_ = true;
-        PostMessageW(window_, kSyncScrollBarMessage, 0, 0);
-    }
+    ScrollBarChanged();
     if (!repaintPending_) {
         repaintPending_ = true;
         InvalidateRect(window_, nullptr, FALSE);
     }
+}
+
+void CListView::ScrollBarChanged() {
+    if (window_ != nullptr && !scrollBarPending_) {
+        scrollBarPending_ = true;
+        PostMessageW(window_, kSyncScrollBarMessage, 0, 0);
+    }
+}
+
+void CListView::StartEstimating() {
+    if (window_ != nullptr && !estimateTimer_ && EstimatesPending()) {
+        SetTimer(window_, kEstimateTimerId, kEstimateStepMs, nullptr);
+        estimateTimer_ = true;
+    }
+}
+
+void CListView::StopEstimating() {
+    if (estimateTimer_ && window_ != nullptr) {
+        KillTimer(window_, kEstimateTimerId);
+    }
+    estimateTimer_ = false;
 }
 
 void CListView::Show(int show) {

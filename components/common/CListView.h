@@ -4,7 +4,9 @@
 //
 // Built to stay quick with very long lists: a message is laid out only when it comes into
 // view (until then its height is estimated), only what is visible is painted, and the
-// animation timer runs only while an animating picture is visible.
+// animation timer runs only while an animating picture is visible. A long source's messages
+// far from its end are estimated at first from the average of those near it, and from
+// their own outlines while the list is idle.
 //
 // Input: the Up and Down keys scroll by a line, Left and Right by a page, taps and drags on
 // the scroll bar scroll, a tap in the list gives it the focus.
@@ -60,7 +62,10 @@ class CListView {
     int AddSubItem(int index, const CString& text, const LOGFONTW& font, COLORREF color,
                    int newLine = 1);
     // Appends the messages of `source`, each made only when it is laid out or drawn and let
-    // go again out of view (CLVItemSource.h); the list keeps the source. Otherwise they are
+    // go again out of view (CLVItemSource.h); the list keeps the source. The heights of the
+    // messages nearest its end are estimated from their outlines at once, the others first
+    // from the average of those and from their own outlines while the list is idle, a step
+    // at a time (the view never moves for it, only the scroll bar). Otherwise they are
     // messages like any other: GetData copies them, SetFont changes them, and AddSubItem
     // adds to one (which the list then keeps whole).
     void AddItemSource(std::shared_ptr<const CLVItemSource> source);
@@ -106,6 +111,14 @@ class CListView {
         int first = 0;
         int count = 0;
         bool followsLineFont = false;  // SetFont was called after the run was added
+        // Its first `averaged` messages still have the average height of the others as
+        // their estimate; of those, the ones `settled` since (laid out or changed) keep
+        // the height that gave them.
+        int averaged = 0;
+        std::vector<bool> settled;
+        // The content width its messages are estimated at: the one when it was added, as for
+        // a message added by itself, also for the estimates taken later.
+        int estimateWidth = 1;
         // The last font an outline named, and its metrics: a source's messages mostly
         // share one.
         const LOGFONTW* measuredFont = nullptr;
@@ -125,8 +138,17 @@ class CListView {
     int ContentWidth() const;
     POINT ContentOrigin(const CLVItem& item) const;
     int EstimateHeight(int index);
-    int EstimateLines(const ListFonts::Metrics& metrics, int length, int wrap) const;
+    int EstimateLines(const ListFonts::Metrics& metrics, int length, int wrap, int width) const;
     int EstimateOutline(SourceRun& run, const CLVItemOutline& outline);
+    // Heights of the run just added: its last messages from their outlines, the ones
+    // before them from the average of those.
+    void EstimateNewRun(SourceRun& run);
+    // One idle step: the next averaged messages, from the end back, from their outlines.
+    void EstimateSomeMore();
+    bool EstimatesPending() const;
+    void StartEstimating();
+    void StopEstimating();
+    void SetHeight(int index, int height);
     // Lays message `index` out at the current width if needed; returns its height.
     int LayOut(int index);
     // Lays message `index` out now, keeping its height and animated pictures.
@@ -150,6 +172,7 @@ class CListView {
     int ItemAt(int y);
     void OnTap(int y);
     void Changed();  // the scroll bar and the picture need an update
+    void ScrollBarChanged();
 
     // Painting (ListViewPaint.cpp).
     void Paint();
@@ -191,6 +214,7 @@ class CListView {
     bool scrollBarPending_ = false;
     bool repaintPending_ = false;  // the whole list is invalid already
     bool animationTimer_ = false;
+    bool estimateTimer_ = false;
     bool notifyTaps_ = false;
     int tappedItem_ = -1;
 };

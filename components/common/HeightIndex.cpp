@@ -26,6 +26,23 @@ void HeightIndex::Append(int height) {
     total_ += height;
 }
 
+void HeightIndex::AppendMany(int count, int height) {
+    const std::size_t before = heights_.size();
+    const std::int64_t totalBefore = total_;
+    heights_.insert(heights_.end(), static_cast<std::size_t>(count), height);
+    tree_.resize(heights_.size());
+    // The node covers the rows (start, node]: its sum is the total up to it less the total
+    // before its first row, found among the new rows or asked of the nodes before them.
+    const auto totalUpTo = [&](std::size_t rows) {
+        return rows >= before ? totalBefore + static_cast<std::int64_t>(rows - before) * height
+                              : Top(static_cast<int>(rows));
+    };
+    for (std::size_t node = before + 1; node <= heights_.size(); ++node) {
+        tree_[node - 1] = totalUpTo(node) - totalUpTo(node - LowestBit(node));
+    }
+    total_ = totalUpTo(heights_.size());
+}
+
 void HeightIndex::Set(int row, int height) {
     const std::int64_t change = height - heights_[static_cast<std::size_t>(row)];
     heights_[static_cast<std::size_t>(row)] = height;

@@ -15,6 +15,8 @@ class HeightIndex {
     // Room for `count` rows, so that a long list is appended without growing again.
     void Reserve(int count);
     void Append(int height);
+    // Appends `count` rows of `height`, in time linear in `count`.
+    void AppendMany(int count, int height);
     void Set(int row, int height);
     void Clear();
 

@@ -41,6 +41,30 @@ TEST(HeightIndex, SumsAndLookupsFollowAppendsAndChanges) {
     ExpectMatchesPlainSums(index, heights);
 }
 
+// Many equal rows at once, after rows of other heights or none, sum as when appended one
+// by one.
+TEST(HeightIndex, ManyRowsAppendedAtOnceSumAsRowsAppendedOneByOne) {
+    const struct {
+        int before;
+        int count;
+        int height;
+    } cases[] = {{0, 1, 7}, {0, 1000, 13}, {5, 300, 0}, {37, 1, 40}, {1000, 4097, 21}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " then " << c.count << " of " << c.height);
+        HeightIndex index;
+        std::vector<int> heights;
+        for (int row = 0; row < c.before; ++row) {
+            heights.push_back(row % 17 + 3);
+            index.Append(heights.back());
+        }
+        index.AppendMany(c.count, c.height);
+        heights.insert(heights.end(), static_cast<std::size_t>(c.count), c.height);
+        index.Append(11);
+        heights.push_back(11);
+        ExpectMatchesPlainSums(index, heights);
+    }
+}
+
 TEST(HeightIndex, OffsetsOutsideTheRowsGiveTheEnds) {
     HeightIndex index;
     for (const int height : {10, 20, 30}) {

@@ -515,8 +515,8 @@ class ListViewOfManyMessages : public ListViewWindow {
         CreateList(WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL);
     }
 
-    void AddOneByOne() {
-        for (int i = 0; i < kMessages; ++i) {
+    void AddOneByOne(int count = kMessages) {
+        for (int i = 0; i < count; ++i) {
             const int index = list_->AddItem(CString(Heading(i)), Font(), kRed, 1, 1);
             list_->AddSubItem(index, CString(NumberedText(i)), Font(), 0, 1);
         }
@@ -608,6 +608,59 @@ TEST_F(ListViewOfManyMessages, TheScrollRangeSettlesOnceEveryMessageWasMeasured)
     driver_.Idle();
     EXPECT_EQ(Scroll().nPos, 0);
     EXPECT_TRUE(FindText(u"Head 0 : "));
+}
+
+// A source longer than the list estimates at once: the messages far from its end start
+// from the average height and take their own estimates while the list is idle. Before that
+// the view at each place is the one a list of the same messages added one by one shows, a
+// jump to a far message included; after it the scroll bar is that list's too, and the view
+// has not moved.
+TEST_F(ListViewOfManyMessages, ALongSourceShowsTheSameViewsBeforeAndAfterItsIdleEstimates) {
+    constexpr int kLong = 6000;
+    const struct {
+        const char* name;
+        int jumpTo;  // -1: opened at the end
+        int pagesUp;
+        int pagesDown;
+    } cases[] = {{"the first screen", -1, 0, 0},
+                 {"a page back", -1, 1, 0},
+                 {"pages back and forth", -1, 6, 2},
+                 {"a jump to the first message", 0, 0, 0},
+                 {"a jump far back, then pages on", 1500, 0, 3},
+                 {"a jump back, then a page further back", 3000, 1, 0}};
+    const auto go = [&](int jumpTo, int pagesUp, int pagesDown) {
+        if (jumpTo < 0) {
+            list_->ScrollToBottom(1);
+        } else {
+            list_->ScrollToItem(jumpTo);
+        }
+        list_->SetFocus();
+        driver_.Idle();
+        for (int page = 0; page < pagesUp; ++page) {
+            driver_.Key("left");
+        }
+        for (int page = 0; page < pagesDown; ++page) {
+            driver_.Key("right");
+        }
+        return Shown();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewList();
+        AddOneByOne(kLong);
+        const View added = go(c.jumpTo, c.pagesUp, c.pagesDown);
+
+        NewList();
+        list_->AddItemSource(std::make_shared<NumberedMessages>(kLong));
+        const View early = go(c.jumpTo, c.pagesUp, c.pagesDown);
+        EXPECT_TRUE((View{added.scroll, early.texts} == added)) << "the same messages in place";
+        EXPECT_NE(early.scroll.nMax, added.scroll.nMax) << "the range is still an estimate";
+
+        driver_.Wait(1000);
+        const View settled = Shown();
+        EXPECT_TRUE(settled == added) << "the range and the place of the one-by-one list";
+        EXPECT_TRUE((View{early.scroll, settled.texts} == early)) << "the view did not move";
+    }
 }
 
 // A font change reaches messages not made yet; a message given another element keeps it
