@@ -60,3 +60,9 @@ inline HistoryRecordParts FindHistoryRecordParts(std::span<const BYTE> record) {
     });
     return parts;
 }
+// Whether the record holds an element at all (FindHistoryRecordParts would not find it
+// empty), from its first element alone; inline, as a reader asks it of every record.
+inline bool HistoryRecordHoldsAnything(std::span<const BYTE> record) {
+    std::size_t pos = 0;
+    return CTLVCol::ReadElement(record, pos).has_value();
+}

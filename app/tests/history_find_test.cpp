@@ -84,6 +84,27 @@ TEST_F(HistoryFindTest, JumpsToTheNewestMatchThenOlderAndNewerOnesMarked) {
     }
 }
 
+// A history longer than the viewer estimates at once: found right after opening, before
+// the viewer was idle, one of its oldest messages is shown and marked where it belongs.
+TEST_F(HistoryFindTest, AnOldMatchInALongHistoryIsShownRightAfterOpening) {
+    std::vector<StoredMessage> messages = NumberedMessages(6000);
+    messages[2].text = u"Grüße aus Köln, message 3";
+    Store(HistoryFileBytes(messages));
+    const fs::path found = File("found.json");
+    ASSERT_EQ(RunScript(std::string(kOpenAnnasHistory) + Tools("Find...") +
+                        "type grusse aus koln\n"
+                        "key soft1\n"
+                        "dump " +
+                        found.string() +
+                        "\n"
+                        "button Back\n"
+                        "expect-text Menu\n"),
+              0);
+    const Shown shown = ShownIn(found);
+    EXPECT_EQ(shown.marked, "Grüße aus Köln");
+    EXPECT_NE(shown.heading.find("(2026-01-01 09:03)"), std::string::npos) << shown.heading;
+}
+
 TEST_F(HistoryFindTest, WordsNowhereInTheHistoryAreSaidNotFoundWithTheDamageCounted) {
     std::vector<BYTE> bytes = HistoryFileBytes({{false, u"first"}, {true, u"second"}});
     bytes[kHistoryFixedHeaderSize - 10 + 3] = 3;  // the header counts a record never written

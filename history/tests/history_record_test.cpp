@@ -116,4 +116,26 @@ TEST(HistoryRecordTest, CutRecordGivesTheElementsBeforeTheCut) {
     EXPECT_TRUE(FindHistoryRecordParts({}).empty);
 }
 
+// The quick check a reader makes of every record agrees with the parts found in it.
+TEST(HistoryRecordTest, HoldingAnythingIsHavingAFirstElement) {
+    const Bytes whole = Serialized({CTLV(kHistoryTime, kTime), Element(kHistoryText, "gone")});
+    const struct {
+        const char* name;
+        Bytes record;
+        bool holds;
+    } cases[] = {
+        {"a whole record", whole, true},
+        {"cut in its last element", Bytes(whole.begin(), whole.end() - 1), true},
+        {"an empty first element alone", Serialized({Element(kHistoryText, "")}), true},
+        {"cut in its first element", Bytes(whole.begin(), whole.begin() + 7), false},
+        {"shorter than an element's header", Bytes(whole.begin(), whole.begin() + 3), false},
+        {"no bytes", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HistoryRecordHoldsAnything(c.record), c.holds);
+        EXPECT_EQ(FindHistoryRecordParts(c.record).empty, !c.holds);
+    }
+}
+
 }  // namespace

@@ -7,7 +7,6 @@
 #include "CTime.h"
 #include "HistoryEntry.h"
 #include "HistoryFormat.h"
-#include "HistoryMessageWalk.h"
 #include "HistoryRecord.h"
 #include "WidgetMetrics.h"
 
@@ -27,7 +26,7 @@ constexpr int kHeadingEndLength = 3;  // " : "
 
 // About the UTF-16 length of UTF-8 text: one unit per byte that is not a continuation
 // byte (10xxxxxx). Counted eight bytes at a time, as every record of a long history is
-// counted when it opens.
+// counted while the viewer is idle.
 int CharactersIn(std::span<const BYTE> utf8) {
     constexpr std::uint64_t kHighBits = 0x8080808080808080;
     constexpr std::uint64_t kLowBits = 0x0101010101010101;
@@ -60,25 +59,24 @@ HistoryMessages::HistoryMessages(std::shared_ptr<const HistoryBytes> history, CS
       dateLength_(3 + CTime().GetShortDateString().GetLength()) {
     markFont_.lfWeight = FW_BOLD;
     records_.reserve(HistoryRecordsToRead(history_->file, history_->recordCount));
-    ForEachHistoryMessage(*history_,
-                          [this](std::span<const BYTE> record, const HistoryRecordParts& parts) {
-                              Add(record, parts);
-                          });
+    ForEachHistoryRecord(history_->file, history_->recordsStart, history_->recordCount,
+                         [this](std::span<const BYTE> record) {
+                             if (HistoryRecordHoldsAnything(record)) {
+                                 records_.push_back(static_cast<std::uint32_t>(
+                                     record.data() - history_->file.data()));
+                             }
+                         });
 }
 
-void HistoryMessages::Add(std::span<const BYTE> record, const HistoryRecordParts& parts) {
+int HistoryMessages::HeadingLength(const HistoryRecordParts& parts) const {
     const CString& name = parts.Direction() == 1 ? ownLabel_ : contactName_;
-    const int heading = name.GetLength() + (parts.UnixTime() ? dateLength_ : 0) + kHeadingEndLength;
-    // A text element holds at most 65,535 bytes, so its character count fits.
-    records_.push_back({static_cast<std::uint32_t>(record.data() - history_->file.data()),
-                        static_cast<std::uint32_t>(record.size()),
-                        static_cast<std::uint16_t>(std::min(heading, 0xFFFF)),
-                        static_cast<std::uint16_t>(parts.text ? CharactersIn(*parts.text) : 0)});
+    return name.GetLength() + (parts.UnixTime() ? dateLength_ : 0) + kHeadingEndLength;
 }
 
 std::span<const BYTE> HistoryMessages::Record(int index) const {
-    const Place& place = records_[static_cast<std::size_t>(index)];
-    return std::span<const BYTE>(history_->file).subspan(place.offset, place.length);
+    const std::uint32_t offset = records_[static_cast<std::size_t>(index)];
+    const DWORD length = CBuffer::Unpack32(history_->file.data() + offset - sizeof(DWORD));
+    return std::span<const BYTE>(history_->file).subspan(offset, length);
 }
 
 void HistoryMessages::Mark(int index, HistoryMatch match) {
@@ -94,19 +92,19 @@ std::array<std::span<const BYTE>, 3> HistoryMessages::MarkedParts() const {
 }
 
 CLVItemOutline HistoryMessages::Outline(int index) const {
-    const Place& place = records_[static_cast<std::size_t>(index)];
+    const HistoryRecordParts parts = FindHistoryRecordParts(Record(index));
     CLVItemOutline outline;
-    outline.elements[0] = {&font_, place.headingLength, 1};
+    outline.elements[0] = {&font_, HeadingLength(parts), 1};
     if (mark_ && mark_->index == index) {
-        const auto parts = MarkedParts();
+        const auto marked = MarkedParts();
         outline.elementCount = 4;
-        outline.elements[1] = {&font_, CharactersIn(parts[0]), 1};
-        outline.elements[2] = {&markFont_, CharactersIn(parts[1]), 1};
-        outline.elements[3] = {&font_, CharactersIn(parts[2]), 1};
+        outline.elements[1] = {&font_, CharactersIn(marked[0]), 1};
+        outline.elements[2] = {&markFont_, CharactersIn(marked[1]), 1};
+        outline.elements[3] = {&font_, CharactersIn(marked[2]), 1};
         return outline;
     }
     outline.elementCount = 2;
-    outline.elements[1] = {&font_, place.textLength, 1};
+    outline.elements[1] = {&font_, parts.text ? CharactersIn(*parts.text) : 0, 1};
     return outline;
 }
 

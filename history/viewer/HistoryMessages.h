@@ -1,6 +1,8 @@
 // The messages of one history file as the viewer's list shows them, made from the file's
 // bytes only when the list lays a message out or draws it: a history of a hundred
-// thousand messages opens at once and is held in memory once, as the file's bytes.
+// thousand messages opens at once and is held in memory once, as the file's bytes. Opening
+// finds where each message lies and no more; a message is read for its outline when the
+// list asks for it.
 #pragma once
 
 #include <array>
@@ -37,25 +39,20 @@ class HistoryMessages : public CLVItemSource {
     void Unmark() { mark_.reset(); }
 
   private:
-    // Where a record's collection lies in the file, and its message's length in
-    // characters (about), found once when the file is read.
-    struct Place {
-        std::uint32_t offset = 0;
-        std::uint32_t length = 0;
-        std::uint16_t headingLength = 0;
-        std::uint16_t textLength = 0;
-    };
     struct MarkedMatch {
         int index = 0;
         HistoryMatch match;
     };
     std::span<const BYTE> Record(int index) const;
-    void Add(std::span<const BYTE> record, const HistoryRecordParts& parts);
+    // The length of the heading over a message of `parts`, in characters.
+    int HeadingLength(const HistoryRecordParts& parts) const;
     // The text of the marked message in three parts: before the match, the match, after.
     std::array<std::span<const BYTE>, 3> MarkedParts() const;
 
     std::shared_ptr<const HistoryBytes> history_;
-    std::vector<Place> records_;
+    // Where each message's record collection starts in the file: its length is in the
+    // four bytes before it, and the record is whole.
+    std::vector<std::uint32_t> records_;
     CString contactName_;
     CString ownLabel_;
     LOGFONTW font_{};
