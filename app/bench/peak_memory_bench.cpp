@@ -1,13 +1,17 @@
 // The program's peak resident size, as the kernel counts it for the process, headless: idle
 // with a roster of 1,000 or 10,000 contacts, and after 10,000 messages spread over 1,000
 // contacts (each contact's messages open a conversation, which keeps the last 30), next to a
-// bare window on the same runtime (the floor).
+// bare window on the same runtime (the floor). Then the history viewer open on a long
+// history, next to the idle program signed on and the size of the history file.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "HistoryFile.h"
+#include "HistoryFormat.h"
 #include "headless_run.h"
 #include "roster_file.h"
 
@@ -62,6 +66,81 @@ BENCHMARK(BM_PeakMemory)
     ->Args({1000, 0})
     ->Args({1000, kMessages})
     ->Args({10000, 0})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The demo network's first contact, the first row under the first group.
+constexpr char kHistoryFile[] = "1_281045.hlg";
+constexpr char kOpenTheFirstContactsHistory[] = "key down\nkey soft2\nmenu History\n";
+constexpr DWORD kFirstMessageTime = 1767258060;
+
+// A history of `messages` messages of ordinary length, received and sent in turn; returns
+// its size in bytes.
+std::size_t WriteHistory(const std::filesystem::path& path, int messages) {
+    HistoryHeader header;
+    header.contactKey = CString(u"281045");
+    header.displayName = CString(u"Anna Berg");
+    CString text;
+    text.ImportUTF8(kText, static_cast<int>(sizeof kText - 1));
+    std::vector<BYTE> records;
+    for (int i = 0; i < messages; ++i) {
+        const BYTE* flags = i % 2 == 0 ? kReceivedMessageFlags : kSentMessageFlags;
+        const CTLVCol record = BuildHistoryRecord(
+            static_cast<DWORD>(i + 1), flags, kFirstMessageTime + static_cast<DWORD>(i) * 60, text);
+        const std::vector<BYTE> bytes = EncodeHistoryRecord(record);
+        records.insert(records.end(), bytes.begin(), bytes.end());
+    }
+    header.totalSize = static_cast<DWORD>(records.size());
+    header.recordCount = static_cast<DWORD>(messages);
+    header.newestId = header.recordCount;
+    std::vector<BYTE> file = EncodeHistoryHeader(header);
+    file.insert(file.end(), records.begin(), records.end());
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
+    return file.size();
+}
+
+// Signed on and idle (no history), or with the viewer open on a history of that many
+// messages and left idle until every message's height is estimated.
+void BM_PeakMemoryOfTheHistoryViewer(benchmark::State& state) {
+    const int messages = static_cast<int>(state.range(0));
+    nuv::bench::TemporaryFolder folder;
+    if (nuv::bench::RunHeadless(NUV_BINARY, folder.Path()).seconds < 0) {
+        state.SkipWithError("the binary did not dump its screen");
+        return;
+    }
+    std::string script = "net login\nwait 500\n";
+    double fileMegabytes = 0;
+    if (messages > 0) {
+        const std::size_t bytes = WriteHistory(
+            folder.Path() / "device" / "Program Files" / "NUV" / "History" / kHistoryFile,
+            messages);
+        fileMegabytes = static_cast<double>(bytes) / (1024.0 * 1024.0);
+        script += kOpenTheFirstContactsHistory;
+        script += "wait 1000\n";
+    }
+    double peak = 0;
+    for (auto _ : state) {
+        const nuv::bench::HeadlessRun run =
+            nuv::bench::RunHeadless(NUV_BINARY, folder.Path(), script);
+        if (run.seconds < 0) {
+            state.SkipWithError("the run did not reach its dump");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        peak += run.peakMegabytes;
+    }
+    state.counters["peak_mb"] = peak / static_cast<double>(state.iterations());
+    state.counters["file_mb"] = fileMegabytes;
+    state.SetLabel(messages == 0 ? "signed on, idle"
+                                 : "viewer on " + std::to_string(messages) + " messages");
+}
+BENCHMARK(BM_PeakMemoryOfTheHistoryViewer)
+    ->Arg(0)
+    ->Arg(100000)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
