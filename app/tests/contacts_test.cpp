@@ -60,7 +60,7 @@ TEST_F(ContactsTest, AnAddedContactWaitsForItsAnswerAndShowsIt) {
                           "key soft2\n"
                           "menu Details\n"
                           "wait-text Authorisation: denied 10\n"
-                          "answer ok\n",
+                          "key back\n",
                       ScreenOptions(scale)),
             0)
             << "scale " << scale;

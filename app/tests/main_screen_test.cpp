@@ -111,12 +111,12 @@ TEST_F(MainScreenTest, RowMenuComesWithTheSelectedContactAndByTapAndHold) {
                         "expect-text Contact\n"
                         "key soft2\n"
                         "menu Details\n"
-                        "expect-text Name: Anna Berg\n"
-                        "answer ok\n"
+                        "wait-text Name: Anna Berg 10\n"
+                        "key back\n"
                         "hold 80 97\n"
                         "menu Details\n"
-                        "expect-text Name: Ben Carter\n"
-                        "answer ok\n"),
+                        "wait-text Name: Ben Carter 10\n"
+                        "key back\n"),
               0);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,12 @@ class CREDAzezovev {
     void SendTyping(CCLItem* contact, protocol::TypingState state);
     // Asks for `contact`'s away message, shown in a box when it arrives; while connected.
     void RequestAwayText(CCLItem* contact);
+    // The row menu's details: what the list knows of `contact` and, while connected, what
+    // the server holds, shown once it arrives.
+    void ShowContactDetails(CCLItem* contact);
+    // The menu's details of the user: the account and, while connected, what the server
+    // holds, which the user may edit and store there.
+    void ShowOwnDetails();
     // For the contact details command: true if `row` is one of this protocol's contacts.
     bool IsOwnContact(const CItemInterface* row) const;
     HWND MainWindow() const;
@@ -191,6 +198,13 @@ class CREDAzezovev {
     // Answers `message` from `contact` with the away message when it is due one.
     void AnswerAutomatically(CCLItem* contact,
                              const protocol::network_event::MessageReceived& message);
+    // The details list of `contact`, with `server`'s lines below what the list knows.
+    void ShowDetailsOf(CCLItem* contact, const std::vector<std::u16string>& server);
+    // The account's lines of the user's details: UIN, server and status.
+    std::vector<std::u16string> OwnLines();
+    // The user's details list with what the server holds (nullopt: nothing), and the
+    // editing it offers while connected.
+    void OfferOwnDetails(const std::optional<protocol::UserDetails>& details);
     // The dialog of the away message, titled `title`; false when cancelled.
     bool AskAwayText(const CString& title);
     std::u16string OutboxAccount() const;
@@ -221,6 +235,8 @@ class CREDAzezovev {
     void On(const protocol::network_event::GroupDeleted& event);
     void On(const protocol::network_event::ContactNotMoved& event);
     void On(const protocol::network_event::PrivacyChanged& event);
+    void On(const protocol::network_event::DetailsArrived& event);
+    void On(const protocol::network_event::OwnDetailsStored& event);
     // A group's name asked for in a dialog, asked again while another group has it; nullopt
     // when cancelled.
     std::optional<std::u16string> AskNewGroupName(UINT titleId, const std::u16string& current);
@@ -267,6 +283,9 @@ class CREDAzezovev {
     protocol::PrivacyLists privacy_;
     bool menuChangeDue_ = false;
     protocol::AutomaticAnswers automaticAnswers_;
+    // The contacts whose details the user asked for and has not been shown yet.
+    std::set<std::u16string> detailsAsked_;
+    bool ownDetailsAsked_ = false;
     protocol::Reconnection reconnection_;
     std::shared_ptr<std::atomic<bool>> alive_;
     const bool fixedNetwork_;

@@ -60,17 +60,11 @@ int EditOwnAwayText(CREDAzezovev* protocol, CItemInterface* /*row*/) {
     return 1;
 }
 
-int ShowAccountDetails(CREDAzezovev* protocol, CItemInterface* /*row*/) {
+int OpenOwnDetails(CREDAzezovev* protocol, CItemInterface* /*row*/) {
     if (!protocol) {
         return 0;
     }
-    const std::u16string& server = protocol->CurrentAccount().server;
-    const CString text = ProtocolText(kNicknameLabel) + protocol->GetOwnLabel() + u"\n" +
-                         ProtocolText(kUinLabel) + protocol->GetOwnUin() + u"\n" +
-                         ProtocolText(kServerLabel) +
-                         (server.empty() ? ProtocolText(kDemoNetworkText) : CString(server)) +
-                         u"\n" + ProtocolText(kStatusLabel) + StatusCaption(protocol->GetStatus());
-    MessageBoxW(protocol->MainWindow(), text, u"ICQ", MB_OK | MB_ICONINFORMATION);
+    protocol->ShowOwnDetails();
     return 1;
 }
 
@@ -139,30 +133,12 @@ int OfferGroupRemoval(CREDAzezovev* protocol, CItemInterface* row) {
     return 1;
 }
 
-CString AuthorisationLine(protocol::Authorisation authorisation) {
-    switch (authorisation) {
-        case protocol::Authorisation::Awaited:
-            return u"\n" + ProtocolText(kAuthorisationLabel) + ProtocolText(kAwaitingText);
-        case protocol::Authorisation::Denied:
-            return u"\n" + ProtocolText(kAuthorisationLabel) + ProtocolText(kDeniedText);
-        case protocol::Authorisation::Granted:
-            break;
-    }
-    return CString();
-}
-
 // The row comes from the program's selection: it is used only if it is one of ours.
-int ShowContactDetails(CREDAzezovev* protocol, CItemInterface* row) {
+int OpenContactDetails(CREDAzezovev* protocol, CItemInterface* row) {
     if (!protocol || !protocol->IsOwnContact(row)) {
         return 0;
     }
-    auto* contact = static_cast<CCLItem*>(row);
-    const CString text = ProtocolText(kNameLabel) + contact->GetDisplayName() + u"\n" +
-                         ProtocolText(kUinLabel) + contact->GetKey() + u"\n" +
-                         ProtocolText(kStatusLabel) + StatusCaption(contact->GetStatus()) +
-                         AuthorisationLine(contact->GetAuthorisation());
-    MessageBoxW(protocol->MainWindow(), text, ProtocolText(kContactDetailsCaption),
-                MB_OK | MB_ICONINFORMATION);
+    protocol->ShowContactDetails(static_cast<CCLItem*>(row));
     return 1;
 }
 
@@ -237,7 +213,7 @@ CMenuInfo CREDAzezovev::GetMenu() {
         menu.items.push_back(Item(ProtocolText(kRequestsMenuText) + u"...", &OpenRequests));
     }
     menu.items.push_back(Item(ProtocolText(kAccountMenuText), &OpenAccountDialog));
-    menu.items.push_back(Item(ProtocolText(kMyDetailsText), &ShowAccountDetails));
+    menu.items.push_back(Item(ProtocolText(kMyDetailsText) + u"...", &OpenOwnDetails));
     return menu;
 }
 
@@ -246,7 +222,7 @@ CMenuInfo CREDAzezovev::GetContactMenu() {
     menu.caption = ProtocolText(kContactMenuText);
     menu.items.push_back(Command(ProtocolText(kSendMessageText), kOpenConversationCommand));
     menu.items.push_back(Command(ProtocolText(kHistoryText), kShowHistoryCommand));
-    menu.items.push_back(Item(ProtocolText(kDetailsText), &ShowContactDetails));
+    menu.items.push_back(Item(ProtocolText(kDetailsText), &OpenContactDetails));
     menu.items.push_back(Item(ProtocolText(kAwayMessageText), &ReadAwayMessage));
     if (Connected()) {
         menu.items.push_back(Item(ProtocolText(kRenameMenuText), &OfferRenaming));

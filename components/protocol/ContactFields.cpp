@@ -84,6 +84,17 @@ std::optional<std::u16string> CleanName(std::u16string_view name) {
     return clean;
 }
 
+bool IsPlausibleEmail(std::u16string_view text) {
+    const auto at = text.find(u'@');
+    if (at == 0 || at == std::u16string_view::npos || text.find(u'@', at + 1) != text.npos ||
+        text.find(u' ') != text.npos) {
+        return false;
+    }
+    const std::u16string_view host = text.substr(at + 1);
+    const auto dot = host.find(u'.');
+    return dot != host.npos && dot > 0 && dot + 1 < host.size();
+}
+
 std::u16string CleanMessage(std::u16string_view text) {
     return WithoutControls(text.substr(0, kMaxMessageLength));
 }

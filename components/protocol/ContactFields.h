@@ -21,6 +21,9 @@ bool IsContactKey(std::u16string_view key);
 // Control characters become blanks, blanks are trimmed, at most 64 characters are kept;
 // nullopt when nothing is left.
 std::optional<std::u16string> CleanName(std::u16string_view name);
+// An e-mail address as a person types one: a name, one "@" and a host with a dot inside,
+// no blanks.
+bool IsPlausibleEmail(std::u16string_view text);
 // Control characters other than line breaks are dropped; at most 4000 characters are kept.
 std::u16string CleanMessage(std::u16string_view text);
 // A received message cleaned alike, whole, in parts of at most 4000 characters, each of

@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "ContactStatus.h"
+#include "UserDetails.h"
 
 namespace protocol {
 
@@ -175,6 +177,15 @@ struct AwayTextArrived {
     std::u16string uin;
     std::u16string text;
 };
+// The details of `uin` that RequestDetails asked for; nullopt when the server has none.
+struct DetailsArrived {
+    std::u16string uin;
+    std::optional<UserDetails> details;
+};
+// The server's answer to StoreOwnDetails.
+struct OwnDetailsStored {
+    bool stored = false;
+};
 // The contact `uin` is typing to the user, paused, or stopped.
 struct TypingChanged {
     std::u16string uin;
@@ -216,7 +227,7 @@ using NetworkEvent = std::variant<
     network_event::AuthorisationChanged, network_event::AuthorisationRequested,
     network_event::AddedByOther, network_event::ContactNotAdded, network_event::ContactMoved,
     network_event::GroupRenamed, network_event::GroupDeleted, network_event::ContactNotMoved,
-    network_event::PrivacyChanged>;
+    network_event::PrivacyChanged, network_event::DetailsArrived, network_event::OwnDetailsStored>;
 
 class Network {
   public:
@@ -248,6 +259,13 @@ class Network {
     // Asks for the away text of `uin`, answered as AwayTextArrived; nothing while not
     // connected.
     virtual void RequestAwayText(const std::u16string& /*uin*/) {}
+    // Asks for the details the server holds of `uin` (a contact's or the user's own),
+    // answered as DetailsArrived; nothing while not connected.
+    virtual void RequestDetails(const std::u16string& /*uin*/) {}
+    // Stores the user's own nickname, names, e-mail, city and words about themself with
+    // the server (the other fields stay as the server holds them); answered as
+    // OwnDetailsStored; nothing while not connected.
+    virtual void StoreOwnDetails(const UserDetails& /*details*/) {}
     // Returns once the answers that the network gives at once to the calls made so far have
     // reached the sink. Only a network that answers at once (the demo network) has any.
     virtual void Settle() {}

@@ -122,6 +122,26 @@ enum ProtocolTextId : UINT {
     kRemoveVisibleMenuText = 13123,
     kAddInvisibleMenuText = 13124,
     kRemoveInvisibleMenuText = 13125,
+    // The details the server holds: labels of the lines, each followed by its value, and
+    // what the user is told.
+    kFirstNameLabel = 13050,
+    kLastNameLabel = 13051,
+    kEmailLabel = 13052,
+    kCityLabel = 13053,
+    kStateLabel = 13054,
+    kGenderLabel = 13055,
+    kFemaleText = 13056,
+    kMaleText = 13057,
+    kBirthdayLabel = 13058,
+    kHomepageLabel = 13059,
+    kAboutLabel = 13060,
+    kNoDetailsText = 13061,
+    kDetailsStoredText = 13062,
+    kDetailsNotStoredText = 13063,
+    kBadEmailText = 13064,
+    kEditDetailsText = 13065,
+    kEditDetailsTitle = 13066,
+    kConnectForDetailsText = 13067,
 };
 
 CString ProtocolText(ProtocolTextId id);

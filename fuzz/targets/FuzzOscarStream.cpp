@@ -16,6 +16,7 @@
 #include "oscar/sign_on.h"
 #include "oscar/snac.h"
 #include "oscar/tlv.h"
+#include "oscar/user_details.h"
 #include "server_packets.h"
 
 namespace {
@@ -77,6 +78,7 @@ void ParseEveryCommand(Bytes input) {
     ParseIcqReply(input);
     PlainTextOfHtml(DecodeMessageText(charset::kUcs2, input));
     PlainTextOfHtml(DecodeEightBitText(input));
+    DetailsText(input, protocol::kMaxAboutUnits, true);
 }
 
 }  // namespace
@@ -115,6 +117,10 @@ int FuzzOscarStream(const std::uint8_t* data, std::size_t size) {
     if (!second.Online()) {
         std::abort();
     }
+    // Answers to these are read from the input too.
+    second.RequestDetails(testing::kTestUin, 0);
+    second.RequestDetails("281045", 0);
+    second.StoreOwnDetails({}, 0);
     second.OnBytes(input, 0);
     second.SendMessage(1, "281045", u"ping", 0);
     second.OnTimer(kKeepAliveMs);

@@ -1,10 +1,10 @@
 #include "account/requests_list.h"
 
-#include <algorithm>
 #include <string>
 
 #include "CListMenu.h"
 #include "ProtocolTexts.h"
+#include "account/text_lines.h"
 #include "win32/dialog.h"
 #include "win32/user.h"
 
@@ -51,31 +51,6 @@ class RequestsList : public CListMenu {
     RequestsListOutcome outcome_;
 };
 
-// Characters of a line of the request's text in its sub-list: what the narrow screen shows
-// whole in the list's font.
-constexpr std::size_t kLineLength = 26;
-
-// The text in lines that break between words where they can.
-std::vector<std::u16string> Lines(const std::u16string& text) {
-    std::vector<std::u16string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = std::min(text.size(), at + kLineLength);
-        if (end < text.size()) {
-            const std::size_t blank = text.rfind(u' ', end);
-            if (blank != std::u16string::npos && blank > at) {
-                end = blank;
-            }
-        }
-        lines.push_back(text.substr(at, end - at));
-        at = text.find_first_not_of(u' ', end);
-        if (at == std::u16string::npos) {
-            break;
-        }
-    }
-    return lines;
-}
-
 // The list on the screen, if any: only one is ever shown.
 RequestsList* shownList = nullptr;
 
@@ -98,7 +73,7 @@ RequestsListOutcome PickRequestAnswer(HWND owner, const std::vector<WaitingReque
             request.reason.empty() ? who : who + ProtocolText(kAsksText) + CString(request.reason);
         // The sub-list shows the whole text above the answers; its lines answer nothing.
         std::vector<CListMenuItem*> answers;
-        for (const std::u16string& line : Lines(request.reason)) {
+        for (const std::u16string& line : WrappedLines(request.reason)) {
             answers.push_back(new CListMenuItem(CString(line), 0, &list));
         }
         answers.push_back(new CListMenuItem(ProtocolText(kGrantText), grantId, &list));

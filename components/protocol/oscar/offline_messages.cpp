@@ -19,17 +19,6 @@ constexpr std::uint16_t kOfflineDelete = 0x003E;
 constexpr std::uint16_t kOfflineMessage = 0x0041;
 constexpr std::uint16_t kOfflineDone = 0x0042;
 
-// The request inside its envelope: little-endian, as the ICQ servers had it before OSCAR.
-Command IcqRequest(std::uint32_t ownUin, std::uint16_t type, std::uint16_t sequence) {
-    ByteWriter body;
-    body.U32Le(ownUin).U16Le(type).U16Le(sequence);
-    ByteWriter envelope;
-    envelope.U16Le(static_cast<std::uint16_t>(body.Size())).Append(body.Data());
-    ByteWriter data;
-    data.Tlv(kEnvelopeTlv, envelope.Data());
-    return {family::kIcqExtensions, icq::kRequest, data.Take()};
-}
-
 // The server's date and time of sending, in UTC; 0 when they are not a real moment since
 // 1970.
 std::uint32_t UnixTimeOf(int year, unsigned month, unsigned day, unsigned hour, unsigned minute) {
@@ -45,6 +34,16 @@ std::uint32_t UnixTimeOf(int year, unsigned month, unsigned day, unsigned hour, 
 }
 
 }  // namespace
+
+Command IcqRequest(std::uint32_t ownUin, std::uint16_t type, std::uint16_t sequence, Bytes rest) {
+    ByteWriter body;
+    body.U32Le(ownUin).U16Le(type).U16Le(sequence).Append(rest);
+    ByteWriter envelope;
+    envelope.U16Le(static_cast<std::uint16_t>(body.Size())).Append(body.Data());
+    ByteWriter data;
+    data.Tlv(kEnvelopeTlv, envelope.Data());
+    return {family::kIcqExtensions, icq::kRequest, data.Take()};
+}
 
 Command OfflineMessagesRequest(std::uint32_t ownUin, std::uint16_t sequence) {
     return IcqRequest(ownUin, kOfflineRequest, sequence);
@@ -64,9 +63,17 @@ std::optional<IcqReply> ParseIcqReply(Bytes data) {
     reader.U16Le();  // size of the rest
     reader.U32Le();  // own UIN
     const std::uint16_t type = reader.U16Le();
-    reader.U16Le();  // sequence
+    const std::uint16_t sequence = reader.U16Le();
     if (reader.Failed()) {
         return std::nullopt;
+    }
+    if (type == kMetaReplyType) {
+        const std::uint16_t subtype = reader.U16Le();
+        auto content = ReadDetailsContent(subtype, reader);
+        if (!content || reader.Failed()) {
+            return std::nullopt;
+        }
+        return DetailsReply{sequence, EndsDetails(subtype), std::move(*content)};
     }
     if (type == kOfflineDone) {
         // Servers without the flag have sent everything.

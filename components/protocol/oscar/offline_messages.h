@@ -1,6 +1,7 @@
 // Messages the server kept while the user was offline (family 0x0015, the ICQ extension
 // requests): ask for them after login, read them one by one, then ask the server to
-// delete them so they do not come again.
+// delete them so they do not come again. The same envelope carries the details requests
+// (user_details.h).
 #pragma once
 
 #include <cstdint>
@@ -10,9 +11,14 @@
 
 #include "oscar/byte_reader.h"
 #include "oscar/command.h"
+#include "oscar/user_details.h"
 
 namespace protocol::oscar {
 
+// A request of `type` to the ICQ service, little-endian inside its envelope as the ICQ
+// servers had it before OSCAR, with `rest` after the type and sequence.
+Command IcqRequest(std::uint32_t ownUin, std::uint16_t type, std::uint16_t sequence,
+                   Bytes rest = {});
 Command OfflineMessagesRequest(std::uint32_t ownUin, std::uint16_t sequence);
 Command DeleteOfflineMessages(std::uint32_t ownUin, std::uint16_t sequence);
 
@@ -28,7 +34,7 @@ struct OfflineMessagesDone {
 // Answers to other ICQ requests than the offline messages.
 struct OtherIcqReply {};
 
-using IcqReply = std::variant<OfflineMessage, OfflineMessagesDone, OtherIcqReply>;
+using IcqReply = std::variant<OfflineMessage, OfflineMessagesDone, DetailsReply, OtherIcqReply>;
 
 // SNAC(15,03); nullopt when malformed. An offline message of a kind without text for the
 // user (authorization request, contacts ...) is an OtherIcqReply.

@@ -88,6 +88,16 @@ void OscarNetwork::RequestAwayText(const std::u16string& uin) {
     });
 }
 
+void OscarNetwork::RequestDetails(const std::u16string& uin) {
+    Post([this, uin = platform::ToUtf8(uin)](std::uint64_t nowMs) {
+        session_.RequestDetails(uin, nowMs);
+    });
+}
+
+void OscarNetwork::StoreOwnDetails(const UserDetails& details) {
+    Post([this, details](std::uint64_t nowMs) { session_.StoreOwnDetails(details, nowMs); });
+}
+
 void OscarNetwork::AddContact(const NewContact& contact) {
     Post([this, contact](std::uint64_t nowMs) { session_.AddContact(contact, nowMs); });
 }

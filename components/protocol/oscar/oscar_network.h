@@ -36,6 +36,8 @@ class OscarNetwork : public Network, private SessionHost {
     void SetAwayText(const std::u16string& text) override;
     void SendTyping(const std::u16string& uin, TypingState state) override;
     void RequestAwayText(const std::u16string& uin) override;
+    void RequestDetails(const std::u16string& uin) override;
+    void StoreOwnDetails(const UserDetails& details) override;
     void AddContact(const NewContact& contact) override;
     void RemoveContact(const std::u16string& uin) override;
     void SetContactName(const std::u16string& uin, const std::u16string& name) override;

@@ -309,6 +309,10 @@ void OscarSession::Reset() {
     cookieOfRequest_.clear();
     partsLeft_.clear();
     storeEdits_.clear();
+    detailsAsked_.clear();
+    ownBasic_ = {};
+    storesAwaited_.clear();
+    storeRefused_ = false;
     password_.fill(0);
 }
 

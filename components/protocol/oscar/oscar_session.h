@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "oscar/server_roster.h"
 #include "oscar/sign_on.h"
 #include "oscar/snac.h"
+#include "oscar/user_details.h"
 
 namespace protocol::oscar {
 
@@ -72,6 +74,13 @@ class OscarSession {
     void SendTyping(const std::string& uin, TypingState state, std::uint64_t nowMs);
     // Reported as AwayTextArrived; ignored when offline.
     void RequestAwayText(const std::string& uin, std::uint64_t nowMs);
+    // Reported as DetailsArrived once the last part of the answer came; ignored when
+    // offline. `uin` must be a valid UIN.
+    void RequestDetails(const std::string& uin, std::uint64_t nowMs);
+    // The edited fields over the basic part last read of the user's own details, and the
+    // words about themself; reported as OwnDetailsStored once the server answered both.
+    // Ignored when offline.
+    void StoreOwnDetails(const UserDetails& details, std::uint64_t nowMs);
     // Stores the contact in the list on the server and asks for authorisation when the
     // server says the contact wants it; reported as ContactAdded or ContactNotAdded.
     // `contact.uin` must be a contact's key. Ignored when offline.
@@ -166,6 +175,8 @@ class OscarSession {
     void OnMessageAck(std::uint64_t cookie);
     void OnMessageError(std::uint32_t requestId, RefusalReason reason);
     void OnIcqReply(Bytes data, std::uint64_t nowMs);
+    // Details asked for and stored (session_details.cpp).
+    void OnDetailsReply(DetailsReply reply);
 
     // The stored list's changes and authorisation (session_contacts.cpp).
     void OnRosterSnac(const Snac& snac, std::uint64_t nowMs);
@@ -238,6 +249,18 @@ class OscarSession {
     std::map<MessageCookie, std::uint64_t> messageOfCookie_;
     std::map<std::uint32_t, MessageCookie> cookieOfRequest_;
     std::map<std::uint64_t, int> partsLeft_;
+    // Requests for details not fully answered yet, by their ICQ sequence number.
+    struct DetailsAsked {
+        std::string uin;
+        UserDetails details;
+    };
+    std::map<std::uint16_t, DetailsAsked> detailsAsked_;
+    // The basic part of the user's own details as last read: storing keeps what the user
+    // does not edit.
+    BasicDetails ownBasic_;
+    // The parts of the user's own details sent to be stored and not answered yet.
+    std::set<std::uint16_t> storesAwaited_;
+    bool storeRefused_ = false;
     // Outlives the sessions: the next login's delivery is checked against this one's.
     KeptMessagesSeen keptMessagesSeen_;
 };

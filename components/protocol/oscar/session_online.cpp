@@ -134,6 +134,8 @@ void OscarSession::OnIcqReply(Bytes data, std::uint64_t nowMs) {
             host_.Report(network_event::MessageReceived{platform::ToUtf16(message->uin),
                                                         message->text, message->sentUnixTime});
         }
+    } else if (auto* details = std::get_if<DetailsReply>(&*reply)) {
+        OnDetailsReply(std::move(*details));
     } else if (const auto* done = std::get_if<OfflineMessagesDone>(&*reply)) {
         keptMessagesSeen_.EndDelivery();
         if (const auto own = UinNumber(uin_)) {

@@ -165,6 +165,57 @@ ScriptAction ExpectAwayText(const std::u16string& text) {
     };
 }
 
+// A field of the details by its name in scripts.
+std::u16string UserDetails::*ExpectDetailsField(std::string_view word) {
+    const struct {
+        std::string_view name;
+        std::u16string UserDetails::*field;
+    } fields[] = {
+        {"nickname", &UserDetails::nickname}, {"first", &UserDetails::firstName},
+        {"last", &UserDetails::lastName},     {"email", &UserDetails::email},
+        {"city", &UserDetails::city},         {"state", &UserDetails::state},
+        {"homepage", &UserDetails::homepage}, {"about", &UserDetails::about},
+    };
+    for (const auto& known : fields) {
+        if (known.name == word) {
+            return known.field;
+        }
+    }
+    throw AutomationError("'" + std::string(word) +
+                          "' is not a details field (nickname, first, last, email, city, state, "
+                          "homepage, about)");
+}
+
+// "UIN FIELD TEXT" sets one field of what the server holds; "UIN none" makes it hold
+// nothing of UIN.
+ScriptAction SetDetails(std::string_view arguments) {
+    const auto split = SplitUin(arguments);
+    std::string_view rest = split.rest;
+    const std::string_view word = NextWord(rest);
+    const auto field = word == "none" ? nullptr : ExpectDetailsField(word);
+    const std::u16string text = CleanMessage(platform::ToUtf16(TrimBlanks(rest)));
+    if ((field == nullptr) != text.empty()) {
+        throw AutomationError("expects UIN FIELD TEXT or UIN none");
+    }
+    return Act([uin = split.uin, field, text](CREDAzezovev&, SimulatedNetwork& network) {
+        network.SetDetails(uin, field, text);
+    });
+}
+
+// Passes when the server holds TEXT (may be empty) as the user's own FIELD.
+ScriptAction ExpectOwnDetails(std::string_view arguments) {
+    const auto field = ExpectDetailsField(NextWord(arguments));
+    return [field, text = CleanMessage(platform::ToUtf16(TrimBlanks(arguments)))](Driver& driver) {
+        driver.Idle();
+        SimulatedNetwork& network = NetworkOf(Target());
+        network.Settle();
+        if (const std::u16string held = network.OwnDetails().*field; held != text) {
+            throw AutomationError("the server holds \"" + platform::ToUtf8(held) + "\", not \"" +
+                                  platform::ToUtf8(text) + "\"");
+        }
+    };
+}
+
 // "typing", "paused" or "stopped".
 TypingState ExpectTypingState(std::string_view word) {
     if (word == "typing") {
@@ -358,6 +409,8 @@ void RegisterCommands() {
             network.SetContactAway(uin, text);
         });
     });
+    RegisterScriptCommand("net details", SetDetails);
+    RegisterScriptCommand("net expect-own-details", ExpectOwnDetails);
     RegisterScriptCommand("net expect-away-text", [](std::string_view arguments) {
         return ExpectAwayText(CleanAwayText(platform::ToUtf16(arguments)));
     });

@@ -138,10 +138,16 @@ void SimulatedNetwork::InSession(std::uint32_t delayMs, std::function<void()> ac
     });
 }
 
-void SimulatedNetwork::Connect(const Account& /*account*/, const PasswordDigest& /*password*/,
+void SimulatedNetwork::Connect(const Account& account, const PasswordDigest& /*password*/,
                                ContactStatus /*status*/) {
-    scheduler_.Post([this] {
+    scheduler_.Post([this, account] {
         LoadFileOnce();
+        if (ownUin_ != account.uin) {
+            ownUin_ = account.uin;
+            std::lock_guard lock(sentMutex_);
+            ownDetails_ = UserDetails{};
+            ownDetails_.nickname = account.nickname;
+        }
         if (connected_) {
             return;
         }
@@ -289,6 +295,77 @@ void SimulatedNetwork::RequestAwayText(const std::u16string& uin) {
         const auto found = awayTexts_.find(uin);
         Emit(network_event::AwayTextArrived{uin, found != awayTexts_.end() ? found->second : u""});
     });
+}
+
+std::optional<UserDetails> SimulatedNetwork::DetailsOf(const std::u16string& uin) {
+    if (uin == ownUin_) {
+        std::lock_guard lock(sentMutex_);
+        return ownDetails_;
+    }
+    if (const auto known = details_.find(uin); known != details_.end()) {
+        return known->second;
+    }
+    const RosterContact* contact = Find(uin);
+    if (!contact) {
+        return std::nullopt;
+    }
+    UserDetails details;
+    details.nickname = contact->name;
+    const auto blank = contact->name.find(u' ');
+    details.firstName = contact->name.substr(0, blank);
+    if (blank != std::u16string::npos) {
+        details.lastName = contact->name.substr(blank + 1);
+    }
+    return details;
+}
+
+void SimulatedNetwork::RequestDetails(const std::u16string& uin) {
+    scheduler_.Post([this, uin] {
+        if (connected_) {
+            Emit(network_event::DetailsArrived{uin, DetailsOf(uin)});
+        }
+    });
+}
+
+void SimulatedNetwork::StoreOwnDetails(const UserDetails& details) {
+    scheduler_.Post([this, details] {
+        if (!connected_) {
+            return;
+        }
+        {
+            std::lock_guard lock(sentMutex_);
+            for (const auto field :
+                 {&UserDetails::nickname, &UserDetails::firstName, &UserDetails::lastName,
+                  &UserDetails::email, &UserDetails::city, &UserDetails::about}) {
+                ownDetails_.*field = details.*field;
+            }
+        }
+        Emit(network_event::OwnDetailsStored{true});
+    });
+}
+
+void SimulatedNetwork::SetDetails(const std::u16string& uin, std::u16string UserDetails::*field,
+                                  const std::u16string& text) {
+    scheduler_.Post([this, uin, field, text] {
+        LoadFileOnce();
+        if (uin == ownUin_ && field) {
+            std::lock_guard lock(sentMutex_);
+            ownDetails_.*field = text;
+            return;
+        }
+        if (!field) {
+            details_[uin] = std::nullopt;
+            return;
+        }
+        auto details = DetailsOf(uin).value_or(UserDetails{});
+        details.*field = text;
+        details_[uin] = std::move(details);
+    });
+}
+
+UserDetails SimulatedNetwork::OwnDetails() const {
+    std::lock_guard lock(sentMutex_);
+    return ownDetails_;
 }
 
 void SimulatedNetwork::AddContact(const NewContact& contact) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -49,6 +50,10 @@ class SimulatedNetwork : public Network {
     // A contact with an echo line types back as the user types.
     void SendTyping(const std::u16string& uin, TypingState state) override;
     void RequestAwayText(const std::u16string& uin) override;
+    // A listed contact's details start as its name, as nickname and as first and last
+    // name; scripts set the rest. The user's own start with the account's nickname.
+    void RequestDetails(const std::u16string& uin) override;
+    void StoreOwnDetails(const UserDetails& details) override;
     // Every contact the user adds waits for authorisation until a script grants or denies.
     void AddContact(const NewContact& contact) override;
     void AnswerAuthorisation(const std::u16string& uin, bool grant,
@@ -79,6 +84,10 @@ class SimulatedNetwork : public Network {
     // The contact goes away, leaving `text` for those who ask; from then on it answers the
     // first message the user writes it with that text, automatically.
     void SetContactAway(const std::u16string& uin, const std::u16string& text);
+    // One field of what the server holds of `uin` (a contact, anybody, or the user); with
+    // `field` null, the server holds nothing of `uin` from now on.
+    void SetDetails(const std::u16string& uin, std::u16string UserDetails::*field,
+                    const std::u16string& text);
     void HoldAcknowledgements();
     void AcknowledgeHeld();
     void RefuseHeld(RefusalReason reason);
@@ -105,6 +114,8 @@ class SimulatedNetwork : public Network {
     std::u16string UserAwayText() const;
     // What the user last told `uin` of their typing while connected (None when nothing).
     TypingState TypingSentTo(const std::u16string& uin) const;
+    // What the server holds of the user now.
+    UserDetails OwnDetails() const;
     // The user's answers to requests, oldest first, as "UIN grant" or "UIN deny"; taken
     // like messages.
     bool TakeAnswer(const std::u16string& uin, bool grant);
@@ -130,6 +141,8 @@ class SimulatedNetwork : public Network {
     // Puts the entry on its list or takes it off, keeps that and reports it; nothing when
     // the list is so already.
     void StorePrivacy(const PrivacyEntry& entry, bool listed);
+    // What the server holds of `uin`; nullopt when nothing.
+    std::optional<UserDetails> DetailsOf(const std::u16string& uin);
     // Answers every held message with `answer` and ends the holding.
     void AnswerHeld(const std::function<NetworkEvent(MessageId)>& answer);
     // Takes the user's message to `uin` as the server does, held or acknowledged.
@@ -158,6 +171,11 @@ class SimulatedNetwork : public Network {
     // The contacts away that have answered the user automatically since they went away.
     std::set<std::u16string> answeredUser_;  // the network's thread only
     std::u16string userAwayText_;            // under sentMutex_
+    // What the server holds of accounts other than the roster's first guesses (null: of
+    // an account it holds nothing of); the network's thread only.
+    std::map<std::u16string, std::optional<UserDetails>> details_;
+    std::u16string ownUin_;   // the network's thread only
+    UserDetails ownDetails_;  // under sentMutex_
     std::vector<std::pair<std::u16string, bool>> answers_;
     // Declared last: its thread stops before the state above goes away.
     NetworkScheduler scheduler_;

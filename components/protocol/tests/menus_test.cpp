@@ -132,17 +132,16 @@ TEST_F(ProtocolTest, ContactMenuHasTheProgramsCommandsAndADetailsCallback) {
     ASSERT_NE(details, nullptr);
     ASSERT_NE(details->callback, nullptr);
 
-    platform::testing::MessageBoxAnswers boxes;
-    // A row that is not one of the protocol's contacts is refused without a box.
+    // A row that is not one of the protocol's contacts is refused without a window.
     CCLGroup* group = protocol_->GetContactList().Groups()[0];
-    EXPECT_EQ(details->callback(protocol_.get(), group), 0);
-    EXPECT_EQ(details->callback(protocol_.get(), nullptr), 0);
-    EXPECT_TRUE(boxes.seen.empty());
+    EXPECT_TRUE(
+        ShownBy([&] { EXPECT_EQ(details->callback(protocol_.get(), group), 0); }).texts.empty());
+    EXPECT_TRUE(
+        ShownBy([&] { EXPECT_EQ(details->callback(protocol_.get(), nullptr), 0); }).texts.empty());
 
-    EXPECT_EQ(details->callback(protocol_.get(), anna), 1);
-    ASSERT_EQ(boxes.seen.size(), 1u);
-    EXPECT_NE(boxes.seen[0].text.find(u"Anna Berg"), std::u16string::npos);
-    EXPECT_NE(boxes.seen[0].text.find(u"281045"), std::u16string::npos);
+    const auto shown = ShownBy([&] { EXPECT_EQ(details->callback(protocol_.get(), anna), 1); });
+    EXPECT_TRUE(shown.Has(u"Name: Anna Berg"));
+    EXPECT_TRUE(shown.Has(u"UIN: 281045"));
 
     // A group row's commands are for the group alone, and only while connected.
     const CMenuInfo groupMenu = group->GetMenu();
@@ -161,7 +160,7 @@ TEST_F(ProtocolTest, MenusAndDetailsFollowTheChosenLanguage) {
     const CMenuInfo menu = protocol_->GetMenu();
     EXPECT_EQ(menu.caption, u"ICQ");  // the network's name
     EXPECT_NE(FindItem(menu, u"Verbinden"), nullptr);
-    EXPECT_NE(FindItem(menu, u"Meine Daten"), nullptr);
+    EXPECT_NE(FindItem(menu, u"Meine Daten..."), nullptr);
     EXPECT_EQ(FindItem(menu, u"Connect"), nullptr);
     EXPECT_NE(FindItem(protocol_->GetStatusMenu(), u"Abwesend"), nullptr);
 
@@ -182,12 +181,12 @@ TEST_F(ProtocolTest, MenusAndDetailsFollowTheChosenLanguage) {
     EXPECT_EQ(protocol_->GetContactList().Groups()[0]->GetMenu().items[0].caption,
               u"Gruppe umbenennen...");
 
-    platform::testing::MessageBoxAnswers boxes;
-    FindItem(row, u"Details")->callback(protocol_.get(), anna);
-    ASSERT_EQ(boxes.seen.size(), 1u);
-    EXPECT_EQ(boxes.seen[0].caption, u"Kontaktdetails");
-    EXPECT_NE(boxes.seen[0].text.find(u"Name: Anna Berg\nUIN: 281045\nStatus: Online"),
-              std::u16string::npos);
+    const auto shown = ShownBy([&] { FindItem(row, u"Details")->callback(protocol_.get(), anna); });
+    EXPECT_EQ(shown.title, u"Kontaktdetails");
+    ASSERT_GE(shown.texts.size(), 4u);
+    EXPECT_EQ(std::vector<std::u16string>(shown.texts.begin(), shown.texts.begin() + 4),
+              (std::vector<std::u16string>{u"Name: Anna Berg", u"UIN: 281045", u"Status: Online",
+                                           u"Spitzname: Anna Berg"}));
 }
 
 }  // namespace

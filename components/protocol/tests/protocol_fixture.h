@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,8 @@
 #include "SimulatedNetwork.h"
 #include "platform/clock.h"
 #include "platform/device_paths.h"
+#include "platform/driver.h"
+#include "platform/testing/idle_steps.h"
 #include "platform/testing/window_system.h"
 #include "win32/kernel.h"
 
@@ -214,6 +218,34 @@ class ProtocolTest : public ::testing::Test {
     }
 
     CCLItem* Contact(const char16_t* uin) { return FindContact(protocol_->GetContactList(), uin); }
+
+    // What `open` (and what the network answered) opened, such as the library's lists: the
+    // window's title and the strings on the screen, top to bottom. The window is closed
+    // with Back. Empty when nothing opened.
+    struct Shown {
+        std::u16string title;
+        std::vector<std::u16string> texts;
+        bool Has(std::u16string_view text) const {
+            return std::find(texts.begin(), texts.end(), text) != texts.end();
+        }
+    };
+    Shown ShownBy(const std::function<void()>& open) {
+        Shown shown;
+        platform::automation::Driver driver;
+        platform::testing::IdleSteps steps;
+        steps.Then([&] {
+            WCHAR title[64] = {};
+            GetWindowTextW(GetActiveWindow(), title, 64);
+            shown.title = title;
+            for (const auto& record : driver.Screen().Texts()) {
+                shown.texts.push_back(record.text);
+            }
+            driver.Key("back");
+        });
+        open();
+        Settle();
+        return shown;
+    }
 
     std::filesystem::path root_;
     CMessageLoop loop_;

@@ -55,7 +55,7 @@ std::string OpenRequests() {
 // the list, and a tap must not land while it does.
 std::string ExpectStatus(const std::string& contact, const std::string& status) {
     return "wait-text " + contact + " 20\ntap-text " + contact +
-           "\nkey soft2\nmenu Details\nwait-text Status: " + status + " 20\nanswer ok\n";
+           "\nkey soft2\nmenu Details\nwait-text Status: " + status + " 20\nkey back\n";
 }
 
 }  // namespace protocol::oscar::interop

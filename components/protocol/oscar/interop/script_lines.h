@@ -28,7 +28,7 @@ std::string AddContact(const std::string& uin, const std::string& nickname,
                        const std::string& group, const std::string& reason);
 // The list of requests for authorisation; it stays open and shows what arrives.
 std::string OpenRequests();
-// The details box of the contact says its status.
+// The contact's details list says its status; Back closes it.
 std::string ExpectStatus(const std::string& contact, const std::string& status);
 
 }  // namespace protocol::oscar::interop

@@ -240,6 +240,13 @@ Command OfflineDone(const std::string& owner, std::uint16_t sequence) {
     return IcqReply(owner, 0x0042, sequence, body);
 }
 
+Command MetaReply(const std::string& owner, std::uint16_t sequence, std::uint16_t subtype,
+                  Bytes body) {
+    ByteWriter reply;
+    reply.U16Le(subtype).Append(body);
+    return IcqReply(owner, 0x07DA, sequence, reply);
+}
+
 std::optional<KeyRequestFields> ReadKeyRequest(Bytes data) {
     const auto tlvs = TlvList::Parse(data);
     const auto uin = tlvs ? tlvs->Text(0x0001) : std::nullopt;
@@ -322,6 +329,8 @@ std::optional<IcqRequestFields> ReadIcqRequest(Bytes data) {
     IcqRequestFields fields;
     fields.type = reader.U16Le();
     fields.sequence = reader.U16Le();
+    const Bytes rest = reader.Rest();
+    fields.rest.assign(rest.begin(), rest.end());
     if (reader.Failed()) {
         return std::nullopt;
     }

@@ -55,6 +55,9 @@ Command MessageError(std::uint16_t code);
 FlaggedCommand OfflineMessage(const std::string& owner, std::uint16_t sequence,
                               const KeptMessage& kept);
 Command OfflineDone(const std::string& owner, std::uint16_t sequence);
+// SNAC(15,03) meta answer `subtype` to the request `sequence`, `body` after the subtype.
+Command MetaReply(const std::string& owner, std::uint16_t sequence, std::uint16_t subtype,
+                  Bytes body);
 
 // What the client sent.
 struct KeyRequestFields {
@@ -68,6 +71,7 @@ struct LoginRequestFields {
 struct IcqRequestFields {
     std::uint16_t type = 0;
     std::uint16_t sequence = 0;
+    std::vector<std::uint8_t> rest;  // after the sequence
 };
 std::optional<KeyRequestFields> ReadKeyRequest(Bytes data);
 std::optional<LoginRequestFields> ReadLoginRequest(Bytes data);

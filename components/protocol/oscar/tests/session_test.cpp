@@ -1022,5 +1022,98 @@ TEST_F(SessionTest, TheFirstInvisibleEntryBringsThePrivacySettings) {
     EXPECT_NE(inserts[1].itemId, inserts[2].itemId);
 }
 
+// The sequence number of the last ICQ request the session sent, and what followed it.
+testing::IcqRequestFields LastIcqRequest(SessionTest& test) {
+    const auto request = test.LastSnac(0x15, 0x02);
+    EXPECT_TRUE(request);
+    return request ? testing::ReadIcqRequest(request->data).value_or(testing::IcqRequestFields{})
+                   : testing::IcqRequestFields{};
+}
+
+std::vector<std::uint8_t> RecordTexts(std::initializer_list<std::string_view> texts) {
+    ByteWriter body;
+    body.U8(0x0A);
+    for (const std::string_view text : texts) {
+        body.U16Le(static_cast<std::uint16_t>(text.size() + 1)).Append(text).U8(0);
+    }
+    return body.Take();
+}
+
+// One request, its answer in parts (some not shown), one event; parts of other requests
+// and an account the server does not know are told apart by the sequence number.
+TEST_F(SessionTest, DetailsArriveInPartsAsOneAnswer) {
+    SignOn(account_);
+    Written();
+    session_.RequestDetails("281045", now_);
+    EXPECT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x15, 0x02)}));
+    const std::uint16_t sequence = LastIcqRequest(*this).sequence;
+    session_.RequestDetails("420117", now_);
+    const std::uint16_t unknown = LastIcqRequest(*this).sequence;
+
+    const auto basic = RecordTexts({"Annie", "Anna", "Berg", "", "Oslo", "", "", "", "", "", ""});
+    Serve(testing::MetaReply(kTestUin, sequence, 0x00C8, basic));
+    Serve(testing::MetaReply(kTestUin, static_cast<std::uint16_t>(sequence + 100), 0x00C8, basic));
+    Serve(testing::MetaReply(kTestUin, sequence, 0x00E6, RecordTexts({"Hello\r\nthere"})));
+    Serve(testing::MetaReply(kTestUin, sequence, 0x00D2, RecordTexts({"Work"})));
+    EXPECT_TRUE(EventsOf<network_event::DetailsArrived>().empty());
+    Serve(testing::MetaReply(kTestUin, unknown, 0x00C8, std::vector<std::uint8_t>{0x32}));
+    Serve(testing::MetaReply(kTestUin, unknown, 0x00FA, std::vector<std::uint8_t>{0x32}));
+    Serve(testing::MetaReply(kTestUin, sequence, 0x00FA, std::vector<std::uint8_t>{0x0A, 0}));
+
+    const auto arrived = EventsOf<network_event::DetailsArrived>();
+    ASSERT_EQ(arrived.size(), 2u);
+    EXPECT_EQ(arrived[0].uin, u"420117");
+    EXPECT_FALSE(arrived[0].details);
+    EXPECT_EQ(arrived[1].uin, u"281045");
+    ASSERT_TRUE(arrived[1].details);
+    EXPECT_EQ(arrived[1].details->nickname, u"Annie");
+    EXPECT_EQ(arrived[1].details->city, u"Oslo");
+    EXPECT_EQ(arrived[1].details->about, u"Hello\nthere");
+}
+
+// The own basic part last read is what an edit goes over; the event follows both answers.
+TEST_F(SessionTest, OwnDetailsAreStoredOverTheRecordReadAndBothAnswersAreAwaited) {
+    SignOn(account_);
+    session_.RequestDetails(kTestUin, now_);
+    const std::uint16_t sequence = LastIcqRequest(*this).sequence;
+    Serve(testing::MetaReply(kTestUin, sequence, 0x00C8,
+                             RecordTexts({"Me", "", "", "", "", "", "555", "", "", "", ""})));
+    Serve(testing::MetaReply(kTestUin, sequence, 0x00FA, std::vector<std::uint8_t>{0x0A, 0}));
+    ASSERT_EQ(EventsOf<network_event::DetailsArrived>().size(), 1u);
+    Written();
+
+    UserDetails edited;
+    edited.nickname = u"Myself";
+    edited.about = u"New words";
+    for (const bool refuseOne : {false, true}) {
+        host_.events.clear();
+        session_.StoreOwnDetails(edited, now_);
+        ASSERT_EQ(Written(), (std::vector<std::uint32_t>{Key(0x15, 0x02), Key(0x15, 0x02)}));
+        const auto about = LastIcqRequest(*this);
+        const auto basicSequence = static_cast<std::uint16_t>(about.sequence - 1);
+        Serve(testing::MetaReply(kTestUin, basicSequence, 0x0064, std::vector<std::uint8_t>{0x0A}));
+        EXPECT_TRUE(EventsOf<network_event::OwnDetailsStored>().empty());
+        Serve(testing::MetaReply(kTestUin, about.sequence, 0x0082,
+                                 std::vector<std::uint8_t>{std::uint8_t(refuseOne ? 0x32 : 0x0A)}));
+        const auto stored = EventsOf<network_event::OwnDetailsStored>();
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].stored, !refuseOne);
+    }
+    // The phone the user cannot edit went back with the new nickname.
+    std::string storedBasic;
+    for (const auto& frame : host_.frames) {
+        const auto snac = frame.channel == 2 ? ParseSnac(frame.payload) : std::nullopt;
+        const auto request = snac ? testing::ReadIcqRequest(snac->data) : std::nullopt;
+        if (request && request->rest.size() > 2 && request->rest[0] == 0xEA) {
+            storedBasic.assign(request->rest.begin(), request->rest.end());
+        }
+    }
+    EXPECT_EQ(storedBasic.substr(0, 11), std::string("\xEA\x03\x07\x00Myself\0", 11));
+    EXPECT_NE(storedBasic.find(std::string("\x04\x00"
+                                           "555\0",
+                                           6)),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace protocol::oscar
