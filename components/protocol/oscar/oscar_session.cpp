@@ -221,6 +221,7 @@ void OscarSession::OnTimer(std::uint64_t nowMs) {
 }
 
 void OscarSession::OnOnlineTimer(std::uint64_t nowMs) {
+    ExpireDetails(nowMs);
     if (awaitingLifeSign_ && nowMs >= LifeSignDeadline()) {
         // Connected as far as the socket knows, but the server is not there any more.
         Fail(network_event::ConnectionLost{});
@@ -242,6 +243,9 @@ std::optional<std::uint64_t> OscarSession::NextDeadline() const {
     const auto sooner = [&next](std::uint64_t at) { next = next ? std::min(*next, at) : at; };
     if (state_ == State::Online) {
         sooner(LifeSignDeadline());
+        if (const auto details = DetailsDeadline()) {
+            sooner(*details);
+        }
     }
     if (!queue_.empty()) {
         sooner(queueWakeMs_);
@@ -312,6 +316,7 @@ void OscarSession::Reset() {
     detailsAsked_.clear();
     ownBasic_ = {};
     storesAwaited_.clear();
+    storeDeadlineMs_ = 0;
     storeRefused_ = false;
     password_.fill(0);
 }

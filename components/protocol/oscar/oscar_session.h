@@ -74,12 +74,14 @@ class OscarSession {
     void SendTyping(const std::string& uin, TypingState state, std::uint64_t nowMs);
     // Reported as AwayTextArrived; ignored when offline.
     void RequestAwayText(const std::string& uin, std::uint64_t nowMs);
-    // Reported as DetailsArrived once the last part of the answer came; ignored when
-    // offline. `uin` must be a valid UIN.
+    // Reported as DetailsArrived once the last part of the answer came, or kStepTimeoutMs
+    // passed (with what came by then), or at once as nothing held when the server has no ICQ
+    // service; ignored when offline. `uin` must be a valid UIN.
     void RequestDetails(const std::string& uin, std::uint64_t nowMs);
     // The edited fields over the basic part last read of the user's own details, and the
-    // words about themself; reported as OwnDetailsStored once the server answered both.
-    // Ignored when offline.
+    // words about themself; reported as OwnDetailsStored once the server answered both, as
+    // not stored when it did not within kStepTimeoutMs or has no ICQ service. Ignored when
+    // offline.
     void StoreOwnDetails(const UserDetails& details, std::uint64_t nowMs);
     // Stores the contact in the list on the server and asks for authorisation when the
     // server says the contact wants it; reported as ContactAdded or ContactNotAdded.
@@ -177,6 +179,9 @@ class OscarSession {
     void OnIcqReply(Bytes data, std::uint64_t nowMs);
     // Details asked for and stored (session_details.cpp).
     void OnDetailsReply(DetailsReply reply);
+    // Answers that did not come in time end with what arrived of them.
+    void ExpireDetails(std::uint64_t nowMs);
+    std::optional<std::uint64_t> DetailsDeadline() const;
 
     // The stored list's changes and authorisation (session_contacts.cpp).
     void OnRosterSnac(const Snac& snac, std::uint64_t nowMs);
@@ -253,6 +258,8 @@ class OscarSession {
     struct DetailsAsked {
         std::string uin;
         UserDetails details;
+        std::uint64_t deadlineMs = 0;  // when what arrived of the answer has to do
+        bool answered = false;         // some part of it arrived
     };
     std::map<std::uint16_t, DetailsAsked> detailsAsked_;
     // The basic part of the user's own details as last read: storing keeps what the user
@@ -260,6 +267,7 @@ class OscarSession {
     BasicDetails ownBasic_;
     // The parts of the user's own details sent to be stored and not answered yet.
     std::set<std::uint16_t> storesAwaited_;
+    std::uint64_t storeDeadlineMs_ = 0;
     bool storeRefused_ = false;
     // Outlives the sessions: the next login's delivery is checked against this one's.
     KeptMessagesSeen keptMessagesSeen_;

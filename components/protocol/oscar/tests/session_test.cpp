@@ -1115,5 +1115,50 @@ TEST_F(SessionTest, OwnDetailsAreStoredOverTheRecordReadAndBothAnswersAreAwaited
               std::string::npos);
 }
 
+// A server that answers in part or not at all does not leave the user waiting: after the
+// step time what arrived is what it holds, and an unanswered store was not stored.
+TEST_F(SessionTest, DetailsNotAnsweredInTimeEndWithWhatArrived) {
+    SignOn(account_);
+    session_.RequestDetails("281045", now_);
+    const std::uint16_t partly = LastIcqRequest(*this).sequence;
+    session_.RequestDetails("281046", now_);
+    session_.StoreOwnDetails(UserDetails{}, now_);
+    Serve(testing::MetaReply(kTestUin, partly, 0x00C8,
+                             RecordTexts({"Annie", "", "", "", "", "", "", "", "", "", ""})));
+    ASSERT_TRUE(session_.NextDeadline());
+    EXPECT_EQ(*session_.NextDeadline(), now_ + kStepTimeoutMs);
+    session_.OnTimer(now_ + kStepTimeoutMs - 1);
+    EXPECT_EQ(host_.events.size(), 1u) << "only the login so far";
+
+    session_.OnTimer(now_ + kStepTimeoutMs);
+    const auto arrived = EventsOf<network_event::DetailsArrived>();
+    ASSERT_EQ(arrived.size(), 2u);
+    EXPECT_EQ(arrived[0].uin, u"281045");
+    ASSERT_TRUE(arrived[0].details);
+    EXPECT_EQ(arrived[0].details->nickname, u"Annie");
+    EXPECT_EQ(arrived[1].uin, u"281046");
+    EXPECT_FALSE(arrived[1].details);
+    const auto stored = EventsOf<network_event::OwnDetailsStored>();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_FALSE(stored[0].stored);
+    EXPECT_TRUE(session_.Online());
+}
+
+// Only the ICQ service holds details: without it the answer is at once that there are none.
+TEST_F(SessionTest, AServerWithoutTheIcqServiceHoldsNoDetails) {
+    OpenService(testing::ServerFamilies({0x01, 0x02, 0x03, 0x04, 0x09}));
+    ASSERT_TRUE(session_.Online());
+    Written();
+    session_.RequestDetails("281045", now_);
+    session_.StoreOwnDetails(UserDetails{}, now_);
+    EXPECT_TRUE(Written().empty());
+    const auto arrived = EventsOf<network_event::DetailsArrived>();
+    ASSERT_EQ(arrived.size(), 1u);
+    EXPECT_FALSE(arrived[0].details);
+    const auto stored = EventsOf<network_event::OwnDetailsStored>();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_FALSE(stored[0].stored);
+}
+
 }  // namespace
 }  // namespace protocol::oscar
