@@ -36,10 +36,17 @@ std::vector<std::u16string> ListLines(CCLItem& contact) {
     return lines;
 }
 
-// What the server holds, or why nothing is shown of it.
+// What the server holds; that it holds nothing when it knows no such account or only
+// empty fields.
 std::vector<std::u16string> ServerLines(const std::optional<protocol::UserDetails>& details) {
-    return details ? protocol::DetailsLines(*details)
-                   : std::vector<std::u16string>{ProtocolText(kNoDetailsText).Str()};
+    std::vector<std::u16string> lines;
+    if (details) {
+        lines = protocol::DetailsLines(*details);
+    }
+    if (lines.empty()) {
+        lines.push_back(ProtocolText(kNoDetailsText).Str());
+    }
+    return lines;
 }
 
 void Append(std::vector<std::u16string>& lines, const std::vector<std::u16string>& more) {

@@ -50,6 +50,16 @@ TEST_F(ProtocolTest, ContactDetailsShowTheListsEntryAndWhatTheServerHolds) {
          true,
          {u"Name: Anna Berg", u"The server holds no", u"details of this account."},
          {u"Nickname: Anna Berg"}},
+        {"only empty fields held",
+         [](SimulatedNetwork& network) {
+             for (const auto field :
+                  {&UserDetails::nickname, &UserDetails::firstName, &UserDetails::lastName}) {
+                 network.SetDetails(u"281045", field, u"");
+             }
+         },
+         true,
+         {u"Name: Anna Berg", u"The server holds no", u"details of this account."},
+         {u"Nickname: Anna Berg"}},
         {"offline",
          [](SimulatedNetwork&) {},
          false,
