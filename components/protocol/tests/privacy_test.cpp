@@ -106,7 +106,7 @@ TEST_F(ProtocolTest, VisibleAndInvisibleListsExcludeEachOtherAndOutliveARestart)
     // Offline the lists cannot change, and the row menu does not offer it.
     protocol_->Logoff();
     Settle();
-    EXPECT_FALSE(Offers(ben, u"Remove from invisible list"));
+    EXPECT_FALSE(Offers(Contact(u"281046"), u"Remove from invisible list"));
 }
 
 TEST_F(ProtocolTest, PrivacyNewsAboutWhatIsNoUinChangesNothing) {
