@@ -255,7 +255,7 @@ int ReadHistoryBytes(const HistoryContact& contact, HistoryBytes& history) {
 }
 
 int ReadHistoryBytesAt(const CString& path, HistoryBytes& history) {
-    std::vector<BYTE> bytes;
+    HistoryFileBytes bytes;
     const int result = ReadWholeHistory(path, [&bytes](DWORD size) {
         bytes.resize(size);
         return bytes.data();

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "CString.h"
@@ -40,10 +42,22 @@ int WriteHistoryHeader(FileHandle& file, const HistoryHeader& header);
 int AppendHistoryMessage(const HistoryContact& contact, const BYTE flags[3], DWORD unixTime,
                          const CString& text);
 
+// Bytes that growing leaves as they are, not cleared: a read overwrites them all, and
+// clearing the megabytes of a long history first adds a sixth to the time of reading it.
+// Bytes made from values (an insert, an assign) are made as std::allocator makes them.
+template <class T>
+struct FilledByReadAllocator : std::allocator<T> {
+    template <class U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+};
+using HistoryFileBytes = std::vector<BYTE, FilledByReadAllocator<BYTE>>;
+
 // A history file read whole, for readers that walk its records where they lie
 // (ForEachHistoryRecord) rather than copy each into a collection.
 struct HistoryBytes {
-    std::vector<BYTE> file;
+    HistoryFileBytes file;
     std::size_t recordsStart = 0;  // where the header ends
     DWORD recordCount = 0;         // as the header counts them
     CString contactKey;            // the header's strings

@@ -212,7 +212,8 @@ HistoryBytes History(const std::vector<std::u16string>& texts, std::size_t cutBy
     header.recordCount = static_cast<DWORD>(texts.size()) + extraCount;
     header.totalSize = static_cast<DWORD>(records.size());
     HistoryBytes history;
-    history.file = EncodeHistoryHeader(header);
+    const std::vector<BYTE> headerBytes = EncodeHistoryHeader(header);
+    history.file.assign(headerBytes.begin(), headerBytes.end());
     history.recordsStart = history.file.size();
     history.recordCount = header.recordCount;
     history.file.insert(history.file.end(), records.begin(), records.end() - cutBytes);

@@ -29,7 +29,8 @@ std::shared_ptr<HistoryBytes> History(const std::vector<std::u16string>& texts, 
     header.displayName = kContact;
     header.recordCount = static_cast<DWORD>(texts.size()) + extra;
     auto history = std::make_shared<HistoryBytes>();
-    history->file = EncodeHistoryHeader(header);
+    const std::vector<BYTE> headerBytes = EncodeHistoryHeader(header);
+    history->file.assign(headerBytes.begin(), headerBytes.end());
     history->recordsStart = history->file.size();
     history->recordCount = header.recordCount;
     DWORD id = 0;
