@@ -79,5 +79,59 @@ TEST_F(PrivacyListsTest, ABlockedContactsMessagesAndRequestsNeverShowAndTheLists
     }
 }
 
+// The list of every privacy list, from the ICQ submenu: it blocks a number that is no
+// contact (whose requests are dropped from then on) and takes UINs off their lists.
+TEST_F(PrivacyListsTest, TheListOfPrivacyListsBlocksANumberAndTakesEntriesOff) {
+    for (const int scale : {1, 2}) {
+        const std::string suffix = "-" + std::to_string(scale) + ".png\n";
+        EXPECT_EQ(RunScript("net login\n"
+                            "wait-text Ben Carter 10\n" +
+                                RowCommand("Ben Carter", "Add to invisible list") +
+                                "net expect-privacy 281046 invisible\n"
+                                "key soft1\n"
+                                "key down\n"
+                                "key right\n"
+                                "menu Privacy lists...\n"
+                                "wait-text Block a number... 10\n"
+                                "expect-text Ben Carter: invisible\n"
+                                "tap-text Block a number...\n"
+                                "wait-text ICQ number (UIN): 10\n"
+                                "screenshot " +
+                                File("block-number").string() + suffix +
+                                "type 12\n"
+                                "button OK\n"
+                                "wait-text The ICQ number (UIN) has 5 to 10 digits. 10\n"
+                                "answer ok\n"
+                                "type 7770009\n"
+                                "button OK\n"
+                                "wait-text 7770009: blocked 10\n"
+                                "net expect-privacy 7770009 ignored\n"
+                                "screenshot " +
+                                File("privacy-lists").string() + suffix +
+                                "net ask 7770009 Buy cheap watches\n"
+                                "tap-text Ben Carter: invisible\n"
+                                "wait-text Remove from invisible list 10\n"
+                                "tap-text Remove from invisible list\n"
+                                "net expect-privacy 281046 none\n"
+                                "wait-text Block a number... 10\n"
+                                "expect-no-text Ben Carter: invisible\n"
+                                "expect-text 7770009: blocked\n"
+                                "key back\n"
+                                "wait-text Ben Carter 10\n"
+                                "key soft1\n"
+                                "key down\n"
+                                "key right\n"
+                                "menu Requests...\n"
+                                "wait-text Requests (0) 10\n"
+                                "expect-no-text Buy cheap watches\n"
+                                "key back\n",
+                            ScreenOptions(scale)),
+                  0)
+            << "scale " << scale;
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+}
+
 }  // namespace
 }  // namespace nuv::testing

@@ -144,6 +144,10 @@ class CREDAzezovev {
     // contact on the visible list takes it off the invisible one, and the other way round.
     void SetPrivacy(CCLItem* contact, protocol::PrivacyList list, bool listed);
     const protocol::PrivacyLists& Privacy() const { return privacy_; }
+    // The protocol menu's list of every privacy list, while connected: it takes UINs off
+    // their lists and blocks numbers that are no contacts, and shows the lists as the server
+    // changes them.
+    void ReviewPrivacy();
     // True if `row` is one of this protocol's groups.
     bool IsOwnGroup(const CItemInterface* row) const;
     // Online, and not connecting.
@@ -247,6 +251,9 @@ class CREDAzezovev {
     // for a burst of them.
     void RequestsChanged();
     void Answer(const protocol::WaitingRequest& request, bool grant);
+    // A UIN to block, asked for again while it is none or the user's own; nullopt when
+    // cancelled.
+    std::optional<std::u16string> AskUinToBlock();
     // The program rebuilds its menus once, after the news already queued.
     void MenusChangeSoon();
     // News about contacts that arrives after going offline is stale.

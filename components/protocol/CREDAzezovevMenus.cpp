@@ -84,6 +84,14 @@ int OpenRequests(CREDAzezovev* protocol, CItemInterface* /*row*/) {
     return 1;
 }
 
+int OpenPrivacyLists(CREDAzezovev* protocol, CItemInterface* /*row*/) {
+    if (!protocol) {
+        return 0;
+    }
+    protocol->ReviewPrivacy();
+    return 1;
+}
+
 // The row comes from the program's selection: it is used only if it is one of ours.
 int OfferRenaming(CREDAzezovev* protocol, CItemInterface* row) {
     if (!protocol || !protocol->IsOwnContact(row)) {
@@ -211,6 +219,7 @@ CMenuInfo CREDAzezovev::GetMenu() {
         // Always offered, so that the list can be kept open while requests arrive; the list
         // counts them.
         menu.items.push_back(Item(ProtocolText(kRequestsMenuText) + u"...", &OpenRequests));
+        menu.items.push_back(Item(ProtocolText(kPrivacyListsMenuText), &OpenPrivacyLists));
     }
     menu.items.push_back(Item(ProtocolText(kAccountMenuText), &OpenAccountDialog));
     menu.items.push_back(Item(ProtocolText(kMyDetailsText) + u"...", &OpenOwnDetails));

@@ -1,13 +1,18 @@
-// The privacy lists: blocked contacts, whose messages, requests and notices the library
-// drops whatever the server lets through, and the visible and invisible lists that say who
-// sees the user. The row menu changes them; the server's news keeps them.
+// The privacy lists: blocked UINs, whose messages, requests and notices the library drops
+// whatever the server lets through, and the visible and invisible lists that say who sees
+// the user. The row menu and the list of every privacy list change them; the server's
+// news keeps them.
 #include <optional>
 
 #include "CCLItem.h"
 #include "CREDAzezovev.h"
+#include "ContactFields.h"
 #include "ContactListModel.h"
 #include "ProtocolTexts.h"
+#include "account/name_dialog.h"
+#include "account/privacy_list.h"
 #include "account/requests_list.h"
+#include "win32/user.h"
 
 namespace ev = protocol::network_event;
 using protocol::PrivacyList;
@@ -24,23 +29,21 @@ int ChangePrivacy(CREDAzezovev* protocol, CItemInterface* row) {
     return 1;
 }
 
-struct PrivacyItem {
+struct PrivacyCallbacks {
     PrivacyList list;
-    ProtocolTextId putOn;
-    ProtocolTextId takeOff;
-    ProtocolMenuCallback putOnCallback;
-    ProtocolMenuCallback takeOffCallback;
+    ProtocolMenuCallback putOn;
+    ProtocolMenuCallback takeOff;
 };
 
 template <PrivacyList List>
-constexpr PrivacyItem ItemFor(ProtocolTextId putOn, ProtocolTextId takeOff) {
-    return {List, putOn, takeOff, &ChangePrivacy<List, true>, &ChangePrivacy<List, false>};
+constexpr PrivacyCallbacks CallbacksFor() {
+    return {List, &ChangePrivacy<List, true>, &ChangePrivacy<List, false>};
 }
 
-constexpr PrivacyItem kPrivacyItems[] = {
-    ItemFor<PrivacyList::Ignored>(kBlockMenuText, kUnblockMenuText),
-    ItemFor<PrivacyList::Visible>(kAddVisibleMenuText, kRemoveVisibleMenuText),
-    ItemFor<PrivacyList::Invisible>(kAddInvisibleMenuText, kRemoveInvisibleMenuText),
+constexpr PrivacyCallbacks kPrivacyItems[] = {
+    CallbacksFor<PrivacyList::Ignored>(),
+    CallbacksFor<PrivacyList::Visible>(),
+    CallbacksFor<PrivacyList::Invisible>(),
 };
 
 // The visible and invisible lists exclude each other.
@@ -63,11 +66,12 @@ void CREDAzezovev::AddPrivacyItems(CMenuInfo& menu, CCLItem& contact) const {
         return;
     }
     const std::u16string uin = contact.GetKey().Str();
-    for (const PrivacyItem& privacy : kPrivacyItems) {
+    for (const PrivacyCallbacks& privacy : kPrivacyItems) {
         const bool listed = privacy_.Holds({uin, privacy.list});
+        const PrivacyListTexts texts = TextsOf(privacy.list);
         CMenuItemInfo item;
-        item.caption = ProtocolText(listed ? privacy.takeOff : privacy.putOn);
-        item.callback = listed ? privacy.takeOffCallback : privacy.putOnCallback;
+        item.caption = ProtocolText(listed ? texts.takeOff : texts.putOn);
+        item.callback = listed ? privacy.takeOff : privacy.putOn;
         menu.items.push_back(item);
     }
 }
@@ -87,11 +91,56 @@ void CREDAzezovev::SetPrivacy(CCLItem* contact, PrivacyList list, bool listed) {
     network_->SetPrivacy({uin, list}, listed);
 }
 
+void CREDAzezovev::ReviewPrivacy() {
+    using Kind = protocol::account::PrivacyListOutcome::Kind;
+    const auto nameOf = [this](const std::u16string& uin) {
+        CCLItem* contact = model_->FindContact(uin);
+        return contact ? contact->GetDisplayName().Str() : uin;
+    };
+    while (Connected()) {
+        std::vector<protocol::account::PrivacyRow> rows;
+        for (auto& [uin, lists] : privacy_.ByUin()) {
+            rows.push_back({uin, std::move(lists)});
+        }
+        const auto outcome = protocol::account::PickPrivacyChange(MainWindow(), rows, nameOf);
+        if (outcome.kind == Kind::Closed || !Connected()) {
+            return;
+        }
+        if (outcome.kind == Kind::TakeOff) {
+            network_->SetPrivacy(outcome.entry, false);
+        } else if (outcome.kind == Kind::Block) {
+            const auto uin = AskUinToBlock();
+            // The connection may have ended while the dialog was open.
+            if (uin && Connected()) {
+                network_->SetPrivacy({*uin, PrivacyList::Ignored}, true);
+            }
+        }
+    }
+}
+
+std::optional<std::u16string> CREDAzezovev::AskUinToBlock() {
+    std::u16string typed;
+    for (;;) {
+        const auto uin =
+            protocol::account::AskName(MainWindow(), kBlockNumberTitle, kUinFieldLabel, typed);
+        if (!uin) {
+            return std::nullopt;
+        }
+        if (protocol::IsValidUin(*uin) && *uin != CurrentAccount().uin) {
+            return uin;
+        }
+        const ProtocolTextId why = protocol::IsValidUin(*uin) ? kOwnUinText : kBadUinText;
+        MessageBoxW(MainWindow(), ProtocolText(why), u"ICQ", MB_OK | MB_ICONINFORMATION);
+        typed = *uin;
+    }
+}
+
 void CREDAzezovev::On(const ev::PrivacyChanged& event) {
     if (Offline() || privacy_.Holds(event.entry) == event.listed ||
         !privacy_.Set(event.entry, event.listed)) {
         return;
     }
+    protocol::account::RefreshPrivacyList();
     // What a blocked UIN asked for while it could is dropped with the rest of its news.
     if (event.listed && event.entry.list == PrivacyList::Ignored &&
         requests_.Remove(event.entry.uin)) {

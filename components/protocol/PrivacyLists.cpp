@@ -34,6 +34,16 @@ bool PrivacyLists::Set(const PrivacyEntry& entry, bool listed) {
     return true;
 }
 
+std::map<std::u16string, std::vector<PrivacyList>> PrivacyLists::ByUin() const {
+    std::map<std::u16string, std::vector<PrivacyList>> byUin;
+    for (const PrivacyList list : kAllPrivacyLists) {
+        for (const std::u16string& uin : lists_[IndexOf(list)]) {
+            byUin[uin].push_back(list);
+        }
+    }
+    return byUin;
+}
+
 bool PrivacyLists::Holds(const PrivacyEntry& entry) const {
     return IndexOf(entry.list) < lists_.size() && lists_[IndexOf(entry.list)].contains(entry.uin);
 }

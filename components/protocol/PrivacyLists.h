@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -19,6 +20,9 @@ class PrivacyLists {
     bool Set(const PrivacyEntry& entry, bool listed);
     bool Holds(const PrivacyEntry& entry) const;
     bool Ignores(const std::u16string& uin) const { return Holds({uin, PrivacyList::Ignored}); }
+    // Every UIN on a list, in order, with the lists it is on in the order of
+    // kAllPrivacyLists.
+    std::map<std::u16string, std::vector<PrivacyList>> ByUin() const;
 
   private:
     std::array<std::unordered_set<std::u16string>, std::size(kAllPrivacyLists)> lists_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CString.h"
+#include "Network.h"
 #include "win32/types.h"
 
 enum ProtocolTextId : UINT {
@@ -142,6 +143,22 @@ enum ProtocolTextId : UINT {
     kEditDetailsText = 13065,
     kEditDetailsTitle = 13066,
     kConnectForDetailsText = 13067,
+    // The list of every privacy list, and blocking a number that is no contact.
+    kPrivacyListsMenuText = 13126,
+    kPrivacyListsTitle = 13127,
+    kBlockNumberMenuText = 13128,
+    kBlockNumberTitle = 13129,
+    kBlockedWordText = 13130,  // the lists a UIN is on, after its name
+    kVisibleWordText = 13131,
+    kInvisibleWordText = 13132,
 };
 
 CString ProtocolText(ProtocolTextId id);
+
+// What puts a UIN on `list`, what takes it off, and the list's name after a UIN.
+struct PrivacyListTexts {
+    ProtocolTextId putOn;
+    ProtocolTextId takeOff;
+    ProtocolTextId word;
+};
+PrivacyListTexts TextsOf(protocol::PrivacyList list);

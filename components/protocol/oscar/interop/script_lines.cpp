@@ -51,6 +51,16 @@ std::string OpenRequests() {
     return "key soft1\nkey down\nkey right\nmenu Requests...\nwait-text Grant all 20\n";
 }
 
+std::string OpenPrivacyLists() {
+    return "key soft1\nkey down\nkey right\nmenu Privacy lists...\nwait-text Block a number... "
+           "20\n";
+}
+
+std::string ShowDeliveryMarks() {
+    return "key soft1\nmenu Settings\nkey down\nkey enter\nkey down\nkey down\nkey enter\n"
+           "button Show delivery marks\nbutton OK\nkey back\nkey back\n";
+}
+
 // The contact's row is waited for first: a contact whose status just changed moves within
 // the list, and a tap must not land while it does.
 std::string ExpectStatus(const std::string& contact, const std::string& status) {

@@ -28,6 +28,11 @@ std::string AddContact(const std::string& uin, const std::string& nickname,
                        const std::string& group, const std::string& reason);
 // The list of requests for authorisation; it stays open and shows what arrives.
 std::string OpenRequests();
+// The list of every privacy list; it stays open and shows the lists as the server changes
+// them.
+std::string OpenPrivacyLists();
+// Settings, Chat, Messages: the delivery marks on.
+std::string ShowDeliveryMarks();
 // The contact's details list says its status; Back closes it.
 std::string ExpectStatus(const std::string& contact, const std::string& status);
 

@@ -5,12 +5,6 @@
 namespace protocol::oscar::interop {
 namespace {
 
-// Settings, Chat, Messages: the delivery marks on.
-std::string ShowDeliveryMarks() {
-    return "key soft1\nmenu Settings\nkey down\nkey enter\nkey down\nkey down\nkey enter\n"
-           "button Show delivery marks\nbutton OK\nkey back\nkey back\n";
-}
-
 TEST_F(InteropTest, EachSideSeesTheOtherTypeAndASentMessageIsMarked) {
     constexpr char kReady[] = "Ready when you are";
     constexpr char kTyped[] = "Typed it";
