@@ -1,7 +1,6 @@
 #include "oscar/roster_changes.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "ContactFields.h"
 #include "oscar/families.h"
@@ -33,8 +32,8 @@ RosterChanges::RosterChanges(const ServerRosterBuilder& signedOn) {
         rootOrder_ = root->second.order;
     }
     for (const StoredItem& item : signedOn.PrivacyItems()) {
-        if (PrivacyEntryOf(item)) {
-            privacy_.push_back(item);
+        if (const auto entry = PrivacyEntryOf(item)) {
+            AddPrivacyItem(*entry, item);
         }
     }
     privacySettings_ = signedOn.PrivacySettings();
@@ -152,20 +151,28 @@ bool RosterChanges::ItemIdUsed(std::uint16_t itemId) const {
     return std::any_of(contacts_.begin(), contacts_.end(),
                        [&](const Entry& entry) { return entry.itemId == itemId; }) ||
            std::any_of(privacy_.begin(), privacy_.end(),
-                       [&](const StoredItem& item) { return item.itemId == itemId; }) ||
+                       [&](const auto& entry) {
+                           return std::any_of(
+                               entry.second.begin(), entry.second.end(),
+                               [&](const StoredItem& item) { return item.itemId == itemId; });
+                       }) ||
            (privacySettings_ && privacySettings_->itemId == itemId);
 }
 
 std::vector<StoredItem> RosterChanges::PrivacyItemsOf(const PrivacyEntry& entry) const {
-    std::vector<StoredItem> items;
-    std::copy_if(privacy_.begin(), privacy_.end(), std::back_inserter(items),
-                 [&](const StoredItem& item) { return PrivacyEntryOf(item) == entry; });
-    return items;
+    const auto items = privacy_.find({entry.list, entry.uin});
+    return items == privacy_.end() ? std::vector<StoredItem>() : items->second;
 }
 
 bool RosterChanges::HoldsPrivacy(const PrivacyEntry& entry) const {
-    return std::any_of(privacy_.begin(), privacy_.end(),
-                       [&](const StoredItem& item) { return PrivacyEntryOf(item) == entry; });
+    return privacy_.contains({entry.list, entry.uin});
+}
+
+void RosterChanges::AddPrivacyItem(const PrivacyEntry& entry, const StoredItem& item) {
+    if (privacyItems_ < kMaxStoredItems) {
+        privacy_[{entry.list, entry.uin}].push_back(item);
+        ++privacyItems_;
+    }
 }
 
 bool RosterChanges::ChangePrivacy(std::uint16_t subtype, const StoredItem& item,
@@ -186,13 +193,16 @@ bool RosterChanges::ChangePrivacy(std::uint16_t subtype, const StoredItem& item,
         return true;
     }
     const bool wasListed = HoldsPrivacy(*entry);
-    if (subtype == roster::kAdd && privacy_.size() < kMaxStoredItems) {
-        privacy_.push_back(item);
-    } else if (subtype == roster::kDelete) {
-        std::erase_if(privacy_, [&](const StoredItem& stored) {
-            return stored.type == item.type && stored.groupId == item.groupId &&
-                   stored.itemId == item.itemId;
+    if (subtype == roster::kAdd) {
+        AddPrivacyItem(*entry, item);
+    } else if (const auto items = privacy_.find({entry->list, entry->uin});
+               items != privacy_.end()) {
+        privacyItems_ -= std::erase_if(items->second, [&](const StoredItem& stored) {
+            return stored.groupId == item.groupId && stored.itemId == item.itemId;
         });
+        if (items->second.empty()) {
+            privacy_.erase(items);
+        }
     }
     if (const bool listed = HoldsPrivacy(*entry); listed != wasListed) {
         events.push_back(network_event::PrivacyChanged{*entry, listed});

@@ -78,6 +78,7 @@ class RosterChanges {
     // other item.
     bool ChangePrivacy(std::uint16_t subtype, const StoredItem& item,
                        std::vector<NetworkEvent>& events);
+    void AddPrivacyItem(const PrivacyEntry& entry, const StoredItem& item);
     std::u16string GroupName(std::uint16_t groupId) const;
     // The group the contact is shown in: that of the first item that lists it.
     std::u16string ShownGroupOf(const std::u16string& uin) const;
@@ -90,7 +91,10 @@ class RosterChanges {
     std::map<std::uint16_t, std::u16string> groups_;  // by id, shown names only
     std::vector<Entry> contacts_;                     // one per item: a contact may sit twice
     std::vector<std::uint16_t> rootOrder_;
-    std::vector<StoredItem> privacy_;  // one per item: a UIN may be stored twice on a list
+    // The items of each entry (a UIN may be stored twice on a list), found by entry: a
+    // server may push thousands of them.
+    std::map<std::pair<PrivacyList, std::u16string>, std::vector<StoredItem>> privacy_;
+    std::size_t privacyItems_ = 0;
     std::optional<StoredItem> privacySettings_;
     bool hasRoot_ = false;
 };

@@ -31,9 +31,10 @@ void OscarSession::SetPrivacy(const PrivacyEntry& entry, bool listed, std::uint6
 }
 
 // Servers apply the invisible list only in this mode; without the settings item they show
-// the user to everyone. The mode that shows the user to the visible list alone is left to
-// the user's other clients: a server that holds to it refuses everyone else's messages too,
-// and one that hides an invisible user hides them from that list as well.
+// the user to everyone. The mode that shows an invisible user to the visible list alone is
+// left to the user's other clients: a server blocks everyone outside a list it applies,
+// their messages too (as it does for the invisible list), and it may hide an invisible user
+// from the visible list all the same.
 void OscarSession::ApplyInvisibleList(std::uint64_t nowMs) {
     // An edit not answered yet is what the server will hold.
     std::optional<StoredItem> settings = rosterChanges_.PrivacySettings();
