@@ -79,19 +79,19 @@ platform::ResourceModule MakeModule() {
                                Edit(kAwayTextEdit, 0, 7, 17, kWidth),
                                {platform::dialog::kButtonClass, u"Ask", 0, kAskAwayTextCheck,
                                 kChild | BS_AUTOCHECKBOX | WS_TABSTOP, 0, 7, 36, kWidth, 12}}));
-    // Six fields, 28 units apart, fill the page of the narrow screen.
+    // Six fields, 26 units apart, fill the page of the narrow screen above its soft keys.
     addDialog(
         kDetailsDialog,
         Dialog(u"Details",
                {Label(kNicknameLabel, u"Nickname", 7, 4, kWidth),
                 Edit(kNicknameEdit, 0, 7, 14, kWidth),
-                Label(kFirstNameLabel, u"First name", 7, 32, kWidth),
-                Edit(kFirstNameEdit, 0, 7, 42, kWidth),
-                Label(kLastNameLabel, u"Last name", 7, 60, kWidth),
-                Edit(kLastNameEdit, 0, 7, 70, kWidth), Label(kEmailLabel, u"E-mail", 7, 88, kWidth),
-                Edit(kEmailEdit, 0, 7, 98, kWidth), Label(kCityLabel, u"City", 7, 116, kWidth),
-                Edit(kCityEdit, 0, 7, 126, kWidth), Label(kAboutLabel, u"About", 7, 144, kWidth),
-                Edit(kAboutEdit, 0, 7, 154, kWidth)}));
+                Label(kFirstNameLabel, u"First name", 7, 30, kWidth),
+                Edit(kFirstNameEdit, 0, 7, 40, kWidth),
+                Label(kLastNameLabel, u"Last name", 7, 56, kWidth),
+                Edit(kLastNameEdit, 0, 7, 66, kWidth), Label(kEmailLabel, u"E-mail", 7, 82, kWidth),
+                Edit(kEmailEdit, 0, 7, 92, kWidth), Label(kCityLabel, u"City", 7, 108, kWidth),
+                Edit(kCityEdit, 0, 7, 118, kWidth), Label(kAboutLabel, u"About", 7, 134, kWidth),
+                Edit(kAboutEdit, 0, 7, 144, kWidth)}));
     addDialog(kPasswordDialog, Dialog(u"ICQ", {Label(kPromptText, u"Password", 7, 7, kWidth, 20),
                                                Edit(kPasswordEdit, ES_PASSWORD, 7, 30, kWidth)}));
 
