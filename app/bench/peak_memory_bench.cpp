@@ -30,6 +30,24 @@ std::string MessagesScript(int contacts, int messages) {
     return script;
 }
 
+// Runs `binary` with `script` once per iteration and counts the mean peak resident size as
+// peak_mb; false (and the benchmark skipped) when a run did not reach its dump.
+bool MeasurePeak(benchmark::State& state, const char* binary, const std::filesystem::path& folder,
+                 const std::string& script) {
+    double peak = 0;
+    for (auto _ : state) {
+        const nuv::bench::HeadlessRun run = nuv::bench::RunHeadless(binary, folder, script);
+        if (run.seconds < 0) {
+            state.SkipWithError("the run did not reach its dump");
+            return false;
+        }
+        state.SetIterationTime(run.seconds);
+        peak += run.peakMegabytes;
+    }
+    state.counters["peak_mb"] = peak / static_cast<double>(state.iterations());
+    return true;
+}
+
 void BM_PeakMemory(benchmark::State& state) {
     const int contacts = static_cast<int>(state.range(0));
     const int messages = static_cast<int>(state.range(1));
@@ -46,17 +64,9 @@ void BM_PeakMemory(benchmark::State& state) {
                       std::ios::binary)
             << nuv::bench::RosterFile(contacts, false);
     }
-    double peak = 0;
-    for (auto _ : state) {
-        const nuv::bench::HeadlessRun run = nuv::bench::RunHeadless(binary, folder.Path(), script);
-        if (run.seconds < 0) {
-            state.SkipWithError("the run did not reach its dump");
-            return;
-        }
-        state.SetIterationTime(run.seconds);
-        peak += run.peakMegabytes;
+    if (!MeasurePeak(state, binary, folder.Path(), script)) {
+        return;
     }
-    state.counters["peak_mb"] = peak / static_cast<double>(state.iterations());
     state.SetLabel(contacts == 0 ? "a bare window"
                                  : std::to_string(contacts) + " contacts, " +
                                        std::to_string(messages) + " messages");
@@ -122,18 +132,9 @@ void BM_PeakMemoryOfTheHistoryViewer(benchmark::State& state) {
         script += kOpenTheFirstContactsHistory;
         script += "wait 1000\n";
     }
-    double peak = 0;
-    for (auto _ : state) {
-        const nuv::bench::HeadlessRun run =
-            nuv::bench::RunHeadless(NUV_BINARY, folder.Path(), script);
-        if (run.seconds < 0) {
-            state.SkipWithError("the run did not reach its dump");
-            return;
-        }
-        state.SetIterationTime(run.seconds);
-        peak += run.peakMegabytes;
+    if (!MeasurePeak(state, NUV_BINARY, folder.Path(), script)) {
+        return;
     }
-    state.counters["peak_mb"] = peak / static_cast<double>(state.iterations());
     state.counters["file_mb"] = fileMegabytes;
     state.SetLabel(messages == 0 ? "signed on, idle"
                                  : "viewer on " + std::to_string(messages) + " messages");
