@@ -39,7 +39,9 @@ TEST_F(AuthorisationTest, ARequestIsGrantedOneWayAndDeniedTheOther) {
                    "tap-text 100001: Hello from Anna\n"
                    "wait-text Grant 20\n"
                    "tap-text Grant\n"
-                   "wait-text Grant all 20\n"
+                   // The server answers a grant with "you were added", whose news rebuilds
+                   // the menus: it is waited for before a menu is opened.
+                   "wait-text 100001 added you to their list 20\n"
                    "expect-no-text 100001: Hello from Anna\n"
                    "key back\n" +
                    AddContact(kFirstAccount.uin, "Anna", kUnusedContactGroup, "Bert here") +
