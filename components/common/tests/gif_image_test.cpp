@@ -171,7 +171,9 @@ TEST_F(GifImageTest, AFileThatFailsToDecodeIsTriedOnceUntilItChanges) {
     }
     EXPECT_EQ(GifPictureCache::Shared().DecodeCount(), decoded + 1);
 
-    WriteDeviceFile(path, BuildGif({1, 1, {0x00FF00}, {SolidFrame(1, 1, 0)}}));
+    // A colour of its own: the shared cache is keyed by the bytes, and another test of this
+    // process may have decoded the same small picture already.
+    WriteDeviceFile(path, BuildGif({1, 1, {0x2468AC}, {SolidFrame(1, 1, 0)}}));
     EXPECT_NE(CGIFImage().Load(path.c_str()), 0);
     EXPECT_EQ(GifPictureCache::Shared().DecodeCount(), decoded + 2);
 }
