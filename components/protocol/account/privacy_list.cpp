@@ -1,8 +1,7 @@
 #include "account/privacy_list.h"
 
-#include "CListMenu.h"
 #include "ProtocolTexts.h"
-#include "win32/dialog.h"
+#include "account/refreshable_list.h"
 #include "win32/user.h"
 
 namespace protocol::account {
@@ -14,10 +13,10 @@ constexpr UINT kBlockNumber = 1;
 constexpr UINT kFirstEntry = 10;
 constexpr UINT kListCount = std::size(kAllPrivacyLists);
 
-class PrivacyListMenu : public CListMenu {
+class PrivacyListMenu : public RefreshableList<PrivacyListOutcome> {
   public:
     explicit PrivacyListMenu(const std::vector<PrivacyRow>& rows)
-        : CListMenu(ProtocolText(kPrivacyListsTitle)), rows_(rows) {}
+        : RefreshableList(ProtocolText(kPrivacyListsTitle)), rows_(rows) {}
 
     void OnSelect(CListMenuItem* item) override {
         if (item->id == kBlockNumber) {
@@ -31,20 +30,9 @@ class PrivacyListMenu : public CListMenu {
         }
     }
 
-    void End(PrivacyListOutcome outcome) {
-        outcome_ = std::move(outcome);
-        EndDialog(GetHWND(), IDOK);
-    }
-
-    const PrivacyListOutcome& Outcome() const { return outcome_; }
-
   private:
     const std::vector<PrivacyRow>& rows_;
-    PrivacyListOutcome outcome_;
 };
-
-// The list on the screen, if any: only one is ever shown.
-PrivacyListMenu* shownList = nullptr;
 
 }  // namespace
 
@@ -66,16 +54,11 @@ PrivacyListOutcome PickPrivacyChange(
         }
         list.AddPopupItem(text, takeOff);
     }
-    shownList = &list;
-    list.Show(owner);
-    shownList = nullptr;
-    return list.Outcome();
+    return list.ShowUntilEnded(owner);
 }
 
 void RefreshPrivacyList() {
-    if (shownList && shownList->GetHWND()) {
-        shownList->End({PrivacyListOutcome::Kind::Changed, {}});
-    }
+    PrivacyListMenu::Refresh({PrivacyListOutcome::Kind::Changed, {}});
 }
 
 }  // namespace protocol::account

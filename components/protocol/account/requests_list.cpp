@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "CListMenu.h"
 #include "ProtocolTexts.h"
+#include "account/refreshable_list.h"
 #include "account/text_lines.h"
-#include "win32/dialog.h"
 #include "win32/user.h"
 
 namespace protocol::account {
@@ -24,10 +23,10 @@ CString Title(std::size_t waiting) {
            CString(std::u16string(count.begin(), count.end())) + u")";
 }
 
-class RequestsList : public CListMenu {
+class RequestsList : public RefreshableList<RequestsListOutcome> {
   public:
     explicit RequestsList(const std::vector<WaitingRequest>& waiting)
-        : CListMenu(Title(waiting.size())), waiting_(waiting) {}
+        : RefreshableList(Title(waiting.size())), waiting_(waiting) {}
 
     void OnSelect(CListMenuItem* item) override {
         if (item->id == kGrantAll || item->id == kDenyAll) {
@@ -39,20 +38,9 @@ class RequestsList : public CListMenu {
         }
     }
 
-    void End(RequestsListOutcome outcome) {
-        outcome_ = std::move(outcome);
-        EndDialog(GetHWND(), IDOK);
-    }
-
-    const RequestsListOutcome& Outcome() const { return outcome_; }
-
   private:
     const std::vector<WaitingRequest>& waiting_;
-    RequestsListOutcome outcome_;
 };
-
-// The list on the screen, if any: only one is ever shown.
-RequestsList* shownList = nullptr;
 
 }  // namespace
 
@@ -80,16 +68,11 @@ RequestsListOutcome PickRequestAnswer(HWND owner, const std::vector<WaitingReque
         answers.push_back(new CListMenuItem(ProtocolText(kDenyText), grantId + 1, &list));
         list.AddPopupItem(text, answers);
     }
-    shownList = &list;
-    list.Show(owner);
-    shownList = nullptr;
-    return list.Outcome();
+    return list.ShowUntilEnded(owner);
 }
 
 void RefreshRequestsList() {
-    if (shownList && shownList->GetHWND()) {
-        shownList->End({RequestsListOutcome::Kind::Changed, {}});
-    }
+    RequestsList::Refresh({RequestsListOutcome::Kind::Changed, {}});
 }
 
 }  // namespace protocol::account
