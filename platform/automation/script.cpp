@@ -218,6 +218,41 @@ std::string FirstWord(std::string_view line) {
     return std::string(line.substr(0, line.find_first_of(kBlanks)));
 }
 
+// The next command of `in` after line `number`, which it moves on; nullopt at the end.
+std::optional<ScriptLine> ReadScriptLine(std::istream& in, int& number) {
+    std::string text;
+    while (std::getline(in, text)) {
+        ++number;
+        const std::string_view line = Trim(text);
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        const auto command = FindCommand(line);
+        if (!command) {
+            throw AutomationError("line " + std::to_string(number) + ": unknown command '" +
+                                  FirstWord(line) + "'");
+        }
+        try {
+            return ScriptLine{number, std::string(line), command->entry.handler(command->arguments),
+                              command->entry.endsScript};
+        } catch (const AutomationError& error) {
+            throw AutomationError("line " + std::to_string(number) + ": " +
+                                  std::string(command->name) + ": " + error.what());
+        }
+    }
+    return std::nullopt;
+}
+
+class StreamedScript : public ScriptSource {
+  public:
+    explicit StreamedScript(std::unique_ptr<std::istream> in) : in_(std::move(in)) {}
+    std::optional<ScriptLine> Next() override { return ReadScriptLine(*in_, number_); }
+
+  private:
+    std::unique_ptr<std::istream> in_;
+    int number_ = 0;
+};
+
 }  // namespace
 
 void RegisterScriptCommand(std::string name, ScriptCommandHandler handler) {
@@ -246,47 +281,38 @@ int ParseInteger(std::string_view word, std::string_view what) {
 }
 
 std::vector<ScriptLine> ParseScript(std::string_view text) {
-    std::vector<ScriptLine> lines;
+    std::istringstream in{std::string(text)};
     int number = 0;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        const auto end = std::min(text.find('\n', pos), text.size());
-        const std::string_view line = Trim(text.substr(pos, end - pos));
-        pos = end + 1;
-        ++number;
-        if (line.empty() || line.front() == '#') {
-            continue;
-        }
-        const auto command = FindCommand(line);
-        if (!command) {
-            throw AutomationError("line " + std::to_string(number) + ": unknown command '" +
-                                  FirstWord(line) + "'");
-        }
-        try {
-            lines.push_back({number, std::string(line), command->entry.handler(command->arguments),
-                             command->entry.endsScript});
-        } catch (const AutomationError& error) {
-            throw AutomationError("line " + std::to_string(number) + ": " +
-                                  std::string(command->name) + ": " + error.what());
-        }
+    std::vector<ScriptLine> lines;
+    while (auto line = ReadScriptLine(in, number)) {
+        lines.push_back(std::move(*line));
     }
     return lines;
 }
 
-std::vector<ScriptLine> LoadScript(const std::filesystem::path& file) {
+std::unique_ptr<ScriptSource> LoadScript(const std::filesystem::path& file) {
     // A folder opens like an empty file here and would run nothing, successfully. (A pipe
     // is fine: a script may come from another program.)
     std::error_code error;
     if (std::filesystem::is_directory(file, error)) {
         throw AutomationError("is a folder, not a script");
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
+    if (!*in) {
         throw AutomationError("cannot read script " + file.string());
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return ParseScript(content.str());
+    std::unique_ptr<std::istream> script = std::move(in);
+    if (!std::filesystem::is_regular_file(file, error)) {
+        auto content = std::make_unique<std::stringstream>();
+        *content << script->rdbuf();
+        script = std::move(content);
+    }
+    int number = 0;
+    while (ReadScriptLine(*script, number)) {
+    }
+    script->clear();
+    script->seekg(0);
+    return std::make_unique<StreamedScript>(std::move(script));
 }
 
 }  // namespace platform::automation

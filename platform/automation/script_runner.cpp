@@ -16,10 +16,42 @@ namespace {
 constexpr std::uint32_t kVirtualStepMs = 100;
 constexpr std::uint32_t kRealPauseMs = 10;
 
+// Lines parsed beforehand, handed out in order.
+class ParsedScript : public ScriptSource {
+  public:
+    explicit ParsedScript(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {}
+    std::optional<ScriptLine> Next() override {
+        if (next_ == lines_.size()) {
+            return std::nullopt;
+        }
+        return std::move(lines_[next_++]);
+    }
+
+  private:
+    std::vector<ScriptLine> lines_;
+    std::size_t next_ = 0;
+};
+
 }  // namespace
 
+ScriptRunner::ScriptRunner(std::unique_ptr<ScriptSource> source) : source_(std::move(source)) {
+    ReadAhead();
+    finished_ = !next_;
+}
+
 ScriptRunner::ScriptRunner(std::vector<ScriptLine> lines)
-    : lines_(std::move(lines)), finished_(lines_.empty()) {}
+    : ScriptRunner(std::make_unique<ParsedScript>(std::move(lines))) {}
+
+void ScriptRunner::ReadAhead() {
+    try {
+        next_ = source_->Next();
+    } catch (const AutomationError& error) {
+        next_.reset();
+        if (!failure_) {
+            failure_ = std::string("script ") + error.what();
+        }
+    }
+}
 
 bool ScriptRunner::StepWait() {
     if (wait_->wait.condition()) {
@@ -53,8 +85,12 @@ void ScriptRunner::RunNext(Driver& driver) {
         return;
     }
     // Advance first: the action may come back here through a nested idle point.
-    const ScriptLine& line = lines_[next_++];
-    finished_ = line.endsScript || next_ == lines_.size();
+    const ScriptLine line = std::move(*next_);
+    next_.reset();
+    if (!line.endsScript) {
+        ReadAhead();
+    }
+    finished_ = !next_;
     try {
         line.action(driver);
         if (auto wait = driver.TakePendingWait()) {
@@ -69,7 +105,7 @@ void ScriptRunner::RunNext(Driver& driver) {
 }
 
 std::string ScriptRunner::NextLine() const {
-    return finished_ ? std::string() : Describe(lines_[next_]);
+    return finished_ ? std::string() : Describe(*next_);
 }
 
 std::string ScriptRunner::Describe(const ScriptLine& line) {

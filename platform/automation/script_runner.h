@@ -1,7 +1,8 @@
-// Runs a parsed script one line at a time, from the user-interface thread's idle points.
+// Runs a script one line at a time, from the user-interface thread's idle points.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ class Driver;
 
 class ScriptRunner {
   public:
+    explicit ScriptRunner(std::unique_ptr<ScriptSource> source);
     explicit ScriptRunner(std::vector<ScriptLine> lines);
 
     // Runs the next line. May be called again while a line is still running (a tap that
@@ -40,8 +42,12 @@ class ScriptRunner {
     // True once the wait is over; a wait that ran out with a failure ends the script.
     bool StepWait();
 
-    std::vector<ScriptLine> lines_;
-    std::size_t next_ = 0;
+    // Reads the line after the one about to run; a line that cannot be read any more (the
+    // file changed) fails the script there.
+    void ReadAhead();
+
+    std::unique_ptr<ScriptSource> source_;
+    std::optional<ScriptLine> next_;
     bool finished_ = false;
     std::optional<Waiting> wait_;
     std::optional<std::string> failure_;

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +33,22 @@ struct ScriptLine {
     bool endsScript = false;  // `exit`
 };
 
+// A script's lines in order, each parsed when it is reached, so that a long script is not
+// held in memory as parsed lines.
+class ScriptSource {
+  public:
+    virtual ~ScriptSource() = default;
+    // The next command line; nullopt after the last. Throws AutomationError "line N: ..."
+    // for a bad line.
+    virtual std::optional<ScriptLine> Next() = 0;
+};
+
 // Throws AutomationError "line N: ..." for the first bad line.
 std::vector<ScriptLine> ParseScript(std::string_view text);
-std::vector<ScriptLine> LoadScript(const std::filesystem::path& file);
+// Checks every line of `file` before any runs, as ParseScript does, then reads it again line
+// by line as the lines are reached. A regular file is read where it is; anything else (a
+// pipe) is read into memory first, since it can be read only once.
+std::unique_ptr<ScriptSource> LoadScript(const std::filesystem::path& file);
 
 // Helpers for command handlers.
 std::vector<std::string> SplitWords(std::string_view text);
