@@ -1,7 +1,6 @@
 #include "CBinTree.h"
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -106,35 +105,6 @@ bool PostOrderBefore(const CBinTreeNode* a, const CBinTreeNode* b) {
     return pathA[split] == pathA[split - 1]->left;
 }
 
-// The positions 0..n-1 sorted stably by `before` (true when the first sorts before the
-// second): a merge sort, which stays within bounds whatever the ordering answers.
-template <class Before>
-std::vector<int> StableOrder(int count, Before before) {
-    std::vector<int> order(static_cast<std::size_t>(count));
-    std::iota(order.begin(), order.end(), 0);
-    std::vector<int> merged(order.size());
-    for (std::size_t width = 1; width < order.size(); width *= 2) {
-        for (std::size_t start = 0; start < order.size(); start += 2 * width) {
-            const std::size_t middle = std::min(start + width, order.size());
-            const std::size_t end = std::min(start + 2 * width, order.size());
-            std::size_t left = start;
-            std::size_t right = middle;
-            std::size_t out = start;
-            while (left < middle && right < end) {
-                merged[out++] = before(order[right], order[left]) ? order[right++] : order[left++];
-            }
-            while (left < middle) {
-                merged[out++] = order[left++];
-            }
-            while (right < end) {
-                merged[out++] = order[right++];
-            }
-        }
-        order.swap(merged);
-    }
-    return order;
-}
-
 }  // namespace
 
 void CBinTree::Traverse(TraverseOrder order, const NodeVisitor& visit) const {
@@ -213,55 +183,48 @@ void CBinTree::InsertNode(CBinTreeNode* node) {
     CheckWithNext(node);
 }
 
-void CBinTree::InsertNodes(const std::vector<CBinTreeNode*>& nodes) {
-    if (root_ != nullptr || nodes.size() < 2) {
-        for (CBinTreeNode* node : nodes) {
-            InsertNode(node);
-        }
+void CBinTree::InsertSorted(const std::vector<RankedNode>& sorted) {
+    if (root_ == nullptr && !sorted.empty()) {
+        LinkSorted(sorted);
         return;
     }
+    std::vector<RankedNode> inserted = sorted;
+    std::sort(inserted.begin(), inserted.end(),
+              [](const RankedNode& a, const RankedNode& b) { return a.rank < b.rank; });
+    for (const RankedNode& each : inserted) {
+        InsertNode(each.node);
+    }
+}
+
+void CBinTree::LinkSorted(const std::vector<RankedNode>& sorted) {
     // Single insertions into a tree that stays sorted put each node after every node it
     // does not sort before: the in-order sequence is a stable sort of the insertion order,
     // and each node hangs below the earlier-inserted of its two in-order neighbours.
-    const std::vector<int> order = StableOrder(static_cast<int>(nodes.size()), [&](int a, int b) {
-        return Compare(*nodes[static_cast<std::size_t>(a)], *nodes[static_cast<std::size_t>(b)]) ==
-               NodeOrder::Before;
-    });
-    std::vector<CBinTreeNode*> sorted;
-    sorted.reserve(nodes.size());
-    for (int position : order) {
-        sorted.push_back(nodes[static_cast<std::size_t>(position)]);
-    }
-    LinkSorted(sorted, order);
-}
-
-void CBinTree::LinkSorted(const std::vector<CBinTreeNode*>& sorted,
-                          const std::vector<int>& inserted) {
-    for (CBinTreeNode* node : sorted) {
-        node->left = node->right = node->parent = nullptr;
+    for (const RankedNode& each : sorted) {
+        each.node->left = each.node->right = each.node->parent = nullptr;
     }
     // The nodes on the right edge of the tree built so far, root first.
-    std::vector<std::size_t> rightEdge;
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
+    std::vector<const RankedNode*> rightEdge;
+    for (const RankedNode& each : sorted) {
         CBinTreeNode* below = nullptr;
-        while (!rightEdge.empty() && inserted[rightEdge.back()] > inserted[i]) {
-            below = sorted[rightEdge.back()];
+        while (!rightEdge.empty() && rightEdge.back()->rank > each.rank) {
+            below = rightEdge.back()->node;
             rightEdge.pop_back();
         }
         if (below != nullptr) {
-            sorted[i]->left = below;
-            below->parent = sorted[i];
+            each.node->left = below;
+            below->parent = each.node;
         }
         if (!rightEdge.empty()) {
-            sorted[rightEdge.back()]->right = sorted[i];
-            sorted[i]->parent = sorted[rightEdge.back()];
+            rightEdge.back()->node->right = each.node;
+            each.node->parent = rightEdge.back()->node;
         }
-        rightEdge.push_back(i);
+        rightEdge.push_back(&each);
     }
-    root_ = sorted[rightEdge.front()];
+    root_ = rightEdge.front()->node;
     count_ = static_cast<int>(sorted.size());
-    for (CBinTreeNode* node : sorted) {
-        RememberItemOf(node);
+    for (const RankedNode& each : sorted) {
+        RememberItemOf(each.node);
     }
     Reindex();
 }

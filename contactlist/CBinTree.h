@@ -48,6 +48,12 @@ enum class TraverseOrder {
 // items the ordering cannot tell apart keep their order of insertion.
 enum class NodeOrder { Before = -1, After = 1 };
 
+// A node and its place in a sequence of insertions.
+struct RankedNode {
+    CBinTreeNode* node;
+    int rank;
+};
+
 // Returns 0 to end an in-order or post-order walk at once; the other orders ignore it.
 using NodeVisitor = std::function<int(CBinTreeNode* node)>;
 
@@ -65,11 +71,13 @@ class CBinTree {
     // Links a node (allocated by the caller, no links yet) at its sorted place; the tree
     // owns it from now on.
     void InsertNode(CBinTreeNode* node);
-    // InsertNode of each node in turn. Into an empty tree the nodes are sorted once
-    // (O(n log n) comparisons instead of up to n * n / 2 for a chain) and linked in the
-    // shape the single insertions make, which holds as long as Compare orders strictly and
-    // weakly, as an ordering of rows does.
-    void InsertNodes(const std::vector<CBinTreeNode*>& nodes);
+    // InsertNode of each node in the order of its rank (0 to n-1, each once), where
+    // `sorted` lists the nodes as Compare orders them, equal ones by rank: a stable sort of
+    // the insertions, made by the caller. Into an empty tree the nodes are then linked at
+    // once (no walks, which a chain would make n * n / 2 steps) in the shape the single
+    // insertions make, which holds as long as Compare orders strictly and weakly, as an
+    // ordering of rows does.
+    void InsertSorted(const std::vector<RankedNode>& sorted);
     // Unlinks and deletes the first node in post-order holding `item`; false when absent.
     bool RemoveItem(const CItemInterface* item);
     CBinTreeNode* FindNode(const CItemInterface* item) const;  // first in post-order
@@ -95,8 +103,8 @@ class CBinTree {
     // Links the leaf `node` where LinkAtSortedPlace would in a tree in order, and indexes it.
     void LinkBySearch(CBinTreeNode* node);
     // Links `sorted` (in-order) into the empty tree as single insertions in the order of
-    // `inserted` would; `inserted[i]` is the insertion rank of `sorted[i]`.
-    void LinkSorted(const std::vector<CBinTreeNode*>& sorted, const std::vector<int>& inserted);
+    // their ranks would.
+    void LinkSorted(const std::vector<RankedNode>& sorted);
     // True when `node` and `next` (its in-order successor) contradict the links between them.
     bool OutOfOrder(const CBinTreeNode& node, const CBinTreeNode& next) const;
     void CheckWithNext(CBinTreeNode* node);  // null: nothing

@@ -1,9 +1,20 @@
 #include "CCLItemsBinTree.h"
 
+#include <utility>
+
 #include "CItemInterface.h"
+#include "StableMerge.h"
 #include "win32/gdi.h"
 
 namespace nuv {
+namespace {
+
+// Compare between two unpinned nodes, on the items alone.
+bool SortsBefore(const CCLItemsBinTree::RankedItem& a, const CCLItemsBinTree::RankedItem& b) {
+    return a.item->IsLess(b.item) != 0;
+}
+
+}  // namespace
 
 CCLItemsBinTree::~CCLItemsBinTree() {
     Clear();
@@ -37,15 +48,46 @@ void CCLItemsBinTree::Insert(CItemInterface* item, int pinned) {
     InsertNode(node);
 }
 
-void CCLItemsBinTree::InsertUnpinned(const std::vector<CItemInterface*>& items) {
-    std::vector<CBinTreeNode*> nodes;
-    nodes.reserve(items.size());
+CCLItemsBinTree::SortedItems CCLItemsBinTree::SortUnpinned(
+    const std::vector<CItemInterface*>& items) {
+    SortedItems sorted;
+    sorted.reserve(items.size());
     for (CItemInterface* item : items) {
-        auto* node = new CBinTreeNode;
-        node->item = item;
-        nodes.push_back(node);
+        sorted.push_back({item, static_cast<int>(sorted.size())});
     }
-    InsertNodes(nodes);
+    SortStably(sorted, SortsBefore);
+    return sorted;
+}
+
+CCLItemsBinTree::SortedItems CCLItemsBinTree::MergeUnpinned(const std::vector<SortedItems>& runs) {
+    SortedItems merged;
+    std::vector<std::size_t> runEnds;
+    runEnds.reserve(runs.size());
+    for (const SortedItems& run : runs) {
+        const int ranksBefore = static_cast<int>(merged.size());
+        for (const RankedItem& each : run) {
+            merged.push_back({each.item, ranksBefore + each.rank});
+        }
+        runEnds.push_back(merged.size());
+    }
+    MergeSortedRuns(merged, std::move(runEnds), SortsBefore);
+    return merged;
+}
+
+void CCLItemsBinTree::InsertSortedUnpinned(const SortedItems& sorted) {
+    // The nodes are made in the order they will be walked.
+    std::vector<RankedNode> nodes;
+    nodes.reserve(sorted.size());
+    for (const RankedItem& each : sorted) {
+        auto* node = new CBinTreeNode;
+        node->item = each.item;
+        nodes.push_back({node, each.rank});
+    }
+    InsertSorted(nodes);
+}
+
+void CCLItemsBinTree::InsertUnpinned(const std::vector<CItemInterface*>& items) {
+    InsertSortedUnpinned(SortUnpinned(items));
 }
 
 void CCLItemsBinTree::Remove(const CItemInterface* item) {

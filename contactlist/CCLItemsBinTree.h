@@ -16,8 +16,24 @@ class CCLItemsBinTree : public CBinTree {
     void Clear() override;
     void DeleteNode(CBinTreeNode* node) override;  // with its image
 
+    // An item and its place in a sequence of insertions.
+    struct RankedItem {
+        CItemInterface* item;
+        int rank;
+    };
+    // Items as a tree of unpinned ones orders them: by IsLess, equal ones by rank.
+    using SortedItems = std::vector<RankedItem>;
+
+    // `items` ranked in their order and sorted.
+    static SortedItems SortUnpinned(const std::vector<CItemInterface*>& items);
+    // What SortUnpinned gives for the runs' items one run after the other, from the runs:
+    // ranks count on from one run to the next.
+    static SortedItems MergeUnpinned(const std::vector<SortedItems>& runs);
+
     void Insert(CItemInterface* item, int pinned);
-    // Insert of each item in turn, unpinned (see CBinTree::InsertNodes).
+    // Insert of each item in the order of its rank, unpinned (see CBinTree::InsertSorted).
+    void InsertSortedUnpinned(const SortedItems& sorted);
+    // Insert of each item in turn, unpinned.
     void InsertUnpinned(const std::vector<CItemInterface*>& items);
     void Remove(const CItemInterface* item);     // no effect when absent
     void RemoveAll(const CItemInterface* item);  // every node holding it

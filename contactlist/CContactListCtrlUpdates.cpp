@@ -33,22 +33,23 @@ void CContactListCtrl::UpdateInfo() {
     groups_.clear();
     entryOf_.clear();
     ungrouped_.Clear();
-    // Each tree takes its contacts in list order, all at once.
-    std::vector<CItemInterface*> grouped;
+    // Each tree takes its contacts in list order, all at once. The groups' sorted runs
+    // merge into the order of every grouped contact, which is not sorted again.
+    std::vector<CCLItemsBinTree::SortedItems> groupRuns;
     std::vector<CItemInterface*> ungrouped;
     for (const auto& [protocol, contactList] : contactLists_) {
         for (CCLGroup* group : contactList->Groups()) {
             auto entry = std::make_unique<CCLGroupEntry>(group);
-            const std::vector<CItemInterface*> items(group->Items().begin(), group->Items().end());
-            entry->offline.InsertUnpinned(items);
-            grouped.insert(grouped.end(), items.begin(), items.end());
+            groupRuns.push_back(CCLItemsBinTree::SortUnpinned(
+                std::vector<CItemInterface*>(group->Items().begin(), group->Items().end())));
+            entry->offline.InsertSortedUnpinned(groupRuns.back());
             entryOf_.emplace(group, entry.get());  // the first entry of a group is the one found
             groups_.push_back(std::move(entry));
         }
         ungrouped.insert(ungrouped.end(), contactList->UngroupedItems().begin(),
                          contactList->UngroupedItems().end());
     }
-    offline_.InsertUnpinned(grouped);
+    offline_.InsertSortedUnpinned(CCLItemsBinTree::MergeUnpinned(groupRuns));
     ungrouped_.InsertUnpinned(ungrouped);
     OutputDebugStringW(u"Stop CContactListCtrl::UpdateInfo\n");
 }

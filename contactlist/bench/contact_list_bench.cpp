@@ -59,7 +59,9 @@ void BM_AttachRoster(benchmark::State& state) {
     }
     state.SetLabel(state.range(1) != 0 ? "sorted" : "random");
 }
-BENCHMARK(BM_AttachRoster)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AttachRoster)
+    ->ArgsProduct({{1000, 10000, 50000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // A contact of a roster of 10,000 goes online and offline again: two events.
 void BM_ContactLoginLogoff(benchmark::State& state) {

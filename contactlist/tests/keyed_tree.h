@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CBinTree.h"
+#include "StableMerge.h"
 
 namespace nuv::test {
 
@@ -34,11 +35,14 @@ class KeyedTree : public CBinTree {
     void Add(int key) { InsertNode(Make(key)); }
     // The same keys as Add one by one would insert them, in one call.
     void AddAll(const std::vector<int>& keys) {
-        std::vector<CBinTreeNode*> nodes;
+        std::vector<RankedNode> sorted;
         for (int key : keys) {
-            nodes.push_back(Make(key));
+            sorted.push_back({Make(key), static_cast<int>(sorted.size())});
         }
-        InsertNodes(nodes);
+        SortStably(sorted, [this](const RankedNode& a, const RankedNode& b) {
+            return Compare(*a.node, *b.node) == NodeOrder::Before;
+        });
+        InsertSorted(sorted);
     }
 
     // The key of the node holding `serial` changes where it stands.
