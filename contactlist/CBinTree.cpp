@@ -223,6 +223,7 @@ void CBinTree::LinkSorted(const std::vector<RankedNode>& sorted) {
     }
     root_ = rightEdge.front()->node;
     count_ = static_cast<int>(sorted.size());
+    nodesOf_.reserve(sorted.size());
     for (const RankedNode& each : sorted) {
         RememberItemOf(each.node);
     }
@@ -249,19 +250,19 @@ void CBinTree::CheckWithNext(CBinTreeNode* node) {
 }
 
 void CBinTree::Reindex() {
-    order_.Clear();
-    outOfOrder_ = 0;
-    CBinTreeNode* previous = nullptr;
-    Traverse(TraverseOrder::InOrder, [&](CBinTreeNode* node) {
-        order_.InsertAfter(node, previous);
-        node->outOfOrderWithNext = false;
-        if (previous != nullptr && OutOfOrder(*previous, *node)) {
-            previous->outOfOrderWithNext = true;
-            ++outOfOrder_;
-        }
-        previous = node;
+    std::vector<CBinTreeNode*> sequence;
+    sequence.reserve(static_cast<std::size_t>(count_));
+    Traverse(TraverseOrder::InOrder, [&sequence](CBinTreeNode* node) {
+        sequence.push_back(node);
         return 1;
     });
+    order_.Assign(sequence);
+    outOfOrder_ = 0;
+    for (std::size_t at = 0; at < sequence.size(); ++at) {
+        CBinTreeNode* node = sequence[at];
+        node->outOfOrderWithNext = at + 1 < sequence.size() && OutOfOrder(*node, *sequence[at + 1]);
+        outOfOrder_ += node->outOfOrderWithNext ? 1 : 0;
+    }
 }
 
 void CBinTree::NoteOrderChange(const CItemInterface* item) {

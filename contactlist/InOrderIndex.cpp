@@ -33,12 +33,48 @@ CBinTreeNode* Rightmost(CBinTreeNode* node) {
 
 }  // namespace
 
-void InOrderIndex::LinkAsLeaf(CBinTreeNode* node, CBinTreeNode* parent, bool asLeft) {
+std::uint32_t InOrderIndex::NextPriority() {
     // xorshift: priorities that look random keep the treap's depth logarithmic.
     nextPriority_ ^= nextPriority_ << 13;
     nextPriority_ ^= nextPriority_ >> 17;
     nextPriority_ ^= nextPriority_ << 5;
-    Links(node) = InOrderLinks{nullptr, nullptr, parent, nextPriority_, 1};
+    return nextPriority_;
+}
+
+void InOrderIndex::Assign(const std::vector<CBinTreeNode*>& sequence) {
+    // The treap's right edge, root first: each node takes below it, as its left subtree,
+    // the nodes of the edge whose priority is greater, which are complete from then on.
+    std::vector<CBinTreeNode*> rightEdge;
+    const auto complete = [&rightEdge]() {
+        CBinTreeNode* done = rightEdge.back();
+        rightEdge.pop_back();
+        Resize(done);
+        return done;
+    };
+    for (CBinTreeNode* node : sequence) {
+        Links(node) = InOrderLinks{nullptr, nullptr, nullptr, NextPriority(), 1};
+        CBinTreeNode* below = nullptr;
+        while (!rightEdge.empty() && rightEdge.back()->order.priority > node->order.priority) {
+            below = complete();
+        }
+        if (below != nullptr) {
+            Links(node).left = below;
+            Links(below).parent = node;
+        }
+        if (!rightEdge.empty()) {
+            Links(rightEdge.back()).right = node;
+            Links(node).parent = rightEdge.back();
+        }
+        rightEdge.push_back(node);
+    }
+    root_ = rightEdge.empty() ? nullptr : rightEdge.front();
+    while (!rightEdge.empty()) {
+        complete();
+    }
+}
+
+void InOrderIndex::LinkAsLeaf(CBinTreeNode* node, CBinTreeNode* parent, bool asLeft) {
+    Links(node) = InOrderLinks{nullptr, nullptr, parent, NextPriority(), 1};
     if (parent == nullptr) {
         root_ = node;
         return;

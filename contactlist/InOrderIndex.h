@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace nuv {
 
@@ -26,6 +27,8 @@ class InOrderIndex {
     void InsertBefore(CBinTreeNode* node, CBinTreeNode* before);
     void Erase(CBinTreeNode* node);
     void Clear() { root_ = nullptr; }
+    // The index of exactly `sequence`, in that order, made in one pass.
+    void Assign(const std::vector<CBinTreeNode*>& sequence);
 
     CBinTreeNode* Next(const CBinTreeNode* node) const;
     CBinTreeNode* Previous(const CBinTreeNode* node) const;
@@ -37,6 +40,7 @@ class InOrderIndex {
     CBinTreeNode* FirstWhere(const std::function<bool(const CBinTreeNode&)>& stops) const;
 
   private:
+    std::uint32_t NextPriority();
     void LinkAsLeaf(CBinTreeNode* node, CBinTreeNode* parent, bool asLeft);
     void RotateUp(CBinTreeNode* node);
 

@@ -45,7 +45,11 @@ std::vector<std::string> Walk(const CCLItemsBinTree& tree, TraverseOrder order) 
 void ExpectSameTree(const CCLItemsBinTree& built, const CCLItemsBinTree& single) {
     EXPECT_EQ(Walk(built, TraverseOrder::InOrder), Walk(single, TraverseOrder::InOrder));
     EXPECT_EQ(Walk(built, TraverseOrder::PreOrder), Walk(single, TraverseOrder::PreOrder));
-    EXPECT_EQ(built.Count(), single.Count());
+    ASSERT_EQ(built.Count(), single.Count());
+    // The index of rows by position, which the tree keeps beside its links.
+    for (int row = -1; row <= built.Count(); ++row) {
+        EXPECT_EQ(built.ItemAt(row), single.ItemAt(row)) << "row " << row;
+    }
 }
 
 class SortedBuild : public testing::TestWithParam<BuildCase> {
