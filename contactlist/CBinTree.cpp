@@ -1,6 +1,7 @@
 #include "CBinTree.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -266,41 +267,37 @@ void CBinTree::Reindex() {
 }
 
 void CBinTree::NoteOrderChange(const CItemInterface* item) {
-    const auto found = nodesOf_.find(item);
-    if (found == nodesOf_.end()) {
-        return;
-    }
-    for (CBinTreeNode* node : found->second) {
-        CheckWithNext(order_.Previous(node));
-        CheckWithNext(node);
+    const auto [first, end] = nodesOf_.equal_range(item);
+    for (auto held = first; held != end; ++held) {
+        CheckWithNext(order_.Previous(held->second));
+        CheckWithNext(held->second);
     }
 }
 
 void CBinTree::RememberItemOf(CBinTreeNode* node) {
-    nodesOf_[node->item].push_back(node);
+    nodesOf_.emplace(node->item, node);
 }
 
 void CBinTree::ForgetItemOf(CBinTreeNode* node) {
-    const auto found = nodesOf_.find(node->item);
-    if (found == nodesOf_.end()) {
-        return;
-    }
-    std::erase(found->second, node);
-    if (found->second.empty()) {
-        nodesOf_.erase(found);
+    const auto [first, end] = nodesOf_.equal_range(node->item);
+    for (auto held = first; held != end; ++held) {
+        if (held->second == node) {
+            nodesOf_.erase(held);
+            return;
+        }
     }
 }
 
 CBinTreeNode* CBinTree::FindNode(const CItemInterface* item) const {
-    const auto found = nodesOf_.find(item);
-    if (found == nodesOf_.end() || found->second.empty()) {
+    const auto [held, end] = nodesOf_.equal_range(item);
+    if (held == end) {
         return nullptr;
     }
     // Only an item held twice needs the paths from the root that tell post-order apart.
-    CBinTreeNode* first = found->second.front();
-    for (std::size_t other = 1; other < found->second.size(); ++other) {
-        if (PostOrderBefore(found->second[other], first)) {
-            first = found->second[other];
+    CBinTreeNode* first = held->second;
+    for (auto other = std::next(held); other != end; ++other) {
+        if (PostOrderBefore(other->second, first)) {
+            first = other->second;
         }
     }
     return first;

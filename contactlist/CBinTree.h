@@ -117,7 +117,7 @@ class CBinTree {
     InOrderIndex order_;
     int outOfOrder_ = 0;  // nodes whose outOfOrderWithNext is set
     // Every node by its item; more than one only for an item inserted twice.
-    std::unordered_map<const CItemInterface*, std::vector<CBinTreeNode*>> nodesOf_;
+    std::unordered_multimap<const CItemInterface*, CBinTreeNode*> nodesOf_;
 };
 
 }  // namespace nuv
