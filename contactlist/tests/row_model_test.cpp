@@ -103,6 +103,23 @@ TEST_F(RowModel, EqualContactsKeepTheirOrderOfArrival) {
     EXPECT_EQ(control_.GetSelectedItem(), second);
 }
 
+// Across groups the flat list orders contacts that IsLess cannot tell apart by the list
+// order of their groups, then by their order within the group.
+TEST_F(RowModel, FlatModeOrdersEqualContactsByTheirGroupsAndTheirPlaceInIt) {
+    Group(u"Friends");
+    Group(u"Work");
+    Add(u"sam", u"Work");
+    Add(u"Bo", u"Work");
+    Add(u"Sam", u"Friends");
+    Add(u"SAM", u"Work");
+    Add(u"al", u"Friends");
+    Attach();
+    control_.SetShowGroups(0);
+    EXPECT_EQ(Rows(), "[h] [h] al Bo Sam sam SAM");
+    control_.SetShowGroups(1);
+    EXPECT_EQ(Rows(), "<Friends> al Sam <Work> Bo sam SAM");
+}
+
 TEST_F(RowModel, PinnedContactComesFirstWhateverTheProtocolOrderSays) {
     Add(u"Ann", u"Friends", ContactStatus::Online);
     CCLItem* zoe = Add(u"Zoe", u"Friends");
