@@ -1,0 +1,108 @@
+// Screen updates of the main screen with a roster of contacts, each next to its floor in the
+// same run, a plain copy of the screen's pixels: the whole main window painted again and
+// composed; and one contact's status changed through the program's event handler, as a
+// contact event does, and the screen composed.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CCLGroup.h"
+#include "CCLItem.h"
+#include "CPEH.h"
+#include "ProcessObjects.h"
+#include "roster_file.h"
+#include "running_program.h"
+#include "win32/user.h"
+
+namespace {
+
+constexpr int kContacts = 200;
+constexpr int kRounds = 2000;
+constexpr char16_t kChangingName[] = u"Contact 000000";  // online, at the top of its group
+
+// Runs `step` kRounds times on the program's thread and reports the time of one.
+template <typename Step>
+void TimeOnProgramThread(benchmark::State& state, nuv::bench::RunningProgram& program, Step step) {
+    for (auto _ : state) {
+        std::chrono::steady_clock::duration spent{};
+        program.Program().OnProgramThread([&] {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kRounds; ++i) {
+                step(i);
+            }
+            spent = std::chrono::steady_clock::now() - start;
+        });
+        state.SetIterationTime(std::chrono::duration<double>(spent).count() / kRounds);
+    }
+}
+
+void BM_MainScreenFullRepaintAndCompose(benchmark::State& state) {
+    const nuv::bench::ImageWithNetworkFile image(nuv::bench::RosterFile(kContacts, true));
+    nuv::bench::RunningProgram program(image);
+    program.AwaitNetwork();
+    auto& driver = program.Program().Driver();
+    TimeOnProgramThread(state, program, [&driver](int) {
+        InvalidateRect(GetParent(nuv::Objects().contactList.GetWindow()), nullptr, TRUE);
+        driver.Screen();
+    });
+}
+BENCHMARK(BM_MainScreenFullRepaintAndCompose)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+CCLItem* FindContactNamed(const char16_t* name) {
+    for (CCLGroup* group : nuv::Objects().protocol.GetContactList().Groups()) {
+        for (CCLItem* contact : group->Items()) {
+            if (contact->GetDisplayName() == name) {
+                return contact;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void BM_MainScreenOneRowChanged(benchmark::State& state) {
+    const nuv::bench::ImageWithNetworkFile image(nuv::bench::RosterFile(kContacts, true));
+    nuv::bench::RunningProgram program(image);
+    program.AwaitNetwork();
+    auto& driver = program.Program().Driver();
+    if (!driver.HasText(kChangingName)) {
+        state.SkipWithError("the changing contact is not on the screen");
+        return;
+    }
+    CCLItem* contact = nullptr;
+    program.Program().OnProgramThread([&contact] { contact = FindContactNamed(kChangingName); });
+    if (!contact) {
+        state.SkipWithError("the changing contact is not in the list");
+        return;
+    }
+    TimeOnProgramThread(state, program, [&driver, contact](int i) {
+        contact->SetStatus(i % 2 == 0 ? ContactStatus::Away : ContactStatus::Online);
+        nuv::EventHandler().OnContactUpdate(contact);
+        driver.Screen();
+    });
+}
+BENCHMARK(BM_MainScreenOneRowChanged)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The floor: the screen's pixels copied once, at the device's two screen sizes.
+void BM_ScreenPixelsMemcpy(benchmark::State& state) {
+    const auto pixels = static_cast<std::size_t>(state.range(0)) * state.range(1);
+    std::vector<std::uint32_t> from(pixels, 0x00FFFFFFu);
+    std::vector<std::uint32_t> to(pixels);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), pixels * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ScreenPixelsMemcpy)->Args({240, 320})->Args({480, 640});
+
+}  // namespace
