@@ -21,6 +21,18 @@ inline RECT Intersection(const RECT& a, const RECT& b) {
     return r;
 }
 
+// The smallest rectangle holding both; an empty one adds nothing.
+inline RECT Union(const RECT& a, const RECT& b) {
+    if (IsEmptyArea(a)) {
+        return b;
+    }
+    if (IsEmptyArea(b)) {
+        return a;
+    }
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
 inline RECT Moved(RECT r, LONG dx, LONG dy) {
     r.left += dx;
     r.right += dx;

@@ -1,6 +1,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "gdi/rect_math.h"
@@ -15,6 +16,7 @@ Surface::Surface(int width, int height) {
 void Surface::Resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
+    identity_ = Serial();
     pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
     texts_.clear();
 }
@@ -35,12 +37,29 @@ void Surface::EraseTexts(const RECT& area) {
     std::erase_if(texts_, [&](const TextRecord& text) { return MostlyCovered(text.rect, area); });
 }
 
+std::uint64_t Surface::Serial::Next() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+Surface::Placement Surface::PlaceCopy(const Surface& source, const RECT& from, POINT to,
+                                      const RECT& clip) const {
+    const RECT sourceArea = Intersection(from, RECT{0, 0, source.width_, source.height_});
+    const RECT target =
+        Intersection(Intersection(Moved(sourceArea, to.x - from.left, to.y - from.top), clip),
+                     RECT{0, 0, width_, height_});
+    return Placement{sourceArea, target};
+}
+
 void Surface::CopyFrom(const Surface& source, const RECT& from, POINT to, const RECT& clip) {
+    CopyPixelsFrom(source, from, to, clip);
+    CopyTextsFrom(source, from, to, clip);
+}
+
+void Surface::CopyPixelsFrom(const Surface& source, const RECT& from, POINT to, const RECT& clip) {
     const LONG dx = to.x - from.left;
     const LONG dy = to.y - from.top;
-    const RECT sourceArea = Intersection(from, RECT{0, 0, source.width_, source.height_});
-    RECT target = Intersection(Moved(sourceArea, dx, dy), clip);
-    target = Intersection(target, RECT{0, 0, width_, height_});
+    const RECT target = PlaceCopy(source, from, to, clip).target;
     if (IsEmptyArea(target)) {
         return;
     }
@@ -52,7 +71,15 @@ void Surface::CopyFrom(const Surface& source, const RECT& from, POINT to, const 
         std::memmove(Row(y) + target.left, source.Row(y - dy) + (target.left - dx),
                      static_cast<std::size_t>(rowWidth) * sizeof(std::uint32_t));
     }
-    CarryTexts(*this, source, sourceArea, Moved(sourceArea, dx, dy), target, true);
+}
+
+void Surface::CopyTextsFrom(const Surface& source, const RECT& from, POINT to, const RECT& clip) {
+    const auto [sourceArea, target] = PlaceCopy(source, from, to, clip);
+    if (IsEmptyArea(target)) {
+        return;
+    }
+    CarryTexts(*this, source, sourceArea, Moved(sourceArea, to.x - from.left, to.y - from.top),
+               target, true);
 }
 
 }  // namespace platform::gdi

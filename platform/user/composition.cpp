@@ -2,6 +2,8 @@
 // wait indicator; and the window tree as the automation driver reads it.
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "gdi/rect_math.h"
 #include "user/cursors.h"
@@ -14,17 +16,22 @@ namespace platform::user {
 
 namespace {
 
-std::optional<int>& LastComposedCursorFrame() {
-    static std::optional<int> frame;
-    return frame;
+// What the screen last composed into holds: the surface and the wait indicator's frame.
+struct Composed {
+    std::optional<std::uint64_t> screen;
+    std::optional<int> cursorFrame;
+};
+
+Composed& LastComposed() {
+    static Composed composed;
+    return composed;
 }
 
-void FillScreen(gdi::Surface& screen, std::uint32_t pixel) {
-    for (int y = 0; y < screen.Height(); ++y) {
+void FillArea(gdi::Surface& screen, const RECT& area, std::uint32_t pixel) {
+    for (int y = area.top; y < area.bottom; ++y) {
         std::uint32_t* row = screen.Row(y);
-        std::fill(row, row + screen.Width(), pixel);
+        std::fill(row + area.left, row + area.right, pixel);
     }
-    screen.EraseTexts(RECT{0, 0, screen.Width(), screen.Height()});
 }
 
 std::uint32_t PixelOf(COLORREF color) {
@@ -41,11 +48,27 @@ void FillSquare(gdi::Surface& screen, int cx, int cy, int half, std::uint32_t pi
     }
 }
 
+int WaitIndicatorRadius() {
+    return ScaledToDisplay(12);
+}
+
+int WaitIndicatorDotHalf() {
+    return std::max(ScaledToDisplay(2), 1);
+}
+
+// Where the wait indicator's dots may be, with their white rims.
+RECT WaitIndicatorArea(const gdi::Surface& screen) {
+    const int reach = WaitIndicatorRadius() + WaitIndicatorDotHalf() + 1;
+    const int cx = screen.Width() / 2;
+    const int cy = screen.Height() / 2;
+    return RECT{cx - reach, cy - reach, cx + reach, cy + reach};
+}
+
 // A ring of dots around the screen centre; the dot of the current frame is dark and the
 // two before it fade, so the ring seems to turn.
 void DrawWaitIndicator(gdi::Surface& screen, int frame) {
-    const int radius = ScaledToDisplay(12);
-    const int half = std::max(ScaledToDisplay(2), 1);
+    const int radius = WaitIndicatorRadius();
+    const int half = WaitIndicatorDotHalf();
     const int cx = screen.Width() / 2;
     const int cy = screen.Height() / 2;
     for (int dot = 0; dot < kWaitCursorFrames; ++dot) {
@@ -60,6 +83,97 @@ void DrawWaitIndicator(gdi::Surface& screen, int frame) {
         FillSquare(screen, x, y, half + 1, 0xFFFFFFu);
         FillSquare(screen, x, y, half, shade);
     }
+}
+
+RECT SurfaceRectOf(const Window& top) {
+    return RECT{0, 0, top.rect.right - top.rect.left, top.rect.bottom - top.rect.top};
+}
+
+bool Contains(const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// The shown top-level windows, bottom to top.
+std::vector<const Window*> ShownBottomUpLocked() {
+    std::vector<const Window*> shown;
+    const auto& order = TheDesktop().topLevel;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if ((*it)->style & WS_VISIBLE) {
+            shown.push_back(*it);
+        }
+    }
+    return shown;
+}
+
+// What of `area` no window covers, as one rectangle: windows that cover whole bands of it
+// (the navigation bar above a full-width window) cut it down; any other window leaves it
+// as it is, and is copied over the fill.
+RECT UncoveredPart(RECT area, const std::vector<const Window*>& shown) {
+    for (bool cut = true; cut && !gdi::IsEmptyArea(area);) {
+        cut = false;
+        for (const Window* top : shown) {
+            RECT left{};
+            if (!SubtractRect(&left, &area, &top->rect)) {
+                return RECT{};
+            }
+            if (!EqualRect(&left, &area)) {
+                area = left;
+                cut = true;
+            }
+        }
+    }
+    return area;
+}
+
+// The pixels of `area`: the background where no window is, then the windows from the
+// highest one that covers all of it (or the bottom) up.
+void ComposeArea(gdi::Surface& screen, const RECT& area, const std::vector<const Window*>& shown) {
+    const RECT bare = UncoveredPart(area, shown);
+    if (!gdi::IsEmptyArea(bare)) {
+        FillArea(screen, bare, PixelOf(GetSysColor(COLOR_BACKGROUND)));
+    }
+    std::size_t first = 0;
+    for (std::size_t i = shown.size(); i-- > 0;) {
+        if (Contains(shown[i]->rect, area)) {
+            first = i;
+            break;
+        }
+    }
+    for (std::size_t i = first; i < shown.size(); ++i) {
+        const Window& top = *shown[i];
+        screen.CopyPixelsFrom(*top.surface, SurfaceRectOf(top), POINT{top.rect.left, top.rect.top},
+                              area);
+    }
+}
+
+// The text map is small: it is made again whole, as a compose from scratch makes it, so
+// that it stays exactly that one.
+void ComposeTexts(gdi::Surface& screen, const std::vector<const Window*>& shown) {
+    const RECT whole{0, 0, screen.Width(), screen.Height()};
+    screen.EraseTexts(whole);
+    for (const Window* top : shown) {
+        screen.CopyTextsFrom(*top->surface, SurfaceRectOf(*top),
+                             POINT{top->rect.left, top->rect.top}, whole);
+    }
+}
+
+// The areas to compose, cut to the screen: all of it for a surface composed into for the
+// first time.
+std::vector<RECT> AreasToComposeLocked(const gdi::Surface& screen) {
+    const RECT whole{0, 0, screen.Width(), screen.Height()};
+    const ScreenDamage& damage = TheDesktop().damage;
+    if (damage.WholeScreen() || LastComposed().screen != screen.Identity()) {
+        return {whole};
+    }
+    std::vector<RECT> areas;
+    for (const RECT& area : damage.Areas()) {
+        const RECT onScreen = gdi::Intersection(area, whole);
+        if (!gdi::IsEmptyArea(onScreen)) {
+            areas.push_back(onScreen);
+        }
+    }
+    return areas;
 }
 
 bool HasPendingPaintLocked() {
@@ -90,8 +204,8 @@ WindowSnapshot SnapshotOf(const Window& window) {
 
 bool ScreenDirty() {
     std::lock_guard lock(TheDesktop().mutex);
-    return TheDesktop().screenDirty || HasPendingPaintLocked() ||
-           WaitCursorFrameLocked() != LastComposedCursorFrame();
+    return !TheDesktop().damage.Empty() || HasPendingPaintLocked() ||
+           WaitCursorFrameLocked() != LastComposed().cursorFrame;
 }
 
 void ComposeScreen(gdi::Surface& screen) {
@@ -109,22 +223,24 @@ void ComposeScreen(gdi::Surface& screen) {
     }
     std::lock_guard lock(TheDesktop().mutex);
     Desktop& desktop = TheDesktop();
-    FillScreen(screen, PixelOf(GetSysColor(COLOR_BACKGROUND)));
-    const RECT whole{0, 0, screen.Width(), screen.Height()};
-    for (auto it = desktop.topLevel.rbegin(); it != desktop.topLevel.rend(); ++it) {
-        const Window* top = *it;
-        if (!(top->style & WS_VISIBLE)) {
-            continue;
-        }
-        const RECT from{0, 0, top->rect.right - top->rect.left, top->rect.bottom - top->rect.top};
-        screen.CopyFrom(*top->surface, from, POINT{top->rect.left, top->rect.top}, whole);
-    }
     const auto frame = WaitCursorFrameLocked();
+    if (frame != LastComposed().cursorFrame) {
+        desktop.damage.Add(WaitIndicatorArea(screen));
+    }
+    const std::vector<RECT> areas = AreasToComposeLocked(screen);
+    const std::vector<const Window*> shown = ShownBottomUpLocked();
+    for (const RECT& area : areas) {
+        ComposeArea(screen, area, shown);
+    }
+    if (!areas.empty()) {
+        ComposeTexts(screen, shown);
+    }
+    // Drawn whole over whatever was composed: where nothing was, it is already there.
     if (frame) {
         DrawWaitIndicator(screen, *frame);
     }
-    LastComposedCursorFrame() = frame;
-    desktop.screenDirty = false;
+    LastComposed() = Composed{screen.Identity(), frame};
+    desktop.damage.Clear();
 }
 
 std::vector<WindowSnapshot> SnapshotTopLevel() {

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "platform/clock.h"
-#include "user/painting.h"
+#include "user/window_state.h"
 #include "win32/user.h"
 
 namespace platform::user {
@@ -77,8 +77,8 @@ HCURSOR LoadAnimatedCursor(HINSTANCE, DWORD, int frameCount, int frameIntervalMs
 HCURSOR SetCursor(HCURSOR cursor) {
     std::lock_guard lock(TheDesktop().mutex);
     HCURSOR previous = gCurrent;
+    // The compose sees the wait indicator come, turn and go by its frame.
     gCurrent = cursor && CursorOf(cursor) ? cursor : nullptr;
-    MarkScreenDirtyLocked();
     return previous;
 }
 

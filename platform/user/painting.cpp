@@ -6,6 +6,7 @@
 // children, its higher siblings) that overlaps the painted area paint again.
 #include <algorithm>
 
+#include "gdi/device_context.h"
 #include "gdi/rect_math.h"
 #include "user/messages.h"
 #include "user/painting.h"
@@ -16,17 +17,6 @@
 namespace platform::user {
 
 namespace {
-
-RECT UnionOf(const RECT& a, const RECT& b) {
-    if (gdi::IsEmptyArea(a)) {
-        return b;
-    }
-    if (gdi::IsEmptyArea(b)) {
-        return a;
-    }
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
 
 bool Overlaps(const RECT& a, const RECT& b) {
     return !gdi::IsEmptyArea(gdi::Intersection(a, b));
@@ -79,7 +69,23 @@ HDC SurfaceDcLocked(Window& window, bool wholeWindow, const RECT* limit) {
     if (!IsVisibleLocked(&window)) {
         clip = RECT{0, 0, 0, 0};
     }
+    DamageSurfaceAreaLocked(*top, clip);
     return gdi::CreateSurfaceDC(top->surface, origin, clip);
+}
+
+// Drawing may have gone on after the DC was made and a compose: what it could reach counts
+// again once it is released.
+void DamageDcAreaLocked(HDC hdc) {
+    const auto dc = gdi::FindDc(hdc);
+    if (!dc) {
+        return;
+    }
+    for (const Window* top : TheDesktop().topLevel) {
+        if (top->surface == dc->surface) {
+            DamageSurfaceAreaLocked(*top, dc->deviceClip);
+            return;
+        }
+    }
 }
 
 // The border edges and the scroll bar, window coordinates.
@@ -121,7 +127,6 @@ void DrawFrameLocked(Window& window) {
         InvalidateLaterWindowsLocked(
             window, gdi::Intersection(gdi::Moved(part, origin.x, origin.y), visible));
     }
-    MarkScreenDirtyLocked();
 }
 
 bool NeedsPaintLocked(const Window& window) {
@@ -131,7 +136,20 @@ bool NeedsPaintLocked(const Window& window) {
 }  // namespace
 
 void MarkScreenDirtyLocked() {
-    TheDesktop().screenDirty = true;
+    TheDesktop().damage.AddWholeScreen();
+}
+
+void DamageWindowAreaLocked(const Window& window) {
+    if (IsVisibleLocked(&window)) {
+        DamageSurfaceAreaLocked(*TopLevelOf(const_cast<Window*>(&window)),
+                                VisibleWindowOnSurfaceLocked(&window));
+    }
+}
+
+void DamageSurfaceAreaLocked(const Window& topLevel, const RECT& area) {
+    if (topLevel.style & WS_VISIBLE) {
+        TheDesktop().damage.Add(gdi::Moved(area, topLevel.rect.left, topLevel.rect.top));
+    }
 }
 
 void InvalidateLocked(Window& window, const RECT* area, bool erase) {
@@ -140,7 +158,7 @@ void InvalidateLocked(Window& window, const RECT* area, bool erase) {
     if (gdi::IsEmptyArea(added)) {
         return;
     }
-    window.update = window.hasUpdate ? UnionOf(window.update, added) : added;
+    window.update = window.hasUpdate ? gdi::Union(window.update, added) : added;
     window.hasUpdate = true;
     window.erasePending = window.erasePending || erase;
     SignalThreadLocked(window.threadId);
@@ -257,7 +275,6 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
             *window, gdi::Intersection(VisibleClientOnSurfaceLocked(window),
                                        gdi::Moved(paint->rcPaint, origin.x, origin.y)));
         paint->hdc = SurfaceDcLocked(*window, false, &paint->rcPaint);
-        MarkScreenDirtyLocked();
     }
     paint->fErase = TRUE;
     if (erase) {
@@ -272,9 +289,11 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
     if (!paint || !paint->hdc) {
         return FALSE;
     }
+    {
+        std::lock_guard lock(TheDesktop().mutex);
+        DamageDcAreaLocked(paint->hdc);
+    }
     DeleteDC(paint->hdc);
-    std::lock_guard lock(TheDesktop().mutex);
-    MarkScreenDirtyLocked();
     return TRUE;
 }
 
@@ -371,9 +390,11 @@ int ReleaseDC(HWND, HDC hdc) {
     if (!hdc) {
         return 0;
     }
+    {
+        std::lock_guard lock(TheDesktop().mutex);
+        DamageDcAreaLocked(hdc);
+    }
     DeleteDC(hdc);
-    std::lock_guard lock(TheDesktop().mutex);
-    MarkScreenDirtyLocked();
     return 1;
 }
 
@@ -450,6 +471,6 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
     if (updateRect) {
         *updateRect = exposed;
     }
-    MarkScreenDirtyLocked();
+    DamageSurfaceAreaLocked(*TopLevelOf(window), areaOnSurface);
     return gdi::IsEmptyArea(exposed) ? NULLREGION : SIMPLEREGION;
 }

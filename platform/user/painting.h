@@ -17,6 +17,10 @@ void InvalidateWholeLocked(Window& window);
 void DrawDirtyFramesLocked(DWORD threadId);
 // Sends WM_PAINT to the window and then to its descendants that need it (this thread).
 void PaintNow(HWND hwnd);
+// The screen must be composed again: all of it; where `window` shows now (nothing when it
+// does not); where `area` of `topLevel`'s surface (its coordinates) shows.
 void MarkScreenDirtyLocked();
+void DamageWindowAreaLocked(const Window& window);
+void DamageSurfaceAreaLocked(const Window& topLevel, const RECT& area);
 
 }  // namespace platform::user

@@ -62,6 +62,7 @@ UINT ApplyPositionLocked(Window& window, const WINDOWPOS& pos) {
     Window* top = TopLevelOf(&window);
     const bool wasVisible = IsVisibleLocked(&window);
     const RECT oldArea = VisibleWindowOnSurfaceLocked(&window);
+    DamageWindowAreaLocked(window);
     const RECT oldRect = window.rect;
     if (!(flags & SWP_NOMOVE)) {
         window.rect = gdi::Moved(window.rect, pos.x - window.rect.left, pos.y - window.rect.top);
@@ -108,7 +109,7 @@ UINT ApplyPositionLocked(Window& window, const WINDOWPOS& pos) {
             InvalidateSubtreeLocked(window);
         }
     }
-    MarkScreenDirtyLocked();
+    DamageWindowAreaLocked(window);
     return flags;
 }
 

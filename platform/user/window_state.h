@@ -18,6 +18,7 @@
 
 #include "kernel/handle_table.h"
 #include "platform/surface.h"
+#include "user/screen_damage.h"
 #include "win32/types.h"
 
 namespace platform::user {
@@ -119,8 +120,8 @@ struct Desktop {
     HWND focus = nullptr;
     HWND active = nullptr;
     HWND capture = nullptr;
-    POINT cursor{};  // last pointer position, screen coordinates
-    bool screenDirty = true;
+    POINT cursor{};       // last pointer position, screen coordinates
+    ScreenDamage damage;  // what the next compose must copy
 };
 
 // The process's one desktop (never destroyed, so late threads can still use it).

@@ -39,7 +39,7 @@ void PlaceOnTopLocked(Window& window) {
     // The top of the band: the very top for topmost windows, below them for the others.
     order.insert(order.begin() + (IsTopmost(&window) ? 0 : TopmostCount(order)), &window);
     RaiseOwnedAbove(window);
-    MarkScreenDirtyLocked();
+    DamageWindowAreaLocked(window);
 }
 
 void PlaceAtBottomLocked(Window& window) {
@@ -47,7 +47,7 @@ void PlaceAtBottomLocked(Window& window) {
     std::erase(order, &window);
     // The bottom of the band: just below the last topmost window, or the very bottom.
     order.insert(IsTopmost(&window) ? order.begin() + TopmostCount(order) : order.end(), &window);
-    MarkScreenDirtyLocked();
+    DamageWindowAreaLocked(window);
 }
 
 void PlaceBelowLocked(Window& window, Window& above) {
@@ -55,7 +55,7 @@ void PlaceBelowLocked(Window& window, Window& above) {
     std::erase(order, &window);
     auto it = std::find(order.begin(), order.end(), &above);
     order.insert(it == order.end() ? order.end() : it + 1, &window);
-    MarkScreenDirtyLocked();
+    DamageWindowAreaLocked(window);
 }
 
 void PlaceChildLocked(Window& child, bool top) {

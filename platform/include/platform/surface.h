@@ -29,6 +29,9 @@ class Surface {  // 32-bit pixels 0x00RRGGBB, row-major, plus the texts drawn on
         return pixels_.data() + static_cast<std::size_t>(y) * width_;
     }
     void Resize(int width, int height);  // keeps nothing
+    // Differs for every surface made, copied or resized, so that whoever keeps a surface up
+    // to date by changes alone can tell when it has to start from scratch.
+    std::uint64_t Identity() const { return identity_.value; }
 
     const std::vector<TextRecord>& Texts() const { return texts_; }
     // A record with the same rectangle and text replaces the old one (redrawn text).
@@ -38,8 +41,30 @@ class Surface {  // 32-bit pixels 0x00RRGGBB, row-major, plus the texts drawn on
     // Copies pixels and the text records that lie in `from` (moved by the offset), clipped
     // to `clip` (destination coordinates) and both surfaces. `source` may be *this.
     void CopyFrom(const Surface& source, const RECT& from, POINT to, const RECT& clip);
+    // CopyFrom in two halves: the pixels alone, and the text records alone.
+    void CopyPixelsFrom(const Surface& source, const RECT& from, POINT to, const RECT& clip);
+    void CopyTextsFrom(const Surface& source, const RECT& from, POINT to, const RECT& clip);
 
   private:
+    struct Serial {  // a copy is a new surface
+        Serial() : value(Next()) {}
+        Serial(const Serial&) : value(Next()) {}
+        Serial& operator=(const Serial&) {
+            value = Next();
+            return *this;
+        }
+        static std::uint64_t Next();
+        std::uint64_t value;
+    };
+    // Where a copy from `source`'s `from` to `to` lands: the source part that exists, and
+    // the destination area cut to `clip` and this surface.
+    struct Placement {
+        RECT sourceArea;
+        RECT target;
+    };
+    Placement PlaceCopy(const Surface& source, const RECT& from, POINT to, const RECT& clip) const;
+
+    Serial identity_;
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;

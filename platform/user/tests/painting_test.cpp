@@ -1,6 +1,9 @@
 // Painting into top-level surfaces and composing the screen: pixels and the text map.
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "user_test_support.h"
 
@@ -234,6 +237,143 @@ TEST_F(Painting, ScrollingAWindowMovesItsPixelsAndInvalidatesWhatItUncovers) {
     ValidateRect(child, nullptr);
     EXPECT_EQ(At(50, 26 + 35), kRed);
     EXPECT_EQ(At(50, 26 + 55), kWhite);
+}
+
+// Whatever happened since the last compose, composing only what changed must leave the
+// screen as a compose from scratch makes it: every pixel, and the text map in its order.
+struct Scene {
+    HWND top;
+    HWND row;
+    HWND otherRow;
+    HWND popup;
+};
+
+struct ScreenChange {
+    const char* name;
+    // The screen is composed after each step.
+    std::vector<std::function<void(const Scene&)>> steps;
+};
+
+HCURSOR WaitCursor() {
+    return LoadAnimatedCursor(nullptr, 1, 8, 100);
+}
+
+const ScreenChange kScreenChanges[] = {
+    {"a popup hidden", {[](const Scene& s) { ShowWindow(s.popup, SW_HIDE); }}},
+    {"a popup destroyed", {[](const Scene& s) { DestroyWindow(s.popup); }}},
+    {"a popup moved", {[](const Scene& s) {
+         SetWindowPos(s.popup, nullptr, 70, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+     }}},
+    {"a popup shrunk", {[](const Scene& s) {
+         SetWindowPos(s.popup, nullptr, 0, 0, 40, 20, SWP_NOMOVE | SWP_NOZORDER);
+     }}},
+    {"a popup hidden and shown again elsewhere",
+     {[](const Scene& s) { ShowWindow(s.popup, SW_HIDE); },
+      [](const Scene& s) {
+          SetWindowPos(s.popup, nullptr, 0, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+      }}},
+    {"a popup put below the main window", {[](const Scene& s) {
+         SetWindowPos(s.popup, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+     }}},
+    {"the main window moved down, uncovering the desktop", {[](const Scene& s) {
+         SetWindowPos(s.top, nullptr, 0, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+     }}},
+    {"a row hidden", {[](const Scene& s) { ShowWindow(s.row, SW_HIDE); }}},
+    {"a row destroyed", {[](const Scene& s) { DestroyWindow(s.row); }}},
+    {"a row moved under the other",
+     {[](const Scene& s) { MoveWindow(s.row, 20, 60, 200, 30, TRUE); }}},
+    {"a row painted again in another colour and text", {[](const Scene& s) {
+         SetWindowLongW(s.row, GWL_USERDATA, static_cast<LONG_PTR>(kGreen));
+         SetWindowTextW(s.row, u"Changed");
+         InvalidateRect(s.row, nullptr, TRUE);
+     }}},
+    {"a row drawn on through its DC", {[](const Scene& s) {
+         user_test::FillThroughDC(s.row, {0, 0, 50, 20}, RGB(0, 0, 255));
+     }}},
+    {"the main window scrolled with its rows", {[](const Scene& s) {
+         ScrollWindowEx(s.top, 0, -30, nullptr, nullptr, nullptr, nullptr,
+                        SW_INVALIDATE | SW_ERASE | SW_SCROLLCHILDREN);
+     }}},
+    {"the wait indicator shown, turned and taken away",
+     {[](const Scene&) { SetCursor(WaitCursor()); },
+      [](const Scene&) { platform::Clock::Get().Advance(100); },
+      [](const Scene&) { SetCursor(LoadCursorW(nullptr, IDC_ARROW)); }}},
+    {"a popup closed over the turning wait indicator",
+     {[](const Scene& s) {
+          SetWindowPos(s.popup, nullptr, 60, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+          SetCursor(WaitCursor());
+      },
+      [](const Scene& s) {
+          platform::Clock::Get().Advance(100);
+          ShowWindow(s.popup, SW_HIDE);
+      }}},
+};
+
+void ExpectSameScreen(const platform::gdi::Surface& kept, const platform::gdi::Surface& fresh) {
+    int wrongPixels = 0;
+    for (int y = 0; y < fresh.Height(); ++y) {
+        for (int x = 0; x < fresh.Width(); ++x) {
+            wrongPixels += kept.Row(y)[x] != fresh.Row(y)[x] ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrongPixels, 0);
+    ASSERT_EQ(kept.Texts().size(), fresh.Texts().size());
+    for (std::size_t i = 0; i < fresh.Texts().size(); ++i) {
+        const auto& a = kept.Texts()[i];
+        const auto& b = fresh.Texts()[i];
+        EXPECT_TRUE(a.text == b.text && EqualRect(&a.rect, &b.rect) && a.color == b.color)
+            << "text record " << i;
+    }
+}
+
+TEST_F(Painting, ComposingWhatChangedShowsWhatComposingEverythingShows) {
+    platform::Clock::Get().UseVirtual(0);
+    for (const ScreenChange& change : kScreenChanges) {
+        SCOPED_TRACE(change.name);
+        Scene scene{};
+        scene.top = CreateTopLevel(u"WhiteRecorder");
+        scene.row = Solid(scene.top, {10, 10, 200, 40}, kRed, u"First row");
+        scene.otherRow = Solid(scene.top, {10, 50, 200, 80}, kBlue, u"Second row");
+        scene.popup = Solid(nullptr, {40, 100, 200, 200}, kGreen, u"Menu");
+        platform::user::ComposeScreen(screen_);
+        for (const auto& step : change.steps) {
+            step(scene);
+            platform::user::ComposeScreen(screen_);
+        }
+        platform::gdi::Surface fresh(screen_.Width(), screen_.Height());
+        platform::user::ComposeScreen(fresh);
+        ExpectSameScreen(screen_, fresh);
+        SetCursor(nullptr);
+        for (HWND hwnd : {scene.popup, scene.top}) {
+            DestroyWindow(hwnd);
+        }
+        platform::user::ComposeScreen(screen_);
+    }
+}
+
+TEST_F(Painting, APaintOfOneChildComposesJustThatChild) {
+    HWND top = CreateTopLevel(u"WhiteRecorder");
+    HWND row = Solid(top, {10, 10, 200, 40}, kRed, u"Row");
+    platform::user::ComposeScreen(screen_);
+    // Marks the screen where nothing changes: a compose of everything would paint it over.
+    screen_.Row(200)[100] = kBlue;
+    SetWindowLongW(row, GWL_USERDATA, static_cast<LONG_PTR>(kGreen));
+    InvalidateRect(row, nullptr, TRUE);
+    platform::user::ComposeScreen(screen_);
+    EXPECT_EQ(screen_.Row(26 + 20)[50], kGreen);
+    EXPECT_EQ(screen_.Row(200)[100], kBlue);
+}
+
+TEST_F(Painting, ANewScreenSurfaceIsComposedWhole) {
+    CreateTopLevel(u"WhiteRecorder");
+    platform::user::ComposeScreen(screen_);
+    screen_.Row(200)[100] = kBlue;
+    platform::gdi::Surface copy = screen_;
+    platform::user::ComposeScreen(copy);
+    EXPECT_EQ(copy.Row(200)[100], kWhite);
+    screen_.Resize(240, 320);
+    platform::user::ComposeScreen(screen_);
+    EXPECT_EQ(screen_.Row(200)[100], kWhite);
 }
 
 }  // namespace
