@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "HeapOrderedLinks.h"
+
 namespace nuv {
 namespace {
 
@@ -204,25 +206,14 @@ void CBinTree::LinkSorted(const std::vector<RankedNode>& sorted) {
     for (const RankedNode& each : sorted) {
         each.node->left = each.node->right = each.node->parent = nullptr;
     }
-    // The nodes on the right edge of the tree built so far, root first.
-    std::vector<const RankedNode*> rightEdge;
-    for (const RankedNode& each : sorted) {
-        CBinTreeNode* below = nullptr;
-        while (!rightEdge.empty() && rightEdge.back()->rank > each.rank) {
-            below = rightEdge.back()->node;
-            rightEdge.pop_back();
-        }
-        if (below != nullptr) {
-            each.node->left = below;
-            below->parent = each.node;
-        }
-        if (!rightEdge.empty()) {
-            rightEdge.back()->node->right = each.node;
-            each.node->parent = rightEdge.back()->node;
-        }
-        rightEdge.push_back(&each);
-    }
-    root_ = rightEdge.front()->node;
+    const RankedNode root = LinkInHeapOrder(
+        sorted, [](const RankedNode& each) { return each.rank; },
+        [](const RankedNode& parent, const RankedNode& child, bool asLeft) {
+            (asLeft ? parent.node->left : parent.node->right) = child.node;
+            child.node->parent = parent.node;
+        },
+        [](const RankedNode&) {});
+    root_ = root.node;
     count_ = static_cast<int>(sorted.size());
     nodesOf_.reserve(sorted.size());
     for (const RankedNode& each : sorted) {

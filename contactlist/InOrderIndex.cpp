@@ -1,6 +1,7 @@
 #include "InOrderIndex.h"
 
 #include "CBinTree.h"
+#include "HeapOrderedLinks.h"
 
 namespace nuv {
 namespace {
@@ -42,35 +43,20 @@ std::uint32_t InOrderIndex::NextPriority() {
 }
 
 void InOrderIndex::Assign(const std::vector<CBinTreeNode*>& sequence) {
-    // The treap's right edge, root first: each node takes below it, as its left subtree,
-    // the nodes of the edge whose priority is greater, which are complete from then on.
-    std::vector<CBinTreeNode*> rightEdge;
-    const auto complete = [&rightEdge]() {
-        CBinTreeNode* done = rightEdge.back();
-        rightEdge.pop_back();
-        Resize(done);
-        return done;
-    };
+    if (sequence.empty()) {
+        root_ = nullptr;
+        return;
+    }
     for (CBinTreeNode* node : sequence) {
         Links(node) = InOrderLinks{nullptr, nullptr, nullptr, NextPriority(), 1};
-        CBinTreeNode* below = nullptr;
-        while (!rightEdge.empty() && rightEdge.back()->order.priority > node->order.priority) {
-            below = complete();
-        }
-        if (below != nullptr) {
-            Links(node).left = below;
-            Links(below).parent = node;
-        }
-        if (!rightEdge.empty()) {
-            Links(rightEdge.back()).right = node;
-            Links(node).parent = rightEdge.back();
-        }
-        rightEdge.push_back(node);
     }
-    root_ = rightEdge.empty() ? nullptr : rightEdge.front();
-    while (!rightEdge.empty()) {
-        complete();
-    }
+    root_ = LinkInHeapOrder(
+        sequence, [](const CBinTreeNode* node) { return node->order.priority; },
+        [](CBinTreeNode* parent, CBinTreeNode* child, bool asLeft) {
+            (asLeft ? Links(parent).left : Links(parent).right) = child;
+            Links(child).parent = parent;
+        },
+        Resize);
 }
 
 void InOrderIndex::LinkAsLeaf(CBinTreeNode* node, CBinTreeNode* parent, bool asLeft) {
