@@ -133,9 +133,8 @@ class CChatDlg {
         ConversationState state;
         bool drawn = false;
         CListView::CLVItems rows;  // once drawn
-        // Until drawn, oldest first; a vector, since a deque's first block alone outweighs
-        // the 30 times a conversation may hold.
-        std::vector<CTime> drawingTimes;
+        // Until drawn, one for each message.
+        BoundedRing<CTime, kMaxConversationMessages> drawingTimes;
     };
 
     // The conversation of `contact`, created when it has none.

@@ -112,7 +112,7 @@ CItems CChatDlg::BuildMessageBody(const CString& text) {
 
 CListView::CLVItem CChatDlg::BuildRow(const ConversationMessage& message, CTime now) {
     CLVItemElement body;
-    body.items = BuildMessageBody(message.text);
+    body.items = BuildMessageBody(message.text.ToCString());
     body.font = MessageFont(chatFont_);
     body.color = kBodyColor;
     return ComposeRow(message, std::move(body), now);
@@ -126,7 +126,7 @@ CListView::CLVItem CChatDlg::ComposeRow(const ConversationMessage& message, CLVI
     }
     CLVItemElement header;
     header.items = CItems(
-        message.sender +
+        message.sender.Get() +
         (message.automatic ? CLocalizationManager::GetString(kAutomaticAnswerMark) : CString()) +
         kLabelSeparator);
     header.font = body.font;

@@ -71,7 +71,7 @@ CListView::CLVItems& CChatDlg::DrawnRows(Conversation& conversation) {
         for (std::size_t i = 0; i < messages.size(); ++i) {
             conversation.rows.push_back(BuildRow(messages[i], conversation.drawingTimes[i]));
         }
-        conversation.drawingTimes.clear();
+        conversation.drawingTimes.Clear();
         conversation.drawn = true;
         StopOldPictures(conversation.rows);
     }
@@ -222,10 +222,9 @@ void CChatDlg::AppendMessage(CCLItem* contact, ConversationMessage message) {
         conversation.rows.push_back(std::move(row));
         StopOldPictures(conversation.rows);
     } else {
-        if (conversation.state.Append(std::move(message))) {
-            conversation.drawingTimes.erase(conversation.drawingTimes.begin());
-        }
-        conversation.drawingTimes.push_back(now);
+        // Both let their oldest go together.
+        conversation.state.Append(std::move(message));
+        conversation.drawingTimes.Append(now);
     }
     if (onScreen && window_ != nullptr) {
         SendMessageW(window_, UM_CHAT_RELOAD, 0, 0);
@@ -244,7 +243,9 @@ int CChatDlg::ListConversations(std::vector<CCLItem*>& contacts) const {
 void CChatDlg::RedrawRows(Conversation& conversation) {
     const CTime now = CTime::GetCurrentTime();
     if (!conversation.drawn) {
-        std::fill(conversation.drawingTimes.begin(), conversation.drawingTimes.end(), now);
+        for (std::size_t i = 0; i < conversation.drawingTimes.size(); ++i) {
+            conversation.drawingTimes[i] = now;
+        }
         return;
     }
     conversation.rows.clear();

@@ -1,29 +1,28 @@
 #include "ConversationState.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace nuv {
 
 bool ConversationState::Append(ConversationMessage message) {
-    const bool full = messages_.size() >= kMaxConversationMessages;
-    if (full) {
-        messages_.pop_front();
+    for (const ConversationMessage& kept : messages_) {
+        if (message.sender.ShareWith(kept.sender)) {
+            break;
+        }
     }
-    messages_.push_back(std::move(message));
-    return full;
+    return messages_.Append(std::move(message));
 }
 
 std::optional<std::size_t> ConversationState::Find(protocol::MessageId id) const {
     if (id == protocol::kNoMessageId) {
         return std::nullopt;
     }
-    const auto found = std::find_if(messages_.begin(), messages_.end(),
-                                    [id](const ConversationMessage& m) { return m.id == id; });
-    if (found == messages_.end()) {
-        return std::nullopt;
+    for (std::size_t i = 0; i < messages_.size(); ++i) {
+        if (messages_[i].id == id) {
+            return i;
+        }
     }
-    return static_cast<std::size_t>(found - messages_.begin());
+    return std::nullopt;
 }
 
 bool ConversationState::SetDeliveryState(protocol::MessageId id, DeliveryState state,

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <optional>
 
+#include "BoundedRing.h"
 #include "CItems.h"
 #include "ConversationMessage.h"
 
@@ -15,12 +15,12 @@ inline constexpr std::size_t kMaxConversationMessages = 30;
 
 class ConversationState {
   public:
-    using Messages = std::deque<ConversationMessage>;
+    using Messages = BoundedRing<ConversationMessage, kMaxConversationMessages>;
 
     // Oldest first, at most kMaxConversationMessages.
     const Messages& GetMessages() const { return messages_; }
     // Appends `message`; a full conversation lets its oldest message go first. Returns
-    // whether one went.
+    // whether one went. The sender's name is kept once for the messages that went by it.
     bool Append(ConversationMessage message);
     // The message with `id` takes `state` (and, when it failed, `why`). False when the
     // conversation holds no message with that id (it never came here, or it went past the
