@@ -287,11 +287,11 @@ std::string Driver::DumpOnUiThread() {
     }
     json.EndArray().Key("sounds").BeginArray();
     // Each sound once: those played since the previous dump.
-    const std::vector<std::u16string> played = sound::PlayedFiles();
-    for (std::size_t i = std::min(soundsDumped_, played.size()); i < played.size(); ++i) {
-        json.String(played[i]);
+    const sound::PlayedLater played = sound::PlayedFilesAfter(soundsDumped_);
+    for (const std::u16string& file : played.files) {
+        json.String(file);
     }
-    soundsDumped_ = played.size();
+    soundsDumped_ = played.total;
     json.EndArray().Key("waitCursor").Bool(user::WaitCursorShown()).Key("messageBox");
     if (const auto box = user::OpenMessageBox()) {
         json.BeginObject()

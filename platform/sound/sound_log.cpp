@@ -1,5 +1,6 @@
 #include "sound/sound_log.h"
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 
@@ -14,6 +15,7 @@ struct Log {
     std::mutex mutex;
     bool headless = false;
     std::deque<std::u16string> played;
+    std::size_t total = 0;  // recorded in all, `played` being the newest of them
 };
 
 Log& TheLog() {
@@ -27,6 +29,7 @@ void UseHeadless() {
     std::lock_guard lock(TheLog().mutex);
     TheLog().headless = true;
     TheLog().played.clear();
+    TheLog().total = 0;
 }
 
 void UseAudioDevice() {
@@ -39,6 +42,14 @@ std::vector<std::u16string> PlayedFiles() {
     return {TheLog().played.begin(), TheLog().played.end()};
 }
 
+PlayedLater PlayedFilesAfter(std::size_t played) {
+    std::lock_guard lock(TheLog().mutex);
+    const Log& log = TheLog();
+    const std::size_t firstKept = log.total - log.played.size();
+    const std::size_t from = std::min(std::max(played, firstKept) - firstKept, log.played.size());
+    return {{log.played.begin() + static_cast<std::ptrdiff_t>(from), log.played.end()}, log.total};
+}
+
 bool RecordIfHeadless(std::u16string_view devicePath) {
     std::lock_guard lock(TheLog().mutex);
     if (!TheLog().headless) {
@@ -48,6 +59,7 @@ bool RecordIfHeadless(std::u16string_view devicePath) {
         TheLog().played.pop_front();
     }
     TheLog().played.emplace_back(devicePath);
+    ++TheLog().total;
     return true;
 }
 

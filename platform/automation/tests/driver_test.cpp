@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <thread>
@@ -12,7 +13,9 @@
 #include "platform/clock.h"
 #include "platform/driver.h"
 #include "platform/script_commands.h"
+#include "platform/utf.h"
 #include "screen_dump.h"
+#include "sound/sound_log.h"
 #include "user/desktop.h"
 #include "win32/windows.h"
 
@@ -281,6 +284,40 @@ TEST_F(DriverTest, DumpDescribesWindowsTextsAndMessageBox) {
         << dump;
     EXPECT_NE(dump.find(R"("color":"#FF0000"})"), std::string::npos) << dump;
     EXPECT_TRUE(dump.ends_with(R"(,"waitCursor":false,"messageBox":null})")) << dump;
+}
+
+// Each dump lists the sounds played since the one before, also once the record of played
+// sounds lets its oldest go.
+TEST_F(DriverTest, EachDumpListsTheSoundsPlayedSinceThePreviousOne) {
+    struct Case {
+        int before;   // played before the first dump
+        int between;  // played between the dumps
+    };
+    for (const Case c : {Case{3, 2}, Case{0, 0}, Case{1000, 1}, Case{1005, 3}, Case{2500, 1200}}) {
+        SCOPED_TRACE(std::to_string(c.before) + " then " + std::to_string(c.between));
+        Driver driver;
+        sound::UseHeadless();
+        int played = 0;
+        const auto play = [&played](int count) {
+            std::vector<std::string> names;
+            for (int i = 0; i < count; ++i) {
+                names.push_back("s" + std::to_string(++played));
+                sound::RecordIfHeadless(ToUtf16(names.back()));
+            }
+            return names;
+        };
+        const auto newest = [](std::vector<std::string> names) {
+            const std::size_t kept = std::min<std::size_t>(names.size(), 1000);
+            return std::vector<std::string>(names.end() - static_cast<std::ptrdiff_t>(kept),
+                                            names.end());
+        };
+        const std::vector<std::string> first = newest(play(c.before));
+        EXPECT_EQ(testing::ParseScreenDump(driver.Dump()).sounds, first);
+        const std::vector<std::string> second = newest(play(c.between));
+        EXPECT_EQ(testing::ParseScreenDump(driver.Dump()).sounds, second);
+        EXPECT_TRUE(testing::ParseScreenDump(driver.Dump()).sounds.empty());
+    }
+    sound::UseAudioDevice();
 }
 
 TEST_F(DriverTest, DumpTellsWhetherTheWaitCursorIsShown) {
