@@ -5,6 +5,8 @@
 // history, next to the idle program signed on and the size of the history file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,11 +32,11 @@ std::string MessagesScript(int contacts, int messages) {
     return script;
 }
 
-// Runs `binary` with `script` once per iteration and counts the mean peak resident size as
+// Runs `binary` with `script` once per iteration and counts the median peak resident size as
 // peak_mb; false (and the benchmark skipped) when a run did not reach its dump.
 bool MeasurePeak(benchmark::State& state, const char* binary, const std::filesystem::path& folder,
                  const std::string& script) {
-    double peak = 0;
+    std::vector<double> peaks;
     for (auto _ : state) {
         const nuv::bench::HeadlessRun run = nuv::bench::RunHeadless(binary, folder, script);
         if (run.seconds < 0) {
@@ -42,9 +44,11 @@ bool MeasurePeak(benchmark::State& state, const char* binary, const std::filesys
             return false;
         }
         state.SetIterationTime(run.seconds);
-        peak += run.peakMegabytes;
+        peaks.push_back(run.peakMegabytes);
     }
-    state.counters["peak_mb"] = peak / static_cast<double>(state.iterations());
+    const auto middle = peaks.begin() + static_cast<std::ptrdiff_t>(peaks.size() / 2);
+    std::nth_element(peaks.begin(), middle, peaks.end());
+    state.counters["peak_mb"] = *middle;
     return true;
 }
 
