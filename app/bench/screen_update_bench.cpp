@@ -4,9 +4,9 @@
 // contact event does, and the screen composed.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -24,19 +24,26 @@ constexpr int kContacts = 200;
 constexpr int kRounds = 2000;
 constexpr char16_t kChangingName[] = u"Contact 000000";  // online, at the top of its group
 
-// Runs `step` kRounds times on the program's thread and reports the time of one.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Runs `step` kRounds times on the program's thread and reports the processor time of one:
+// on a machine shared with other work the time that passed would tell of the others too.
 template <typename Step>
 void TimeOnProgramThread(benchmark::State& state, nuv::bench::RunningProgram& program, Step step) {
     for (auto _ : state) {
-        std::chrono::steady_clock::duration spent{};
+        double spent = 0;
         program.Program().OnProgramThread([&] {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ThreadSeconds();
             for (int i = 0; i < kRounds; ++i) {
                 step(i);
             }
-            spent = std::chrono::steady_clock::now() - start;
+            spent = ThreadSeconds() - start;
         });
-        state.SetIterationTime(std::chrono::duration<double>(spent).count() / kRounds);
+        state.SetIterationTime(spent / kRounds);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "gdi/device_context.h"
+#include "gdi/raster.h"
 #include "kernel/handle_table.h"
 #include "win32/commctrl.h"
 #include "win32/gdi.h"
@@ -73,10 +75,16 @@ bool DrawImage(HIMAGELIST list, int index, HDC dc, int x, int y, int scale, UINT
         scale < 1) {
         return false;
     }
+    const auto target = gdi::FindDc(dc);
+    if (!target) {
+        return false;
+    }
     const ImageListData::Picture& picture = data->pictures[static_cast<std::size_t>(index)];
     // Masked pixels show the list's background unless it is CLR_NONE or the caller asked
     // for a transparent drawing.
     const bool fillMasked = data->background != CLR_NONE && !(style & ILD_TRANSPARENT);
+    const RECT clip = target->DrawableArea();
+    const POINT origin = target->ToSurface(x, y);
     for (int row = 0; row < data->height; ++row) {
         for (int column = 0; column < data->width; ++column) {
             const std::size_t i = static_cast<std::size_t>(row * data->width + column);
@@ -84,11 +92,11 @@ bool DrawImage(HIMAGELIST list, int index, HDC dc, int x, int y, int scale, UINT
                 continue;
             }
             const COLORREF color = picture.transparent[i] ? data->background : picture.pixels[i];
-            for (int dy = 0; dy < scale; ++dy) {
-                for (int dx = 0; dx < scale; ++dx) {
-                    SetPixel(dc, x + column * scale + dx, y + row * scale + dy, color);
-                }
-            }
+            const POINT corner{origin.x + column * scale, origin.y + row * scale};
+            // Pixels alone, as SetPixel sets them: no text under them is taken away.
+            gdi::FillArea(*target->surface,
+                          RECT{corner.x, corner.y, corner.x + scale, corner.y + scale}, clip,
+                          gdi::PixelOf(color));
         }
     }
     return true;

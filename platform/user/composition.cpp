@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "gdi/raster.h"
 #include "gdi/rect_math.h"
 #include "user/cursors.h"
 #include "user/desktop.h"
@@ -25,18 +26,6 @@ struct Composed {
 Composed& LastComposed() {
     static Composed composed;
     return composed;
-}
-
-void FillArea(gdi::Surface& screen, const RECT& area, std::uint32_t pixel) {
-    for (int y = area.top; y < area.bottom; ++y) {
-        std::uint32_t* row = screen.Row(y);
-        std::fill(row + area.left, row + area.right, pixel);
-    }
-}
-
-std::uint32_t PixelOf(COLORREF color) {
-    return (static_cast<std::uint32_t>(GetRValue(color)) << 16) |
-           (static_cast<std::uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
 }
 
 void FillSquare(gdi::Surface& screen, int cx, int cy, int half, std::uint32_t pixel) {
@@ -131,7 +120,7 @@ RECT UncoveredPart(RECT area, const std::vector<const Window*>& shown) {
 void ComposeArea(gdi::Surface& screen, const RECT& area, const std::vector<const Window*>& shown) {
     const RECT bare = UncoveredPart(area, shown);
     if (!gdi::IsEmptyArea(bare)) {
-        FillArea(screen, bare, PixelOf(GetSysColor(COLOR_BACKGROUND)));
+        gdi::FillArea(screen, bare, bare, gdi::PixelOf(GetSysColor(COLOR_BACKGROUND)));
     }
     std::size_t first = 0;
     for (std::size_t i = shown.size(); i-- > 0;) {
