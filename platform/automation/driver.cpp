@@ -249,9 +249,9 @@ const gdi::Surface& Driver::Screen() {
         if (screen_.Width() != display.width || screen_.Height() != display.height) {
             screen_.Resize(display.width, display.height);
         }
-        user::ComposeScreen(screen_);
+        const RECT changed = user::ComposeScreen(screen_);
         if (onCompose_) {
-            onCompose_(screen_);
+            onCompose_(screen_, changed);
         }
     });
     return screen_;

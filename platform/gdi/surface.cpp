@@ -22,10 +22,11 @@ void Surface::Resize(int width, int height) {
 }
 
 void Surface::AddText(TextRecord record) {
+    // The rectangle first: it tells most records apart without comparing their strings.
     std::erase_if(texts_, [&](const TextRecord& old) {
-        return old.text == record.text && old.rect.left == record.rect.left &&
-               old.rect.top == record.rect.top && old.rect.right == record.rect.right &&
-               old.rect.bottom == record.rect.bottom;
+        return old.rect.left == record.rect.left && old.rect.top == record.rect.top &&
+               old.rect.right == record.rect.right && old.rect.bottom == record.rect.bottom &&
+               old.text == record.text;
     });
     texts_.push_back(std::move(record));
 }

@@ -224,7 +224,9 @@ int Run(int argc, char** argv, const ResourceModule& resources, EntryRoutine ent
     try {
         Session session(settings, resources);
         automation::Driver driver;
-        driver.OnCompose([&screen](const gdi::Surface& frame) { screen->Present(frame); });
+        driver.OnCompose([&screen](const gdi::Surface& frame, const RECT& changed) {
+            screen->Present(frame, changed);
+        });
         const bool interactive = !options->headless && !script;
         IdleWork work(session, driver, *screen, std::move(script), options->screenshot,
                       interactive);

@@ -2,7 +2,8 @@
 
 namespace platform::screen {
 
-void HeadlessScreen::Present(const gdi::Surface& frame) {
+// Nobody watches a headless screen: it keeps whole frames, for the tests that read them.
+void HeadlessScreen::Present(const gdi::Surface& frame, const RECT&) {
     lastFrame_ = frame;
 }
 

@@ -30,7 +30,9 @@ struct InputEvent {
 class Screen {
   public:
     virtual ~Screen() = default;
-    virtual void Present(const gdi::Surface& frame) = 0;
+    // `changed` (one rectangle, maybe empty) is what differs from the frame presented before;
+    // the first frame and one of a new size come whole.
+    virtual void Present(const gdi::Surface& frame, const RECT& changed) = 0;
     // Waits up to `timeoutMs` (0: only looks; negative: without a limit) for the next input
     // event; false if none came, or Wake was called.
     virtual bool WaitInput(InputEvent& event, int timeoutMs) = 0;
@@ -41,7 +43,7 @@ class Screen {
 // Keeps the last frame; has no input.
 class HeadlessScreen : public Screen {
   public:
-    void Present(const gdi::Surface& frame) override;
+    void Present(const gdi::Surface& frame, const RECT& changed) override;
     bool WaitInput(InputEvent& event, int timeoutMs) override;
     void Wake() override {}
     // Empty (0 x 0) until the first Present.

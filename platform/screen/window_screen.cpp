@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 
+#include "gdi/rect_math.h"
 #include "platform/utf.h"
 #include "screen/key_map.h"
 #include "screen/screen.h"
@@ -52,22 +53,21 @@ class WindowScreen : public Screen {
         QuitVideo();
     }
 
-    void Present(const gdi::Surface& frame) override {
-        void* pixels = nullptr;
-        int pitch = 0;
+    // Only the changed part goes into the texture, which keeps the rest from before.
+    void Present(const gdi::Surface& frame, const RECT& changed) override {
         int width = 0;
         int height = 0;
         SDL_QueryTexture(texture_, nullptr, nullptr, &width, &height);
-        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) {
+        const RECT area = gdi::Intersection(
+            changed, RECT{0, 0, std::min(width, frame.Width()), std::min(height, frame.Height())});
+        if (gdi::IsEmptyArea(area)) {
             return;
         }
-        const int rows = std::min(height, frame.Height());
-        const auto bytes = static_cast<std::size_t>(std::min(width, frame.Width())) * 4;
-        for (int y = 0; y < rows; ++y) {
-            std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
-                        frame.Row(y), bytes);
+        const SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+        if (SDL_UpdateTexture(texture_, &rect, frame.Row(area.top) + area.left,
+                              frame.Width() * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+            return;
         }
-        SDL_UnlockTexture(texture_);
         Show();
     }
 

@@ -197,7 +197,7 @@ bool ScreenDirty() {
            WaitCursorFrameLocked() != LastComposed().cursorFrame;
 }
 
-void ComposeScreen(gdi::Surface& screen) {
+RECT ComposeScreen(gdi::Surface& screen) {
     std::vector<HWND> mine;
     {
         std::lock_guard lock(TheDesktop().mutex);
@@ -218,8 +218,10 @@ void ComposeScreen(gdi::Surface& screen) {
     }
     const std::vector<RECT> areas = AreasToComposeLocked(screen);
     const std::vector<const Window*> shown = ShownBottomUpLocked();
+    RECT changed{};
     for (const RECT& area : areas) {
         ComposeArea(screen, area, shown);
+        changed = gdi::Union(changed, area);
     }
     if (!areas.empty()) {
         ComposeTexts(screen, shown);
@@ -230,6 +232,7 @@ void ComposeScreen(gdi::Surface& screen) {
     }
     LastComposed() = Composed{screen.Identity(), frame};
     desktop.damage.Clear();
+    return changed;
 }
 
 std::vector<WindowSnapshot> SnapshotTopLevel() {

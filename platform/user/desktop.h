@@ -13,8 +13,10 @@
 
 namespace platform::user {
 
-bool ScreenDirty();                        // something changed since the last compose
-void ComposeScreen(gdi::Surface& screen);  // paints what is pending, then composes
+bool ScreenDirty();  // something changed since the last compose
+// Paints what is pending, then composes; returns what changed on `screen` as one rectangle
+// (empty when nothing did).
+RECT ComposeScreen(gdi::Surface& screen);
 
 void InjectChar(char16_t ch);  // WM_CHAR to the focus window
 // Keys the shell handles before the focus window sees them (the soft keys and Back of the

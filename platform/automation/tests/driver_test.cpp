@@ -327,6 +327,24 @@ TEST_F(DriverTest, DumpTellsWhetherTheWaitCursorIsShown) {
     EXPECT_FALSE(testing::ParseScreenDump(driver_.Dump()).waitCursor);
 }
 
+TEST_F(DriverTest, TheComposeListenerHearsWhatChangedOnTheScreen) {
+    std::vector<RECT> changes;
+    driver_.OnCompose(
+        [&changes](const gdi::Surface&, const RECT& changed) { changes.push_back(changed); });
+    driver_.Screen();
+    const RECT area{20, 30, 60, 50};
+    InvalidateRect(window_, &area, TRUE);
+    driver_.Screen();
+    driver_.Screen();
+    const std::vector<RECT> expected{{0, 0, 240, 320}, {20, 56, 60, 76}, {0, 0, 0, 0}};
+    ASSERT_EQ(changes.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_TRUE(EqualRect(&changes[i], &expected[i]) ||
+                    (IsRectEmpty(&changes[i]) && IsRectEmpty(&expected[i])))
+            << "compose " << i;
+    }
+}
+
 TEST_F(DriverTest, AnswerWithoutMessageBoxIsAnError) {
     EXPECT_THROW(driver_.Answer("ok"), AutomationError);
 }

@@ -58,8 +58,9 @@ class Driver {
 
     // The screen as composed now.
     const gdi::Surface& Screen();
-    // Called with every screen the driver composes, so a visible screen can show it.
-    void OnCompose(std::function<void(const gdi::Surface&)> listener) {
+    // Called with every screen the driver composes and the part of it that changed (one
+    // rectangle, maybe empty), so a visible screen can show it.
+    void OnCompose(std::function<void(const gdi::Surface&, const RECT&)> listener) {
         onCompose_ = std::move(listener);
     }
     void Screenshot(const std::filesystem::path& file);
@@ -81,7 +82,7 @@ class Driver {
     std::string DumpOnUiThread();
 
     gdi::Surface screen_;
-    std::function<void(const gdi::Surface&)> onCompose_;
+    std::function<void(const gdi::Surface&, const RECT&)> onCompose_;
     Executor executor_;
     std::optional<PendingWait> pendingWait_;
     std::size_t soundsDumped_ = 0;

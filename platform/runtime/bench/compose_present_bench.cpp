@@ -49,8 +49,7 @@ void ComposeAndPresent(benchmark::State& state) {
 
     for (auto _ : state) {
         InvalidateRect(window, nullptr, TRUE);
-        user::ComposeScreen(frame);
-        screen.Present(frame);
+        screen.Present(frame, user::ComposeScreen(frame));
     }
     state.SetItemsProcessed(state.iterations());
     state.SetLabel(vga ? "480x640" : "240x320");

@@ -44,7 +44,7 @@ TEST(HeadlessScreen, KeepsACopyOfTheLastFrame) {
     gdi::Surface frame(4, 3);
     frame.Row(2)[3] = 0x123456;
     frame.AddText({RECT{0, 0, 4, 1}, u"hi", RGB(1, 2, 3)});
-    screen.Present(frame);
+    screen.Present(frame, RECT{0, 0, 4, 3});
     frame.Row(2)[3] = 0;
 
     ASSERT_EQ(screen.LastFrame().Width(), 4);
@@ -122,7 +122,7 @@ TEST(WindowScreen, OpensAnX11WindowUnderXvfb) {
 
     gdi::Surface frame(240, 320);
     frame.Row(10)[10] = 0xFF0000;
-    screen->Present(frame);
+    screen->Present(frame, RECT{0, 0, 240, 320});
     InputEvent event;
     while (screen->WaitInput(event, 0)) {
         EXPECT_NE(event.type, InputType::Quit);
