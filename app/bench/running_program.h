@@ -60,8 +60,8 @@ class RunningProgram {
     RunningProgram() : program_(ProgramResources(), &WinMain) {}
     // On a device whose simulated network has the roster `networkFile` from the start: a new
     // device root connects by itself, before a file written later could be read.
-    explicit RunningProgram(const ImageWithNetworkFile& image)
-        : program_(ProgramResources(), &WinMain, {.deviceImage = image.Path()}) {}
+    explicit RunningProgram(const ImageWithNetworkFile& image, bool vga = false)
+        : program_(ProgramResources(), &WinMain, {.vga = vga, .deviceImage = image.Path()}) {}
 
     std::filesystem::path ProgramFile(const std::string& name) const {
         return program_.DeviceRoot() / "Program Files" / "NUV" / name;

@@ -47,9 +47,10 @@ void TimeOnProgramThread(benchmark::State& state, nuv::bench::RunningProgram& pr
     }
 }
 
+// Argument: 1 for the dense screen (480x640), 0 for the plain one (240x320).
 void BM_MainScreenFullRepaintAndCompose(benchmark::State& state) {
     const nuv::bench::ImageWithNetworkFile image(nuv::bench::RosterFile(kContacts, true));
-    nuv::bench::RunningProgram program(image);
+    nuv::bench::RunningProgram program(image, state.range(0) != 0);
     program.AwaitNetwork();
     auto& driver = program.Program().Driver();
     TimeOnProgramThread(state, program, [&driver](int) {
@@ -58,6 +59,8 @@ void BM_MainScreenFullRepaintAndCompose(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_MainScreenFullRepaintAndCompose)
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
@@ -75,7 +78,7 @@ CCLItem* FindContactNamed(const char16_t* name) {
 
 void BM_MainScreenOneRowChanged(benchmark::State& state) {
     const nuv::bench::ImageWithNetworkFile image(nuv::bench::RosterFile(kContacts, true));
-    nuv::bench::RunningProgram program(image);
+    nuv::bench::RunningProgram program(image, state.range(0) != 0);
     program.AwaitNetwork();
     auto& driver = program.Program().Driver();
     if (!driver.HasText(kChangingName)) {
@@ -95,6 +98,8 @@ void BM_MainScreenOneRowChanged(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_MainScreenOneRowChanged)
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
