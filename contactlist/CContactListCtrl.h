@@ -15,6 +15,7 @@
 #include "CString.h"
 #include "ContactListOptions.h"
 #include "RowLayout.h"
+#include "RowLooks.h"
 #include "win32/types.h"
 
 class CCLItem;
@@ -98,12 +99,25 @@ class CContactListCtrl {
     void ForEachTree(const std::function<void(CCLItemsBinTree&)>& action);
     void DropAllImages();
     // The off-screen picture a paint draws into, kept from one paint to the next while the
-    // list keeps its size.
-    HBITMAP CanvasFor(HDC target, int width, int height);
+    // list keeps its size; true when it had to be made anew.
+    bool MakeCanvasFit(HDC target, int width, int height);
     void DropCanvas();
     void RebuildMenuBar(CItemInterface* row);
     void RedrawNow();
     void InvalidateWithoutErase();
+
+    // The rows the window shows, taken before a change to one contact so that only the rows
+    // the change reaches are painted again.
+    struct RowsOnScreen {
+        int scroll = 0;
+        int selectedRow = 0;
+        int firstRow = 0;
+        std::vector<RowLook> looks;
+    };
+    RowsOnScreen LookOfRowsOnScreen();
+    // Invalidates the rows that look different from `before` and those showing `changed`;
+    // all of them when the list scrolled or the selection moved meanwhile.
+    void InvalidateChangedRows(const RowsOnScreen& before, const CItemInterface* changed);
     int ClientHeight() const;
     int ScrollPosition() const;
     void SetScrollPosition(int position);

@@ -1,5 +1,5 @@
-// Painting: the whole client area is composed in one off-screen bitmap and copied to the
-// window in one block transfer, so a repaint never flickers.
+// Painting: the rows a paint needs are composed in one off-screen bitmap kept between paints
+// and copied to the window in one block transfer, so a repaint never flickers.
 #include "CContactListCtrl.h"
 #include "RowPainter.h"
 #include "win32/gdi.h"
@@ -12,6 +12,19 @@ namespace {
 
 constexpr COLORREF kEmptyListHintColor = RGB(0x60, 0x60, 0x60);
 
+RECT Intersection(const RECT& a, const RECT& b) {
+    RECT common{};
+    IntersectRect(&common, &a, &b);
+    return common;
+}
+
+// `area` widened to the whole rows it meets, rows starting at `scroll` pixels above the top.
+RECT WholeRowsMeeting(const RECT& area, int rowHeight, int scroll) {
+    const int top = (area.top + scroll) / rowHeight * rowHeight - scroll;
+    const int bottom = (area.bottom + scroll + rowHeight - 1) / rowHeight * rowHeight - scroll;
+    return {area.left, top, area.right, bottom};
+}
+
 }  // namespace
 
 void CContactListCtrl::SetFont(const FontDescription& font) {
@@ -19,6 +32,7 @@ void CContactListCtrl::SetFont(const FontDescription& font) {
     rowHeight_ = MeasureRowHeight(font);
     DropAllImages();
     UpdateScrollRange();
+    Invalidate();  // every row moves and the kept picture shows the old font
 }
 
 void CContactListCtrl::SetEmptyListHint(const CString& hint) {
@@ -26,13 +40,14 @@ void CContactListCtrl::SetEmptyListHint(const CString& hint) {
     Invalidate();
 }
 
-HBITMAP CContactListCtrl::CanvasFor(HDC target, int width, int height) {
-    if (canvas_ == nullptr || canvasSize_.cx != width || canvasSize_.cy != height) {
-        DropCanvas();
-        canvas_ = CreateCompatibleBitmap(target, width, height);
-        canvasSize_ = {width, height};
+bool CContactListCtrl::MakeCanvasFit(HDC target, int width, int height) {
+    if (canvas_ != nullptr && canvasSize_.cx == width && canvasSize_.cy == height) {
+        return false;
     }
-    return canvas_;
+    DropCanvas();
+    canvas_ = CreateCompatibleBitmap(target, width, height);
+    canvasSize_ = {width, height};
+    return true;
 }
 
 void CContactListCtrl::DropCanvas() {
@@ -51,18 +66,26 @@ void CContactListCtrl::Paint() {
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
 
+    const RECT shown = Intersection(paint.rcPaint, client);
+    const int scroll = ScrollPosition();
+    const std::vector<RowSegment> layout = Layout();
+    // A new picture holds nothing yet; the hint of an empty list is not a row.
+    const RECT band = MakeCanvasFit(target, width, height) || layout.empty()
+                          ? client
+                          : Intersection(WholeRowsMeeting(shown, rowHeight_, scroll), client);
+
     HDC memory = CreateCompatibleDC(target);
-    HGDIOBJ previousBitmap = SelectObject(memory, CanvasFor(target, width, height));
+    HGDIOBJ previousBitmap = SelectObject(memory, canvas_);
     SetBkMode(memory, TRANSPARENT);
     HBRUSH background = CreateSolidBrush(backgroundColor_);
-    FillRect(memory, &client, background);
+    FillRect(memory, &band, background);
     DeleteObject(background);
     HFONT font = CreateScreenFont(font_);
     HGDIOBJ previousFont = SelectObject(memory, font);
 
-    RowPainter painter({memory, width, height, rowHeight_, selectedRow_, &font_}, ScrollPosition(),
-                       [this](const CItemInterface* item) { return IsPinned(item); });
-    const std::vector<RowSegment> layout = Layout();
+    RowPainter painter(
+        {memory, width, height, rowHeight_, selectedRow_, &font_, band.top, band.bottom}, scroll,
+        [this](const CItemInterface* item) { return IsPinned(item); });
     painter.Paint(layout);
     if (layout.empty() && !emptyListHint_.IsEmpty()) {
         RECT line{client.left, client.top, client.right, client.top + rowHeight_};
@@ -73,7 +96,8 @@ void CContactListCtrl::Paint() {
 
     SelectObject(memory, previousFont);
     DeleteObject(font);
-    BitBlt(target, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+    BitBlt(target, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
+           memory, shown.left, shown.top, SRCCOPY);
     SelectObject(memory, previousBitmap);
     DeleteDC(memory);
 

@@ -96,6 +96,7 @@ void CContactListCtrl::AddContact(CCLItem* item) {
     if (item == nullptr) {
         return;
     }
+    const RowsOnScreen before = LookOfRowsOnScreen();
     if (CCLGroup* group = FindGroup(item)) {
         if (CCLGroupEntry* entry = FindGroupEntry(group)) {
             entry->offline.Insert(item, 0);
@@ -105,7 +106,7 @@ void CContactListCtrl::AddContact(CCLItem* item) {
         ungrouped_.Insert(item, 0);
     }
     UpdateScrollRange();
-    Invalidate();
+    InvalidateChangedRows(before, item);
 }
 
 void CContactListCtrl::NoteOrderChange(const CCLItem* item) {
@@ -116,6 +117,7 @@ void CContactListCtrl::MoveOnLoginOrLogoff(CCLItem* item, bool login) {
     if (item == nullptr) {
         return;
     }
+    const RowsOnScreen before = LookOfRowsOnScreen();
     NoteOrderChange(item);
     if (IsPinned(item)) {
         return;  // a pinned contact already sits in the online trees
@@ -132,7 +134,7 @@ void CContactListCtrl::MoveOnLoginOrLogoff(CCLItem* item, bool login) {
     if (hideOffline_ == 1) {
         UpdateScrollRange();  // the number of rows changes
     }
-    Invalidate();
+    InvalidateChangedRows(before, item);
 }
 
 void CContactListCtrl::ContactLogin(CCLItem* item) {
@@ -147,6 +149,7 @@ void CContactListCtrl::UpdateContact(CCLItem* item) {
     if (item == nullptr) {
         return;
     }
+    const RowsOnScreen before = LookOfRowsOnScreen();
     NoteOrderChange(item);
     CCLGroup* group = FindGroup(item);
     const int pinned = IsPinned(item) ? 1 : 0;
@@ -179,20 +182,21 @@ void CContactListCtrl::UpdateContact(CCLItem* item) {
         offline_.Remove(item);
         PlaceOnline(item, pinned, online_, offline_);
     }
-    Invalidate();
+    InvalidateChangedRows(before, item);
 }
 
 void CContactListCtrl::DeleteContact(CCLItem* item) {
     if (item == nullptr) {
         return;
     }
+    const RowsOnScreen before = LookOfRowsOnScreen();
     // Every node goes, including duplicates of a contact reported twice: the protocol
     // frees the contact once this returns.
     ForEachTree([item](CCLItemsBinTree& tree) { tree.RemoveAll(item); });
     std::erase(pinned_, item);
     pinnedSet_.erase(item);
     UpdateScrollRange();
-    Invalidate();
+    InvalidateChangedRows(before, item);
     OutputDebugStringW(u"DeleteContact in UI\n");
 }
 
@@ -200,6 +204,7 @@ void CContactListCtrl::MessageArrived(CCLItem* item) {
     if (item == nullptr || IsPinned(item)) {
         return;
     }
+    const RowsOnScreen before = LookOfRowsOnScreen();
     pinned_.push_back(item);
     pinnedSet_.insert(item);
     CCLGroup* group = FindGroup(item);
@@ -216,20 +221,21 @@ void CContactListCtrl::MessageArrived(CCLItem* item) {
         offline_.Remove(item);
         online_.Insert(item, 1);
     }
-    Invalidate();
+    InvalidateChangedRows(before, item);
 }
 
 void CContactListCtrl::MessagesRead(CCLItem* item) {
     if (item == nullptr || !IsPinned(item)) {
         return;
     }
+    const RowsOnScreen before = LookOfRowsOnScreen();
     std::erase(pinned_, item);
     pinnedSet_.erase(item);
     CCLGroup* group = FindGroup(item);
     if (group == nullptr) {
         ungrouped_.Remove(item);
         ungrouped_.Insert(item, 0);
-        Invalidate();
+        InvalidateChangedRows(before, item);
         return;
     }
     if (CCLGroupEntry* entry = FindGroupEntry(group)) {
@@ -238,7 +244,7 @@ void CContactListCtrl::MessagesRead(CCLItem* item) {
     }
     online_.Remove(item);
     PlaceOnline(item, 0, online_, offline_);
-    Invalidate();
+    InvalidateChangedRows(before, item);
 }
 
 void CContactListCtrl::ApplyDisplaySwitch() {

@@ -61,7 +61,7 @@ void RowPainter::Paint(const std::vector<RowSegment>& layout) {
 
 template <typename Item>
 void RowPainter::SingleRow(Item& item) {
-    if (!IsAbove() && !IsBelow()) {
+    if (!IsAbove() && !IsBelow() && !IsOutsideBand()) {
         DrawItemRow(item, frame_.memory, RowRect(), row_ == frame_.selectedRow, true, *frame_.font);
     }
     Advance();
@@ -74,6 +74,10 @@ bool RowPainter::GroupRow(const CCLGroupEntry& entry) {
     }
     if (IsBelow()) {
         return false;
+    }
+    if (IsOutsideBand()) {
+        Advance();
+        return true;
     }
     const int top = y_;
     SingleRow(*entry.group);
@@ -93,6 +97,10 @@ int RowPainter::ContactRow(CBinTreeNode& node) {
     }
     if (IsBelow()) {
         return 0;
+    }
+    if (IsOutsideBand()) {
+        Advance();
+        return 1;
     }
     const bool pinned = isPinned_(node.item);
     if (row_ == frame_.selectedRow) {

@@ -1,6 +1,7 @@
 // Paints the rows of one layout into the off-screen bitmap of a paint: rows above the
-// window are only counted, each tree stops at its first row below the window, unselected
-// contact rows come from the image cached in their node.
+// window are only counted, each tree stops at its first row below the window, rows outside
+// the band the paint redraws are passed over, unselected contact rows come from the image
+// cached in their node.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,9 @@ struct PaintFrame {
     int rowHeight;
     int selectedRow;
     const FontDescription* font;
+    // The rows meeting [drawTop, drawBottom) are drawn; the bitmap keeps the others.
+    int drawTop;
+    int drawBottom;
 };
 
 class RowPainter {
@@ -36,6 +40,9 @@ class RowPainter {
   private:
     bool IsAbove() const { return y_ + frame_.rowHeight < 0; }
     bool IsBelow() const { return y_ > frame_.height; }
+    bool IsOutsideBand() const {
+        return y_ + frame_.rowHeight <= frame_.drawTop || y_ >= frame_.drawBottom;
+    }
     RECT RowRect() const { return {0, y_, frame_.width, y_ + frame_.rowHeight}; }
     void Advance();
 

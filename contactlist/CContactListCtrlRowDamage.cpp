@@ -1,0 +1,53 @@
+// Painting again only the rows a change to one contact reaches.
+#include "CContactListCtrl.h"
+#include "win32/user.h"
+
+namespace nuv {
+
+CContactListCtrl::RowsOnScreen CContactListCtrl::LookOfRowsOnScreen() {
+    if (window_ == nullptr) {
+        return {};
+    }
+    RowsOnScreen rows;
+    rows.scroll = ScrollPosition();
+    rows.selectedRow = selectedRow_;
+    rows.firstRow = rows.scroll / rowHeight_;
+    const int lastRow = (rows.scroll + ClientHeight()) / rowHeight_;
+    rows.looks = LooksOfRows(Layout(), rows.firstRow, lastRow,
+                             [this](const CItemInterface* item) { return IsPinned(item); });
+    return rows;
+}
+
+void CContactListCtrl::InvalidateChangedRows(const RowsOnScreen& before,
+                                             const CItemInterface* changed) {
+    if (window_ == nullptr) {
+        return;
+    }
+    const RowsOnScreen after = LookOfRowsOnScreen();
+    if (after.scroll != before.scroll || after.selectedRow != before.selectedRow ||
+        after.looks.size() != before.looks.size()) {
+        Invalidate();
+        return;
+    }
+    int first = -1;
+    int last = -1;
+    for (std::size_t i = 0; i < after.looks.size(); ++i) {
+        const RowLook& was = before.looks[i];
+        const RowLook& is = after.looks[i];
+        if (was != is || was.shown == changed || is.shown == changed) {
+            first = first < 0 ? static_cast<int>(i) : first;
+            last = static_cast<int>(i);
+        }
+    }
+    if (first < 0) {
+        return;
+    }
+    RECT client{};
+    GetClientRect(window_, &client);
+    const RECT rows{client.left, (after.firstRow + first) * rowHeight_ - after.scroll, client.right,
+                    (after.firstRow + last + 1) * rowHeight_ - after.scroll};
+    InvalidateRect(window_, &rows, FALSE);
+    repaintPending_ = 1;
+}
+
+}  // namespace nuv

@@ -1,0 +1,192 @@
+// A change repaints only the rows it reaches, and what the window then shows is exactly what
+// a repaint of the whole list shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "win32/user.h"
+#include "window_fixture.h"
+
+namespace nuv::test {
+namespace {
+
+// The list's pixels and texts as the screen shows them, the texts by place.
+struct Shown {
+    std::vector<std::uint32_t> pixels;
+    std::vector<std::tuple<std::u16string, LONG, LONG>> texts;
+    bool operator==(const Shown&) const = default;
+};
+
+void PrintTo(const Shown& shown, std::ostream* out) {
+    for (const auto& [text, left, top] : shown.texts) {
+        *out << std::string(text.begin(), text.end()) << "@" << left << "," << top << " ";
+    }
+}
+
+// Friends: F1 to F8, F2 and F5 online; Work: W1 to W8, W3 online; no group: U1. Grouped
+// mode, so the window first shows <Friends> F2 F5 F1 F3 F4 F6 F7 F8 <Work> W3 ...
+class RowRepaint : public ControlWindow {
+  public:
+    void SetUp() override {
+        ControlWindow::SetUp();
+        for (const char16_t* name : {u"F1", u"F2", u"F3", u"F4", u"F5", u"F6", u"F7", u"F8"}) {
+            Add(name, u"Friends");
+        }
+        for (const char16_t* name : {u"W1", u"W2", u"W3", u"W4", u"W5", u"W6", u"W7", u"W8"}) {
+            Add(name, u"Work");
+        }
+        Add(u"U1");
+        Attach();
+        for (const char16_t* name : {u"F2", u"F5", u"W3"}) {
+            LogIn(Named(name));
+        }
+        CreateControl();
+    }
+
+    // By the name the contact was added with.
+    CCLItem* Named(const std::u16string& name) { return added_.at(name); }
+
+    // The protocol changed the contact's status and tells the list.
+    void SetStatus(const std::u16string& name, ContactStatus status) {
+        Named(name)->SetStatus(status);
+        control_.UpdateContact(Named(name));
+    }
+
+    Shown Screen() {
+        RECT client{};
+        GetClientRect(Window(), &client);
+        const POINT origin = ToScreen(0, 0);
+        const auto& screen = driver_.Screen();
+        Shown shown;
+        for (int y = origin.y; y < origin.y + client.bottom; ++y) {
+            const std::uint32_t* row = screen.Row(y) + origin.x;
+            shown.pixels.insert(shown.pixels.end(), row, row + client.right);
+        }
+        for (const auto& text : screen.Texts()) {
+            const int middle = (text.rect.top + text.rect.bottom) / 2;
+            if (middle >= origin.y && middle < origin.y + client.bottom) {
+                shown.texts.emplace_back(text.text, text.rect.left, text.rect.top);
+            }
+        }
+        std::sort(shown.texts.begin(), shown.texts.end());  // the order they were drawn in
+        return shown;
+    }
+
+    CContactListCtrl& List() { return control_; }
+    CCLItem* Add(const char16_t* name, const char16_t* group = u"") {
+        return added_[name] = RosterFixture::Add(name, group);
+    }
+    void Key(const char* name) { ControlWindow::Key(name); }
+    using RosterFixture::LogIn;
+    using RosterFixture::LogOff;
+    void Scroll(WORD code) { ControlWindow::Scroll(code); }
+    void Idle() { driver_.Idle(); }
+
+  private:
+    std::map<std::u16string, CCLItem*> added_;
+};
+
+struct Change {
+    const char* name;
+    std::function<void(RowRepaint&)> before;  // the state the change starts from, painted
+    std::function<void(RowRepaint&)> change;
+};
+
+void PrintTo(const Change& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class EachChange : public RowRepaint, public testing::WithParamInterface<Change> {};
+
+TEST_P(EachChange, LeavesTheWindowAsAWholeRepaintDoes) {
+    if (GetParam().before) {
+        GetParam().before(*this);
+        Idle();
+    }
+    const Shown unchanged = Screen();
+    GetParam().change(*this);
+    Idle();
+    const Shown updated = Screen();
+    EXPECT_NE(updated, unchanged) << "the change shows nowhere";
+
+    InvalidateRect(Window(), nullptr, FALSE);
+    UpdateWindow(Window());
+    const Shown whole = Screen();
+    EXPECT_EQ(updated, whole);
+}
+
+const Change kChanges[] = {
+    {"StatusKeepingItsPlace", {}, [](RowRepaint& t) { t.SetStatus(u"F2", ContactStatus::Away); }},
+    {"StatusMovingDown", {}, [](RowRepaint& t) { t.SetStatus(u"F5", ContactStatus::Offline); }},
+    {"StatusMovingUp", {}, [](RowRepaint& t) { t.SetStatus(u"F7", ContactStatus::Online); }},
+    {"Login", {}, [](RowRepaint& t) { t.LogIn(t.Named(u"F8")); }},
+    {"Logoff", {}, [](RowRepaint& t) { t.LogOff(t.Named(u"F2")); }},
+    {"Added", {}, [](RowRepaint& t) { t.List().AddContact(t.Add(u"F0", u"Friends")); }},
+    {"Removed", {}, [](RowRepaint& t) { t.List().DeleteContact(t.Named(u"F3")); }},
+    {"Renamed",
+     {},
+     [](RowRepaint& t) {
+         t.Named(u"F1")->SetName(u"F9");
+         t.List().UpdateContact(t.Named(u"F1"));
+     }},
+    {"MessageArrived", {}, [](RowRepaint& t) { t.List().MessageArrived(t.Named(u"F6")); }},
+    {"MessagesRead", [](RowRepaint& t) { t.List().MessageArrived(t.Named(u"F6")); },
+     [](RowRepaint& t) { t.List().MessagesRead(t.Named(u"F6")); }},
+    {"SelectionMoved", {}, [](RowRepaint& t) { t.Key("down"); }},
+    {"GroupCollapsed", {}, [](RowRepaint& t) { t.Key("left"); }},
+    {"Scrolled", {}, [](RowRepaint& t) { t.Scroll(SB_LINEDOWN); }},
+    {"StatusWhileScrolled", [](RowRepaint& t) { t.Scroll(SB_PAGEDOWN); },
+     [](RowRepaint& t) { t.SetStatus(u"W3", ContactStatus::Offline); }},
+    {"HideOffline", {}, [](RowRepaint& t) { t.List().SetHideOffline(1); }},
+    {"FontChanged",
+     {},
+     [](RowRepaint& t) {
+         t.List().SetFont({-16, u"Tahoma"});
+     }},
+    {"StatusUnderCountingHeaders", [](RowRepaint& t) { t.List().SetShowGroups(0); },
+     [](RowRepaint& t) { t.SetStatus(u"F5", ContactStatus::Offline); }},
+};
+INSTANTIATE_TEST_SUITE_P(Changes, EachChange, testing::ValuesIn(kChanges),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// The rows a status change invalidates: from the contact's old row to its new one.
+TEST_F(RowRepaint, StatusChangeInvalidatesOnlyTheRowsItMoves) {
+    struct Case {
+        const char16_t* contact;
+        ContactStatus status;
+        int firstRow;
+        int lastRow;  // -1: nothing to paint
+    };
+    const Case cases[] = {
+        {u"F2", ContactStatus::Away, 1, 1},     // keeps its place
+        {u"F5", ContactStatus::Offline, 2, 5},  // after F1 F3 F4
+        {u"F2", ContactStatus::Online, 1, 1},   // back from away
+        {u"U1", ContactStatus::Online, 0, -1},  // below the window, in no group
+    };
+    RECT client{};
+    GetClientRect(Window(), &client);
+    const int height = control_.GetRowHeight();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.contact, c.contact + 2));
+        SetStatus(c.contact, c.status);
+        RECT update{};
+        const BOOL pending = GetUpdateRect(Window(), &update, FALSE);
+        if (c.lastRow < 0) {
+            EXPECT_FALSE(pending);
+        } else {
+            EXPECT_TRUE(pending);
+            EXPECT_EQ(update.top, c.firstRow * height);
+            EXPECT_EQ(update.bottom, (c.lastRow + 1) * height);
+            EXPECT_EQ(update.right - update.left, client.right);
+        }
+        Idle();
+    }
+}
+
+}  // namespace
+}  // namespace nuv::test
