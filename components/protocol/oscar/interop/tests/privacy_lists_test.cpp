@@ -21,9 +21,11 @@ TEST_F(InteropTest, ABlockedContactsMessageNeverArrives) {
         first().DumpLine("blocked") + "wait-text " + kLater + " 30\nkey soft2\nmenu Back\n" +
         OpenConversation(kSecondAsSeenByFirst) + "expect-no-text " + kBlocked + "\n");
     ASSERT_TRUE(first().WaitForDump("blocked", kRunLimit)) << first().Output();
-    // The server marks the message sent only once it passed it on to the first.
-    second().Start(ShowDeliveryMarks() + HideGroups() + Connect(kSecondAccount) + "wait-text " +
-                   kFirstAsSeenBySecond + " 20\n" + OpenConversation(kFirstAsSeenBySecond) +
+    // The server marks the message sent only once it passed it on to the first. Blocking
+    // does not hide the first, whose row moves up once it is seen online: the tap waits
+    // for that.
+    second().Start(ShowDeliveryMarks() + HideGroups() + Connect(kSecondAccount) +
+                   "wait-text Online 1 20\n" + OpenConversation(kFirstAsSeenBySecond) +
                    Send(kBlocked) + "wait-text \u2714 20\n");
     ASSERT_TRUE(Finished(second()));
     server().Api().SendMessage(kUnusedContactUin, kFirstAccount.uin, kLater);
