@@ -105,6 +105,9 @@ class CContactListCtrl {
     void RebuildMenuBar(CItemInterface* row);
     void RedrawNow();
     void InvalidateWithoutErase();
+    // Every change to what the list shows goes through here: the area is marked stale in
+    // the kept picture as well as invalidated (null: all of it).
+    void InvalidateArea(const RECT* area);
 
     // The rows the window shows, taken before a change to one contact so that only the rows
     // the change reaches are painted again.
@@ -165,6 +168,16 @@ class CContactListCtrl {
     int repaintPending_ = 0;
     HBITMAP canvas_ = nullptr;
     SIZE canvasSize_{};
+    // What the kept picture was painted for, and the part of it no longer right.
+    struct CanvasState {
+        int scroll = -1;
+        int selectedRow = -1;
+        int rowHeight = 0;
+        int blinkPhase = -1;
+        bool operator==(const CanvasState&) const = default;
+    };
+    CanvasState canvasState_;
+    RECT canvasStale_{};
     MenuBarRebuilder rebuildMenuBar_;
 };
 

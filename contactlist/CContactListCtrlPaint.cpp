@@ -1,5 +1,8 @@
-// Painting: the rows a paint needs are composed in one off-screen bitmap kept between paints
-// and copied to the window in one block transfer, so a repaint never flickers.
+// Painting: the rows are composed in one off-screen bitmap kept between paints, where only
+// the rows the list itself marked stale are drawn again, and the part the window needs is
+// copied to it in one block transfer, so a repaint never flickers.
+#include <algorithm>
+
 #include "CContactListCtrl.h"
 #include "RowPainter.h"
 #include "win32/gdi.h"
@@ -66,27 +69,35 @@ void CContactListCtrl::Paint() {
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
 
-    const RECT shown = Intersection(paint.rcPaint, client);
     const int scroll = ScrollPosition();
     const std::vector<RowSegment> layout = Layout();
-    // A new picture holds nothing yet; the hint of an empty list is not a row.
-    const RECT band = MakeCanvasFit(target, width, height) || layout.empty()
-                          ? client
-                          : Intersection(WholeRowsMeeting(shown, rowHeight_, scroll), client);
+    const CanvasState state{scroll, selectedRow_, rowHeight_, BlinkPhase()};
+    // A new picture holds nothing yet, one painted with other rows in view or in another
+    // blink is stale throughout, and the hint of an empty list is not a row.
+    const bool redrawAll =
+        MakeCanvasFit(target, width, height) || state != canvasState_ || layout.empty();
+    const RECT stale = redrawAll ? client : Intersection(canvasStale_, client);
+    const RECT band = Intersection(WholeRowsMeeting(stale, rowHeight_, scroll), client);
+    canvasStale_ = {};
+    canvasState_ = state;
 
     HDC memory = CreateCompatibleDC(target);
     HGDIOBJ previousBitmap = SelectObject(memory, canvas_);
     SetBkMode(memory, TRANSPARENT);
     HBRUSH background = CreateSolidBrush(backgroundColor_);
-    FillRect(memory, &band, background);
-    DeleteObject(background);
     HFONT font = CreateScreenFont(font_);
     HGDIOBJ previousFont = SelectObject(memory, font);
 
-    RowPainter painter(
-        {memory, width, height, rowHeight_, selectedRow_, &font_, band.top, band.bottom}, scroll,
-        [this](const CItemInterface* item) { return IsPinned(item); });
+    RowPainter painter({memory, width, height, rowHeight_, selectedRow_, &font_, background,
+                        band.top, band.bottom},
+                       scroll, [this](const CItemInterface* item) { return IsPinned(item); });
     painter.Paint(layout);
+    const RECT belowRows{band.left, std::max(band.top, painter.RowsBottom()), band.right,
+                         band.bottom};
+    if (belowRows.top < belowRows.bottom) {
+        FillRect(memory, &belowRows, background);
+    }
+    DeleteObject(background);
     if (layout.empty() && !emptyListHint_.IsEmpty()) {
         RECT line{client.left, client.top, client.right, client.top + rowHeight_};
         SetTextColor(memory, kEmptyListHintColor);
@@ -96,6 +107,7 @@ void CContactListCtrl::Paint() {
 
     SelectObject(memory, previousFont);
     DeleteObject(font);
+    const RECT shown = Intersection(paint.rcPaint, client);
     BitBlt(target, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
            memory, shown.left, shown.top, SRCCOPY);
     SelectObject(memory, previousBitmap);

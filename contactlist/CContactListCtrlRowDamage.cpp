@@ -46,7 +46,7 @@ void CContactListCtrl::InvalidateChangedRows(const RowsOnScreen& before,
     GetClientRect(window_, &client);
     const RECT rows{client.left, (after.firstRow + first) * rowHeight_ - after.scroll, client.right,
                     (after.firstRow + last + 1) * rowHeight_ - after.scroll};
-    InvalidateRect(window_, &rows, FALSE);
+    InvalidateArea(&rows);
     repaintPending_ = 1;
 }
 

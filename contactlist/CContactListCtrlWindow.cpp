@@ -135,7 +135,15 @@ void CContactListCtrl::SetScrollPosition(int position) {
 }
 
 void CContactListCtrl::InvalidateWithoutErase() {
-    InvalidateRect(window_, nullptr, FALSE);
+    InvalidateArea(nullptr);
+}
+
+void CContactListCtrl::InvalidateArea(const RECT* area) {
+    RECT whole{};
+    GetClientRect(window_, &whole);
+    const RECT& added = area != nullptr ? *area : whole;
+    UnionRect(&canvasStale_, &canvasStale_, &added);
+    InvalidateRect(window_, area, FALSE);
 }
 
 void CContactListCtrl::RedrawNow() {

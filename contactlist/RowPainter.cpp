@@ -38,6 +38,11 @@ void RowPainter::Advance() {
     y_ += frame_.rowHeight;
 }
 
+void RowPainter::FillRowBackground() const {
+    const RECT row = RowRect();
+    FillRect(frame_.memory, &row, frame_.background);
+}
+
 void RowPainter::Paint(const std::vector<RowSegment>& layout) {
     bool groupLoopLeft = false;
     for (const RowSegment& segment : layout) {
@@ -62,6 +67,7 @@ void RowPainter::Paint(const std::vector<RowSegment>& layout) {
 template <typename Item>
 void RowPainter::SingleRow(Item& item) {
     if (!IsAbove() && !IsBelow() && !IsOutsideBand()) {
+        FillRowBackground();
         DrawItemRow(item, frame_.memory, RowRect(), row_ == frame_.selectedRow, true, *frame_.font);
     }
     Advance();
@@ -105,6 +111,7 @@ int RowPainter::ContactRow(CBinTreeNode& node) {
     const bool pinned = isPinned_(node.item);
     if (row_ == frame_.selectedRow) {
         // The selected row is drawn anew each time and never cached.
+        FillRowBackground();
         DrawItemRow(*node.item, frame_.memory, RowRect(), true, !pinned, *frame_.font);
     } else {
         DrawCachedRow(node, pinned);

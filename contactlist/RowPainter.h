@@ -23,6 +23,7 @@ struct PaintFrame {
     int rowHeight;
     int selectedRow;
     const FontDescription* font;
+    HBRUSH background;  // under rows drawn anew
     // The rows meeting [drawTop, drawBottom) are drawn; the bitmap keeps the others.
     int drawTop;
     int drawBottom;
@@ -36,6 +37,9 @@ class RowPainter {
     void Paint(const std::vector<RowSegment>& layout);
     // Every row passed, drawn or only counted.
     int RowsLaidOut() const { return row_; }
+    // Where the rows end: the band below it shows only the background, which Paint leaves
+    // to the caller.
+    int RowsBottom() const { return y_; }
 
   private:
     bool IsAbove() const { return y_ + frame_.rowHeight < 0; }
@@ -45,6 +49,7 @@ class RowPainter {
     }
     RECT RowRect() const { return {0, y_, frame_.width, y_ + frame_.rowHeight}; }
     void Advance();
+    void FillRowBackground() const;
 
     template <typename Item>
     void SingleRow(Item& item);

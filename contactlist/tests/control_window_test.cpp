@@ -215,6 +215,17 @@ TEST_F(DrawnRows, SelectedRowIsDrawnAnewAtEveryPaint) {
     EXPECT_EQ(Pixel(100, Middle(3)), 0x000080u);
 }
 
+TEST_F(DrawnRows, APaintTheListDidNotAskForCopiesItsKeptPicture) {
+    CreateControl();
+    Tap(100, Middle(3));
+    const std::size_t before = contacts_[1]->requests.size();
+    InvalidateRect(Window(), nullptr, TRUE);  // as when a window over the list goes away
+    driver_.Idle();
+    EXPECT_EQ(contacts_[1]->requests.size(), before);
+    EXPECT_EQ(Pixel(100, Middle(3)), 0x000080u);
+    EXPECT_EQ(TextsOfRow(4), Texts{u"Cy"});
+}
+
 TEST_F(DrawnRows, ResizeAndFontChangeMakeEveryImageAgain) {
     CreateControl(200);
     DrawnContact& cy = *contacts_[2];

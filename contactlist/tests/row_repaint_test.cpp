@@ -114,7 +114,7 @@ TEST_P(EachChange, LeavesTheWindowAsAWholeRepaintDoes) {
     const Shown updated = Screen();
     EXPECT_NE(updated, unchanged) << "the change shows nowhere";
 
-    InvalidateRect(Window(), nullptr, FALSE);
+    control_.Invalidate();
     UpdateWindow(Window());
     const Shown whole = Screen();
     EXPECT_EQ(updated, whole);
