@@ -30,6 +30,8 @@ bool GroupIsShown(const CCLGroupEntry& entry, int hideOffline) {
 
 std::vector<RowSegment> BuildRowLayout(const RowLayoutSource& source) {
     std::vector<RowSegment> layout;
+    // At most three segments a group and the sections' six: built on every event and paint.
+    layout.reserve(source.groups->size() * 3 + 6);
     if (source.showGroups == 0) {
         AddSectionHeader(layout, source.onlineHeader, source.online->Count());
         AddContacts(layout, source.online, false);
