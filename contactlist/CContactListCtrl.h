@@ -108,6 +108,10 @@ class CContactListCtrl {
     // Every change to what the list shows goes through here: the area is marked stale in
     // the kept picture as well as invalidated (null: all of it).
     void InvalidateArea(const RECT* area);
+    // Rows `first` to `last`, in either order, where the window shows them.
+    RECT RowsArea(int first, int last) const;
+    // The selection moved from row `from` to the selected row.
+    void InvalidateSelectionMove(int from);
 
     // The rows the window shows, taken before a change to one contact so that only the rows
     // the change reaches are painted again.
@@ -171,7 +175,6 @@ class CContactListCtrl {
     // What the kept picture was painted for, and the part of it no longer right.
     struct CanvasState {
         int scroll = -1;
-        int selectedRow = -1;
         int rowHeight = 0;
         int blinkPhase = -1;
         bool operator==(const CanvasState&) const = default;

@@ -71,7 +71,7 @@ void CContactListCtrl::Paint() {
 
     const int scroll = ScrollPosition();
     const std::vector<RowSegment> layout = Layout();
-    const CanvasState state{scroll, selectedRow_, rowHeight_, BlinkPhase()};
+    const CanvasState state{scroll, rowHeight_, BlinkPhase()};
     // A new picture holds nothing yet, one painted with other rows in view or in another
     // blink is stale throughout, and the hint of an empty list is not a row.
     const bool redrawAll =

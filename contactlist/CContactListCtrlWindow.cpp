@@ -216,7 +216,27 @@ void CContactListCtrl::OnVScroll(WPARAM wParam) {
     InvalidateWithoutErase();
 }
 
+RECT CContactListCtrl::RowsArea(int first, int last) const {
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int scroll = ScrollPosition();
+    return {client.left, std::min(first, last) * rowHeight_ - scroll, client.right,
+            (std::max(first, last) + 1) * rowHeight_ - scroll};
+}
+
+void CContactListCtrl::InvalidateSelectionMove(int from) {
+    if (from != selectedRow_) {
+        const RECT rows = RowsArea(from, selectedRow_);
+        InvalidateArea(&rows);
+    }
+}
+
 void CContactListCtrl::SelectRow(int row) {
+    // Both rows change their look in the kept picture; the caller invalidates the window.
+    if (window_ != nullptr) {
+        const RECT rows = RowsArea(selectedRow_, row);
+        UnionRect(&canvasStale_, &canvasStale_, &rows);
+    }
     selectedRow_ = row;
     RebuildMenuBar(GetSelectedItem());
 }
@@ -244,22 +264,26 @@ void CContactListCtrl::OnKeyDown(UINT key) {
         case VK_RETURN:
             ActivateSelection();
             break;
-        case VK_UP:
+        case VK_UP: {
             OutputDebugStringW(u"ContactList ScrollUp\n");
+            const int from = selectedRow_;
             if (selectedRow_ > 0) {
                 SelectRow(selectedRow_ - 1);
             }
-            EnsureSelectionVisible();
-            InvalidateWithoutErase();
+            EnsureSelectionVisible();  // invalidates everything when it scrolls
+            InvalidateSelectionMove(from);
             break;
-        case VK_DOWN:
+        }
+        case VK_DOWN: {
             OutputDebugStringW(u"ContactList ScrollUp\n");
+            const int from = selectedRow_;
             if (selectedRow_ < rowsLaidOut_ - 1) {
                 SelectRow(selectedRow_ + 1);
             }
             EnsureSelectionVisible();
-            InvalidateWithoutErase();
+            InvalidateSelectionMove(from);
             break;
+        }
         case VK_LEFT:
         case VK_RIGHT: {
             CCLGroupEntry* entry = SelectedGroupEntry();
@@ -279,9 +303,11 @@ void CContactListCtrl::OnKeyDown(UINT key) {
 void CContactListCtrl::OnTap(POINT point) {
     const int row = (ScrollPosition() + point.y) / rowHeight_;
     if (row != selectedRow_) {
+        const int from = selectedRow_;
         SelectRow(row);
         EnsureSelectionVisible();
-        RedrawNow();
+        InvalidateSelectionMove(from);
+        UpdateWindow(window_);
     }
     // The popup shows the commands of the row just selected: SelectRow rebuilt the bar.
     if (IsTapAndHold(window_, point)) {

@@ -82,6 +82,7 @@ class RowRepaint : public ControlWindow {
         return added_[name] = RosterFixture::Add(name, group);
     }
     void Key(const char* name) { ControlWindow::Key(name); }
+    using ControlWindow::Tap;
     using RosterFixture::LogIn;
     using RosterFixture::LogOff;
     void Scroll(WORD code) { ControlWindow::Scroll(code); }
@@ -138,6 +139,20 @@ const Change kChanges[] = {
     {"MessagesRead", [](RowRepaint& t) { t.List().MessageArrived(t.Named(u"F6")); },
      [](RowRepaint& t) { t.List().MessagesRead(t.Named(u"F6")); }},
     {"SelectionMoved", {}, [](RowRepaint& t) { t.Key("down"); }},
+    {"SelectionMovedUp",
+     [](RowRepaint& t) {
+         t.Key("down");
+         t.Key("down");
+     },
+     [](RowRepaint& t) { t.Key("up"); }},
+    {"SelectionTapped", {}, [](RowRepaint& t) { t.Tap(100, 5 * t.List().GetRowHeight() + 2); }},
+    {"SelectionScrolledIntoView",
+     {},
+     [](RowRepaint& t) {
+         for (int row = 0; row < 12; ++row) {
+             t.Key("down");
+         }
+     }},
     {"GroupCollapsed", {}, [](RowRepaint& t) { t.Key("left"); }},
     {"Scrolled", {}, [](RowRepaint& t) { t.Scroll(SB_LINEDOWN); }},
     {"StatusWhileScrolled", [](RowRepaint& t) { t.Scroll(SB_PAGEDOWN); },
@@ -184,6 +199,25 @@ TEST_F(RowRepaint, StatusChangeInvalidatesOnlyTheRowsItMoves) {
             EXPECT_EQ(update.bottom, (c.lastRow + 1) * height);
             EXPECT_EQ(update.right - update.left, client.right);
         }
+        Idle();
+    }
+}
+
+TEST_F(RowRepaint, MovingTheSelectionInvalidatesTheRowsItLeavesAndReaches) {
+    struct Case {
+        UINT key;
+        int firstRow;
+        int lastRow;
+    };
+    const Case cases[] = {{VK_DOWN, 0, 1}, {VK_DOWN, 1, 2}, {VK_UP, 1, 2}};
+    const int height = control_.GetRowHeight();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstRow);
+        SendMessageW(Window(), WM_KEYDOWN, c.key, 0);
+        RECT update{};
+        ASSERT_TRUE(GetUpdateRect(Window(), &update, FALSE));
+        EXPECT_EQ(update.top, c.firstRow * height);
+        EXPECT_EQ(update.bottom, (c.lastRow + 1) * height);
         Idle();
     }
 }
