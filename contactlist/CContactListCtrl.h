@@ -108,6 +108,9 @@ class CContactListCtrl {
     // Every change to what the list shows goes through here: the area is marked stale in
     // the kept picture as well as invalidated (null: all of it).
     void InvalidateArea(const RECT* area);
+    // The area of the kept picture no longer shows what the list holds; the window is not
+    // invalidated.
+    void MarkStale(const RECT& area);
     // Rows `first` to `last`, in either order, where the window shows them.
     RECT RowsArea(int first, int last) const;
     // The selection moved from row `from` to the selected row.

@@ -1,6 +1,5 @@
 // Painting again only the rows a change to one contact reaches.
 #include "CContactListCtrl.h"
-#include "win32/user.h"
 
 namespace nuv {
 
@@ -42,10 +41,7 @@ void CContactListCtrl::InvalidateChangedRows(const RowsOnScreen& before,
     if (first < 0) {
         return;
     }
-    RECT client{};
-    GetClientRect(window_, &client);
-    const RECT rows{client.left, (after.firstRow + first) * rowHeight_ - after.scroll, client.right,
-                    (after.firstRow + last + 1) * rowHeight_ - after.scroll};
+    const RECT rows = RowsArea(after.firstRow + first, after.firstRow + last);
     InvalidateArea(&rows);
     repaintPending_ = 1;
 }

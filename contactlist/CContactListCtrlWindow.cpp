@@ -141,9 +141,12 @@ void CContactListCtrl::InvalidateWithoutErase() {
 void CContactListCtrl::InvalidateArea(const RECT* area) {
     RECT whole{};
     GetClientRect(window_, &whole);
-    const RECT& added = area != nullptr ? *area : whole;
-    UnionRect(&canvasStale_, &canvasStale_, &added);
+    MarkStale(area != nullptr ? *area : whole);
     InvalidateRect(window_, area, FALSE);
+}
+
+void CContactListCtrl::MarkStale(const RECT& area) {
+    UnionRect(&canvasStale_, &canvasStale_, &area);
 }
 
 void CContactListCtrl::RedrawNow() {
@@ -234,8 +237,7 @@ void CContactListCtrl::InvalidateSelectionMove(int from) {
 void CContactListCtrl::SelectRow(int row) {
     // Both rows change their look in the kept picture; the caller invalidates the window.
     if (window_ != nullptr) {
-        const RECT rows = RowsArea(selectedRow_, row);
-        UnionRect(&canvasStale_, &canvasStale_, &rows);
+        MarkStale(RowsArea(selectedRow_, row));
     }
     selectedRow_ = row;
     RebuildMenuBar(GetSelectedItem());
