@@ -160,7 +160,7 @@ class ScreenWakes {
 
 std::unique_ptr<screen::Screen> OpenScreen(const Options& options, std::string& error) {
     if (options.headless) {
-        return std::make_unique<screen::HeadlessScreen>();
+        return std::make_unique<screen::HeadlessScreen>(screen::HeadlessScreen::Frames::Dropped);
     }
     const auto& display = gdi::Display();
     return screen::OpenWindowScreen({display.width, display.height, options.scale}, error);

@@ -2,9 +2,11 @@
 
 namespace platform::screen {
 
-// Nobody watches a headless screen: it keeps whole frames, for the tests that read them.
+// Nobody watches a headless screen: whole frames are kept only for those who read them back.
 void HeadlessScreen::Present(const gdi::Surface& frame, const RECT&) {
-    lastFrame_ = frame;
+    if (frames_ == Frames::Kept) {
+        lastFrame_ = frame;
+    }
 }
 
 // Nothing to wait for: a headless run is driven by a script or a test.

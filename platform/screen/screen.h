@@ -40,16 +40,20 @@ class Screen {
     virtual void Wake() = 0;
 };
 
-// Keeps the last frame; has no input.
+// Has no input. Keeps a copy of the last frame when made to (for those who read it back);
+// a headless run that nobody reads spends no screen's worth of memory on copies.
 class HeadlessScreen : public Screen {
   public:
+    enum class Frames { Kept, Dropped };
+    explicit HeadlessScreen(Frames frames = Frames::Kept) : frames_(frames) {}
     void Present(const gdi::Surface& frame, const RECT& changed) override;
     bool WaitInput(InputEvent& event, int timeoutMs) override;
     void Wake() override {}
-    // Empty (0 x 0) until the first Present.
+    // Empty (0 x 0) until the first Present, and always when frames are dropped.
     const gdi::Surface& LastFrame() const { return lastFrame_; }
 
   private:
+    Frames frames_;
     gdi::Surface lastFrame_{0, 0};
 };
 

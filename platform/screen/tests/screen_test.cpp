@@ -57,6 +57,17 @@ TEST(HeadlessScreen, KeepsACopyOfTheLastFrame) {
     EXPECT_FALSE(screen.WaitInput(event, 100));
 }
 
+TEST(HeadlessScreen, DroppingFramesKeepsNoCopy) {
+    HeadlessScreen screen(HeadlessScreen::Frames::Dropped);
+    gdi::Surface frame(4, 3);
+    frame.AddText({RECT{0, 0, 4, 1}, u"hi", RGB(1, 2, 3)});
+    screen.Present(frame, RECT{0, 0, 4, 3});
+
+    EXPECT_EQ(screen.LastFrame().Width(), 0);
+    EXPECT_EQ(screen.LastFrame().Height(), 0);
+    EXPECT_TRUE(screen.LastFrame().Texts().empty());
+}
+
 // Sets environment variables for one test and puts the old values back.
 class EnvironmentOverride {
   public:
