@@ -366,11 +366,11 @@ BOOL UpdateWindow(HWND hwnd) {
 
 HDC GetDC(HWND hwnd) {
     if (!hwnd || hwnd == GetDesktopWindow()) {
-        // Drawing on the screen as a whole is only used for measuring: a scratch surface.
-        static auto scratch =
-            std::make_shared<gdi::Surface>(gdi::Display().width, gdi::Display().height);
+        // Drawing on the screen as a whole is only used for measuring, which needs no
+        // pixels: the surface is empty, so a screen's worth of memory is never held for it.
+        static auto scratch = std::make_shared<gdi::Surface>(0, 0);
         return gdi::CreateSurfaceDC(scratch, POINT{0, 0},
-                                    RECT{0, 0, scratch->Width(), scratch->Height()});
+                                    RECT{0, 0, gdi::Display().width, gdi::Display().height});
     }
     std::lock_guard lock(TheDesktop().mutex);
     Window* window = FindWindowLocked(hwnd);
