@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -45,6 +46,23 @@ using InstanceKey = std::tuple<std::string, int, int, int, bool, bool, bool>;
 std::map<InstanceKey, std::shared_ptr<FontInstance>>& Instances() {
     static std::map<InstanceKey, std::shared_ptr<FontInstance>> instances;
     return instances;
+}
+
+// One mapping of each font file, whatever sizes are drawn from it: the pages FreeType reads
+// are resident once, not once per size. Called with the font mutex held.
+std::shared_ptr<const MappedFile> MapFontFile(const std::string& file) {
+    static std::map<std::string, std::weak_ptr<const MappedFile>> mapped;
+    if (auto kept = mapped[file].lock()) {
+        return kept;
+    }
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    auto bytes = std::make_shared<const MappedFile>(file, error ? 0 : size);
+    if (bytes->Bytes() == nullptr) {
+        return nullptr;
+    }
+    mapped[file] = bytes;
+    return bytes;
 }
 
 FT_Face FaceOf(void* face) {
@@ -98,9 +116,11 @@ FontInstance::~FontInstance() {
 }
 
 bool FontInstance::Open() {
+    file_ = MapFontFile(request_.face.file);
     FT_Face face = nullptr;
-    if (library_->handle == nullptr || FT_New_Face(library_->handle, request_.face.file.c_str(),
-                                                   request_.face.index, &face) != 0) {
+    if (library_->handle == nullptr || file_ == nullptr ||
+        FT_New_Memory_Face(library_->handle, static_cast<const FT_Byte*>(file_->Bytes()),
+                           static_cast<FT_Long>(file_->Size()), request_.face.index, &face) != 0) {
         return false;
     }
     face_ = face;

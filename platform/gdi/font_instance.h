@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gdi/font_set.h"
+#include "gdi/mapped_file.h"
 
 namespace platform::gdi {
 
@@ -73,7 +74,8 @@ class FontInstance {
 
     std::shared_ptr<FontLibrary> library_;
     FontRequest request_;
-    void* face_ = nullptr;  // FT_Face
+    std::shared_ptr<const MappedFile> file_;  // the face reads its bytes from here
+    void* face_ = nullptr;                    // FT_Face
     FontMetrics metrics_;
     std::unordered_map<char32_t, Glyph> glyphs_;
     // Opened on first need, by file and face index; each serves only this instance.

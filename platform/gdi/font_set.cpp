@@ -1,9 +1,6 @@
 #include "gdi/font_set.h"
 
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "gdi/mapped_file.h"
 #include "platform/utf.h"
 
 namespace platform::gdi {
@@ -125,32 +123,6 @@ std::vector<FontFace> QueryFile(const std::string& file) {
     FcFontSetDestroy(set);
     return faces;
 }
-
-// A file's bytes mapped for reading; empty when it cannot be.
-class MappedFile {
-  public:
-    MappedFile(const std::filesystem::path& file, std::size_t size) : size_(size) {
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-            bytes_ = bytes == MAP_FAILED ? nullptr : bytes;
-            ::close(fd);
-        }
-    }
-    ~MappedFile() {
-        if (bytes_ != nullptr) {
-            ::munmap(bytes_, size_);
-        }
-    }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-
-    const void* Bytes() const { return bytes_; }
-
-  private:
-    void* bytes_ = nullptr;
-    std::size_t size_;
-};
 
 // Whether the two files hold the same bytes: a font file installed twice under other names
 // (the program's own font is often a copy of one the device has) is read by fontconfig once.
