@@ -1,5 +1,6 @@
 #include "WidgetMetrics.h"
 
+#include "platform/surface.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 
@@ -10,10 +11,10 @@ constexpr int kPointsPerInch = 72;
 
 }  // namespace
 
+// Read from the display's description rather than through a screen DC: widgets ask for it
+// on every row they draw.
 int ScreenDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const int dpi = platform::gdi::Display().dpi;
     return dpi > 0 ? dpi : kDesignDpi;
 }
 

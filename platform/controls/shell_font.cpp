@@ -1,14 +1,15 @@
 #include "shell_font.h"
 
+#include "platform/surface.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 
 namespace platform::controls {
 
+// Read from the display's description rather than through a screen DC: controls ask for it
+// whenever they lay out or draw.
 int ScreenDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const int dpi = gdi::Display().dpi;
     return dpi > 0 ? dpi : 96;
 }
 
