@@ -1,6 +1,7 @@
 // The default handling of window messages.
 #include <algorithm>
 
+#include "gdi/rect_difference.h"
 #include "user/painting.h"
 #include "user/scroll_bar.h"
 #include "win32/gdi.h"
@@ -19,8 +20,11 @@ HBRUSH ResolveBrush(HBRUSH brush) {
     return brush;
 }
 
+// The children and the higher siblings paint their own areas and are painted after it:
+// filling those too would only be drawn over.
 LRESULT EraseBackground(HWND hwnd, HDC hdc) {
     HBRUSH brush = nullptr;
+    std::vector<RECT> paintedAbove;
     {
         std::lock_guard lock(TheDesktop().mutex);
         Window* window = FindWindowLocked(hwnd);
@@ -28,6 +32,7 @@ LRESULT EraseBackground(HWND hwnd, HDC hdc) {
             return 0;
         }
         brush = window->windowClass->background;
+        paintedAbove = ClientAreasPaintedAboveLocked(*window);
     }
     brush = ResolveBrush(brush);
     if (!brush) {
@@ -35,7 +40,9 @@ LRESULT EraseBackground(HWND hwnd, HDC hdc) {
     }
     RECT client{};
     GetClientRect(hwnd, &client);
-    FillRect(hdc, &client, brush);
+    for (const RECT& part : platform::gdi::Difference(client, paintedAbove)) {
+        FillRect(hdc, &part, brush);
+    }
     return 1;
 }
 

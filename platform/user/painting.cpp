@@ -170,6 +170,32 @@ void ValidateAllLocked(Window& window) {
     window.update = RECT{};
 }
 
+std::vector<RECT> ClientAreasPaintedAboveLocked(const Window& window) {
+    std::vector<RECT> areas;
+    const RECT client = VisibleClientOnSurfaceLocked(&window);
+    const POINT origin = ClientOriginOnSurfaceLocked(&window);
+    const auto addIfShown = [&](const Window* other) {
+        if (other->style & WS_VISIBLE) {
+            const RECT shown = gdi::Intersection(VisibleWindowOnSurfaceLocked(other), client);
+            if (!gdi::IsEmptyArea(shown)) {
+                areas.push_back(gdi::Moved(shown, -origin.x, -origin.y));
+            }
+        }
+    };
+    for (const Window* child : window.children) {
+        addIfShown(child);
+    }
+    if (window.parent) {
+        for (const Window* sibling : window.parent->children) {
+            if (sibling == &window) {
+                break;  // the rest lie below it
+            }
+            addIfShown(sibling);
+        }
+    }
+    return areas;
+}
+
 void InvalidateWholeLocked(Window& window) {
     window.frameDirty = BorderWidthLocked(&window) || ScrollBarWidthLocked(&window);
     InvalidateLocked(window, nullptr, true);

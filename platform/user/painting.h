@@ -1,6 +1,8 @@
 // Invalidation and painting inside a top-level window's surface.
 #pragma once
 
+#include <vector>
+
 #include "user/window_state.h"
 
 namespace platform::user {
@@ -11,6 +13,9 @@ void ValidateAllLocked(Window& window);
 // Everything of `topLevel`'s tree that lies in `area` (surface coordinates) must be painted
 // again, except `skip` and its descendants (a window that was just hidden).
 void InvalidateSurfaceAreaLocked(Window& topLevel, const RECT& area, const Window* skip);
+// The parts of `window`'s client area (client coordinates) that visible windows above it
+// paint themselves: its children and the higher siblings that overlap it.
+std::vector<RECT> ClientAreasPaintedAboveLocked(const Window& window);
 // The window and its frame must be painted again, with erasing.
 void InvalidateWholeLocked(Window& window);
 // Draws the borders and scroll bars that have become dirty in windows of this thread.

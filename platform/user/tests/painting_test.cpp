@@ -43,12 +43,24 @@ LRESULT CALLBACK SolidProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     return 0;
 }
 
+// Takes its update without drawing: whatever its pixels show, someone else left there.
+LRESULT CALLBACK UnpaintedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) {
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    PAINTSTRUCT paint{};
+    BeginPaint(hwnd, &paint);
+    EndPaint(hwnd, &paint);
+    return 0;
+}
+
 class Painting : public user_test::WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
         user_test::ProcClass(u"Solid", SolidProc);
         RecorderClass(u"WhiteRecorder", 0, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        user_test::ProcClass(u"Unpainted", UnpaintedProc);
     }
 
     HWND Solid(HWND parent, RECT rect, std::uint32_t color, LPCWSTR text = u"") {
@@ -374,6 +386,75 @@ TEST_F(Painting, ANewScreenSurfaceIsComposedWhole) {
     screen_.Resize(240, 320);
     platform::user::ComposeScreen(screen_);
     EXPECT_EQ(screen_.Row(200)[100], kWhite);
+}
+
+// What a window's erase leaves alone: the areas its shown children and higher siblings
+// paint. The children here draw nothing when asked to paint, so their pixels tell whether
+// the erase went over them.
+struct EraseCase {
+    const char* name;
+    std::vector<RECT> children;  // created in this order, each one above the last
+    std::function<void(const std::vector<HWND>&)> change;  // after their pixels are drawn
+    int erased;  // the child erased again (its class paints white); -1: the parent
+    std::vector<std::pair<POINT, std::uint32_t>> expected;  // client coordinates
+};
+
+TEST_F(Painting, AnEraseLeavesTheAreasOfShownChildrenAndHigherSiblingsAlone) {
+    const std::vector<EraseCase> cases = {
+        {"children keep their pixels, overlapping or not",
+         {{10, 10, 60, 40}, {40, 30, 100, 80}, {150, 10, 200, 40}},
+         nullptr,
+         -1,
+         {{{20, 20}, kRed},
+          {{50, 35}, kBlue},
+          {{90, 70}, kBlue},
+          {{160, 20}, kGreen},
+          {{120, 120}, kWhite}}},
+        {"a hidden child's area is erased",
+         {{10, 10, 60, 40}, {150, 10, 200, 40}},
+         [](const std::vector<HWND>& children) { ShowWindow(children[0], SW_HIDE); },
+         -1,
+         {{{20, 20}, kWhite}, {{160, 20}, kBlue}}},
+        {"a moved child's old area is erased",
+         {{10, 10, 60, 40}},
+         [](const std::vector<HWND>& children) {
+             MoveWindow(children[0], 100, 100, 50, 30, FALSE);
+         },
+         -1,
+         {{{20, 20}, kWhite}}},
+        {"a lower sibling's erase leaves the higher one's area alone",
+         {{0, 0, 100, 100}, {50, 50, 150, 150}},
+         nullptr,
+         0,
+         {{{25, 25}, kWhite}, {{75, 75}, kBlue}, {{120, 120}, kBlue}}},
+    };
+    const std::uint32_t colours[] = {kRed, kBlue, kGreen};
+    for (const EraseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND top = CreateTopLevel(u"WhiteRecorder");
+        std::vector<HWND> children;
+        for (std::size_t i = 0; i < c.children.size(); ++i) {
+            const bool erasedWhite = static_cast<int>(i) == c.erased;
+            children.push_back(
+                CreateChild(top, c.children[i], erasedWhite ? u"WhiteRecorder" : u"Unpainted"));
+        }
+        platform::user::ComposeScreen(screen_);
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const RECT& area = c.children[i];
+            user_test::FillThroughDC(children[i],
+                                     {0, 0, area.right - area.left, area.bottom - area.top},
+                                     ColorOf(colours[i]));
+        }
+        if (c.change) {
+            c.change(children);
+        }
+        HWND erased = c.erased < 0 ? top : children[static_cast<std::size_t>(c.erased)];
+        InvalidateRect(erased, nullptr, TRUE);
+        for (const auto& [point, colour] : c.expected) {
+            EXPECT_EQ(At(point.x, 26 + point.y), colour) << "at " << point.x << "," << point.y;
+        }
+        DestroyWindow(top);
+    }
 }
 
 }  // namespace
