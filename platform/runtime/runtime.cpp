@@ -1,5 +1,7 @@
 #include "platform/runtime.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -169,6 +171,9 @@ std::unique_ptr<screen::Screen> OpenScreen(const Options& options, std::string& 
 }  // namespace
 
 int Run(int argc, char** argv, const ResourceModule& resources, EntryRoutine entry) {
+    // One malloc arena for the program's few threads, set before any of them starts: they
+    // hardly contend, and a second arena would keep free memory that the first cannot use.
+    mallopt(M_ARENA_MAX, 1);
     std::string error;
     const auto options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
