@@ -287,11 +287,8 @@ std::string Driver::DumpOnUiThread() {
     }
     json.EndArray().Key("sounds").BeginArray();
     // Each sound once: those played since the previous dump.
-    const sound::PlayedLater played = sound::PlayedFilesAfter(soundsDumped_);
-    for (const std::u16string& file : played.files) {
-        json.String(file);
-    }
-    soundsDumped_ = played.total;
+    soundsDumped_ = sound::VisitPlayedAfter(
+        soundsDumped_, [&json](std::u16string_view file) { json.String(file); });
     json.EndArray().Key("waitCursor").Bool(user::WaitCursorShown()).Key("messageBox");
     if (const auto box = user::OpenMessageBox()) {
         json.BeginObject()

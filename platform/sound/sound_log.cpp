@@ -1,6 +1,7 @@
 #include "sound/sound_log.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 
@@ -11,11 +12,47 @@ namespace {
 // grow its memory with the record: the oldest entries go.
 constexpr std::size_t kMostRecorded = 1000;
 
+// The same few files are played over and over: each path is kept once, and the record
+// holds positions in the list of paths.
 struct Log {
     std::mutex mutex;
     bool headless = false;
-    std::deque<std::u16string> played;
-    std::size_t total = 0;  // recorded in all, `played` being the newest of them
+    std::vector<std::u16string> files;
+    std::deque<std::uint32_t> played;  // positions in `files`
+    std::size_t total = 0;             // recorded in all, `played` being the newest of them
+
+    void Clear() {
+        files.clear();
+        played.clear();
+        total = 0;
+    }
+
+    std::uint32_t PositionOf(std::u16string_view file) {
+        const auto found = std::find(files.begin(), files.end(), file);
+        if (found != files.end()) {
+            return static_cast<std::uint32_t>(found - files.begin());
+        }
+        if (files.size() >= 2 * kMostRecorded) {
+            DropUnplayedFiles();
+        }
+        files.emplace_back(file);
+        return static_cast<std::uint32_t>(files.size() - 1);
+    }
+
+    // Keeps only the paths the record still names, so that many different files played
+    // over a long run do not pile up either.
+    void DropUnplayedFiles() {
+        std::vector<std::u16string> kept;
+        std::vector<std::uint32_t> moved(files.size(), UINT32_MAX);
+        for (std::uint32_t& position : played) {
+            if (moved[position] == UINT32_MAX) {
+                moved[position] = static_cast<std::uint32_t>(kept.size());
+                kept.push_back(std::move(files[position]));
+            }
+            position = moved[position];
+        }
+        files = std::move(kept);
+    }
 };
 
 Log& TheLog() {
@@ -28,8 +65,7 @@ Log& TheLog() {
 void UseHeadless() {
     std::lock_guard lock(TheLog().mutex);
     TheLog().headless = true;
-    TheLog().played.clear();
-    TheLog().total = 0;
+    TheLog().Clear();
 }
 
 void UseAudioDevice() {
@@ -38,28 +74,35 @@ void UseAudioDevice() {
 }
 
 std::vector<std::u16string> PlayedFiles() {
-    std::lock_guard lock(TheLog().mutex);
-    return {TheLog().played.begin(), TheLog().played.end()};
+    std::vector<std::u16string> files;
+    VisitPlayedAfter(0, [&files](std::u16string_view file) { files.emplace_back(file); });
+    return files;
 }
 
-PlayedLater PlayedFilesAfter(std::size_t played) {
+std::size_t VisitPlayedAfter(std::size_t played,
+                             const std::function<void(std::u16string_view)>& visit) {
     std::lock_guard lock(TheLog().mutex);
     const Log& log = TheLog();
     const std::size_t firstKept = log.total - log.played.size();
     const std::size_t from = std::min(std::max(played, firstKept) - firstKept, log.played.size());
-    return {{log.played.begin() + static_cast<std::ptrdiff_t>(from), log.played.end()}, log.total};
+    for (auto at = log.played.begin() + static_cast<std::ptrdiff_t>(from); at != log.played.end();
+         ++at) {
+        visit(log.files[*at]);
+    }
+    return log.total;
 }
 
 bool RecordIfHeadless(std::u16string_view devicePath) {
     std::lock_guard lock(TheLog().mutex);
-    if (!TheLog().headless) {
+    Log& log = TheLog();
+    if (!log.headless) {
         return false;
     }
-    if (TheLog().played.size() == kMostRecorded) {
-        TheLog().played.pop_front();
+    if (log.played.size() == kMostRecorded) {
+        log.played.pop_front();
     }
-    TheLog().played.emplace_back(devicePath);
-    ++TheLog().total;
+    log.played.push_back(log.PositionOf(devicePath));
+    ++log.total;
     return true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,13 +17,12 @@ void UseAudioDevice();
 // The device paths played since UseHeadless, oldest first; the newest 1,000 of them.
 std::vector<std::u16string> PlayedFiles();
 
-struct PlayedLater {
-    std::vector<std::u16string> files;  // oldest first, of those still kept
-    std::size_t total = 0;              // played since UseHeadless, kept or not
-};
-// The device paths played after the first `played` since UseHeadless, so that a reader who
-// saw `played` of them sees each later one once, however many the record let go.
-PlayedLater PlayedFilesAfter(std::size_t played);
+// Calls `visit` with each device path played after the first `played` since UseHeadless,
+// oldest first, so that a reader who saw `played` of them sees each later one once, however
+// many the record let go; returns how many were played since UseHeadless, kept or not.
+// `visit` runs with the record locked and must not play a sound.
+std::size_t VisitPlayedAfter(std::size_t played,
+                             const std::function<void(std::u16string_view)>& visit);
 
 // When headless, records `devicePath` as played and returns true; otherwise returns false,
 // and the caller plays the sound. One look at the mode, so a switch cannot come in between.

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/device_paths.h"
+#include "platform/utf.h"
 #include "sound/audio_output.h"
 #include "sound/sdl_lock.h"
 #include "sound/sound_log.h"
@@ -67,6 +68,29 @@ TEST_F(PlaySoundTest, HeadlessRecordKeepsTheNewestThousand) {
     ASSERT_EQ(played.size(), 1000u);
     EXPECT_EQ(played.front(), chime);
     EXPECT_EQ(played.back(), other);
+}
+
+// Many different files over a long run: the record still holds the newest thousand, in
+// order, and a reader who saw some of them is given only the later ones.
+TEST_F(PlaySoundTest, HeadlessRecordOfManyDifferentFilesKeepsTheNewestInOrder) {
+    const auto name = [](int i) { return u"\\Sounds\\" + platform::ToUtf16(std::to_string(i)); };
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_TRUE(platform::sound::RecordIfHeadless(name(i)));
+    }
+    const std::vector<std::u16string> played = platform::sound::PlayedFiles();
+    ASSERT_EQ(played.size(), 1000u);
+    EXPECT_EQ(played.front(), name(2000));
+    EXPECT_EQ(played.back(), name(2999));
+
+    std::vector<std::u16string> later;
+    EXPECT_EQ(platform::sound::VisitPlayedAfter(
+                  2997, [&later](std::u16string_view file) { later.emplace_back(file); }),
+              3000u);
+    EXPECT_EQ(later, (std::vector<std::u16string>{name(2997), name(2998), name(2999)}));
+    later.clear();
+    platform::sound::VisitPlayedAfter(
+        3000, [&later](std::u16string_view file) { later.emplace_back(file); });
+    EXPECT_TRUE(later.empty());
 }
 
 struct SilentCase {
