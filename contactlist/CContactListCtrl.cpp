@@ -66,6 +66,18 @@ void CContactListCtrl::ForEachTree(const std::function<void(CCLItemsBinTree&)>& 
 
 void CContactListCtrl::DropAllImages() {
     ForEachTree([](CCLItemsBinTree& tree) { tree.DropImages(); });
+    rowImages_ = 0;
+}
+
+int CContactListCtrl::CountRowImages() {
+    int count = 0;
+    ForEachTree([&count](CCLItemsBinTree& tree) {
+        tree.Traverse(TraverseOrder::InOrder, [&count](CBinTreeNode* node) {
+            count += node->image != nullptr ? 1 : 0;
+            return 1;
+        });
+    });
+    return count;
 }
 
 }  // namespace nuv

@@ -88,6 +88,8 @@ class CContactListCtrl {
     int GetSelectedRow() const { return selectedRow_; }
     int GetRowHeight() const { return rowHeight_; }
     int GetRowsLaidOut() const { return rowsLaidOut_; }
+    // The rows whose picture is cached now.
+    int CountRowImages();
     bool IsRepaintPending() const { return repaintPending_ != 0; }
     const FontDescription& GetFont() const { return font_; }
 
@@ -98,6 +100,9 @@ class CContactListCtrl {
     std::vector<RowSegment> Layout();
     void ForEachTree(const std::function<void(CCLItemsBinTree&)>& action);
     void DropAllImages();
+    // A row's picture is cached for the next time it is shown, but only a few screens' worth
+    // are kept: scrolling through a long list must not keep a picture of every row.
+    int MostRowImages() const;
     // The off-screen picture a paint draws into, kept from one paint to the next while the
     // list keeps its size; true when it had to be made anew.
     bool MakeCanvasFit(HDC target, int width, int height);
@@ -172,6 +177,7 @@ class CContactListCtrl {
     CString emptyListHint_;
     int rowHeight_;
     int rowsLaidOut_ = 0;
+    int rowImages_ = 0;  // made since the images were last dropped; some may have gone since
     int repaintPending_ = 0;
     HBITMAP canvas_ = nullptr;
     SIZE canvasSize_{};

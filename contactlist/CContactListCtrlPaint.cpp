@@ -116,6 +116,17 @@ void CContactListCtrl::Paint() {
     rowsLaidOut_ = painter.RowsLaidOut();
     repaintPending_ = 0;
     EndPaint(window_, &paint);
+    // The kept picture still shows every row; the rows on screen are drawn again only when
+    // they move.
+    rowImages_ += painter.ImagesMade();
+    if (rowImages_ > MostRowImages()) {
+        DropAllImages();
+    }
+}
+
+int CContactListCtrl::MostRowImages() const {
+    constexpr int kScreens = 3;
+    return kScreens * (ClientHeight() / std::max(rowHeight_, 1) + 1);
 }
 
 }  // namespace nuv

@@ -134,6 +134,7 @@ void RowPainter::DrawCachedRow(CBinTreeNode& node, bool pinned) {
         SelectObject(cache, previous);
         DeleteDC(cache);
         node.image = image;
+        ++imagesMade_;
     }
     HDC source = CreateCompatibleDC(frame_.memory);
     HGDIOBJ previous = SelectObject(source, node.image);

@@ -40,6 +40,8 @@ class RowPainter {
     // Where the rows end: the band below it shows only the background, which Paint leaves
     // to the caller.
     int RowsBottom() const { return y_; }
+    // How many rows had no cached image and were given one.
+    int ImagesMade() const { return imagesMade_; }
 
   private:
     bool IsAbove() const { return y_ + frame_.rowHeight < 0; }
@@ -63,6 +65,7 @@ class RowPainter {
     std::function<bool(const CItemInterface*)> isPinned_;
     int y_;
     int row_ = 0;
+    int imagesMade_ = 0;
 };
 
 }  // namespace nuv
