@@ -24,15 +24,21 @@ const CString* Lookup(const LanguageTable& table, UINT id) {
     return found == table.end() || found->second.IsEmpty() ? nullptr : &found->second;
 }
 
+// Only a language other than the fallback is looked for among the installed files: the
+// fallback is read in any case, and the folder's listing is work the usual start skips.
+bool IsInstalled(const CString& language) {
+    const std::vector<CString> installed = CLocalizationManager::GetLanguages();
+    return std::find(installed.begin(), installed.end(), language) != installed.end();
+}
+
 }  // namespace
 
 void CLocalizationManager::Init(const CString& language) {
     Tables& tables = Loaded();
     tables.fallback = LoadLanguageFile(kFallbackLanguage);
-    const std::vector<CString> installed = GetLanguages();
-    const bool known = std::find(installed.begin(), installed.end(), language) != installed.end();
-    tables.chosen =
-        known && !(language == kFallbackLanguage) ? LoadLanguageFile(language) : LanguageTable();
+    tables.chosen = language == kFallbackLanguage || !IsInstalled(language)
+                        ? LanguageTable()
+                        : LoadLanguageFile(language);
 }
 
 void CLocalizationManager::Release() {

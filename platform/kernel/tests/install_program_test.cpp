@@ -53,6 +53,21 @@ TEST_F(InstallProgramTest, NeverOverwritesWhatTheRootHas) {
     EXPECT_EQ(ReadHostFile("Program Files/NUV/Languages/English.lng"), "texts v2");
 }
 
+TEST_F(InstallProgramTest, PutsBackWhatWasRemovedFromTheRoot) {
+    ASSERT_TRUE(platform::device::InstallProgram(image_));
+    std::filesystem::remove(HostRoot() / "Program Files/NUV/Languages/English.lng");
+    std::filesystem::remove_all(HostRoot() / "Program Files/NUV/History");
+    // The image's own name, however it is spelt, names the same folder.
+    for (const auto& image : {image_, image_ / "", image_ / "." / ""}) {
+        SCOPED_TRACE(image.string());
+        ASSERT_TRUE(platform::device::InstallProgram(image));
+        EXPECT_EQ(ReadHostFile("Program Files/NUV/Languages/English.lng"), "texts v2");
+        EXPECT_TRUE(std::filesystem::is_directory(HostRoot() / "Program Files/NUV/History"));
+        EXPECT_FALSE(std::filesystem::exists(HostRoot() / "NUV"));
+        std::filesystem::remove(HostRoot() / "Program Files/NUV/Languages/English.lng");
+    }
+}
+
 TEST_F(InstallProgramTest, MissingImageIsReported) {
     EXPECT_FALSE(platform::device::InstallProgram(image_ / "nothing"));
 }
