@@ -1,4 +1,7 @@
 // Whether the user received a message from a contact or sent it to one.
 #pragma once
 
-enum class MessageDirection { Received, Sent };
+#include <cstdint>
+
+// One byte: a conversation keeps it with each of its messages.
+enum class MessageDirection : std::uint8_t { Received, Sent };
