@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "automation/input_names.h"
@@ -303,7 +304,7 @@ std::string Driver::DumpOnUiThread() {
         json.Null();
     }
     json.EndObject();
-    return json.Text();
+    return std::move(json).Text();
 }
 
 void Driver::DumpTo(const std::filesystem::path& file) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::automation {
@@ -22,7 +23,9 @@ class JsonWriter {
     JsonWriter& Bool(bool value);
     JsonWriter& Null();
 
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const& { return text_; }
+    // The text itself, without a copy, when the writer is done.
+    std::string Text() && { return std::move(text_); }
 
   private:
     void BeforeValue();
