@@ -45,9 +45,11 @@ struct SameDevicePath {
 // regardless of case), and the program opens the same few files over and over. Resolved
 // paths are kept by their device path, as host strings, and used while they still name
 // something; a path whose entry was renamed or removed is resolved afresh. Paths that name
-// nothing yet (a file about to be created) are not kept.
+// nothing yet (a file about to be created) are not kept. A history per contact makes many
+// more paths, each opened now and then: a few hundred are kept (about 230 bytes each), and
+// past that they start afresh, so that a long roster does not grow the memory with them.
 struct ResolvedPaths {
-    static constexpr std::size_t kMaxEntries = 1024;
+    static constexpr std::size_t kMaxEntries = 256;
     std::mutex mutex;
     std::string root;  // the root as a host string, the start of every resolution
     std::unordered_map<std::u16string, std::string, DevicePathHash, SameDevicePath> byDevicePath;
