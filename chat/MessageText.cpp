@@ -11,26 +11,30 @@ constexpr WCHAR kLargestNarrowUnit = 0xFF;
 
 }  // namespace
 
-MessageText::MessageText(const CString& text)
-    : length_(static_cast<std::uint32_t>(text.Str().size())) {
+MessageText::MessageText(const CString& text) {
     const std::u16string& units = text.Str();
-    wide_ = std::any_of(units.begin(), units.end(),
-                        [](WCHAR unit) { return unit > kLargestNarrowUnit; });
     if (units.empty()) {
         return;
     }
-    bytes_ = std::make_unique_for_overwrite<std::uint8_t[]>(Bytes());
-    if (wide_) {
-        std::memcpy(bytes_.get(), units.data(), Bytes());
+    const bool wide = std::any_of(units.begin(), units.end(),
+                                  [](WCHAR unit) { return unit > kLargestNarrowUnit; });
+    const Header header = static_cast<Header>(units.size() * 2 + (wide ? 1 : 0));
+    const std::size_t bytes = units.size() * (wide ? sizeof(WCHAR) : 1);
+    block_ = std::make_unique_for_overwrite<std::uint8_t[]>(sizeof header + bytes);
+    std::memcpy(block_.get(), &header, sizeof header);
+    std::uint8_t* const body = block_.get() + sizeof header;
+    if (wide) {
+        std::memcpy(body, units.data(), bytes);
     } else {
-        std::copy(units.begin(), units.end(), bytes_.get());
+        std::copy(units.begin(), units.end(), body);
     }
 }
 
-MessageText::MessageText(const MessageText& other) : length_(other.length_), wide_(other.wide_) {
-    if (length_ > 0) {
-        bytes_ = std::make_unique_for_overwrite<std::uint8_t[]>(Bytes());
-        std::memcpy(bytes_.get(), other.bytes_.get(), Bytes());
+MessageText::MessageText(const MessageText& other) {
+    if (other.block_) {
+        const std::size_t size = other.BlockSize();
+        block_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+        std::memcpy(block_.get(), other.block_.get(), size);
     }
 }
 
@@ -41,12 +45,30 @@ MessageText& MessageText::operator=(const MessageText& other) {
     return *this;
 }
 
+MessageText::Header MessageText::ReadHeader() const {
+    Header header = 0;
+    if (block_) {
+        std::memcpy(&header, block_.get(), sizeof header);
+    }
+    return header;
+}
+
+std::size_t MessageText::BlockSize() const {
+    const Header header = ReadHeader();
+    return sizeof header + (header / 2) * ((header & 1) != 0 ? sizeof(WCHAR) : 1);
+}
+
 CString MessageText::ToCString() const {
-    std::u16string units(length_, u'\0');
-    if (wide_) {
-        std::memcpy(units.data(), bytes_.get(), Bytes());
+    const Header header = ReadHeader();
+    std::u16string units(header / 2, u'\0');
+    if (units.empty()) {
+        return CString(std::move(units));
+    }
+    const std::uint8_t* const body = block_.get() + sizeof header;
+    if ((header & 1) != 0) {
+        std::memcpy(units.data(), body, units.size() * sizeof(WCHAR));
     } else {
-        std::copy(bytes_.get(), bytes_.get() + length_, units.begin());
+        std::copy(body, body + units.size(), units.begin());
     }
     return CString(std::move(units));
 }

@@ -1,6 +1,7 @@
 // A message's text as its conversation keeps it: the same UTF-16 units, one byte each while
 // every unit fits in a byte (so most messages take half the room), two bytes otherwise. Any
-// units come back as they went in, unpaired surrogates too.
+// units come back as they went in, unpaired surrogates too. The count of units and their
+// width are kept at the start of the same block, so the text itself takes one pointer.
 #pragma once
 
 #include <cstddef>
@@ -30,11 +31,13 @@ class MessageText {
     }
 
   private:
-    std::size_t Bytes() const { return wide_ ? length_ * sizeof(WCHAR) : length_; }
+    // Twice the count of units, plus one when each unit takes two bytes.
+    using Header = std::uint32_t;
 
-    std::unique_ptr<std::uint8_t[]> bytes_;
-    std::uint32_t length_ = 0;  // in units
-    bool wide_ = false;         // two bytes a unit
+    Header ReadHeader() const;
+    std::size_t BlockSize() const;
+
+    std::unique_ptr<std::uint8_t[]> block_;  // null for an empty text
 };
 
 }  // namespace nuv
