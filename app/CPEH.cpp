@@ -18,8 +18,9 @@ namespace nuv {
 
 namespace {
 
-// The main menu lists the open conversations; it is built with the menu bar, so a
-// conversation that comes or goes rebuilds it.
+// The main menu lists the open conversations as it opens; a conversation that comes or goes
+// makes the menu bar again, so that a main menu open at the time closes rather than showing
+// a list that is no longer true.
 void RebuildConversationsSubmenu() {
     SendMessageW(Globals().mainWindow, MSG_REBUILD_MENUBAR, 0, 0);
 }

@@ -216,6 +216,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_COMMAND:
             OnCommand(window, wParam, lParam);
             return 0;
+        case WM_INITMENUPOPUP:
+            ListConversationsOnOpening(reinterpret_cast<HMENU>(wParam));
+            return 0;
         case MSG_REBUILD_MENUBAR: {
             CContactListCtrl& control = Objects().contactList;
             RebuildMenuBar(control, window, control.GetSelectedItem());

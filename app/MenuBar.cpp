@@ -89,6 +89,14 @@ HMENU PopupOfButton(UINT command, int fallbackPosition) {
     return PopupOfSoftKey(Globals().menuBarHandle, command, fallbackPosition);
 }
 
+// The list of open conversations a previous opening of the main popup inserted, if any.
+void RemoveConversationsSubmenu(HMENU mainPopup) {
+    HMENU listed = GetSubMenu(mainPopup, kConversationsPosition);
+    if (listed != nullptr && GetMenuItemID(listed, 0) == kConversationMenuFirstId) {
+        DeleteMenu(mainPopup, kConversationsPosition, MF_BYPOSITION);
+    }
+}
+
 // The contacts that have a conversation, to open one of them; false when a step failed.
 bool InsertConversationsSubmenu(HMENU mainPopup) {
     std::vector<CCLItem*> contacts;
@@ -120,6 +128,14 @@ bool InsertConversationsSubmenu(HMENU mainPopup) {
 
 HMENU MainPopup() {
     return PopupOfButton(kMainMenuSoftKey, 0);
+}
+
+void ListConversationsOnOpening(HMENU popup) {
+    if (popup == nullptr || popup != MainPopup()) {
+        return;
+    }
+    RemoveConversationsSubmenu(popup);
+    InsertConversationsSubmenu(popup);
 }
 
 HMENU RowPopup() {
@@ -166,9 +182,6 @@ void FillMainMenu(HMENU mainPopup) {
                          reinterpret_cast<UINT_PTR>(popup), kProtocolSubmenuTitle)) {
             return;
         }
-    }
-    if (!InsertConversationsSubmenu(mainPopup)) {
-        return;
     }
     if (objects.contactList.GetShowGroups() != 0) {
         CheckMenuItem(mainPopup, kShowGroupsCommand, MF_BYCOMMAND | MF_CHECKED);

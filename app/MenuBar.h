@@ -16,6 +16,11 @@ void RebuildMenuBar(CContactListCtrl& control, HWND parent, CItemInterface* row)
 // Adds the protocol submenu and the check marks to the main popup.
 void FillMainMenu(HMENU mainPopup);
 
+// The main popup is opening: it lists the open conversations as they are now. They are
+// listed then, not with the menu bar, as a long session has many and each new one would
+// otherwise build the list again.
+void ListConversationsOnOpening(HMENU popup);
+
 // The popups of the current menu bar.
 HMENU MainPopup();
 HMENU RowPopup();
