@@ -1,8 +1,10 @@
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <string>
-#include <string_view>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "platform/device_paths.h"
@@ -37,11 +39,81 @@ bool CopyMissing(const fs::path& from, const fs::path& to) {
     return fs::exists(fs::symlink_status(to, error));
 }
 
-// Whether anything, even a broken link, is at `path`. Every start asks this of every file
-// of the image: one look-up on the path as it is.
-bool Exists(const std::string& path) {
+// A folder open for reading its entries and looking names up in it; closed with it.
+class Folder {
+  public:
+    Folder(int parent, const char* name) {
+        const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        entries_ = fd >= 0 ? ::fdopendir(fd) : nullptr;
+        if (entries_ == nullptr && fd >= 0) {
+            ::close(fd);
+        }
+    }
+    ~Folder() {
+        if (entries_ != nullptr) {
+            ::closedir(entries_);
+        }
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    bool IsOpen() const { return entries_ != nullptr; }
+    int Descriptor() const { return ::dirfd(entries_); }
+    const dirent* Next() { return ::readdir(entries_); }
+
+  private:
+    DIR* entries_ = nullptr;
+};
+
+bool IsFolderIn(int parent, const char* name, int flags) {
     struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
+    return ::fstatat(parent, name, &status, flags) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool MakeFolderIn(int parent, const char* name) {
+    return ::mkdirat(parent, name, 0777) == 0 || IsFolderIn(parent, name, 0);
+}
+
+// Installs what `image` holds into `root`, both open folders, whose paths are given for
+// the rare copy. Every start looks up every file of the image, so each is one look-up of a
+// name in an open folder.
+bool InstallFolder(Folder& image, Folder& root, const fs::path& imagePath,
+                   const fs::path& rootPath) {
+    bool complete = true;
+    errno = 0;
+    for (const dirent* entry = image.Next(); entry != nullptr; errno = 0, entry = image.Next()) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+            continue;
+        }
+        const bool unknown = entry->d_type == DT_UNKNOWN;
+        const bool realFolder =
+            entry->d_type == DT_DIR ||
+            (unknown && IsFolderIn(image.Descriptor(), name, AT_SYMLINK_NOFOLLOW));
+        const bool folder = realFolder || ((unknown || entry->d_type == DT_LNK) &&
+                                           IsFolderIn(image.Descriptor(), name, 0));
+        if (!folder) {
+            struct stat status {};
+            if (::fstatat(root.Descriptor(), name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+                complete = CopyMissing(imagePath / name, rootPath / name) && complete;
+            }
+            continue;
+        }
+        if (!MakeFolderIn(root.Descriptor(), name)) {
+            complete = false;
+            continue;
+        }
+        // A link to a folder is made a folder, as the image's own folders, but not entered.
+        if (!realFolder) {
+            continue;
+        }
+        Folder imageFolder(image.Descriptor(), name);
+        Folder rootFolder(root.Descriptor(), name);
+        complete = imageFolder.IsOpen() && rootFolder.IsOpen() &&
+                   InstallFolder(imageFolder, rootFolder, imagePath / name, rootPath / name) &&
+                   complete;
+    }
+    return complete && errno == 0;
 }
 
 }  // namespace
@@ -51,26 +123,9 @@ bool InstallProgram(const std::filesystem::path& deviceImage) {
     if (Root().empty() || !fs::is_directory(deviceImage, error)) {
         return false;
     }
-    const std::size_t imageLength = deviceImage.native().size();
-    bool complete = true;
-    fs::recursive_directory_iterator entries(deviceImage, error);
-    for (; !error && entries != fs::recursive_directory_iterator(); entries.increment(error)) {
-        // The iterator's paths all begin with the image's own: the rest is the relative path.
-        std::string_view relative(entries->path().native());
-        relative.remove_prefix(std::min(imageLength, relative.size()));
-        while (relative.starts_with('/')) {
-            relative.remove_prefix(1);
-        }
-        const std::string target = (Root() / relative).native();
-        if (entries->is_directory(error)) {
-            fs::create_directories(target, error);
-            complete = complete && fs::is_directory(target, error);
-        } else if (!Exists(target)) {
-            complete = CopyMissing(entries->path(), target) && complete;
-        }
-        error.clear();
-    }
-    return complete && !error;
+    Folder image(AT_FDCWD, deviceImage.c_str());
+    Folder root(AT_FDCWD, Root().c_str());
+    return image.IsOpen() && root.IsOpen() && InstallFolder(image, root, deviceImage, Root());
 }
 
 }  // namespace platform::device

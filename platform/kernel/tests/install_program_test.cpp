@@ -68,6 +68,15 @@ TEST_F(InstallProgramTest, PutsBackWhatWasRemovedFromTheRoot) {
     }
 }
 
+TEST_F(InstallProgramTest, ALinkToAFolderBecomesAnEmptyFolder) {
+    std::filesystem::create_directory_symlink(image_ / "Program Files/NUV/Languages",
+                                              image_ / "Program Files/NUV/Linked");
+    ASSERT_TRUE(platform::device::InstallProgram(image_));
+    const auto linked = HostRoot() / "Program Files/NUV/Linked";
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(linked)));
+    EXPECT_TRUE(std::filesystem::is_empty(linked));
+}
+
 TEST_F(InstallProgramTest, MissingImageIsReported) {
     EXPECT_FALSE(platform::device::InstallProgram(image_ / "nothing"));
 }
