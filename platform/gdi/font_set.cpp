@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "gdi/copy_memo.h"
 #include "gdi/mapped_file.h"
 #include "platform/utf.h"
 
@@ -178,8 +179,14 @@ void FontSet::ListFaces() {
 }
 
 std::vector<FontFace> FontSet::FacesOfFile(const std::filesystem::path& file) const {
+    // A copy found in an earlier run is taken from its memo: comparing reads both files whole.
+    const std::optional<std::string> remembered = RememberedOriginal(file);
     for (const char* device : kDeviceFonts) {
-        if (SameContent(file, device)) {
+        const bool copy = remembered ? *remembered == device : SameContent(file, device);
+        if (copy) {
+            if (!remembered) {
+                RememberCopy(file, device);
+            }
             std::vector<FontFace> faces;
             std::copy_if(deviceFaces_.begin(), deviceFaces_.end(), std::back_inserter(faces),
                          [device](const FontFace& face) { return face.file == device; });

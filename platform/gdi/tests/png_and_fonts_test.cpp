@@ -133,6 +133,17 @@ TEST(FontResources, CopyOfADeviceFontHasItsFacesUnderItsOwnName) {
     EXPECT_EQ(facesOf(copy).size(), 1u);
     EXPECT_TRUE(fonts.RemoveFile(copy));
     EXPECT_TRUE(facesOf(copy).empty());
+
+    // Added again (the comparison then remembered), and again after the file became a copy
+    // of another device font: each time the faces of what the file holds now.
+    EXPECT_EQ(fonts.AddFile(copy), 1);
+    EXPECT_TRUE(facesOf(copy).at(0).bold);
+    EXPECT_TRUE(fonts.RemoveFile(copy));
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(fonts.AddFile(copy), 1);
+    EXPECT_FALSE(facesOf(copy).at(0).bold);
+    EXPECT_TRUE(fonts.RemoveFile(copy));
     std::filesystem::remove_all(root);
 }
 
