@@ -83,20 +83,25 @@ bool DrawImage(HIMAGELIST list, int index, HDC dc, int x, int y, int scale, UINT
     // Masked pixels show the list's background unless it is CLR_NONE or the caller asked
     // for a transparent drawing.
     const bool fillMasked = data->background != CLR_NONE && !(style & ILD_TRANSPARENT);
-    const RECT clip = target->DrawableArea();
     const POINT origin = target->ToSurface(x, y);
-    for (int row = 0; row < data->height; ++row) {
-        for (int column = 0; column < data->width; ++column) {
-            const std::size_t i = static_cast<std::size_t>(row * data->width + column);
+    const RECT area = gdi::Clipped(
+        *target->surface,
+        RECT{origin.x, origin.y, origin.x + data->width * scale, origin.y + data->height * scale},
+        target->DrawableArea());
+    // Each target pixel takes the picture's pixel it lies on, walking the drawn area once
+    // rather than filling every picture pixel's square on its own. Pixels alone, as SetPixel
+    // sets them: no text under them is taken away.
+    for (LONG py = area.top; py < area.bottom; ++py) {
+        std::uint32_t* pixels = target->surface->Row(py);
+        const auto row = static_cast<std::size_t>((py - origin.y) / scale);
+        for (LONG px = area.left; px < area.right; ++px) {
+            const std::size_t i = row * static_cast<std::size_t>(data->width) +
+                                  static_cast<std::size_t>((px - origin.x) / scale);
             if (picture.transparent[i] && !fillMasked) {
                 continue;
             }
-            const COLORREF color = picture.transparent[i] ? data->background : picture.pixels[i];
-            const POINT corner{origin.x + column * scale, origin.y + row * scale};
-            // Pixels alone, as SetPixel sets them: no text under them is taken away.
-            gdi::FillArea(*target->surface,
-                          RECT{corner.x, corner.y, corner.x + scale, corner.y + scale}, clip,
-                          gdi::PixelOf(color));
+            pixels[px] =
+                gdi::PixelOf(picture.transparent[i] ? data->background : picture.pixels[i]);
         }
     }
     return true;
