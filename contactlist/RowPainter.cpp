@@ -62,6 +62,7 @@ void RowPainter::Paint(const std::vector<RowSegment>& layout) {
                 break;
         }
     }
+    ReleaseImageSource();
 }
 
 template <typename Item>
@@ -136,11 +137,21 @@ void RowPainter::DrawCachedRow(CBinTreeNode& node, bool pinned) {
         node.image = image;
         ++imagesMade_;
     }
-    HDC source = CreateCompatibleDC(frame_.memory);
-    HGDIOBJ previous = SelectObject(source, node.image);
-    BitBlt(frame_.memory, 0, y_, frame_.width, frame_.rowHeight, source, 0, 0, SRCCOPY);
-    SelectObject(source, previous);
-    DeleteDC(source);
+    if (imageSource_ == nullptr) {
+        imageSource_ = CreateCompatibleDC(frame_.memory);
+        imageSourceBitmap_ = SelectObject(imageSource_, node.image);
+    } else {
+        SelectObject(imageSource_, node.image);
+    }
+    BitBlt(frame_.memory, 0, y_, frame_.width, frame_.rowHeight, imageSource_, 0, 0, SRCCOPY);
+}
+
+void RowPainter::ReleaseImageSource() {
+    if (imageSource_ != nullptr) {
+        SelectObject(imageSource_, imageSourceBitmap_);
+        DeleteDC(imageSource_);
+        imageSource_ = nullptr;
+    }
 }
 
 void RowPainter::DrawIcon(UINT id, int x, int y) const {

@@ -59,6 +59,7 @@ class RowPainter {
     void ContactRows(CCLItemsBinTree& tree);
     int ContactRow(CBinTreeNode& node);  // 0 ends the tree's walk
     void DrawCachedRow(CBinTreeNode& node, bool pinned);
+    void ReleaseImageSource();
     void DrawIcon(UINT id, int x, int y) const;
 
     PaintFrame frame_;
@@ -66,6 +67,11 @@ class RowPainter {
     int y_;
     int row_ = 0;
     int imagesMade_ = 0;
+    // The cached row images are copied from this one DC, made on first use and let go at
+    // the end of Paint (with no image left selected, so any may be deleted): one per paint
+    // rather than one per row.
+    HDC imageSource_ = nullptr;
+    HGDIOBJ imageSourceBitmap_ = nullptr;
 };
 
 }  // namespace nuv
