@@ -4,7 +4,6 @@
 // Child windows share their top-level window's surface and can only be clipped to one
 // rectangle, so whatever a window paints makes every later window in paint order (its
 // children, its higher siblings) that overlaps the painted area paint again.
-#include <algorithm>
 
 #include "gdi/device_context.h"
 #include "gdi/rect_math.h"
@@ -33,28 +32,31 @@ bool IsWithin(const Window* window, const Window* ancestor) {
 
 // Marks the windows after `painter` in paint order that overlap `area` (surface).
 void InvalidateLaterWindowsLocked(Window& painter, const RECT& area) {
-    Window* top = TopLevelOf(&painter);
-    const auto order = PaintOrderLocked(top);
-    auto it = std::find(order.begin(), order.end(), &painter);
-    if (it == order.end()) {
+    if (gdi::IsEmptyArea(area)) {
         return;
     }
-    for (++it; it != order.end(); ++it) {
-        Window* later = *it;
-        if (!IsVisibleLocked(later)) {
-            continue;
+    bool later = false;
+    auto invalidate = [&](Window* window) {
+        if (!later) {
+            later = window == &painter;
+            return true;
         }
-        if (Overlaps(VisibleWindowOnSurfaceLocked(later), area) &&
-            (BorderWidthLocked(later) || ScrollBarWidthLocked(later))) {
-            later->frameDirty = true;
+        if (!IsVisibleLocked(window)) {
+            return true;
         }
-        const RECT client = gdi::Intersection(VisibleClientOnSurfaceLocked(later), area);
+        if (Overlaps(VisibleWindowOnSurfaceLocked(window), area) &&
+            (BorderWidthLocked(window) || ScrollBarWidthLocked(window))) {
+            window->frameDirty = true;
+        }
+        const RECT client = gdi::Intersection(VisibleClientOnSurfaceLocked(window), area);
         if (!gdi::IsEmptyArea(client)) {
-            const POINT origin = ClientOriginOnSurfaceLocked(later);
+            const POINT origin = ClientOriginOnSurfaceLocked(window);
             const RECT local = gdi::Moved(client, -origin.x, -origin.y);
-            InvalidateLocked(*later, &local, true);
+            InvalidateLocked(*window, &local, true);
         }
-    }
+        return true;
+    };
+    VisitPaintOrderLocked(TopLevelOf(&painter), invalidate);
 }
 
 HDC SurfaceDcLocked(Window& window, bool wholeWindow, const RECT* limit) {
@@ -203,12 +205,9 @@ void InvalidateWholeLocked(Window& window) {
 }
 
 void InvalidateSurfaceAreaLocked(Window& topLevel, const RECT& area, const Window* skip) {
-    for (Window* window : PaintOrderLocked(&topLevel)) {
-        if (skip && IsWithin(window, skip)) {
-            continue;
-        }
-        if (!IsVisibleLocked(window)) {
-            continue;
+    auto invalidate = [&](Window* window) {
+        if ((skip && IsWithin(window, skip)) || !IsVisibleLocked(window)) {
+            return true;
         }
         if (Overlaps(VisibleWindowOnSurfaceLocked(window), area) &&
             (BorderWidthLocked(window) || ScrollBarWidthLocked(window))) {
@@ -221,30 +220,39 @@ void InvalidateSurfaceAreaLocked(Window& topLevel, const RECT& area, const Windo
             const RECT local = gdi::Moved(client, -origin.x, -origin.y);
             InvalidateLocked(*window, &local, true);
         }
-    }
+        return true;
+    };
+    VisitPaintOrderLocked(&topLevel, invalidate);
 }
 
 void DrawDirtyFramesLocked(DWORD threadId) {
-    for (Window* top : TheDesktop().topLevel) {
-        for (Window* window : PaintOrderLocked(top)) {
-            if (window->frameDirty && window->threadId == threadId) {
-                DrawFrameLocked(*window);
-            }
+    auto draw = [threadId](Window* window) {
+        if (window->frameDirty && window->threadId == threadId) {
+            DrawFrameLocked(*window);
         }
+        return true;
+    };
+    for (Window* top : TheDesktop().topLevel) {
+        VisitPaintOrderLocked(top, draw);
     }
 }
 
 HWND FindWindowNeedingPaintLocked(DWORD threadId, HWND filter) {
     DrawDirtyFramesLocked(threadId);
+    HWND found = nullptr;
+    auto find = [&](Window* window) {
+        if (window->threadId == threadId && NeedsPaintLocked(*window) &&
+            (!filter || window->handle == filter)) {
+            found = window->handle;
+        }
+        return found == nullptr;
+    };
     for (Window* top : TheDesktop().topLevel) {
-        for (Window* window : PaintOrderLocked(top)) {
-            if (window->threadId == threadId && NeedsPaintLocked(*window) &&
-                (!filter || window->handle == filter)) {
-                return window->handle;
-            }
+        if (!VisitPaintOrderLocked(top, find)) {
+            break;
         }
     }
-    return nullptr;
+    return found;
 }
 
 void PaintNow(HWND hwnd) {
@@ -257,12 +265,13 @@ void PaintNow(HWND hwnd) {
                 return;
             }
             DrawDirtyFramesLocked(window->threadId);
-            for (Window* candidate : PaintOrderLocked(TopLevelOf(window))) {
-                if (IsWithin(candidate, window) && NeedsPaintLocked(*candidate)) {
+            auto find = [&next](Window* candidate) {
+                if (NeedsPaintLocked(*candidate)) {
                     next = candidate->handle;
-                    break;
                 }
-            }
+                return next == nullptr;
+            };
+            VisitPaintOrderLocked(window, find);
         }
         if (!next) {
             return;

@@ -217,20 +217,13 @@ void WakeAllQueuesLocked() {
     }
 }
 
-namespace {
-
-void AppendPaintOrder(Window* window, std::vector<Window*>& order) {
-    order.push_back(window);
-    for (auto it = window->children.rbegin(); it != window->children.rend(); ++it) {
-        AppendPaintOrder(*it, order);
-    }
-}
-
-}  // namespace
-
 std::vector<Window*> PaintOrderLocked(Window* topLevel) {
     std::vector<Window*> order;
-    AppendPaintOrder(topLevel, order);
+    auto append = [&order](Window* window) {
+        order.push_back(window);
+        return true;
+    };
+    VisitPaintOrderLocked(topLevel, append);
     return order;
 }
 

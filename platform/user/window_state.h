@@ -162,5 +162,19 @@ void WakeAllQueuesLocked();
 
 // Windows are painted in this order: parent first, then its children bottom to top.
 std::vector<Window*> PaintOrderLocked(Window* topLevel);
+// Calls `visit` with `window` and its descendants in paint order, without building the
+// list, until `visit` returns false; false when it did. `visit` must not change the tree.
+template <class Visit>
+bool VisitPaintOrderLocked(Window* window, Visit& visit) {
+    if (!visit(window)) {
+        return false;
+    }
+    for (auto it = window->children.rbegin(); it != window->children.rend(); ++it) {
+        if (!VisitPaintOrderLocked(*it, visit)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace platform::user
