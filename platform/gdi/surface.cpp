@@ -8,6 +8,14 @@
 #include "gdi/text_carry.h"
 
 namespace platform::gdi {
+namespace {
+
+RECT ReachOf(const RECT& record) {
+    const RECT r = Normalized(record);
+    return RECT{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
+}
+
+}  // namespace
 
 Surface::Surface(int width, int height) {
     Resize(width, height);
@@ -19,6 +27,7 @@ void Surface::Resize(int width, int height) {
     identity_ = Serial();
     pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
     texts_.clear();
+    textReach_ = RECT{};
 }
 
 void Surface::AddText(TextRecord record) {
@@ -28,14 +37,23 @@ void Surface::AddText(TextRecord record) {
                old.rect.right == record.rect.right && old.rect.bottom == record.rect.bottom &&
                old.text == record.text;
     });
+    textReach_ = Union(textReach_, ReachOf(record.rect));
     texts_.push_back(std::move(record));
 }
 
 void Surface::EraseTexts(const RECT& area) {
-    if (IsEmptyArea(area)) {
+    // A record the area covers half of meets it, and so does its reach.
+    if (IsEmptyArea(Intersection(area, textReach_))) {
         return;
     }
-    std::erase_if(texts_, [&](const TextRecord& text) { return MostlyCovered(text.rect, area); });
+    textReach_ = RECT{};
+    std::erase_if(texts_, [&](const TextRecord& text) {
+        if (MostlyCovered(text.rect, area)) {
+            return true;
+        }
+        textReach_ = Union(textReach_, ReachOf(text.rect));
+        return false;
+    });
 }
 
 std::uint64_t Surface::Serial::Next() {

@@ -22,6 +22,7 @@ void CarryTexts(Surface& target, const Surface& source, const RECT& from, const 
     const LONG toWidth = to.right - to.left;
     const LONG toHeight = to.bottom - to.top;
     std::vector<TextRecord> carried;
+    carried.reserve(source.Texts().size());
     for (const TextRecord& text : source.Texts()) {
         if (!CentreInside(text.rect, from)) {
             continue;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "canvas.h"
 
 namespace platform::gdi {
@@ -75,6 +78,35 @@ TEST(Surface, EraseTextsTakesRecordsMostlyCovered) {
     ASSERT_EQ(surface.Texts().size(), 2u);
     EXPECT_EQ(surface.Texts()[0].text, u"edge covered");
     EXPECT_EQ(surface.Texts()[1].text, u"caret across");
+}
+
+// Records of no size go by their place; what one erase leaves, a later one still finds.
+TEST(Surface, EraseTextsFindsEveryRecordItCoversAfterEarlierErases) {
+    struct Step {
+        RECT erased;
+        std::vector<std::u16string> left;
+    };
+    Surface surface(100, 100);
+    surface.AddText(TextRecord{RECT{10, 10, 30, 20}, u"row", 0});
+    surface.AddText(TextRecord{RECT{95, 5, 95, 5}, u"no size", 0});
+    surface.AddText(TextRecord{RECT{40, 80, 90, 90}, u"wide", 0});
+    const std::vector<Step> steps = {
+        {{0, 0, 5, 5}, {u"row", u"no size", u"wide"}},
+        {{95, 95, 100, 100}, {u"row", u"no size", u"wide"}},
+        {{10, 10, 30, 20}, {u"no size", u"wide"}},
+        {{96, 6, 100, 10}, {u"no size", u"wide"}},
+        {{94, 4, 96, 6}, {u"wide"}},
+        {{40, 80, 90, 90}, {}},
+    };
+    for (const Step& step : steps) {
+        surface.EraseTexts(step.erased);
+        std::vector<std::u16string> left;
+        for (const TextRecord& text : surface.Texts()) {
+            left.push_back(text.text);
+        }
+        EXPECT_EQ(left, step.left)
+            << "after erasing from " << step.erased.left << "," << step.erased.top;
+    }
 }
 
 TEST(Surface, RedrawnTextReplacesItsOldRecord) {

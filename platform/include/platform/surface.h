@@ -69,6 +69,9 @@ class Surface {  // 32-bit pixels 0x00RRGGBB, row-major, plus the texts drawn on
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
     std::vector<TextRecord> texts_;
+    // Where the records lie, each widened by a pixel so that one of no size counts by its
+    // place: most fills miss it all and need not look at any record.
+    RECT textReach_{};
 };
 
 // A device context drawing on `surface` with its origin at `origin` (surface coordinates)
