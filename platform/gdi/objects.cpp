@@ -41,10 +41,15 @@ std::shared_ptr<GdiObject> MakeStock(int index) {
 }  // namespace
 
 std::shared_ptr<GdiObject> StockObject(int index) {
-    static std::mutex mutex;
-    static std::array<std::shared_ptr<GdiObject>, SYSTEM_FONT + 1> objects;
-    static std::shared_ptr<GdiObject> bitmap;
-    std::shared_ptr<GdiObject>* slot = nullptr;
+    // Each is made on first use and never replaced, so every later use reads it without
+    // taking a lock: every new DC asks for three.
+    struct Slot {
+        std::once_flag made;
+        std::shared_ptr<GdiObject> object;
+    };
+    static std::array<Slot, SYSTEM_FONT + 1> objects;
+    static Slot bitmap;
+    Slot* slot = nullptr;
     if (index == kStockBitmap) {
         slot = &bitmap;
     } else if (index >= 0 && index < static_cast<int>(objects.size())) {
@@ -52,15 +57,14 @@ std::shared_ptr<GdiObject> StockObject(int index) {
     } else {
         return nullptr;
     }
-    std::lock_guard lock(mutex);
-    if (!*slot) {
-        *slot = MakeStock(index);
-        if (*slot) {
-            (*slot)->stock = true;
-            Register(*slot);
+    std::call_once(slot->made, [slot, index] {
+        slot->object = MakeStock(index);
+        if (slot->object) {
+            slot->object->stock = true;
+            Register(slot->object);
         }
-    }
-    return *slot;
+    });
+    return slot->object;
 }
 
 namespace {
