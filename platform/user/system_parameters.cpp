@@ -75,17 +75,21 @@ DWORD GetSysColor(int index) {
 }
 
 HBRUSH GetSysColorBrush(int index) {
-    static std::mutex mutex;
-    static std::array<HBRUSH, kSystemColors.size()> brushes{};
+    // Each is made on first use and kept, so later uses (every frame and scroll bar drawn)
+    // read it without taking a lock.
+    struct Slot {
+        std::once_flag made;
+        HBRUSH brush = nullptr;
+    };
+    static std::array<Slot, kSystemColors.size()> brushes;
     if (!ValidColorIndex(index)) {
         return nullptr;
     }
-    std::lock_guard lock(mutex);
-    HBRUSH& brush = brushes[static_cast<std::size_t>(index)];
-    if (!brush) {
-        brush = CreateSolidBrush(kSystemColors[static_cast<std::size_t>(index)]);
-    }
-    return brush;
+    Slot& slot = brushes[static_cast<std::size_t>(index)];
+    std::call_once(slot.made, [&slot, index] {
+        slot.brush = CreateSolidBrush(kSystemColors[static_cast<std::size_t>(index)]);
+    });
+    return slot.brush;
 }
 
 int GetSystemMetrics(int index) {
