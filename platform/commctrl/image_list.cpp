@@ -88,20 +88,27 @@ bool DrawImage(HIMAGELIST list, int index, HDC dc, int x, int y, int scale, UINT
         *target->surface,
         RECT{origin.x, origin.y, origin.x + data->width * scale, origin.y + data->height * scale},
         target->DrawableArea());
-    // Each target pixel takes the picture's pixel it lies on, walking the drawn area once
-    // rather than filling every picture pixel's square on its own. Pixels alone, as SetPixel
-    // sets them: no text under them is taken away.
+    // Walks the drawn area once, a square of `scale` pixels for each picture pixel in it.
+    // Pixels alone, as SetPixel sets them: no text under them is taken away.
+    if (gdi::IsEmptyArea(area)) {
+        return true;
+    }
+    const int firstColumn = (area.left - origin.x) / scale;
+    const int lastColumn = (area.right - 1 - origin.x) / scale;
     for (LONG py = area.top; py < area.bottom; ++py) {
         std::uint32_t* pixels = target->surface->Row(py);
-        const auto row = static_cast<std::size_t>((py - origin.y) / scale);
-        for (LONG px = area.left; px < area.right; ++px) {
-            const std::size_t i = row * static_cast<std::size_t>(data->width) +
-                                  static_cast<std::size_t>((px - origin.x) / scale);
+        const auto rowStart = static_cast<std::size_t>((py - origin.y) / scale) *
+                              static_cast<std::size_t>(data->width);
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const std::size_t i = rowStart + static_cast<std::size_t>(column);
             if (picture.transparent[i] && !fillMasked) {
                 continue;
             }
-            pixels[px] =
+            const std::uint32_t pixel =
                 gdi::PixelOf(picture.transparent[i] ? data->background : picture.pixels[i]);
+            const LONG left = std::max<LONG>(area.left, origin.x + column * scale);
+            const LONG right = std::min<LONG>(area.right, origin.x + (column + 1) * scale);
+            std::fill(pixels + left, pixels + right, pixel);
         }
     }
     return true;
