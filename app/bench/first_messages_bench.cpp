@@ -57,9 +57,15 @@ BENCHMARK(BM_MessagesFromManyOrOneContact)
 
 // The floor of the difference: the host's own cost of 1,000 new files in one folder, made as
 // the program makes a new history file safely (a temporary file written, flushed to the disk
-// and renamed into place), next to opening one file as often and writing its header.
+// and renamed into place), next to opening one file as often and writing its header. The
+// third case makes each new file in place and flushes nothing: what creating the files alone
+// costs the host, however a program writes them.
+enum class NewFiles { None, FlushedAndRenamed, InPlace };
+
 void BM_NewFilesOrOneFileFloor(benchmark::State& state) {
-    const bool newFiles = state.range(0) != 0;
+    const auto how = static_cast<NewFiles>(state.range(0));
+    const bool newFiles = how != NewFiles::None;
+    const bool safely = how == NewFiles::FlushedAndRenamed;
     const std::string header(44, 'h');
     for (auto _ : state) {
         std::string pattern =
@@ -72,14 +78,14 @@ void BM_NewFilesOrOneFileFloor(benchmark::State& state) {
         for (int i = 0; i < kContacts; ++i) {
             const std::string file =
                 pattern + "/1_" + std::to_string(kFirstRosterNumber + (newFiles ? i : 0)) + ".hlg";
-            const std::string written = newFiles ? file + ".tmp" : file;
+            const std::string written = safely ? file + ".tmp" : file;
             const int fd = open(written.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
             const bool done = fd >= 0 && pwrite(fd, header.data(), header.size(), 0) >= 0 &&
-                              (!newFiles || fsync(fd) == 0);
+                              (!safely || fsync(fd) == 0);
             if (fd >= 0) {
                 close(fd);
             }
-            if (!done || (newFiles && rename(written.c_str(), file.c_str()) != 0)) {
+            if (!done || (safely && rename(written.c_str(), file.c_str()) != 0)) {
                 state.SkipWithError("cannot write the file");
                 return;
             }
@@ -88,11 +94,14 @@ void BM_NewFilesOrOneFileFloor(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         std::filesystem::remove_all(pattern);
     }
-    state.SetLabel(newFiles ? "a new file each time" : "one file");
+    state.SetLabel(!newFiles ? "one file"
+                   : safely  ? "a new file each time"
+                             : "a new file each time, made in place and not flushed");
 }
 BENCHMARK(BM_NewFilesOrOneFileFloor)
-    ->Arg(0)
-    ->Arg(1)
+    ->Arg(static_cast<int>(NewFiles::None))
+    ->Arg(static_cast<int>(NewFiles::FlushedAndRenamed))
+    ->Arg(static_cast<int>(NewFiles::InPlace))
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
