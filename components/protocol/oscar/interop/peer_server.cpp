@@ -4,6 +4,7 @@
 
 #include <random>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "child_process.h"
@@ -24,15 +25,18 @@ constexpr std::uint16_t kLastPort = 32000;
 constexpr int kPortsTaken = 4;  // OSCAR, management API, TOC, old UDP ICQ
 constexpr int kStartAttempts = 8;
 
-std::uint16_t FreePortQuad(std::mt19937& random) {
+// Four free ports that no other test holds, held by `reservation` from now on.
+std::uint16_t FreePortQuad(std::mt19937& random, PortReservation& reservation) {
     std::uniform_int_distribution<int> pick(kFirstPort / kPortsTaken, kLastPort / kPortsTaken);
     for (;;) {
         const auto base = static_cast<std::uint16_t>(pick(random) * kPortsTaken);
-        bool free = true;
+        PortReservation candidate(base);
+        bool free = candidate.Held();
         for (int offset = 0; offset < kPortsTaken && free; ++offset) {
             free = LoopbackPortFree(static_cast<std::uint16_t>(base + offset));
         }
         if (free) {
+            reservation = std::move(candidate);
             return base;
         }
     }
@@ -62,7 +66,7 @@ PeerServer::PeerServer() : folder_(NewFolder()) {
     std::mt19937 random(std::random_device{}());
     // Another process may take a port between the check and the server's start.
     for (int attempt = 0; attempt < kStartAttempts && !running_; ++attempt) {
-        port_ = FreePortQuad(random);
+        port_ = FreePortQuad(random, ports_);
         api_ = ManagementApi(static_cast<std::uint16_t>(port_ + 1));
         Start();
     }

@@ -1,7 +1,7 @@
 // The independent OSCAR server (../shared/oscar-peer) run for one test: a fresh folder and
-// four free loopback ports of its own, started and stopped through its scripts, so that
-// tests can run side by side and every test starts with a server that has forgotten the
-// last one (its login rate limit too).
+// four free loopback ports of its own, reserved against the other tests, started and stopped
+// through its scripts, so that tests can run side by side and every test starts with a
+// server that has forgotten the last one (its login rate limit too).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "management_api.h"
+#include "port_reservation.h"
 
 namespace protocol::oscar::interop {
 
@@ -56,6 +57,7 @@ class PeerServer {
     int RunScript(const char* name) const;
 
     std::filesystem::path folder_;
+    PortReservation ports_;  // kept while stopped too, for a start again on the same ports
     std::uint16_t port_ = 0;
     ManagementApi api_{0};
     bool running_ = false;
