@@ -1,15 +1,8 @@
 // Rectangle helpers. Rectangles are half-open: right and bottom lie outside.
-#include <algorithm>
-
+#include "gdi/rect_math.h"
 #include "win32/user.h"
 
-namespace {
-
-bool Empty(const RECT& r) {
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
-}  // namespace
+using platform::gdi::IsEmptyArea;
 
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
     if (!rect) {
@@ -48,7 +41,7 @@ BOOL OffsetRect(LPRECT rect, int dx, int dy) {
 }
 
 BOOL IsRectEmpty(const RECT* rect) {
-    return !rect || Empty(*rect) ? TRUE : FALSE;
+    return !rect || IsEmptyArea(*rect) ? TRUE : FALSE;
 }
 
 BOOL EqualRect(const RECT* a, const RECT* b) {
@@ -69,23 +62,17 @@ BOOL IntersectRect(LPRECT dest, const RECT* a, const RECT* b) {
     if (!dest || !a || !b) {
         return FALSE;
     }
-    const RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
-                 std::min(a->bottom, b->bottom)};
-    *dest = Empty(r) ? RECT{} : r;
-    return Empty(r) ? FALSE : TRUE;
+    *dest = platform::gdi::Intersection(*a, *b);
+    return IsEmptyArea(*dest) ? FALSE : TRUE;
 }
 
 BOOL UnionRect(LPRECT dest, const RECT* a, const RECT* b) {
     if (!dest || !a || !b) {
         return FALSE;
     }
-    if (Empty(*a) || Empty(*b)) {
-        *dest = Empty(*a) ? (Empty(*b) ? RECT{} : *b) : *a;
-    } else {
-        *dest = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
-                     std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
-    }
-    return Empty(*dest) ? FALSE : TRUE;
+    const RECT united = platform::gdi::Union(*a, *b);
+    *dest = IsEmptyArea(united) ? RECT{} : united;
+    return IsEmptyArea(*dest) ? FALSE : TRUE;
 }
 
 // `a` without `b` when that is a rectangle (b covers a whole side of a); otherwise `a`.
@@ -111,5 +98,5 @@ BOOL SubtractRect(LPRECT dest, const RECT* a, const RECT* b) {
         }
     }
     *dest = result;
-    return Empty(result) ? FALSE : TRUE;
+    return IsEmptyArea(result) ? FALSE : TRUE;
 }
