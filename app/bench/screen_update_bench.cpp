@@ -1,7 +1,8 @@
 // Screen updates of the main screen with a roster of contacts, each next to its floor in the
-// same run, a plain copy of the screen's pixels: the whole main window painted again and
-// composed; and one contact's status changed through the program's event handler, as a
-// contact event does, and the screen composed.
+// same run, a plain copy of the screen's pixels: the main window invalidated and the screen
+// composed (its children keep their pixels); the main window and every window in it painted
+// again, frames too, and composed; and one contact's status changed through the program's
+// event handler, as a contact event does, and the screen composed.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -59,6 +60,25 @@ void BM_MainScreenFullRepaintAndCompose(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_MainScreenFullRepaintAndCompose)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Argument as above.
+void BM_MainScreenEveryWindowRepaintedAndComposed(benchmark::State& state) {
+    const nuv::bench::ImageWithNetworkFile image(nuv::bench::RosterFile(kContacts, true));
+    nuv::bench::RunningProgram program(image, state.range(0) != 0);
+    program.AwaitNetwork();
+    auto& driver = program.Program().Driver();
+    TimeOnProgramThread(state, program, [&driver](int) {
+        RedrawWindow(GetParent(nuv::Objects().contactList.GetWindow()), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        driver.Screen();
+    });
+}
+BENCHMARK(BM_MainScreenEveryWindowRepaintedAndComposed)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(3)

@@ -1,14 +1,16 @@
 // Update regions (kept as one bounding rectangle per window), BeginPaint/EndPaint, device
 // contexts on a window's surface, and the paint pass.
 //
-// Child windows share their top-level window's surface and can only be clipped to one
-// rectangle, so whatever a window paints makes every later window in paint order (its
-// children, its higher siblings) that overlaps the painted area paint again.
+// Child windows share their top-level window's surface and a DC is clipped to one
+// rectangle. A paint's DC leaves out the windows painted after it (its children, its higher
+// siblings) where what remains is still one rectangle, so their pixels stay as they are;
+// whatever it can still reach of a later window makes that window paint again.
 
+#include "user/painting.h"
 #include "gdi/device_context.h"
+#include "gdi/rect_difference.h"
 #include "gdi/rect_math.h"
 #include "user/messages.h"
-#include "user/painting.h"
 #include "user/scroll_bar.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
@@ -57,6 +59,30 @@ void InvalidateLaterWindowsLocked(Window& painter, const RECT& area) {
         return true;
     };
     VisitPaintOrderLocked(TopLevelOf(&painter), invalidate);
+}
+
+// `area` (surface) less what the windows after `painter` in paint order cover, as one
+// rectangle: the smallest one holding all that is left.
+RECT AreaLeftByLaterWindowsLocked(Window& painter, const RECT& area) {
+    std::vector<RECT> covered;
+    bool later = false;
+    auto collect = [&](Window* window) {
+        if (!later) {
+            later = window == &painter;
+        } else if (IsVisibleLocked(window)) {
+            const RECT shown = gdi::Intersection(VisibleWindowOnSurfaceLocked(window), area);
+            if (!gdi::IsEmptyArea(shown)) {
+                covered.push_back(shown);
+            }
+        }
+        return true;
+    };
+    VisitPaintOrderLocked(TopLevelOf(&painter), collect);
+    RECT left{};
+    for (const RECT& piece : gdi::Difference(area, covered)) {
+        left = gdi::Union(left, piece);
+    }
+    return left;
 }
 
 HDC SurfaceDcLocked(Window& window, bool wholeWindow, const RECT* limit) {
@@ -306,10 +332,12 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
         erase = window->erasePending;
         ValidateAllLocked(*window);
         const POINT origin = ClientOriginOnSurfaceLocked(window);
-        InvalidateLaterWindowsLocked(
+        const RECT reach = AreaLeftByLaterWindowsLocked(
             *window, gdi::Intersection(VisibleClientOnSurfaceLocked(window),
                                        gdi::Moved(paint->rcPaint, origin.x, origin.y)));
-        paint->hdc = SurfaceDcLocked(*window, false, &paint->rcPaint);
+        InvalidateLaterWindowsLocked(*window, reach);
+        const RECT limit = gdi::Moved(reach, -origin.x, -origin.y);
+        paint->hdc = SurfaceDcLocked(*window, false, &limit);
     }
     paint->fErase = TRUE;
     if (erase) {

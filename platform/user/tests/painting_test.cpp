@@ -458,3 +458,105 @@ TEST_F(Painting, AnEraseLeavesTheAreasOfShownChildrenAndHigherSiblingsAlone) {
 }
 
 }  // namespace
+
+// Paints as SolidProc does and tells the log it was asked to.
+LRESULT CALLBACK RecordedSolidProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        Log().Received(hwnd, message, wParam, lParam);
+    }
+    return SolidProc(hwnd, message, wParam, lParam);
+}
+
+// A blue parent with red children, each child's whole window then marked green: a child
+// that still shows green was not painted again.
+struct ParentPaintCase {
+    const char* name;
+    std::vector<std::pair<RECT, DWORD>> children;  // place and style beyond WS_VISIBLE
+    std::function<void(HWND, const std::vector<HWND>&)> change;
+    std::vector<std::pair<POINT, std::uint32_t>> expected;  // the parent's client coordinates
+    std::vector<std::size_t> painted;                       // the children painted again
+};
+
+TEST_F(Painting, AParentPaintsAroundItsChildrenAndOnlyChildrenItReachesPaintAgain) {
+    const auto repaintParent = [](HWND top, const std::vector<HWND>&) {
+        InvalidateRect(top, nullptr, TRUE);
+    };
+    const std::vector<ParentPaintCase> cases = {
+        {"a framed child with a scroll bar keeps its pixels",
+         {{{0, 150, 240, 294}, WS_BORDER | WS_VSCROLL}},
+         repaintParent,
+         {{{0, 150}, kGreen},
+          {{239, 293}, kGreen},
+          {{232, 200}, kGreen},
+          {{60, 200}, kGreen},
+          {{10, 10}, kBlue},
+          {{230, 140}, kBlue}},
+         {}},
+        {"children that leave the parent one rectangle keep their pixels",
+         {{{0, 0, 240, 30}, 0}, {{0, 200, 240, 294}, WS_VSCROLL}},
+         repaintParent,
+         {{{20, 20}, kGreen}, {{20, 250}, kGreen}, {{20, 100}, kBlue}},
+         {}},
+        {"children the parent's paint reaches paint again",
+         {{{10, 10, 60, 40}, 0}, {{150, 10, 200, 40}, 0}},
+         repaintParent,
+         {{{20, 20}, kRed}, {{160, 20}, kRed}, {{100, 20}, kBlue}},
+         {0, 1}},
+        {"a moved child paints at its new place",
+         {{{10, 10, 60, 40}, 0}},
+         [](HWND, const std::vector<HWND>& children) {
+             MoveWindow(children[0], 100, 100, 50, 30, TRUE);
+         },
+         {{{20, 20}, kBlue}, {{110, 110}, kRed}},
+         {0}},
+        {"a hidden child's place is the parent's",
+         {{{10, 10, 60, 40}, 0}},
+         [](HWND, const std::vector<HWND>& children) { ShowWindow(children[0], SW_HIDE); },
+         {{{20, 20}, kBlue}},
+         {}},
+        {"a child shown again paints",
+         {{{10, 10, 60, 40}, 0}},
+         [](HWND top, const std::vector<HWND>& children) {
+             ShowWindow(children[0], SW_HIDE);
+             ShowWindow(children[0], SW_SHOW);
+             InvalidateRect(top, nullptr, TRUE);
+         },
+         {{{20, 20}, kRed}, {{100, 100}, kBlue}},
+         {0}},
+    };
+    user_test::ProcClass(u"RecordedSolid", RecordedSolidProc);
+    for (const ParentPaintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND top = Solid(nullptr, {0, 26, 240, 320}, kBlue);
+        std::vector<HWND> children;
+        for (const auto& [place, style] : c.children) {
+            HWND child = CreateChild(top, place, u"RecordedSolid", WS_VISIBLE | style);
+            SetWindowLongW(child, GWL_USERDATA, static_cast<LONG_PTR>(kRed));
+            SetWindowTextW(child, u"");
+            InvalidateRect(child, nullptr, TRUE);
+            children.push_back(child);
+        }
+        platform::user::ComposeScreen(screen_);
+        for (HWND child : children) {
+            RECT window{};
+            GetWindowRect(child, &window);
+            HDC hdc = GetWindowDC(child);
+            const RECT whole{0, 0, window.right - window.left, window.bottom - window.top};
+            HBRUSH green = CreateSolidBrush(ColorOf(kGreen));
+            FillRect(hdc, &whole, green);
+            DeleteObject(green);
+            ReleaseDC(child, hdc);
+        }
+        Log().Clear();
+        c.change(top, children);
+        for (const auto& [point, colour] : c.expected) {
+            EXPECT_EQ(At(point.x, 26 + point.y), colour) << "at " << point.x << "," << point.y;
+        }
+        Sequence painted;
+        for (std::size_t i : c.painted) {
+            painted = painted + To(children[i], {{WM_PAINT, kSent}});
+        }
+        EXPECT_SEQUENCE(Log(), "children painted", painted);
+        DestroyWindow(top);
+    }
+}
