@@ -89,7 +89,7 @@ void CContactListCtrl::Paint() {
     HGDIOBJ previousFont = SelectObject(memory, font);
 
     RowPainter painter({memory, width, height, rowHeight_, selectedRow_, &font_, background,
-                        band.top, band.bottom},
+                        band.top, band.bottom, redrawAll},
                        scroll, [this](const CItemInterface* item) { return IsPinned(item); });
     painter.Paint(layout);
     const RECT belowRows{band.left, std::max(band.top, painter.RowsBottom()), band.right,

@@ -114,6 +114,8 @@ int RowPainter::ContactRow(CBinTreeNode& node) {
         // The selected row is drawn anew each time and never cached.
         FillRowBackground();
         DrawItemRow(*node.item, frame_.memory, RowRect(), true, !pinned, *frame_.font);
+    } else if (node.image == nullptr && !frame_.makeImages) {
+        DrawItemRow(*node.item, frame_.memory, RowRect(), false, !pinned, *frame_.font);
     } else {
         DrawCachedRow(node, pinned);
     }

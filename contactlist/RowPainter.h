@@ -1,7 +1,9 @@
 // Paints the rows of one layout into the off-screen bitmap of a paint: rows above the
 // window are only counted, each tree stops at its first row below the window, rows outside
 // the band the paint redraws are passed over, unselected contact rows come from the image
-// cached in their node.
+// cached in their node. Images are made when the whole picture is painted anew, as after a
+// scroll, when the rows' images are what the next scroll copies; a row drawn again because
+// it changed goes straight onto the picture, which keeps it until the rows move.
 #pragma once
 
 #include <functional>
@@ -27,6 +29,7 @@ struct PaintFrame {
     // The rows meeting [drawTop, drawBottom) are drawn; the bitmap keeps the others.
     int drawTop;
     int drawBottom;
+    bool makeImages;  // rows without a cached image are given one
 };
 
 class RowPainter {

@@ -169,6 +169,19 @@ const Change kChanges[] = {
 INSTANTIATE_TEST_SUITE_P(Changes, EachChange, testing::ValuesIn(kChanges),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+// A changed row is drawn straight onto the list's picture; scrolled away and back, it comes
+// from the picture cached for it and shows the same.
+TEST_F(RowRepaint, ChangedRowScrolledAwayAndBackShowsItsNewLook) {
+    SetStatus(u"F2", ContactStatus::Away);
+    Idle();
+    const Shown changed = Screen();
+    Scroll(SB_LINEDOWN);
+    Idle();
+    Scroll(SB_LINEUP);
+    Idle();
+    EXPECT_EQ(Screen(), changed);
+}
+
 // The rows a status change invalidates: from the contact's old row to its new one.
 TEST_F(RowRepaint, StatusChangeInvalidatesOnlyTheRowsItMoves) {
     struct Case {
