@@ -19,16 +19,21 @@ constexpr COLORREF ColorOf(std::uint32_t pixel) {
                static_cast<BYTE>(pixel));
 }
 
-// `over` laid on `under` with opacity `alpha` (0..255).
+// `over` laid on `under` with opacity `alpha` (0..255): each channel is
+// (o * alpha + u * (255 - alpha) + 127) / 255. Red and blue are worked out side by side in
+// one word, green in another: each channel's sum fits in 16 bits, and for such a sum s,
+// with t = s + 128, (t + (t >> 8)) >> 8 is that quotient exactly.
 constexpr std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned alpha) {
-    std::uint32_t result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const unsigned u = (under >> shift) & 0xFF;
-        const unsigned o = (over >> shift) & 0xFF;
-        const unsigned mixed = (o * alpha + u * (255 - alpha) + 127) / 255;
-        result |= mixed << shift;
-    }
-    return result;
+    constexpr std::uint32_t kLanes = 0x00FF00FFu;
+    const auto divideBy255 = [](std::uint32_t sums) {
+        sums += 0x00800080u;
+        return ((sums + ((sums >> 8) & kLanes)) >> 8) & kLanes;
+    };
+    const unsigned rest = 255 - alpha;
+    const std::uint32_t redBlue = divideBy255((over & kLanes) * alpha + (under & kLanes) * rest);
+    const std::uint32_t green =
+        divideBy255(((over >> 8) & 0xFFu) * alpha + ((under >> 8) & 0xFFu) * rest);
+    return redBlue | (green << 8);
 }
 
 inline RECT Clipped(const Surface& surface, const RECT& area, const RECT& clip) {
