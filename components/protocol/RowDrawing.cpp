@@ -1,5 +1,6 @@
 #include "RowDrawing.h"
 
+#include "RowPaintObjects.h"
 #include "StatusIcon.h"
 #include "WidgetMetrics.h"
 #include "win32/gdi.h"
@@ -19,18 +20,18 @@ void DrawRow(const CDrawInfo& info, const CString& text, const RowLook& look) {
     RECT row = info.rect;
     const bool selected = info.selected != 0;
 
-    HBRUSH background = CreateSolidBrush(selected ? GetSysColor(COLOR_HIGHLIGHT) : look.background);
-    FillRect(hdc, &row, background);
-    DeleteObject(background);
+    const COLORREF background = selected ? GetSysColor(COLOR_HIGHLIGHT) : look.background;
+    FillRect(hdc, &row, RowBrush(background));
 
     if (look.icon && info.showStatusIcon != 0) {
         const int size = StatusIconSizeOnScreen();
-        DrawStatusIcon(hdc, row.left + ScaleForScreen(kIconIndent),
-                       row.top + (row.bottom - row.top - size) / 2, size, *look.icon);
+        DrawRowStatusIcon(hdc, row.left + ScaleForScreen(kIconIndent),
+                          row.top + (row.bottom - row.top - size) / 2, size, *look.icon,
+                          background);
     }
 
-    HFONT font = CreateScreenFont(info.font, look.bold ? FontWeight::kBold : FontWeight::kNormal);
-    HGDIOBJ oldFont = SelectObject(hdc, font);
+    HGDIOBJ oldFont =
+        SelectObject(hdc, RowFont(info.font, look.bold ? FontWeight::kBold : FontWeight::kNormal));
     const int oldMode = SetBkMode(hdc, TRANSPARENT);
     const COLORREF oldColor =
         SetTextColor(hdc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : look.textColor);
@@ -41,7 +42,6 @@ void DrawRow(const CDrawInfo& info, const CString& text, const RowLook& look) {
     SetTextColor(hdc, oldColor);
     SetBkMode(hdc, oldMode);
     SelectObject(hdc, oldFont);
-    DeleteObject(font);
 }
 
 }  // namespace protocol

@@ -2,12 +2,16 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "CCLGroup.h"
 #include "CCLItem.h"
 #include "CDrawInfo.h"
 #include "RowDrawing.h"
 #include "StatusIcon.h"
+#include "WidgetMetrics.h"
 #include "platform/surface.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
@@ -118,6 +122,110 @@ TEST_F(RowDrawing, GroupRowShowsItsNameOnTheGroupBand) {
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text, u"Friends");
     EXPECT_EQ(text->color, kGroupText);
+}
+
+// A row as it comes out: its pixels and its texts.
+struct Drawn {
+    std::vector<std::uint32_t> pixels;
+    std::vector<std::u16string> texts;
+    bool operator==(const Drawn&) const = default;
+};
+
+struct Look {
+    ContactStatus status;
+    bool selected;
+    FontDescription font;
+    int dpi;
+    bool group = false;  // a group's row, named as the contact, in place of the contact's
+};
+
+// The row of a contact (or a group) in `look`, drawn on a surface of its own.
+Drawn DrawContactRow(const Look& look) {
+    auto surface = std::make_shared<platform::gdi::Surface>(kWidth, kHeight * 2);
+    const RECT all{0, 0, kWidth, kHeight * 2};
+    HDC hdc = platform::gdi::CreateSurfaceDC(surface, POINT{0, 0}, all);
+    CDrawInfo info;
+    info.hdc = hdc;
+    info.rect = all;
+    info.selected = look.selected ? 1 : 0;
+    info.font = look.font;
+    const int dpi = platform::gdi::Display().dpi;
+    platform::gdi::Display().dpi = look.dpi;
+    CCLItem contact(nullptr, u"281045", u"Anna Berg", look.status);
+    CCLGroup group(nullptr, u"Anna Berg");
+    if (look.group) {
+        group.Draw(&info);
+    } else {
+        contact.Draw(&info);
+    }
+    platform::gdi::Display().dpi = dpi;
+    DeleteDC(hdc);
+    Drawn drawn;
+    for (int y = 0; y < surface->Height(); ++y) {
+        drawn.pixels.insert(drawn.pixels.end(), surface->Row(y), surface->Row(y) + kWidth);
+    }
+    for (const auto& text : surface->Texts()) {
+        drawn.texts.push_back(text.text);
+    }
+    return drawn;
+}
+
+// Rows are drawn with fonts, colours and icons kept from the rows before: each row must
+// look as it does where nothing was kept, a thread of its own, however the look changed.
+TEST(RowDrawingKeptObjects, EachRowLooksAsItDoesDrawnFirst) {
+    const FontDescription small{-12, u"DejaVu Sans"};
+    const FontDescription large{-16, u"DejaVu Sans"};
+    const Look looks[] = {
+        {ContactStatus::Online, false, small, 96},
+        {ContactStatus::Away, false, small, 96},
+        {ContactStatus::Away, true, small, 96},
+        {ContactStatus::Away, false, large, 96},
+        {ContactStatus::Away, false, small, 192},
+        {ContactStatus::Occupied, false, small, 192},
+        {ContactStatus::Occupied, false, small, 96},
+        {ContactStatus::Online, false, small, 96, true},
+        {ContactStatus::Online, false, small, 96},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(std::string(StatusWord(look.status)) + (look.selected ? " selected " : " ") +
+                     (look.group ? "group " : "") + std::to_string(look.font.height) + " " +
+                     std::to_string(look.dpi));
+        Drawn first;
+        std::thread([&] { first = DrawContactRow(look); }).join();
+        EXPECT_EQ(DrawContactRow(look), first);
+    }
+}
+
+// The icon a row shows is the status icon drawn over the row's colour, at every size.
+TEST(RowDrawingKeptObjects, RowsShowTheStatusIconAsDrawnOverTheirColour) {
+    for (const int dpi : {96, 192}) {
+        for (const bool selected : {false, true}) {
+            for (const ContactStatus status : kAllContactStatuses) {
+                SCOPED_TRACE(std::string(StatusWord(status)) + " " + std::to_string(dpi));
+                const Drawn row = DrawContactRow({status, selected, {-12, u"DejaVu Sans"}, dpi});
+                const int size = kStatusIconSize * dpi / 96;
+                const int left = 2 * dpi / 96;
+                const int top = (kHeight * 2 - size) / 2;
+                platform::gdi::Surface icon(size, size);
+                const RECT square{0, 0, size, size};
+                HDC hdc = platform::gdi::CreateSurfaceDC(
+                    std::shared_ptr<platform::gdi::Surface>(&icon, [](auto*) {}), POINT{0, 0},
+                    square);
+                HBRUSH brush =
+                    CreateSolidBrush(selected ? GetSysColor(COLOR_HIGHLIGHT) : kRowBackground);
+                FillRect(hdc, &square, brush);
+                DeleteObject(brush);
+                DrawStatusIcon(hdc, 0, 0, size, status);
+                DeleteDC(hdc);
+                for (int y = 0; y < size; ++y) {
+                    const auto* shown = row.pixels.data() + (top + y) * kWidth + left;
+                    ASSERT_EQ(std::vector<std::uint32_t>(shown, shown + size),
+                              std::vector<std::uint32_t>(icon.Row(y), icon.Row(y) + size))
+                        << "row " << y << (selected ? " selected" : "");
+                }
+            }
+        }
+    }
 }
 
 TEST_F(RowDrawing, NullRequestDrawsNothing) {
