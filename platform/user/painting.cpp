@@ -7,6 +7,10 @@
 // whatever it can still reach of a later window makes that window paint again.
 
 #include "user/painting.h"
+
+#include <algorithm>
+#include <span>
+
 #include "gdi/device_context.h"
 #include "gdi/rect_difference.h"
 #include "gdi/rect_math.h"
@@ -32,9 +36,9 @@ bool IsWithin(const Window* window, const Window* ancestor) {
     return false;
 }
 
-// Marks the windows after `painter` in paint order that overlap `area` (surface).
-void InvalidateLaterWindowsLocked(Window& painter, const RECT& area) {
-    if (gdi::IsEmptyArea(area)) {
+// Marks the windows after `painter` in paint order that overlap any of `areas` (surface).
+void InvalidateLaterWindowsLocked(Window& painter, std::span<const RECT> areas) {
+    if (std::all_of(areas.begin(), areas.end(), gdi::IsEmptyArea)) {
         return;
     }
     bool later = false;
@@ -46,15 +50,19 @@ void InvalidateLaterWindowsLocked(Window& painter, const RECT& area) {
         if (!IsVisibleLocked(window)) {
             return true;
         }
-        if (Overlaps(VisibleWindowOnSurfaceLocked(window), area) &&
-            (BorderWidthLocked(window) || ScrollBarWidthLocked(window))) {
-            window->frameDirty = true;
-        }
-        const RECT client = gdi::Intersection(VisibleClientOnSurfaceLocked(window), area);
-        if (!gdi::IsEmptyArea(client)) {
-            const POINT origin = ClientOriginOnSurfaceLocked(window);
-            const RECT local = gdi::Moved(client, -origin.x, -origin.y);
-            InvalidateLocked(*window, &local, true);
+        const RECT shown = VisibleWindowOnSurfaceLocked(window);
+        const bool framed = BorderWidthLocked(window) || ScrollBarWidthLocked(window);
+        const RECT visibleClient = VisibleClientOnSurfaceLocked(window);
+        const POINT origin = ClientOriginOnSurfaceLocked(window);
+        for (const RECT& area : areas) {
+            if (framed && Overlaps(shown, area)) {
+                window->frameDirty = true;
+            }
+            const RECT client = gdi::Intersection(visibleClient, area);
+            if (!gdi::IsEmptyArea(client)) {
+                const RECT local = gdi::Moved(client, -origin.x, -origin.y);
+                InvalidateLocked(*window, &local, true);
+            }
         }
         return true;
     };
@@ -139,7 +147,7 @@ void DrawFrameLocked(Window& window) {
         return;
     }
     HDC hdc = SurfaceDcLocked(window, true, nullptr);
-    const auto parts = FramePartsLocked(window);
+    auto parts = FramePartsLocked(window);
     const std::size_t edges = BorderWidthLocked(&window) ? 4 : 0;
     for (std::size_t i = 0; i < edges; ++i) {
         FillRect(hdc, &parts[i], GetSysColorBrush(COLOR_WINDOWFRAME));
@@ -151,10 +159,10 @@ void DrawFrameLocked(Window& window) {
     DeleteDC(hdc);
     const POINT origin = WindowOriginOnSurfaceLocked(&window);
     const RECT visible = VisibleWindowOnSurfaceLocked(&window);
-    for (const RECT& part : parts) {
-        InvalidateLaterWindowsLocked(
-            window, gdi::Intersection(gdi::Moved(part, origin.x, origin.y), visible));
+    for (RECT& part : parts) {
+        part = gdi::Intersection(gdi::Moved(part, origin.x, origin.y), visible);
     }
+    InvalidateLaterWindowsLocked(window, parts);
 }
 
 bool NeedsPaintLocked(const Window& window) {
@@ -335,7 +343,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
         const RECT reach = AreaLeftByLaterWindowsLocked(
             *window, gdi::Intersection(VisibleClientOnSurfaceLocked(window),
                                        gdi::Moved(paint->rcPaint, origin.x, origin.y)));
-        InvalidateLaterWindowsLocked(*window, reach);
+        InvalidateLaterWindowsLocked(*window, std::span(&reach, 1));
         const RECT limit = gdi::Moved(reach, -origin.x, -origin.y);
         paint->hdc = SurfaceDcLocked(*window, false, &limit);
     }
