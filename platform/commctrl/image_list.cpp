@@ -51,15 +51,44 @@ int AddStrip(HIMAGELIST handle, HBITMAP image, IsTransparent isTransparent) {
     }
     const int first = static_cast<int>(list->pictures.size());
     for (int x = 0; x + list->width <= size.cx; x += list->width) {
+        const std::vector<COLORREF> colours = ReadPixels(image, x, 0, list->width, list->height);
         ImageListData::Picture picture;
-        picture.pixels = ReadPixels(image, x, 0, list->width, list->height);
-        picture.transparent.resize(picture.pixels.size());
-        for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-            picture.transparent[i] = isTransparent(x, i, picture.pixels[i]);
+        picture.pixels.reserve(colours.size());
+        picture.rowRuns.push_back(0);
+        for (int row = 0; row < list->height; ++row) {
+            bool inRun = false;
+            for (int column = 0; column < list->width; ++column) {
+                const std::size_t i = static_cast<std::size_t>(row * list->width + column);
+                picture.pixels.push_back(gdi::PixelOf(colours[i]));
+                const bool shown = !isTransparent(x, i, colours[i]);
+                if (shown && !inRun) {
+                    picture.runs.push_back({column, column + 1});
+                } else if (shown) {
+                    picture.runs.back().end = column + 1;
+                }
+                inRun = shown;
+            }
+            picture.rowRuns.push_back(picture.runs.size());
         }
         list->pictures.push_back(std::move(picture));
     }
     return first;
+}
+
+// Copies `width` screen pixels of a picture row drawn `scale` times as large, from `from`
+// (screen pixels from the row's start) on.
+void CopyScaled(const std::uint32_t* row, LONG from, LONG width, int scale, std::uint32_t* to) {
+    if (scale == 1) {
+        std::copy_n(row + from, width, to);
+        return;
+    }
+    const LONG end = from + width;
+    for (LONG x = from; x < end;) {
+        const LONG column = x / scale;
+        const LONG next = std::min<LONG>((column + 1) * scale, end);
+        to = std::fill_n(to, next - x, row[column]);
+        x = next;
+    }
 }
 
 }  // namespace
@@ -88,27 +117,26 @@ bool DrawImage(HIMAGELIST list, int index, HDC dc, int x, int y, int scale, UINT
         *target->surface,
         RECT{origin.x, origin.y, origin.x + data->width * scale, origin.y + data->height * scale},
         target->DrawableArea());
-    // Walks the drawn area once, a square of `scale` pixels for each picture pixel in it.
     // Pixels alone, as SetPixel sets them: no text under them is taken away.
     if (gdi::IsEmptyArea(area)) {
         return true;
     }
-    const int firstColumn = (area.left - origin.x) / scale;
-    const int lastColumn = (area.right - 1 - origin.x) / scale;
+    const std::uint32_t background = gdi::PixelOf(data->background);
     for (LONG py = area.top; py < area.bottom; ++py) {
         std::uint32_t* pixels = target->surface->Row(py);
-        const auto rowStart = static_cast<std::size_t>((py - origin.y) / scale) *
-                              static_cast<std::size_t>(data->width);
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            const std::size_t i = rowStart + static_cast<std::size_t>(column);
-            if (picture.transparent[i] && !fillMasked) {
-                continue;
+        if (fillMasked) {
+            std::fill(pixels + area.left, pixels + area.right, background);
+        }
+        const auto row = static_cast<std::size_t>((py - origin.y) / scale);
+        const std::uint32_t* rowPixels =
+            picture.pixels.data() + row * static_cast<std::size_t>(data->width);
+        for (std::size_t r = picture.rowRuns[row]; r < picture.rowRuns[row + 1]; ++r) {
+            const ImageListData::Picture::Run run = picture.runs[r];
+            const LONG left = std::max<LONG>(area.left, origin.x + run.begin * scale);
+            const LONG right = std::min<LONG>(area.right, origin.x + run.end * scale);
+            if (left < right) {
+                CopyScaled(rowPixels, left - origin.x, right - left, scale, pixels + left);
             }
-            const std::uint32_t pixel =
-                gdi::PixelOf(picture.transparent[i] ? data->background : picture.pixels[i]);
-            const LONG left = std::max<LONG>(area.left, origin.x + column * scale);
-            const LONG right = std::min<LONG>(area.right, origin.x + (column + 1) * scale);
-            std::fill(pixels + left, pixels + right, pixel);
         }
     }
     return true;

@@ -13,9 +13,16 @@ struct ImageListData {
     int height = 0;
     UINT flags = 0;
     COLORREF background = 0xFFFFFFFF;  // CLR_NONE
+    // Kept as the screen's pixels with the runs of unmasked ones, so that drawing one
+    // copies runs instead of testing and converting every pixel.
     struct Picture {
-        std::vector<COLORREF> pixels;  // row-major, width x height
-        std::vector<bool> transparent;
+        struct Run {
+            int begin;  // columns
+            int end;
+        };
+        std::vector<std::uint32_t> pixels;  // row-major, width x height
+        std::vector<Run> runs;              // the unmasked pixels, row by row
+        std::vector<std::size_t> rowRuns;   // row r's runs: [rowRuns[r], rowRuns[r + 1])
     };
     std::vector<Picture> pictures;
 };
