@@ -143,11 +143,11 @@ std::vector<RECT> FramePartsLocked(const Window& window) {
 
 void DrawFrameLocked(Window& window) {
     window.frameDirty = false;
-    if (!IsVisibleLocked(&window)) {
+    auto parts = FramePartsLocked(window);
+    if (parts.empty() || !IsVisibleLocked(&window)) {
         return;
     }
     HDC hdc = SurfaceDcLocked(window, true, nullptr);
-    auto parts = FramePartsLocked(window);
     const std::size_t edges = BorderWidthLocked(&window) ? 4 : 0;
     for (std::size_t i = 0; i < edges; ++i) {
         FillRect(hdc, &parts[i], GetSysColorBrush(COLOR_WINDOWFRAME));
