@@ -140,6 +140,54 @@ TEST_F(ToolbarTest, ButtonInfoSetsTextByCommand) {
     EXPECT_FALSE(SendMessageW(toolbar_, TB_SETBUTTONINFO, 60000, reinterpret_cast<LPARAM>(&info)));
 }
 
+std::uint32_t PixelOf(COLORREF color) {
+    return (static_cast<std::uint32_t>(GetRValue(color)) << 16) |
+           (static_cast<std::uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
+}
+
+// A button's state changed by message shows at once: where its picture was and just inside
+// its edge.
+struct StateCase {
+    const char* name;
+    UINT message;
+    LPARAM value;
+    std::uint32_t centre;
+    std::uint32_t inside;
+};
+
+TEST_F(ToolbarTest, AButtonsNewStateShowsOnTheScreen) {
+    HIMAGELIST disabled = ImageList_Create(16, 16, ILC_COLOR, 1, 1);
+    HBITMAP grey = SolidBitmap(RGB(90, 90, 90));
+    SendMessageW(toolbar_, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(disabled));
+    const std::uint32_t face = PixelOf(GetSysColor(COLOR_BTNFACE));
+    const StateCase cases[] = {
+        {"checked", TB_CHECKBUTTON, TRUE, 0xC80000u, PixelOf(GetSysColor(COLOR_3DLIGHT))},
+        {"hidden", TB_HIDEBUTTON, TRUE, face, face},
+        {"disabled", TB_ENABLEBUTTON, FALSE, 0x5A5A5Au, face},
+    };
+    for (const StateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddButton(RGB(200, 0, 0), 60000);
+        ImageList_Add(disabled, grey, nullptr);  // the button's picture when disabled
+        driver_.Idle();
+        const POINT centre = ButtonCentre(0);
+        RECT rect{};
+        SendMessageW(toolbar_, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rect));
+        POINT inside{rect.left + 2, rect.top + 2};
+        ClientToScreen(toolbar_, &inside);
+        EXPECT_EQ(driver_.Screen().Row(centre.y)[centre.x] & 0xFFFFFF, 0xC80000u);
+        EXPECT_EQ(driver_.Screen().Row(inside.y)[inside.x] & 0xFFFFFF, face);
+        ASSERT_TRUE(SendMessageW(toolbar_, c.message, 60000, c.value));
+        driver_.Idle();
+        EXPECT_EQ(driver_.Screen().Row(centre.y)[centre.x] & 0xFFFFFF, c.centre);
+        EXPECT_EQ(driver_.Screen().Row(inside.y)[inside.x] & 0xFFFFFF, c.inside);
+        SendMessageW(toolbar_, TB_DELETEBUTTON, 0, 0);
+    }
+    SendMessageW(toolbar_, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
+    ImageList_Destroy(disabled);
+    DeleteObject(grey);
+}
+
 TEST(ImageListTest, AddingTakesOneImagePerWidthAndRefusesSmallBitmaps) {
     HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR, 2, 2);
     HDC screen = GetDC(nullptr);
