@@ -180,7 +180,8 @@ int CString::EncodeUTF8(const CString& text, char* buffer, int limit) {
                 take = std::min(take, static_cast<std::size_t>(std::max(limit - written, 0)));
                 std::transform(text.text_.begin() + static_cast<std::ptrdiff_t>(pos),
                                text.text_.begin() + static_cast<std::ptrdiff_t>(pos + take),
-                               buffer + written, [](char16_t unit) { return static_cast<char>(unit); });
+                               buffer + written,
+                               [](char16_t unit) { return static_cast<char>(unit); });
             }
             written += static_cast<int>(take);
             pos += take;
@@ -209,8 +210,15 @@ void CString::ImportUTF8(const char* bytes, int length) {
     }
     std::string_view view(bytes, static_cast<std::size_t>(length));
     view = view.substr(0, view.find('\0'));
+    // Most text is ASCII throughout, or up to its first accent: that part is widened in one
+    // copy, with nothing to decode.
+    const auto asciiEnd = std::find_if(view.begin(), view.end(), [](char byte) {
+        return static_cast<unsigned char>(byte) >= 0x80;
+    });
     text_.reserve(view.size());
-    for (std::size_t pos = 0; pos < view.size();) {
+    text_.resize(static_cast<std::size_t>(asciiEnd - view.begin()));
+    std::copy(view.begin(), asciiEnd, text_.begin());
+    for (std::size_t pos = text_.size(); pos < view.size();) {
         AppendCodePoint(text_, NextUtf8(view, pos));
     }
 }

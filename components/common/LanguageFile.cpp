@@ -13,7 +13,11 @@ namespace {
 constexpr char16_t kExtension[] = u".lng";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string Unescape(std::string_view text) {
+// The text with its escapes replaced; most texts have none and are decoded in place.
+CString Unescaped(std::string_view text) {
+    if (text.find('\\') == std::string_view::npos) {
+        return CString::FromUTF8(text);
+    }
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -24,7 +28,7 @@ std::string Unescape(std::string_view text) {
             out.push_back(text[i]);
         }
     }
-    return out;
+    return CString::FromUTF8(out);
 }
 
 std::optional<UINT> ParseId(std::string_view digits) {
@@ -55,7 +59,8 @@ LanguageTable ParseLanguageFile(std::string_view bytes) {
             continue;
         }
         if (const std::optional<UINT> id = ParseId(line.substr(0, equals))) {
-            table[*id] = CString::FromUTF8(Unescape(line.substr(equals + 1)));
+            // Files list their ids in order, so the end is the usual place of a new one.
+            table.insert_or_assign(table.end(), *id, Unescaped(line.substr(equals + 1)));
         }
     }
     return table;

@@ -73,6 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ImportCase{"LeadingZeroByte", std::string("\0abc", 4), u""},
                     ImportCase{"Multibyte", "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80",
                                u"\u00E4\u20AC\U0001F600"},
+                    ImportCase{"AsciiRunsBetweenSequences",
+                               "ab\xC3\xA4"
+                               "cd\xE2\x82\xAC"
+                               "ef\x80"
+                               "g",
+                               u"ab\u00E4cd\u20ACef\uFFFDg"},
                     ImportCase{"TruncatedSequence", "a\xE2\x82", u"a\uFFFD"},
                     ImportCase{"StrayContinuation", "\x80x", u"\uFFFDx"},
                     ImportCase{"Overlong", "\xC0\xAF", u"\uFFFD\uFFFD"},
