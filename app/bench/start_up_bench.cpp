@@ -5,6 +5,9 @@
 // pipe at the first idle point: the moment the dump ends is the end of the measured time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "headless_run.h"
 
 namespace {
@@ -36,6 +39,48 @@ BENCHMARK(BM_StartUpToFirstScreen)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Both binaries started in turn, a bare window then the program, so that a change in the
+// machine's other load falls on both alike; the medians of their process CPU and the
+// program's as a multiple of the bare window's.
+void BM_StartUpNextToBareWindow(benchmark::State& state) {
+    nuv::bench::TemporaryFolder bareFolder;
+    nuv::bench::TemporaryFolder programFolder;
+    if (RunHeadless(NUV_BARE_WINDOW_BINARY, bareFolder.Path()).seconds < 0 ||
+        RunHeadless(NUV_BINARY, programFolder.Path()).seconds < 0) {
+        state.SkipWithError("a binary did not dump its screen");
+        return;
+    }
+    std::vector<double> bareCpu;
+    std::vector<double> programCpu;
+    for (auto _ : state) {
+        const nuv::bench::HeadlessRun bare = RunHeadless(NUV_BARE_WINDOW_BINARY, bareFolder.Path());
+        const nuv::bench::HeadlessRun program = RunHeadless(NUV_BINARY, programFolder.Path());
+        if (bare.seconds < 0 || program.seconds < 0) {
+            state.SkipWithError("a binary did not dump its screen");
+            return;
+        }
+        state.SetIterationTime(program.seconds);
+        bareCpu.push_back(bare.cpuSeconds);
+        programCpu.push_back(program.cpuSeconds);
+    }
+    const double bareMedian = Median(bareCpu);
+    const double programMedian = Median(programCpu);
+    state.counters["bare_cpu_ms"] = bareMedian * 1000;
+    state.counters["program_cpu_ms"] = programMedian * 1000;
+    state.counters["program_per_bare"] = bareMedian > 0 ? programMedian / bareMedian : 0;
+    state.SetLabel("the program's start, each next to a bare window's, headless");
+}
+BENCHMARK(BM_StartUpNextToBareWindow)
+    ->Iterations(30)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
