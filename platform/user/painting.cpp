@@ -51,13 +51,15 @@ void InvalidateLaterWindowsLocked(Window& painter, std::span<const RECT> areas) 
             return true;
         }
         const RECT shown = VisibleWindowOnSurfaceLocked(window);
+        if (std::none_of(areas.begin(), areas.end(),
+                         [&shown](const RECT& area) { return Overlaps(shown, area); })) {
+            return true;
+        }
         const bool framed = BorderWidthLocked(window) || ScrollBarWidthLocked(window);
         const RECT visibleClient = VisibleClientOnSurfaceLocked(window);
         const POINT origin = ClientOriginOnSurfaceLocked(window);
+        window->frameDirty = window->frameDirty || framed;
         for (const RECT& area : areas) {
-            if (framed && Overlaps(shown, area)) {
-                window->frameDirty = true;
-            }
             const RECT client = gdi::Intersection(visibleClient, area);
             if (!gdi::IsEmptyArea(client)) {
                 const RECT local = gdi::Moved(client, -origin.x, -origin.y);
