@@ -144,11 +144,18 @@ void Paint(HWND window) {
 
     PruneNotificationIcons();
     const auto icons = NotificationIcons();
-    const int width = BarWidth(window);
+    const int covered = CoveredAtTheRight(client.right);
+    const int width = client.right - covered;
     const int iconsLeft = icons.empty() ? width - Scaled(kClockWidth)
                                         : IconRect(static_cast<int>(icons.size()) - 1, width).left;
     RECT title{Scaled(kPadding), 0, iconsLeft - Scaled(kPadding), client.bottom};
-    const std::u16string titleText = ForegroundTitle(GetForegroundWindow());
+    const HWND foreground = GetForegroundWindow();
+    const std::u16string titleText = ForegroundTitle(foreground);
+    // What the bar shows from now on: a paint for another reason (an icon added) may come
+    // before the idle point looks, which then has nothing to paint again.
+    bar.shownForeground = foreground;
+    bar.shownTitle = titleText;
+    bar.shownCovered = covered;
     DrawTextW(dc, titleText.c_str(), static_cast<int>(titleText.size()), &title,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 

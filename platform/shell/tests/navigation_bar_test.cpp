@@ -156,6 +156,26 @@ TEST_F(NavigationBarTest, ShowsTheForegroundWindowsTitleAndFollowsItsChanges) {
     DestroyWindow(other);
 }
 
+TEST_F(NavigationBarTest, APaintForAnotherReasonShowsTheNewTitleAndLeavesNothingStale) {
+    HWND other =
+        CreateWindowExW(0, u"TrayOwner", u"Settings", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_, nullptr);
+    SetForegroundWindow(other);
+    // The icon repaints the bar before any idle point has looked at the new foreground.
+    ASSERT_TRUE(Notify(NIM_ADD, NIF_ICON | NIF_MESSAGE));
+    UpdateWindow(NavigationBarWindow());
+    EXPECT_FALSE(RefreshNavigationBar()) << "the paint showed the new title already";
+    driver_.Idle();
+    EXPECT_TRUE(BarShows(u"Settings"));
+    EXPECT_TRUE(IconOnScreen().has_value());
+
+    SetWindowTextW(other, u"Options");
+    EXPECT_TRUE(RefreshNavigationBar()) << "a title changed since the paint is stale";
+    driver_.Idle();
+    EXPECT_TRUE(BarShows(u"Options"));
+    DestroyWindow(other);
+}
+
 TEST_F(NavigationBarTest, ClockShowsLocalTimeAndMovesOnEachMinute) {
     EXPECT_TRUE(BarShows(LocalClock(kStartUnixMs)));
 
