@@ -244,10 +244,19 @@ Glyph FontInstance::Render(char32_t codePoint) {
 }
 
 const Glyph& FontInstance::GlyphOf(char32_t codePoint) {
+    const bool common = codePoint < commonGlyphs_.size();
+    if (common) {
+        if (const Glyph* known = commonGlyphs_[codePoint].load(std::memory_order_acquire)) {
+            return *known;
+        }
+    }
     std::lock_guard lock(FontMutex());
     auto found = glyphs_.find(codePoint);
     if (found == glyphs_.end()) {
         found = glyphs_.emplace(codePoint, Render(codePoint)).first;
+    }
+    if (common) {
+        commonGlyphs_[codePoint].store(&found->second, std::memory_order_release);
     }
     return found->second;
 }

@@ -3,6 +3,8 @@
 // around each drawing (as the program does) keeps the cache warm.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -77,7 +79,10 @@ class FontInstance {
     std::shared_ptr<const MappedFile> file_;  // the face reads its bytes from here
     void* face_ = nullptr;                    // FT_Face
     FontMetrics metrics_;
-    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<char32_t, Glyph> glyphs_;  // never erased: references stay valid
+    // The glyphs of the first code points once rendered, read without the lock: nearly
+    // every character drawn is one of them, and every one is looked up twice.
+    std::array<std::atomic<const Glyph*>, 256> commonGlyphs_{};
     // Opened on first need, by file and face index; each serves only this instance.
     std::map<std::pair<std::string, int>, std::unique_ptr<FontInstance>> fallbacks_;
 };
