@@ -20,7 +20,7 @@ CContactListCtrl::~CContactListCtrl() {
         KillTimer(window_, timerId_);
         DestroyWindow(window_);
     }
-    DropCanvas();
+    canvas_.Drop();
 }
 
 std::vector<RowSegment> CContactListCtrl::Layout() {

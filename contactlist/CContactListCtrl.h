@@ -14,6 +14,7 @@
 #include "CCLStatusItem.h"
 #include "CString.h"
 #include "ContactListOptions.h"
+#include "ListCanvas.h"
 #include "RowLayout.h"
 #include "RowLooks.h"
 #include "win32/types.h"
@@ -103,10 +104,6 @@ class CContactListCtrl {
     // A row's picture is cached for the next time it is shown, but only a few screens' worth
     // are kept: scrolling through a long list must not keep a picture of every row.
     int MostRowImages() const;
-    // The off-screen picture a paint draws into, kept from one paint to the next while the
-    // list keeps its size; true when it had to be made anew.
-    bool MakeCanvasFit(HDC target, int width, int height);
-    void DropCanvas();
     void RebuildMenuBar(CItemInterface* row);
     void RedrawNow();
     void InvalidateWithoutErase();
@@ -179,8 +176,7 @@ class CContactListCtrl {
     int rowsLaidOut_ = 0;
     int rowImages_ = 0;  // made since the images were last dropped; some may have gone since
     int repaintPending_ = 0;
-    HBITMAP canvas_ = nullptr;
-    SIZE canvasSize_{};
+    ListCanvas canvas_;
     // What the kept picture was painted for, and the part of it no longer right.
     struct CanvasState {
         int scroll = -1;

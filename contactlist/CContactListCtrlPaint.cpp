@@ -34,6 +34,7 @@ void CContactListCtrl::SetFont(const FontDescription& font) {
     font_ = font;
     rowHeight_ = MeasureRowHeight(font);
     DropAllImages();
+    canvas_.Drop();
     UpdateScrollRange();
     Invalidate();  // every row moves and the kept picture shows the old font
 }
@@ -41,23 +42,6 @@ void CContactListCtrl::SetFont(const FontDescription& font) {
 void CContactListCtrl::SetEmptyListHint(const CString& hint) {
     emptyListHint_ = hint;
     Invalidate();
-}
-
-bool CContactListCtrl::MakeCanvasFit(HDC target, int width, int height) {
-    if (canvas_ != nullptr && canvasSize_.cx == width && canvasSize_.cy == height) {
-        return false;
-    }
-    DropCanvas();
-    canvas_ = CreateCompatibleBitmap(target, width, height);
-    canvasSize_ = {width, height};
-    return true;
-}
-
-void CContactListCtrl::DropCanvas() {
-    if (canvas_ != nullptr) {
-        DeleteObject(canvas_);
-        canvas_ = nullptr;
-    }
 }
 
 void CContactListCtrl::Paint() {
@@ -74,20 +58,15 @@ void CContactListCtrl::Paint() {
     const CanvasState state{scroll, rowHeight_, BlinkPhase()};
     // A new picture holds nothing yet, one painted with other rows in view or in another
     // blink is stale throughout, and the hint of an empty list is not a row.
-    const bool redrawAll =
-        MakeCanvasFit(target, width, height) || state != canvasState_ || layout.empty();
+    const bool redrawAll = canvas_.Fit(width, height, font_, backgroundColor_) ||
+                           state != canvasState_ || layout.empty();
     const RECT stale = redrawAll ? client : Intersection(canvasStale_, client);
     const RECT band = Intersection(WholeRowsMeeting(stale, rowHeight_, scroll), client);
     canvasStale_ = {};
     canvasState_ = state;
 
-    HDC memory = CreateCompatibleDC(target);
-    HGDIOBJ previousBitmap = SelectObject(memory, canvas_);
-    SetBkMode(memory, TRANSPARENT);
-    HBRUSH background = CreateSolidBrush(backgroundColor_);
-    HFONT font = CreateScreenFont(font_);
-    HGDIOBJ previousFont = SelectObject(memory, font);
-
+    HDC memory = canvas_.Dc();
+    HBRUSH background = canvas_.Background();
     RowPainter painter({memory, width, height, rowHeight_, selectedRow_, &font_, background,
                         band.top, band.bottom, redrawAll},
                        scroll, [this](const CItemInterface* item) { return IsPinned(item); });
@@ -97,21 +76,17 @@ void CContactListCtrl::Paint() {
     if (belowRows.top < belowRows.bottom) {
         FillRect(memory, &belowRows, background);
     }
-    DeleteObject(background);
     if (layout.empty() && !emptyListHint_.IsEmpty()) {
         RECT line{client.left, client.top, client.right, client.top + rowHeight_};
-        SetTextColor(memory, kEmptyListHintColor);
+        const COLORREF previousColor = SetTextColor(memory, kEmptyListHintColor);
         DrawTextW(memory, emptyListHint_, -1, &line,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+        SetTextColor(memory, previousColor);
     }
 
-    SelectObject(memory, previousFont);
-    DeleteObject(font);
     const RECT shown = Intersection(paint.rcPaint, client);
     BitBlt(target, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
            memory, shown.left, shown.top, SRCCOPY);
-    SelectObject(memory, previousBitmap);
-    DeleteDC(memory);
 
     rowsLaidOut_ = painter.RowsLaidOut();
     repaintPending_ = 0;

@@ -94,7 +94,7 @@ LRESULT CContactListCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_COMMAND:
             return 0;
         case WM_DESTROY: {
-            DropCanvas();
+            canvas_.Drop();
             if (menuBar_ != nullptr) {
                 DestroyWindow(menuBar_);
                 menuBar_ = nullptr;

@@ -280,6 +280,28 @@ TEST_F(DrawnRows, AddedContactAppearsAfterTheNextIdlePaint) {
     EXPECT_TRUE(TextsOfRow(5).empty());
 }
 
+class EmptyList : public ControlWindow {};
+
+// The line an empty list shows is drawn in the list's font, and follows it when it changes.
+TEST_F(EmptyList, HintFollowsTheListsFont) {
+    const std::u16string hint = u"Not connected";
+    control_.SetEmptyListHint(hint.c_str());
+    control_.SetFont({-12, u"Tahoma"});
+    CreateControl();
+    const std::optional<RECT> small = FindText(hint);
+    ASSERT_TRUE(small);
+    control_.SetFont({-24, u"Tahoma"});
+    driver_.Idle();
+    const std::optional<RECT> large = FindText(hint);
+    ASSERT_TRUE(large);
+    EXPECT_GT(large->right - large->left, small->right - small->left);
+    control_.SetFont({-12, u"Tahoma"});
+    driver_.Idle();
+    const std::optional<RECT> again = FindText(hint);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->right - again->left, small->right - small->left);
+}
+
 // Forty contacts in no group: far more rows than the window shows.
 class LongList : public ControlWindow {
   protected:
