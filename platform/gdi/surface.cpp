@@ -41,6 +41,13 @@ void Surface::AddText(TextRecord record) {
     texts_.push_back(std::move(record));
 }
 
+void Surface::AddDistinctTexts(std::vector<TextRecord> records) {
+    for (TextRecord& record : records) {
+        textReach_ = Union(textReach_, ReachOf(record.rect));
+        texts_.push_back(std::move(record));
+    }
+}
+
 void Surface::EraseTexts(const RECT& area) {
     // A record the area covers half of meets it, and so does its reach.
     if (IsEmptyArea(Intersection(area, textReach_))) {

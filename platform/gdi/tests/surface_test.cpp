@@ -68,6 +68,55 @@ TEST(Surface, CopyCarriesTextsThatLieInTheSourceAreaAndReplacesCoveredOnes) {
     EXPECT_EQ(target.Texts()[1].color, RGB(1, 2, 3));
 }
 
+// What a copy leaves in the text map, for copies that move, cut and scale the records.
+TEST(Surface, CopyLeavesEachRecordOnceWhereverItLands) {
+    struct Case {
+        const char* name;
+        RECT from;
+        POINT to;
+        RECT clip;
+        std::vector<std::pair<RECT, std::u16string>> expected;  // in order
+    };
+    // Two "a" records that differ only past x = 20, and a "b" below them.
+    const Case cases[] = {
+        {"moved whole",
+         RECT{0, 0, 40, 30},
+         POINT{5, 5},
+         RECT{0, 0, 100, 100},
+         {{RECT{55, 55, 65, 60}, u"old"},
+          {RECT{7, 7, 27, 17}, u"a"},
+          {RECT{7, 7, 29, 17}, u"a"},
+          {RECT{7, 20, 17, 25}, u"b"}}},
+        {"cut to one",
+         RECT{0, 0, 40, 30},
+         POINT{5, 5},
+         RECT{0, 0, 20, 100},
+         {{RECT{55, 55, 65, 60}, u"old"}, {RECT{7, 7, 20, 17}, u"a"}, {RECT{7, 20, 17, 25}, u"b"}}},
+        {"onto the old record",
+         RECT{0, 0, 40, 30},
+         POINT{48, 35},
+         RECT{0, 0, 100, 100},
+         {{RECT{50, 37, 70, 47}, u"a"},
+          {RECT{50, 37, 72, 47}, u"a"},
+          {RECT{50, 50, 60, 55}, u"b"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface source(40, 30);
+        source.AddText(TextRecord{RECT{2, 2, 22, 12}, u"a", 0});
+        source.AddText(TextRecord{RECT{2, 2, 24, 12}, u"a", 0});
+        source.AddText(TextRecord{RECT{2, 15, 12, 20}, u"b", 0});
+        Surface target(100, 100);
+        target.AddText(TextRecord{RECT{55, 55, 65, 60}, u"old", 0});
+        target.CopyFrom(source, c.from, c.to, c.clip);
+        ASSERT_EQ(target.Texts().size(), c.expected.size());
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_TRUE(SameRect(target.Texts()[i].rect, c.expected[i].first)) << i;
+            EXPECT_EQ(target.Texts()[i].text, c.expected[i].second) << i;
+        }
+    }
+}
+
 TEST(Surface, EraseTextsTakesRecordsMostlyCovered) {
     Surface surface(100, 100);
     surface.AddText(TextRecord{RECT{0, 0, 20, 10}, u"three quarters covered", 0});

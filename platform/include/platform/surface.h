@@ -36,6 +36,8 @@ class Surface {  // 32-bit pixels 0x00RRGGBB, row-major, plus the texts drawn on
     const std::vector<TextRecord>& Texts() const { return texts_; }
     // A record with the same rectangle and text replaces the old one (redrawn text).
     void AddText(TextRecord record);
+    // AddText of records that match no record kept nor each other, without looking for one.
+    void AddDistinctTexts(std::vector<TextRecord> records);
     // Any opaque drawing over `area` calls this: records it covers at least half of go.
     void EraseTexts(const RECT& area);
     // Copies pixels and the text records that lie in `from` (moved by the offset), clipped
