@@ -1,5 +1,6 @@
 // The screen: pending paints, then the visible top-level surfaces bottom to top, then the
 // wait indicator; and the window tree as the automation driver reads it.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -17,10 +18,19 @@ namespace platform::user {
 
 namespace {
 
-// What the screen last composed into holds: the surface and the wait indicator's frame.
+// Where a shown top-level window was composed, and from which surface.
+struct ShownPlace {
+    HWND handle;
+    RECT rect;
+    std::uint64_t surface;
+};
+
+// What the screen last composed into holds: the surface, the wait indicator's frame and
+// the windows its text map was last made from.
 struct Composed {
     std::optional<std::uint64_t> screen;
     std::optional<int> cursorFrame;
+    std::vector<ShownPlace> windows;
 };
 
 Composed& LastComposed() {
@@ -147,6 +157,55 @@ void ComposeTexts(gdi::Surface& screen, const std::vector<const Window*>& shown)
     }
 }
 
+std::vector<ShownPlace> PlacesOf(const std::vector<const Window*>& shown) {
+    std::vector<ShownPlace> places;
+    places.reserve(shown.size());
+    for (const Window* top : shown) {
+        places.push_back(ShownPlace{top->handle, top->rect, top->surface->Identity()});
+    }
+    return places;
+}
+
+bool IsShownAt(const Window& top, const ShownPlace& place) {
+    return top.handle == place.handle && EqualRect(&top.rect, &place.rect) &&
+           top.surface->Identity() == place.surface;
+}
+
+// Whether a text record lies in `area` or touches it (one of no size counts by its place).
+bool TextReaches(const RECT& record, const RECT& area) {
+    const RECT r = gdi::Normalized(record);
+    return !gdi::IsEmptyArea(
+        gdi::Intersection(RECT{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}, area));
+}
+
+// Newest records first: what was just drawn is what a change most likely touched.
+bool AnyTextReaches(const std::vector<gdi::TextRecord>& texts, POINT offset, const RECT& area) {
+    return std::any_of(texts.rbegin(), texts.rend(), [&](const gdi::TextRecord& text) {
+        return TextReaches(gdi::Moved(text.rect, offset.x, offset.y), area);
+    });
+}
+
+// Text records come and go only with drawing, and drawing on a window counts as a change
+// where it can reach: when the same windows are where they were and no record, on the
+// screen or in a window, lies in the box around what changed, the text map is still what
+// composing everything would make.
+bool TextMapMayHaveChangedLocked(const gdi::Surface& screen, const RECT& changed,
+                                 const std::vector<const Window*>& shown) {
+    const std::vector<ShownPlace>& places = LastComposed().windows;
+    if (LastComposed().screen != screen.Identity() ||
+        !std::equal(
+            shown.begin(), shown.end(), places.begin(), places.end(),
+            [](const Window* top, const ShownPlace& place) { return IsShownAt(*top, place); })) {
+        return true;
+    }
+    return std::any_of(shown.rbegin(), shown.rend(),
+                       [&](const Window* top) {
+                           return AnyTextReaches(top->surface->Texts(),
+                                                 POINT{top->rect.left, top->rect.top}, changed);
+                       }) ||
+           AnyTextReaches(screen.Texts(), POINT{0, 0}, changed);
+}
+
 // The areas to compose, cut to the screen: all of it for a surface composed into for the
 // first time.
 std::vector<RECT> AreasToComposeLocked(const gdi::Surface& screen) {
@@ -223,14 +282,17 @@ RECT ComposeScreen(gdi::Surface& screen) {
         ComposeArea(screen, area, shown);
         changed = gdi::Union(changed, area);
     }
-    if (!areas.empty()) {
+    Composed& last = LastComposed();
+    if (!areas.empty() && TextMapMayHaveChangedLocked(screen, changed, shown)) {
         ComposeTexts(screen, shown);
+        last.windows = PlacesOf(shown);
     }
     // Drawn whole over whatever was composed: where nothing was, it is already there.
     if (frame) {
         DrawWaitIndicator(screen, *frame);
     }
-    LastComposed() = Composed{screen.Identity(), frame};
+    last.screen = screen.Identity();
+    last.cursorFrame = frame;
     desktop.damage.Clear();
     return changed;
 }

@@ -302,6 +302,23 @@ const ScreenChange kScreenChanges[] = {
     {"a row drawn on through its DC", {[](const Scene& s) {
          user_test::FillThroughDC(s.row, {0, 0, 50, 20}, RGB(0, 0, 255));
      }}},
+    {"a part of the main window without text drawn on, then a row's text changed",
+     {[](const Scene& s) {
+          user_test::FillThroughDC(s.top, {205, 250, 230, 280}, kRed);
+      },
+      [](const Scene& s) {
+          SetWindowTextW(s.row, u"Changed");
+          InvalidateRect(s.row, nullptr, TRUE);
+      }}},
+    {"a text drawn through the main window's DC", {[](const Scene& s) {
+         HDC hdc = GetDC(s.top);
+         RECT area{150, 220, 230, 240};
+         DrawTextW(hdc, u"Drawn", -1, &area, DT_LEFT | DT_TOP | DT_SINGLELINE);
+         ReleaseDC(s.top, hdc);
+     }}},
+    {"a row's text filled over through the main window's DC", {[](const Scene& s) {
+         user_test::FillThroughDC(s.top, {10, 10, 200, 40}, kBlue);
+     }}},
     {"the main window scrolled with its rows", {[](const Scene& s) {
          ScrollWindowEx(s.top, 0, -30, nullptr, nullptr, nullptr, nullptr,
                         SW_INVALIDATE | SW_ERASE | SW_SCROLLCHILDREN);
