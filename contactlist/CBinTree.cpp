@@ -298,6 +298,10 @@ CBinTreeNode* CBinTree::NodeAt(int index) const {
     return order_.At(index);
 }
 
+CBinTreeNode* CBinTree::NextNode(const CBinTreeNode* node) const {
+    return order_.Next(node);
+}
+
 int CBinTree::GreatestDepth() const {
     int greatest = 0;
     std::vector<std::pair<const CBinTreeNode*, int>> pending;

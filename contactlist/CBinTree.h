@@ -82,6 +82,7 @@ class CBinTree {
     bool RemoveItem(const CItemInterface* item);
     CBinTreeNode* FindNode(const CItemInterface* item) const;  // first in post-order
     CBinTreeNode* NodeAt(int index) const;                     // 0-based in-order position
+    CBinTreeNode* NextNode(const CBinTreeNode* node) const;    // in in-order; null after the last
     // The order of `item` may have changed (its status or name) while its nodes stay where
     // they are. Until the order is restored, places are found by walking from the root.
     void NoteOrderChange(const CItemInterface* item);

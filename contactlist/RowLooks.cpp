@@ -7,19 +7,25 @@
 namespace nuv {
 namespace {
 
-RowLook LookOf(const RowSegment& segment, int rowInSegment,
-               const std::function<bool(const CItemInterface*)>& isPinned) {
+// The looks of `rows` rows of `segment` from its row `from` on, into `looks`.
+void LooksOfSegment(const RowSegment& segment, int from, int rows, RowLook* looks,
+                    const std::function<bool(const CItemInterface*)>& isPinned) {
     switch (segment.kind) {
         case RowSegment::Kind::SectionHeader:
-            return {segment.header, segment.headerCount};
+            *looks = {segment.header, segment.headerCount};
+            return;
         case RowSegment::Kind::GroupHeader:
-            return {segment.entry->group, segment.entry->expanded};
+            *looks = {segment.entry->group, segment.entry->expanded};
+            return;
         case RowSegment::Kind::Contacts: {
-            const CItemInterface* item = segment.tree->ItemAt(rowInSegment);
-            return {item, isPinned(item) ? 1 : 0};
+            // One search for the first row; the next rows follow it in order.
+            const CBinTreeNode* node = segment.tree->NodeAt(from);
+            for (int i = 0; i < rows && node != nullptr; ++i, node = segment.tree->NextNode(node)) {
+                looks[i] = {node->item, isPinned(node->item) ? 1 : 0};
+            }
+            return;
         }
     }
-    return {};
 }
 
 }  // namespace
@@ -33,8 +39,11 @@ std::vector<RowLook> LooksOfRows(const std::vector<RowSegment>& layout, int firs
             break;
         }
         const int rows = segment.Rows();
-        for (int row = std::max(first, top); row <= std::min(last, top + rows - 1); ++row) {
-            looks[static_cast<std::size_t>(row - first)] = LookOf(segment, row - top, isPinned);
+        const int from = std::max(first, top);
+        const int to = std::min(last, top + rows - 1);
+        if (from <= to) {
+            LooksOfSegment(segment, from - top, to - from + 1,
+                           &looks[static_cast<std::size_t>(from - first)], isPinned);
         }
         top += rows;
     }
