@@ -4,7 +4,9 @@
 // Child windows share their top-level window's surface and a DC is clipped to one
 // rectangle. A paint's DC leaves out the windows painted after it (its children, its higher
 // siblings) where what remains is still one rectangle, so their pixels stay as they are;
-// whatever it can still reach of a later window makes that window paint again.
+// whatever it can still reach of a later window makes that window paint again. A border and
+// scroll bar asked to be drawn again are left as they are while their look is the same and
+// no other drawing can have reached them.
 
 #include "user/painting.h"
 
@@ -95,7 +97,35 @@ RECT AreaLeftByLaterWindowsLocked(Window& painter, const RECT& area) {
     return left;
 }
 
-HDC SurfaceDcLocked(Window& window, bool wholeWindow, const RECT* limit) {
+// Whether drawing on `area` (surface) may change a pixel of `window`'s border or scroll bar.
+bool ReachesFrameLocked(const Window& window, const RECT& area) {
+    const RECT reached = gdi::Intersection(VisibleWindowOnSurfaceLocked(&window), area);
+    const RECT client = VisibleClientOnSurfaceLocked(&window);
+    return !gdi::IsEmptyArea(reached) &&
+           !(client.left <= reached.left && client.top <= reached.top &&
+             reached.right <= client.right && reached.bottom <= client.bottom);
+}
+
+// The frames `area` (surface) reaches are no longer known to be on the surface as drawn.
+void ForgetFramesUnderLocked(Window& topLevel, const RECT& area, const Window* drawer) {
+    if (gdi::IsEmptyArea(area)) {
+        return;
+    }
+    auto forget = [&](Window* window) {
+        if (window != drawer && window->drawnFrame && ReachesFrameLocked(*window, area)) {
+            window->drawnFrame.reset();
+        }
+        return true;
+    };
+    VisitPaintOrderLocked(&topLevel, forget);
+}
+
+// A frame drawn by itself reaches no frame but those it overlaps; any other drawing may
+// reach every frame under its clip.
+enum class Drawing { Content, OwnFrame };
+
+HDC SurfaceDcLocked(Window& window, bool wholeWindow, const RECT* limit,
+                    Drawing drawing = Drawing::Content) {
     Window* top = TopLevelOf(&window);
     const POINT origin =
         wholeWindow ? WindowOriginOnSurfaceLocked(&window) : ClientOriginOnSurfaceLocked(&window);
@@ -108,19 +138,23 @@ HDC SurfaceDcLocked(Window& window, bool wholeWindow, const RECT* limit) {
         clip = RECT{0, 0, 0, 0};
     }
     DamageSurfaceAreaLocked(*top, clip);
+    if (drawing == Drawing::Content) {
+        ForgetFramesUnderLocked(*top, clip, nullptr);
+    }
     return gdi::CreateSurfaceDC(top->surface, origin, clip);
 }
 
-// Drawing may have gone on after the DC was made and a compose: what it could reach counts
-// again once it is released.
+// Drawing may have gone on after the DC was made, a compose and a frame drawn: what it
+// could reach counts again once it is released.
 void DamageDcAreaLocked(HDC hdc) {
     const auto dc = gdi::FindDc(hdc);
     if (!dc) {
         return;
     }
-    for (const Window* top : TheDesktop().topLevel) {
+    for (Window* top : TheDesktop().topLevel) {
         if (top->surface == dc->surface) {
             DamageSurfaceAreaLocked(*top, dc->deviceClip);
+            ForgetFramesUnderLocked(*top, dc->deviceClip, nullptr);
             return;
         }
     }
@@ -143,13 +177,30 @@ std::vector<RECT> FramePartsLocked(const Window& window) {
     return parts;
 }
 
+FrameLook FrameLookLocked(const Window& window) {
+    const POINT origin = WindowOriginOnSurfaceLocked(&window);
+    return FrameLook{TopLevelOf(const_cast<Window*>(&window))->surface->Identity(),
+                     gdi::Moved(RECT{0, 0, window.rect.right - window.rect.left,
+                                     window.rect.bottom - window.rect.top},
+                                origin.x, origin.y),
+                     VisibleWindowOnSurfaceLocked(&window),
+                     window.style & (WS_BORDER | WS_DLGFRAME | WS_VSCROLL | WS_DISABLED),
+                     ScrollBarWidthLocked(&window),
+                     window.vscroll};
+}
+
 void DrawFrameLocked(Window& window) {
     window.frameDirty = false;
-    auto parts = FramePartsLocked(window);
-    if (parts.empty() || !IsVisibleLocked(&window)) {
+    if ((!BorderWidthLocked(&window) && !ScrollBarWidthLocked(&window)) ||
+        !IsVisibleLocked(&window)) {
         return;
     }
-    HDC hdc = SurfaceDcLocked(window, true, nullptr);
+    const FrameLook look = FrameLookLocked(window);
+    if (window.drawnFrame == look) {
+        return;  // its pixels are still the ones this would draw
+    }
+    auto parts = FramePartsLocked(window);
+    HDC hdc = SurfaceDcLocked(window, true, nullptr, Drawing::OwnFrame);
     const std::size_t edges = BorderWidthLocked(&window) ? 4 : 0;
     for (std::size_t i = 0; i < edges; ++i) {
         FillRect(hdc, &parts[i], GetSysColorBrush(COLOR_WINDOWFRAME));
@@ -161,9 +212,12 @@ void DrawFrameLocked(Window& window) {
     DeleteDC(hdc);
     const POINT origin = WindowOriginOnSurfaceLocked(&window);
     const RECT visible = VisibleWindowOnSurfaceLocked(&window);
+    Window& top = *TopLevelOf(&window);
     for (RECT& part : parts) {
         part = gdi::Intersection(gdi::Moved(part, origin.x, origin.y), visible);
+        ForgetFramesUnderLocked(top, part, &window);
     }
+    window.drawnFrame = look;
     InvalidateLaterWindowsLocked(window, parts);
 }
 
@@ -172,6 +226,12 @@ bool NeedsPaintLocked(const Window& window) {
 }
 
 }  // namespace
+
+bool FrameLook::operator==(const FrameLook& other) const {
+    return surface == other.surface && EqualRect(&placed, &other.placed) &&
+           EqualRect(&visible, &other.visible) && style == other.style &&
+           barWidth == other.barWidth && scroll == other.scroll;
+}
 
 void MarkScreenDirtyLocked() {
     TheDesktop().damage.AddWholeScreen();
@@ -523,6 +583,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
     gdi::Surface& surface = *TopLevelOf(window)->surface;
     const RECT from = gdi::Moved(areaOnSurface, -dx, -dy);
     surface.CopyFrom(surface, from, POINT{from.left + dx, from.top + dy}, areaOnSurface);
+    ForgetFramesUnderLocked(*TopLevelOf(window), areaOnSurface, nullptr);
 
     // What the move uncovered: the area minus its moved copy, as one rectangle.
     RECT exposed{};

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,20 @@ struct ScrollState {
     UINT page = 0;
     int pos = 0;
     int trackPos = 0;
+
+    bool operator==(const ScrollState&) const = default;
+};
+
+// What decides the pixels of a window's border and scroll bar, and where they lie.
+struct FrameLook {
+    std::uint64_t surface = 0;
+    RECT placed{};   // the window on the surface
+    RECT visible{};  // what its ancestors leave of it
+    DWORD style = 0;
+    int barWidth = 0;
+    ScrollState scroll;
+
+    bool operator==(const FrameLook& other) const;
 };
 
 struct Window {
@@ -65,6 +80,9 @@ struct Window {
     bool hasUpdate = false;
     bool erasePending = false;
     bool frameDirty = false;  // border or scroll bar to be drawn again
+    // The look of the frame as last drawn, while nothing else has drawn where it lies since:
+    // drawing the same look again would change no pixel.
+    std::optional<FrameLook> drawnFrame;
     RECT update{};
     unsigned beginPaintCount = 0;  // lets dispatching tell whether WM_PAINT was answered
 

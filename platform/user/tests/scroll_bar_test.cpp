@@ -1,5 +1,9 @@
 // The drawn vertical scroll bar: its information, how it comes and goes, its look and the
 // WM_VSCROLL requests its taps send.
+#include <cctype>
+#include <ostream>
+#include <string>
+
 #include "user_test_support.h"
 
 using namespace message_sequence;
@@ -152,6 +156,86 @@ TEST_F(ScrollBar, TheBarIsDrawnWithItsThumb) {
     EXPECT_EQ(pixel(93, 30), rgb(GetSysColor(COLOR_SCROLLBAR)));
     EXPECT_EQ(pixel(93, 170), rgb(GetSysColor(COLOR_BTNFACE)));
 }
+
+// A frame drawn again with the look it had keeps the pixels it left, so each case changes
+// what lies there or what it must look like, and the frame drawn again must show it.
+struct FrameChange {
+    const char* name;
+    void (*change)(HWND top, HWND list);
+    POINT at;  // the list's window coordinates
+    int color;
+};
+
+const FrameChange kFrameChanges[] = {
+    {"drawn over through its parent's DC",
+     [](HWND top, HWND) {
+         user_test::FillThroughDC(top, {0, 0, 100, 200}, RGB(255, 0, 0));
+     },
+     {93, 120},
+     COLOR_SCROLLBAR},
+    {"drawn over through a DC its parent held while the frame was drawn",
+     [](HWND top, HWND list) {
+         HDC hdc = GetDC(top);
+         RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+         const RECT bar{87, 0, 100, 200};
+         FillRect(hdc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+         ReleaseDC(top, hdc);
+     },
+     {93, 120},
+     COLOR_SCROLLBAR},
+    {"moved by its parent's scrolling",
+     [](HWND top, HWND) { ScrollWindowEx(top, 0, 50, nullptr, nullptr, nullptr, nullptr, 0); },
+     {93, 55},
+     COLOR_SCROLLBAR},
+    {"scrolled",
+     [](HWND, HWND list) { SetScrollPos(list, SB_VERT, 80, FALSE); },
+     {93, 30},
+     COLOR_SCROLLBAR},
+    {"disabled", [](HWND, HWND list) { EnableWindow(list, FALSE); }, {93, 5}, COLOR_GRAYTEXT},
+    {"made shorter",
+     [](HWND, HWND list) {
+         SetWindowPos(list, nullptr, 0, 0, 100, 150, SWP_NOZORDER | SWP_NOMOVE);
+     },
+     {93, 143},
+     COLOR_BTNTEXT},
+    {"moved",
+     [](HWND, HWND list) { SetWindowPos(list, nullptr, 20, 0, 0, 0, SWP_NOZORDER | SWP_NOSIZE); },
+     {113, 120},
+     COLOR_SCROLLBAR},
+    {"given a border",
+     [](HWND, HWND list) {
+         SetWindowLongW(list, GWL_STYLE, GetWindowLongW(list, GWL_STYLE) | WS_BORDER);
+         SetWindowPos(list, nullptr, 0, 0, 0, 0,
+                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+     },
+     {0, 0},
+     COLOR_WINDOWFRAME},
+};
+
+void PrintTo(const FrameChange& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class FrameDrawnAgain : public ScrollBar, public ::testing::WithParamInterface<FrameChange> {};
+
+TEST_P(FrameDrawnAgain, ShowsWhatChangedUnderItOrInIt) {
+    platform::gdi::Surface screen(240, 320);
+    platform::user::ComposeScreen(screen);
+    GetParam().change(top_, list_);
+    RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    platform::user::ComposeScreen(screen);
+    const COLORREF c = GetSysColor(GetParam().color);
+    EXPECT_EQ(screen.Row(26 + GetParam().at.y)[GetParam().at.x],
+              (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
+                  (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FrameDrawnAgain, ::testing::ValuesIn(kFrameChanges),
+                         [](const ::testing::TestParamInfo<FrameChange>& change) {
+                             std::string name = change.param.name;
+                             std::erase_if(name, [](char c) { return !std::isalnum(c); });
+                             return name;
+                         });
 
 // A long history has a range of many millions of pixels: the thumb still sits where the
 // position is, and a drag still maps onto the whole range.
