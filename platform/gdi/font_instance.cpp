@@ -225,7 +225,8 @@ Glyph FontInstance::Render(char32_t codePoint) {
     glyph.top = slot->bitmap_top;
     glyph.width = static_cast<int>(bitmap.width);
     glyph.height = static_cast<int>(bitmap.rows);
-    glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
+    glyph.stride = (glyph.width + 3) / 4 * 4;
+    glyph.coverage.resize(static_cast<std::size_t>(glyph.stride) * glyph.height);
     const int pitch = std::abs(bitmap.pitch);
     for (int y = 0; y < glyph.height; ++y) {
         const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * pitch;
@@ -237,7 +238,7 @@ Glyph FontInstance::Render(char32_t codePoint) {
                 const int levels = std::max(1, bitmap.num_grays - 1);
                 value = static_cast<std::uint8_t>(row[x] * 255 / levels);
             }
-            glyph.coverage[static_cast<std::size_t>(y) * glyph.width + x] = value;
+            glyph.coverage[static_cast<std::size_t>(y) * glyph.stride + x] = value;
         }
     }
     return glyph;

@@ -24,8 +24,11 @@ struct Glyph {
     int top = 0;   // from the baseline up to the bitmap's top edge
     int width = 0;
     int height = 0;
-    int advance = 0;                     // whole pixels, as GDI places characters
-    std::vector<std::uint8_t> coverage;  // width * height, 0..255
+    int advance = 0;  // whole pixels, as GDI places characters
+    // Each row's coverage is followed by none up to `stride`, a whole number of the four
+    // pixels text is blended in at a time, so that a narrow glyph needs no pixel-by-pixel tail.
+    int stride = 0;
+    std::vector<std::uint8_t> coverage;  // stride * height, 0..255
 };
 
 struct FontMetrics {

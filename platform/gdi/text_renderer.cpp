@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "gdi/coverage_blend.h"
 #include "gdi/raster.h"
 
 namespace platform::gdi {
@@ -9,21 +10,20 @@ namespace {
 
 void DrawGlyph(Surface& surface, const Glyph& glyph, POINT pen, int baseline, const RECT& clip,
                std::uint32_t color) {
-    const RECT box{pen.x + glyph.left, baseline - glyph.top, pen.x + glyph.left + glyph.width,
+    // The whole stride is drawn where the clip allows: the columns past the glyph's own
+    // carry no coverage and leave their pixels as they are.
+    const RECT box{pen.x + glyph.left, baseline - glyph.top, pen.x + glyph.left + glyph.stride,
                    baseline - glyph.top + glyph.height};
     const RECT area = Clipped(surface, box, clip);
+    if (IsEmptyArea(area)) {
+        return;
+    }
+    const auto width = static_cast<std::size_t>(area.right - area.left);
     for (LONG y = area.top; y < area.bottom; ++y) {
-        std::uint32_t* row = surface.Row(y);
-        const std::uint8_t* coverage =
-            glyph.coverage.data() + static_cast<std::size_t>(y - box.top) * glyph.width;
-        for (LONG x = area.left; x < area.right; ++x) {
-            const unsigned alpha = coverage[x - box.left];
-            if (alpha == 255) {
-                row[x] = color;
-            } else if (alpha != 0) {
-                row[x] = Blend(row[x], color, alpha);
-            }
-        }
+        const std::uint8_t* coverage = glyph.coverage.data() +
+                                       static_cast<std::size_t>(y - box.top) * glyph.stride +
+                                       (area.left - box.left);
+        BlendCoverage(surface.Row(y) + area.left, coverage, width, color);
     }
 }
 

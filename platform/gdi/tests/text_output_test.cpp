@@ -1,6 +1,10 @@
 // Text drawn on surfaces: pixels, background modes, clipping and the text records.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 #include "canvas.h"
 
 namespace platform::gdi {
@@ -172,6 +176,59 @@ TEST_F(TextOutput, UnderlineAndStrikeOutDrawLines) {
     EXPECT_GE(ink.top, tm.tmAscent);
     SelectObject(canvas.dc, font);
     DeleteObject(underlined);
+}
+
+// A background where every pixel differs from its neighbours, so that a pixel text should
+// not touch but rewrote with anything else shows.
+void Stripe(Canvas& canvas) {
+    for (int y = 0; y < canvas.surface->Height(); ++y) {
+        for (int x = 0; x < canvas.surface->Width(); ++x) {
+            canvas.surface->Row(y)[x] = 0x00C0C0C0u ^ static_cast<std::uint32_t>(x * 7 + y * 131);
+        }
+    }
+}
+
+TEST_F(TextOutput, CutTextInksExactlyTheUncutTextsPixelsInsideTheCut) {
+    constexpr std::u16string_view kText = u"Wavy jumps, Q@W";
+    Canvas whole(200, 30);
+    Stripe(whole);
+    SelectObject(whole.dc, font);
+    SetTextColor(whole.dc, RGB(0x10, 0x40, 0x90));
+    SetBkMode(whole.dc, TRANSPARENT);
+    TextOutW(whole.dc, 3, 5, kText.data(), static_cast<int>(kText.size()));
+    const int textRight = 3 + Extent(kText).cx;
+    struct Cut {
+        int surfaceWidth;  // the surface's own right edge cuts the text
+        RECT clip;         // and so does the clip
+    };
+    std::vector<Cut> cuts;
+    for (int edge = 3; edge <= textRight + 4; ++edge) {
+        cuts.push_back({edge, RECT{0, 0, 200, 30}});
+        cuts.push_back({200, RECT{0, 0, edge, 30}});
+        cuts.push_back({200, RECT{edge, 0, edge + 5, 30}});
+    }
+    for (const Cut& cut : cuts) {
+        Canvas part(cut.surfaceWidth, 30);
+        Stripe(part);
+        SelectObject(part.dc, font);
+        SetTextColor(part.dc, RGB(0x10, 0x40, 0x90));
+        SetBkMode(part.dc, TRANSPARENT);
+        ExtTextOutW(part.dc, 3, 5, ETO_CLIPPED, &cut.clip, kText.data(),
+                    static_cast<int>(kText.size()), nullptr);
+        Canvas untouched(cut.surfaceWidth, 30);
+        Stripe(untouched);
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < cut.surfaceWidth; ++x) {
+                const bool inside = x >= cut.clip.left && x < cut.clip.right;
+                ASSERT_EQ(part.surface->Row(y)[x],
+                          inside ? whole.surface->Row(y)[x] : untouched.surface->Row(y)[x])
+                    << "surface " << cut.surfaceWidth << " clip " << cut.clip.left << "-"
+                    << cut.clip.right << " at " << x << "," << y;
+            }
+        }
+        SelectObject(part.dc, GetStockObject(SYSTEM_FONT));
+    }
+    SelectObject(whole.dc, GetStockObject(SYSTEM_FONT));
 }
 
 }  // namespace

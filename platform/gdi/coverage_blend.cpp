@@ -1,0 +1,83 @@
+#include "gdi/coverage_blend.h"
+
+#include <cstring>
+
+#include "gdi/raster.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace platform::gdi {
+namespace {
+
+void BlendEach(std::uint32_t* pixels, const std::uint8_t* coverage, std::size_t count,
+               std::uint32_t color) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned alpha = coverage[i];
+        if (alpha == 255) {
+            pixels[i] = color;
+        } else if (alpha != 0) {
+            pixels[i] = Blend(pixels[i], color, alpha);
+        }
+    }
+}
+
+#if defined(__SSE2__)
+
+// Blend's rounding on eight 16-bit channels at once: every sum fits in 16 bits.
+__m128i Mix(__m128i under, __m128i over, __m128i alpha) {
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    __m128i sums = _mm_add_epi16(_mm_mullo_epi16(over, alpha), _mm_mullo_epi16(under, rest));
+    sums = _mm_add_epi16(sums, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(sums, _mm_srli_epi16(sums, 8)), 8);
+}
+
+// Four pixels at a time. Blending with full or no coverage gives the colour or the pixel
+// itself, so the mix needs no branch; only the byte above the colour is Blend's own (zero)
+// and a pixel without coverage keeps its own.
+void BlendFours(std::uint32_t*& pixels, const std::uint8_t*& coverage, std::size_t& count,
+                std::uint32_t color) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colors = _mm_set1_epi32(static_cast<int>(color));
+    const __m128i over = _mm_unpacklo_epi8(colors, zero);
+    const __m128i colorBits = _mm_set1_epi32(0x00FFFFFF);
+    for (; count >= 4; count -= 4, pixels += 4, coverage += 4) {
+        std::uint32_t four = 0;
+        std::memcpy(&four, coverage, sizeof four);
+        if (four == 0) {
+            continue;
+        }
+        auto* at = reinterpret_cast<__m128i*>(pixels);
+        if (four == 0xFFFFFFFFu) {
+            _mm_storeu_si128(at, colors);
+            continue;
+        }
+        const __m128i under = _mm_loadu_si128(at);
+        // Each coverage byte widened to the four channels of its pixel.
+        const __m128i pairs = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+        const __m128i perPixel = _mm_unpacklo_epi16(pairs, pairs);
+        const __m128i low =
+            Mix(_mm_unpacklo_epi8(under, zero), over, _mm_unpacklo_epi32(perPixel, perPixel));
+        const __m128i high =
+            Mix(_mm_unpackhi_epi8(under, zero), over, _mm_unpackhi_epi32(perPixel, perPixel));
+        const __m128i mixed = _mm_and_si128(_mm_packus_epi16(low, high), colorBits);
+        const __m128i uncovered = _mm_cmpeq_epi32(perPixel, zero);
+        _mm_storeu_si128(
+            at, _mm_or_si128(_mm_and_si128(uncovered, under), _mm_andnot_si128(uncovered, mixed)));
+    }
+}
+
+#endif
+
+}  // namespace
+
+void BlendCoverage(std::uint32_t* pixels, const std::uint8_t* coverage, std::size_t count,
+                   std::uint32_t color) {
+#if defined(__SSE2__)
+    BlendFours(pixels, coverage, count, color);
+#endif
+    BlendEach(pixels, coverage, count, color);
+}
+
+}  // namespace platform::gdi
