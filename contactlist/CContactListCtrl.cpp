@@ -23,9 +23,10 @@ CContactListCtrl::~CContactListCtrl() {
     canvas_.Drop();
 }
 
-std::vector<RowSegment> CContactListCtrl::Layout() {
+std::vector<RowSegment> CContactListCtrl::Layout(int throughRow) {
     return BuildRowLayout({showGroups_, hideOffline_, &onlineHeader_, &offlineHeader_,
-                           &ungroupedHeader_, &online_, &offline_, &ungrouped_, &groups_});
+                           &ungroupedHeader_, &online_, &offline_, &ungrouped_, &groups_},
+                          throughRow);
 }
 
 int CContactListCtrl::GetRowCount() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -98,7 +99,8 @@ class CContactListCtrl {
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    std::vector<RowSegment> Layout();
+    // See BuildRowLayout.
+    std::vector<RowSegment> Layout(int throughRow = std::numeric_limits<int>::max());
     void ForEachTree(const std::function<void(CCLItemsBinTree&)>& action);
     void DropAllImages();
     // A row's picture is cached for the next time it is shown, but only a few screens' worth

@@ -5,19 +5,40 @@
 namespace nuv {
 namespace {
 
-void AddContacts(std::vector<RowSegment>& layout, CCLItemsBinTree* tree, bool inGroupLoop) {
-    RowSegment segment{RowSegment::Kind::Contacts};
-    segment.tree = tree;
-    segment.inGroupLoop = inGroupLoop;
-    layout.push_back(segment);
-}
+// Collects segments until one holds row `throughRow`, and ignores the rest.
+class LayoutBuilder {
+  public:
+    LayoutBuilder(std::vector<RowSegment>& layout, int throughRow)
+        : layout_(layout), throughRow_(throughRow) {}
 
-void AddSectionHeader(std::vector<RowSegment>& layout, CCLStatusItem* header, int count) {
-    RowSegment segment{RowSegment::Kind::SectionHeader};
-    segment.header = header;
-    segment.headerCount = count;
-    layout.push_back(segment);
-}
+    bool Done() const { return rows_ > throughRow_; }
+
+    void Add(const RowSegment& segment) {
+        if (!Done()) {
+            layout_.push_back(segment);
+            rows_ += segment.Rows();
+        }
+    }
+
+    void AddContacts(CCLItemsBinTree* tree, bool inGroupLoop) {
+        RowSegment segment{RowSegment::Kind::Contacts};
+        segment.tree = tree;
+        segment.inGroupLoop = inGroupLoop;
+        Add(segment);
+    }
+
+    void AddSectionHeader(CCLStatusItem* header, int count) {
+        RowSegment segment{RowSegment::Kind::SectionHeader};
+        segment.header = header;
+        segment.headerCount = count;
+        Add(segment);
+    }
+
+  private:
+    std::vector<RowSegment>& layout_;
+    const int throughRow_;
+    int rows_ = 0;
+};
 
 bool GroupIsShown(const CCLGroupEntry& entry, int hideOffline) {
     if (entry.online.Count() == 0 && entry.offline.Count() == 0) {
@@ -28,37 +49,41 @@ bool GroupIsShown(const CCLGroupEntry& entry, int hideOffline) {
 
 }  // namespace
 
-std::vector<RowSegment> BuildRowLayout(const RowLayoutSource& source) {
+std::vector<RowSegment> BuildRowLayout(const RowLayoutSource& source, int throughRow) {
     std::vector<RowSegment> layout;
     // At most three segments a group and the sections' six: built on every event and paint.
     layout.reserve(source.groups->size() * 3 + 6);
+    LayoutBuilder builder(layout, throughRow);
     if (source.showGroups == 0) {
-        AddSectionHeader(layout, source.onlineHeader, source.online->Count());
-        AddContacts(layout, source.online, false);
+        builder.AddSectionHeader(source.onlineHeader, source.online->Count());
+        builder.AddContacts(source.online, false);
         if (source.hideOffline == 0) {
-            AddSectionHeader(layout, source.offlineHeader, source.offline->Count());
-            AddContacts(layout, source.offline, false);
+            builder.AddSectionHeader(source.offlineHeader, source.offline->Count());
+            builder.AddContacts(source.offline, false);
         }
     } else {
         for (const auto& entry : *source.groups) {
+            if (builder.Done()) {
+                break;
+            }
             if (!GroupIsShown(*entry, source.hideOffline)) {
                 continue;
             }
             RowSegment group{RowSegment::Kind::GroupHeader};
             group.entry = entry.get();
             group.inGroupLoop = true;
-            layout.push_back(group);
+            builder.Add(group);
             if (entry->expanded == 1) {
-                AddContacts(layout, &entry->online, true);
+                builder.AddContacts(&entry->online, true);
                 if (source.hideOffline == 0) {
-                    AddContacts(layout, &entry->offline, true);
+                    builder.AddContacts(&entry->offline, true);
                 }
             }
         }
     }
     if (source.ungrouped->Count() > 0) {
-        AddSectionHeader(layout, source.ungroupedHeader, source.ungrouped->Count());
-        AddContacts(layout, source.ungrouped, false);
+        builder.AddSectionHeader(source.ungroupedHeader, source.ungrouped->Count());
+        builder.AddContacts(source.ungrouped, false);
     }
     return layout;
 }

@@ -3,6 +3,7 @@
 // and the painter all walk the same sequence.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -37,7 +38,10 @@ struct RowLayoutSource {
     const std::vector<std::unique_ptr<CCLGroupEntry>>* groups;
 };
 
-std::vector<RowSegment> BuildRowLayout(const RowLayoutSource& source);
+// The segments in order; with `throughRow`, only as far as the one holding that row (all of
+// them when the rows end before it), for a look at the rows on screen.
+std::vector<RowSegment> BuildRowLayout(const RowLayoutSource& source,
+                                       int throughRow = std::numeric_limits<int>::max());
 
 int CountRows(const std::vector<RowSegment>& layout);
 
