@@ -97,10 +97,10 @@ RECT AreaLeftByLaterWindowsLocked(Window& painter, const RECT& area) {
     return left;
 }
 
-// Whether drawing on `area` (surface) may change a pixel of `window`'s border or scroll bar.
-bool ReachesFrameLocked(const Window& window, const RECT& area) {
-    const RECT reached = gdi::Intersection(VisibleWindowOnSurfaceLocked(&window), area);
-    const RECT client = VisibleClientOnSurfaceLocked(&window);
+// Whether drawing on `area` (surface) may change a pixel of the frame drawn as `look`.
+bool ReachesFrame(const FrameLook& look, const RECT& area) {
+    const RECT reached = gdi::Intersection(look.visible, area);
+    const RECT& client = look.client;
     return !gdi::IsEmptyArea(reached) &&
            !(client.left <= reached.left && client.top <= reached.top &&
              reached.right <= client.right && reached.bottom <= client.bottom);
@@ -112,7 +112,7 @@ void ForgetFramesUnderLocked(Window& topLevel, const RECT& area, const Window* d
         return;
     }
     auto forget = [&](Window* window) {
-        if (window != drawer && window->drawnFrame && ReachesFrameLocked(*window, area)) {
+        if (window != drawer && window->drawnFrame && ReachesFrame(*window->drawnFrame, area)) {
             window->drawnFrame.reset();
         }
         return true;
@@ -184,6 +184,7 @@ FrameLook FrameLookLocked(const Window& window) {
                                      window.rect.bottom - window.rect.top},
                                 origin.x, origin.y),
                      VisibleWindowOnSurfaceLocked(&window),
+                     VisibleClientOnSurfaceLocked(&window),
                      window.style & (WS_BORDER | WS_DLGFRAME | WS_VSCROLL | WS_DISABLED),
                      ScrollBarWidthLocked(&window),
                      window.vscroll};
@@ -229,8 +230,8 @@ bool NeedsPaintLocked(const Window& window) {
 
 bool FrameLook::operator==(const FrameLook& other) const {
     return surface == other.surface && EqualRect(&placed, &other.placed) &&
-           EqualRect(&visible, &other.visible) && style == other.style &&
-           barWidth == other.barWidth && scroll == other.scroll;
+           EqualRect(&visible, &other.visible) && EqualRect(&client, &other.client) &&
+           style == other.style && barWidth == other.barWidth && scroll == other.scroll;
 }
 
 void MarkScreenDirtyLocked() {

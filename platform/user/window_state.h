@@ -52,6 +52,7 @@ struct FrameLook {
     std::uint64_t surface = 0;
     RECT placed{};   // the window on the surface
     RECT visible{};  // what its ancestors leave of it
+    RECT client{};   // what they leave of its client area
     DWORD style = 0;
     int barWidth = 0;
     ScrollState scroll;
