@@ -18,11 +18,13 @@ namespace platform::user {
 
 namespace {
 
-// Where a shown top-level window was composed, and from which surface.
+// Where a shown top-level window was composed, from which surface, and its text records
+// then.
 struct ShownPlace {
     HWND handle;
     RECT rect;
     std::uint64_t surface;
+    std::vector<gdi::TextRecord> texts;
 };
 
 // What the screen last composed into holds: the surface, the wait indicator's frame and
@@ -157,53 +159,42 @@ void ComposeTexts(gdi::Surface& screen, const std::vector<const Window*>& shown)
     }
 }
 
-std::vector<ShownPlace> PlacesOf(const std::vector<const Window*>& shown) {
-    std::vector<ShownPlace> places;
-    places.reserve(shown.size());
-    for (const Window* top : shown) {
-        places.push_back(ShownPlace{top->handle, top->rect, top->surface->Identity()});
+// Assigned in place, so that the kept records reuse their memory from one compose to the next.
+void KeepPlaces(const std::vector<const Window*>& shown, std::vector<ShownPlace>& places) {
+    places.resize(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Window& top = *shown[i];
+        places[i].handle = top.handle;
+        places[i].rect = top.rect;
+        places[i].surface = top.surface->Identity();
+        places[i].texts = top.surface->Texts();
     }
-    return places;
 }
 
-bool IsShownAt(const Window& top, const ShownPlace& place) {
+bool SameTexts(const std::vector<gdi::TextRecord>& a, const std::vector<gdi::TextRecord>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const gdi::TextRecord& x, const gdi::TextRecord& y) {
+                          return EqualRect(&x.rect, &y.rect) && x.color == y.color &&
+                                 x.text == y.text;
+                      });
+}
+
+bool IsShownAsComposed(const Window& top, const ShownPlace& place) {
     return top.handle == place.handle && EqualRect(&top.rect, &place.rect) &&
-           top.surface->Identity() == place.surface;
+           top.surface->Identity() == place.surface && SameTexts(top.surface->Texts(), place.texts);
 }
 
-// Whether a text record lies in `area` or touches it (one of no size counts by its place).
-bool TextReaches(const RECT& record, const RECT& area) {
-    const RECT r = gdi::Normalized(record);
-    return !gdi::IsEmptyArea(
-        gdi::Intersection(RECT{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}, area));
-}
-
-// Newest records first: what was just drawn is what a change most likely touched.
-bool AnyTextReaches(const std::vector<gdi::TextRecord>& texts, POINT offset, const RECT& area) {
-    return std::any_of(texts.rbegin(), texts.rend(), [&](const gdi::TextRecord& text) {
-        return TextReaches(gdi::Moved(text.rect, offset.x, offset.y), area);
-    });
-}
-
-// Text records come and go only with drawing, and drawing on a window counts as a change
-// where it can reach: when the same windows are where they were and no record, on the
-// screen or in a window, lies in the box around what changed, the text map is still what
-// composing everything would make.
-bool TextMapMayHaveChangedLocked(const gdi::Surface& screen, const RECT& changed,
+// The text map is made from the shown windows' records and places alone: while they are
+// the ones it was last made from, it is still what composing everything would make, however
+// much was painted again.
+bool TextMapMayHaveChangedLocked(const gdi::Surface& screen,
                                  const std::vector<const Window*>& shown) {
     const std::vector<ShownPlace>& places = LastComposed().windows;
-    if (LastComposed().screen != screen.Identity() ||
-        !std::equal(
-            shown.begin(), shown.end(), places.begin(), places.end(),
-            [](const Window* top, const ShownPlace& place) { return IsShownAt(*top, place); })) {
-        return true;
-    }
-    return std::any_of(shown.rbegin(), shown.rend(),
-                       [&](const Window* top) {
-                           return AnyTextReaches(top->surface->Texts(),
-                                                 POINT{top->rect.left, top->rect.top}, changed);
-                       }) ||
-           AnyTextReaches(screen.Texts(), POINT{0, 0}, changed);
+    return LastComposed().screen != screen.Identity() ||
+           !std::equal(shown.begin(), shown.end(), places.begin(), places.end(),
+                       [](const Window* top, const ShownPlace& place) {
+                           return IsShownAsComposed(*top, place);
+                       });
 }
 
 // The areas to compose, cut to the screen: all of it for a surface composed into for the
@@ -283,9 +274,9 @@ RECT ComposeScreen(gdi::Surface& screen) {
         changed = gdi::Union(changed, area);
     }
     Composed& last = LastComposed();
-    if (!areas.empty() && TextMapMayHaveChangedLocked(screen, changed, shown)) {
+    if (!areas.empty() && TextMapMayHaveChangedLocked(screen, shown)) {
         ComposeTexts(screen, shown);
-        last.windows = PlacesOf(shown);
+        KeepPlaces(shown, last.windows);
     }
     // Drawn whole over whatever was composed: where nothing was, it is already there.
     if (frame) {

@@ -299,6 +299,19 @@ const ScreenChange kScreenChanges[] = {
          SetWindowTextW(s.row, u"Changed");
          InvalidateRect(s.row, nullptr, TRUE);
      }}},
+    {"every window painted again as it was", {[](const Scene& s) {
+         RedrawWindow(s.top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+         RedrawWindow(s.popup, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+     }}},
+    {"a row painted again with its letters in another order, then as it was",
+     {[](const Scene& s) {
+          SetWindowTextW(s.row, u"Frist row");
+          InvalidateRect(s.row, nullptr, TRUE);
+      },
+      [](const Scene& s) {
+          SetWindowTextW(s.row, u"First row");
+          InvalidateRect(s.row, nullptr, TRUE);
+      }}},
     {"a row drawn on through its DC", {[](const Scene& s) {
          user_test::FillThroughDC(s.row, {0, 0, 50, 20}, RGB(0, 0, 255));
      }}},
