@@ -92,7 +92,7 @@ void Paint(HWND hwnd) {
     const ToolbarState* state = State(hwnd);
     RECT client;
     GetClientRect(hwnd, &client);
-    controls::FillSolid(dc, client, GetSysColor(COLOR_BTNFACE));
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     if (state != nullptr) {
         SetBkMode(dc, TRANSPARENT);
         for (int i = 0; i < state->buttons.Count(); ++i) {
