@@ -23,10 +23,23 @@ CContactListCtrl::~CContactListCtrl() {
     canvas_.Drop();
 }
 
-std::vector<RowSegment> CContactListCtrl::Layout(int throughRow) {
-    return BuildRowLayout({showGroups_, hideOffline_, &onlineHeader_, &offlineHeader_,
-                           &ungroupedHeader_, &online_, &offline_, &ungrouped_, &groups_},
-                          throughRow);
+RowLayoutSource CContactListCtrl::LayoutSource() {
+    return {showGroups_, hideOffline_, &onlineHeader_, &offlineHeader_, &ungroupedHeader_,
+            &online_,    &offline_,    &ungrouped_,    &groups_};
+}
+
+std::vector<RowSegment> CContactListCtrl::Layout() {
+    return BuildRowLayout(LayoutSource());
+}
+
+const std::vector<RowSegment>& CContactListCtrl::KeptLayout(std::vector<RowSegment>& kept,
+                                                            int throughRow) {
+    BuildRowLayout(LayoutSource(), throughRow, kept);
+    return kept;
+}
+
+bool CContactListCtrl::IsPinned(const CItemInterface* item) const {
+    return !pinnedSet_.empty() && pinnedSet_.contains(item);
 }
 
 int CContactListCtrl::GetRowCount() {
@@ -49,10 +62,6 @@ CCLGroup* CContactListCtrl::FindGroup(CCLItem* item) const {
 CCLGroupEntry* CContactListCtrl::FindGroupEntry(const CCLGroup* group) const {
     const auto found = entryOf_.find(group);
     return found != entryOf_.end() ? found->second : nullptr;
-}
-
-bool CContactListCtrl::IsPinned(const CItemInterface* item) const {
-    return pinnedSet_.contains(item);
 }
 
 void CContactListCtrl::ForEachTree(const std::function<void(CCLItemsBinTree&)>& action) {

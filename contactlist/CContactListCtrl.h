@@ -99,8 +99,12 @@ class CContactListCtrl {
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // See BuildRowLayout.
-    std::vector<RowSegment> Layout(int throughRow = std::numeric_limits<int>::max());
+    RowLayoutSource LayoutSource();
+    std::vector<RowSegment> Layout();
+    // The layout (see BuildRowLayout) built into `kept`, one of the vectors kept for the
+    // layouts built on every event and paint, so that they allocate nothing.
+    const std::vector<RowSegment>& KeptLayout(std::vector<RowSegment>& kept,
+                                              int throughRow = std::numeric_limits<int>::max());
     void ForEachTree(const std::function<void(CCLItemsBinTree&)>& action);
     void DropAllImages();
     // A row's picture is cached for the next time it is shown, but only a few screens' worth
@@ -160,6 +164,8 @@ class CContactListCtrl {
     CCLItemsBinTree ungrouped_;
     std::vector<CCLItem*> pinned_;                         // in order of arrival
     std::unordered_set<const CItemInterface*> pinnedSet_;  // the same, for lookups
+    std::vector<RowSegment> paintLayout_;
+    std::vector<RowSegment> looksLayout_;
     CCLStatusItem onlineHeader_{CCLStatusItem::kOnline};
     CCLStatusItem offlineHeader_{CCLStatusItem::kOffline};
     CCLStatusItem ungroupedHeader_{CCLStatusItem::kUngrouped};

@@ -54,7 +54,7 @@ void CContactListCtrl::Paint() {
     const int height = client.bottom - client.top;
 
     const int scroll = ScrollPosition();
-    const std::vector<RowSegment> layout = Layout();
+    const std::vector<RowSegment>& layout = KeptLayout(paintLayout_);
     const CanvasState state{scroll, rowHeight_, BlinkPhase()};
     // A new picture holds nothing yet, one painted with other rows in view or in another
     // blink is stale throughout, and the hint of an empty list is not a row.

@@ -12,7 +12,7 @@ CContactListCtrl::RowsOnScreen CContactListCtrl::LookOfRowsOnScreen() {
     rows.selectedRow = selectedRow_;
     rows.firstRow = rows.scroll / rowHeight_;
     const int lastRow = (rows.scroll + ClientHeight()) / rowHeight_;
-    rows.looks = LooksOfRows(Layout(lastRow), rows.firstRow, lastRow,
+    rows.looks = LooksOfRows(KeptLayout(looksLayout_, lastRow), rows.firstRow, lastRow,
                              [this](const CItemInterface* item) { return IsPinned(item); });
     return rows;
 }

@@ -51,6 +51,13 @@ bool GroupIsShown(const CCLGroupEntry& entry, int hideOffline) {
 
 std::vector<RowSegment> BuildRowLayout(const RowLayoutSource& source, int throughRow) {
     std::vector<RowSegment> layout;
+    BuildRowLayout(source, throughRow, layout);
+    return layout;
+}
+
+void BuildRowLayout(const RowLayoutSource& source, int throughRow,
+                    std::vector<RowSegment>& layout) {
+    layout.clear();
     // At most three segments a group and the sections' six: built on every event and paint.
     layout.reserve(source.groups->size() * 3 + 6);
     LayoutBuilder builder(layout, throughRow);
@@ -85,7 +92,6 @@ std::vector<RowSegment> BuildRowLayout(const RowLayoutSource& source, int throug
         builder.AddSectionHeader(source.ungroupedHeader, source.ungrouped->Count());
         builder.AddContacts(source.ungrouped, false);
     }
-    return layout;
 }
 
 int CountRows(const std::vector<RowSegment>& layout) {

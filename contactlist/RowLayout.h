@@ -42,6 +42,9 @@ struct RowLayoutSource {
 // them when the rows end before it), for a look at the rows on screen.
 std::vector<RowSegment> BuildRowLayout(const RowLayoutSource& source,
                                        int throughRow = std::numeric_limits<int>::max());
+// The same into `layout`, whose memory is used again: for the layouts built on every event
+// and paint.
+void BuildRowLayout(const RowLayoutSource& source, int throughRow, std::vector<RowSegment>& layout);
 
 int CountRows(const std::vector<RowSegment>& layout);
 
