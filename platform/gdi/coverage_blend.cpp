@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define NUV_BLEND_EIGHTS 1
+#endif
 
 namespace platform::gdi {
 namespace {
@@ -70,10 +74,67 @@ void BlendFours(std::uint32_t*& pixels, const std::uint8_t*& coverage, std::size
 
 #endif
 
+#if defined(NUV_BLEND_EIGHTS)
+
+__attribute__((target("avx2"))) __m256i MixEight(__m256i under, __m256i over, __m256i alpha) {
+    const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    __m256i sums =
+        _mm256_add_epi16(_mm256_mullo_epi16(over, alpha), _mm256_mullo_epi16(under, rest));
+    sums = _mm256_add_epi16(sums, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(sums, _mm256_srli_epi16(sums, 8)), 8);
+}
+
+// As BlendFours, eight pixels at a time, on processors that have the wider registers. The
+// wide unpacks work within each half, so each half's coverage is widened the same way.
+__attribute__((target("avx2"))) void BlendEights(std::uint32_t*& pixels,
+                                                 const std::uint8_t*& coverage, std::size_t& count,
+                                                 std::uint32_t color) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i colors = _mm256_set1_epi32(static_cast<int>(color));
+    const __m256i over = _mm256_unpacklo_epi8(colors, zero);
+    const __m256i colorBits = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i twice = _mm256_set1_epi32(0x00010001);
+    for (; count >= 8; count -= 8, pixels += 8, coverage += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, coverage, sizeof eight);
+        if (eight == 0) {
+            continue;
+        }
+        auto* at = reinterpret_cast<__m256i*>(pixels);
+        if (eight == ~std::uint64_t{0}) {
+            _mm256_storeu_si256(at, colors);
+            continue;
+        }
+        const __m256i under = _mm256_loadu_si256(at);
+        const __m256i perPixel =
+            _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(eight)));
+        const __m256i pairs = _mm256_mullo_epi32(perPixel, twice);
+        const __m256i low =
+            MixEight(_mm256_unpacklo_epi8(under, zero), over, _mm256_unpacklo_epi32(pairs, pairs));
+        const __m256i high =
+            MixEight(_mm256_unpackhi_epi8(under, zero), over, _mm256_unpackhi_epi32(pairs, pairs));
+        const __m256i mixed = _mm256_and_si256(_mm256_packus_epi16(low, high), colorBits);
+        const __m256i uncovered = _mm256_cmpeq_epi32(perPixel, zero);
+        _mm256_storeu_si256(at, _mm256_blendv_epi8(mixed, under, uncovered));
+    }
+}
+
+bool HasEights() {
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+
+#endif
+
 }  // namespace
 
 void BlendCoverage(std::uint32_t* pixels, const std::uint8_t* coverage, std::size_t count,
                    std::uint32_t color) {
+#if defined(NUV_BLEND_EIGHTS)
+    if (HasEights()) {
+        BlendEights(pixels, coverage, count, color);
+    }
+#endif
 #if defined(__SSE2__)
     BlendFours(pixels, coverage, count, color);
 #endif
