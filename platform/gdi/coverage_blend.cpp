@@ -15,16 +15,24 @@
 namespace platform::gdi {
 namespace {
 
-void BlendEach(std::uint32_t* pixels, const std::uint8_t* coverage, std::size_t count,
-               std::uint32_t color) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned alpha = coverage[i];
-        if (alpha == 255) {
-            pixels[i] = color;
-        } else if (alpha != 0) {
-            pixels[i] = Blend(pixels[i], color, alpha);
+// Each pass below blends the columns [from, width rounded down to its step) of every row and
+// returns where it stopped; the next, narrower one goes on from there.
+
+std::size_t BlendEach(std::uint32_t* pixels, std::size_t pitch, const CoverageMask& mask,
+                      std::size_t from, std::uint32_t color) {
+    for (std::size_t y = 0; y < mask.rows; ++y) {
+        std::uint32_t* row = pixels + y * pitch;
+        const std::uint8_t* coverage = mask.first + y * mask.stride;
+        for (std::size_t x = from; x < mask.width; ++x) {
+            const unsigned alpha = coverage[x];
+            if (alpha == 255) {
+                row[x] = color;
+            } else if (alpha != 0) {
+                row[x] = Blend(row[x], color, alpha);
+            }
         }
     }
+    return mask.width;
 }
 
 #if defined(__SSE2__)
@@ -40,36 +48,43 @@ __m128i Mix(__m128i under, __m128i over, __m128i alpha) {
 // Four pixels at a time. Blending with full or no coverage gives the colour or the pixel
 // itself, so the mix needs no branch; only the byte above the colour is Blend's own (zero)
 // and a pixel without coverage keeps its own.
-void BlendFours(std::uint32_t*& pixels, const std::uint8_t*& coverage, std::size_t& count,
-                std::uint32_t color) {
+std::size_t BlendFours(std::uint32_t* pixels, std::size_t pitch, const CoverageMask& mask,
+                       std::size_t from, std::uint32_t color) {
+    const std::size_t to = from + (mask.width - from) / 4 * 4;
     const __m128i zero = _mm_setzero_si128();
     const __m128i colors = _mm_set1_epi32(static_cast<int>(color));
     const __m128i over = _mm_unpacklo_epi8(colors, zero);
     const __m128i colorBits = _mm_set1_epi32(0x00FFFFFF);
-    for (; count >= 4; count -= 4, pixels += 4, coverage += 4) {
-        std::uint32_t four = 0;
-        std::memcpy(&four, coverage, sizeof four);
-        if (four == 0) {
-            continue;
+    for (std::size_t y = 0; y < mask.rows; ++y) {
+        std::uint32_t* row = pixels + y * pitch;
+        const std::uint8_t* coverage = mask.first + y * mask.stride;
+        for (std::size_t x = from; x < to; x += 4) {
+            std::uint32_t four = 0;
+            std::memcpy(&four, coverage + x, sizeof four);
+            if (four == 0) {
+                continue;
+            }
+            auto* at = reinterpret_cast<__m128i*>(row + x);
+            if (four == 0xFFFFFFFFu) {
+                _mm_storeu_si128(at, colors);
+                continue;
+            }
+            const __m128i under = _mm_loadu_si128(at);
+            // Each coverage byte widened to the four channels of its pixel.
+            const __m128i pairs =
+                _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+            const __m128i perPixel = _mm_unpacklo_epi16(pairs, pairs);
+            const __m128i low =
+                Mix(_mm_unpacklo_epi8(under, zero), over, _mm_unpacklo_epi32(perPixel, perPixel));
+            const __m128i high =
+                Mix(_mm_unpackhi_epi8(under, zero), over, _mm_unpackhi_epi32(perPixel, perPixel));
+            const __m128i mixed = _mm_and_si128(_mm_packus_epi16(low, high), colorBits);
+            const __m128i uncovered = _mm_cmpeq_epi32(perPixel, zero);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(uncovered, under),
+                                              _mm_andnot_si128(uncovered, mixed)));
         }
-        auto* at = reinterpret_cast<__m128i*>(pixels);
-        if (four == 0xFFFFFFFFu) {
-            _mm_storeu_si128(at, colors);
-            continue;
-        }
-        const __m128i under = _mm_loadu_si128(at);
-        // Each coverage byte widened to the four channels of its pixel.
-        const __m128i pairs = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
-        const __m128i perPixel = _mm_unpacklo_epi16(pairs, pairs);
-        const __m128i low =
-            Mix(_mm_unpacklo_epi8(under, zero), over, _mm_unpacklo_epi32(perPixel, perPixel));
-        const __m128i high =
-            Mix(_mm_unpackhi_epi8(under, zero), over, _mm_unpackhi_epi32(perPixel, perPixel));
-        const __m128i mixed = _mm_and_si128(_mm_packus_epi16(low, high), colorBits);
-        const __m128i uncovered = _mm_cmpeq_epi32(perPixel, zero);
-        _mm_storeu_si128(
-            at, _mm_or_si128(_mm_and_si128(uncovered, under), _mm_andnot_si128(uncovered, mixed)));
     }
+    return to;
 }
 
 #endif
@@ -86,37 +101,43 @@ __attribute__((target("avx2"))) __m256i MixEight(__m256i under, __m256i over, __
 
 // As BlendFours, eight pixels at a time, on processors that have the wider registers. The
 // wide unpacks work within each half, so each half's coverage is widened the same way.
-__attribute__((target("avx2"))) void BlendEights(std::uint32_t*& pixels,
-                                                 const std::uint8_t*& coverage, std::size_t& count,
-                                                 std::uint32_t color) {
+__attribute__((target("avx2"))) std::size_t BlendEights(std::uint32_t* pixels, std::size_t pitch,
+                                                        const CoverageMask& mask, std::size_t from,
+                                                        std::uint32_t color) {
+    const std::size_t to = from + (mask.width - from) / 8 * 8;
     const __m256i zero = _mm256_setzero_si256();
     const __m256i colors = _mm256_set1_epi32(static_cast<int>(color));
     const __m256i over = _mm256_unpacklo_epi8(colors, zero);
     const __m256i colorBits = _mm256_set1_epi32(0x00FFFFFF);
     const __m256i twice = _mm256_set1_epi32(0x00010001);
-    for (; count >= 8; count -= 8, pixels += 8, coverage += 8) {
-        std::uint64_t eight = 0;
-        std::memcpy(&eight, coverage, sizeof eight);
-        if (eight == 0) {
-            continue;
+    for (std::size_t y = 0; y < mask.rows; ++y) {
+        std::uint32_t* row = pixels + y * pitch;
+        const std::uint8_t* coverage = mask.first + y * mask.stride;
+        for (std::size_t x = from; x < to; x += 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, coverage + x, sizeof eight);
+            if (eight == 0) {
+                continue;
+            }
+            auto* at = reinterpret_cast<__m256i*>(row + x);
+            if (eight == ~std::uint64_t{0}) {
+                _mm256_storeu_si256(at, colors);
+                continue;
+            }
+            const __m256i under = _mm256_loadu_si256(at);
+            const __m256i perPixel =
+                _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(eight)));
+            const __m256i pairs = _mm256_mullo_epi32(perPixel, twice);
+            const __m256i low = MixEight(_mm256_unpacklo_epi8(under, zero), over,
+                                         _mm256_unpacklo_epi32(pairs, pairs));
+            const __m256i high = MixEight(_mm256_unpackhi_epi8(under, zero), over,
+                                          _mm256_unpackhi_epi32(pairs, pairs));
+            const __m256i mixed = _mm256_and_si256(_mm256_packus_epi16(low, high), colorBits);
+            const __m256i uncovered = _mm256_cmpeq_epi32(perPixel, zero);
+            _mm256_storeu_si256(at, _mm256_blendv_epi8(mixed, under, uncovered));
         }
-        auto* at = reinterpret_cast<__m256i*>(pixels);
-        if (eight == ~std::uint64_t{0}) {
-            _mm256_storeu_si256(at, colors);
-            continue;
-        }
-        const __m256i under = _mm256_loadu_si256(at);
-        const __m256i perPixel =
-            _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(eight)));
-        const __m256i pairs = _mm256_mullo_epi32(perPixel, twice);
-        const __m256i low =
-            MixEight(_mm256_unpacklo_epi8(under, zero), over, _mm256_unpacklo_epi32(pairs, pairs));
-        const __m256i high =
-            MixEight(_mm256_unpackhi_epi8(under, zero), over, _mm256_unpackhi_epi32(pairs, pairs));
-        const __m256i mixed = _mm256_and_si256(_mm256_packus_epi16(low, high), colorBits);
-        const __m256i uncovered = _mm256_cmpeq_epi32(perPixel, zero);
-        _mm256_storeu_si256(at, _mm256_blendv_epi8(mixed, under, uncovered));
     }
+    return to;
 }
 
 bool HasEights() {
@@ -128,17 +149,18 @@ bool HasEights() {
 
 }  // namespace
 
-void BlendCoverage(std::uint32_t* pixels, const std::uint8_t* coverage, std::size_t count,
+void BlendCoverage(std::uint32_t* pixels, std::size_t pitch, const CoverageMask& mask,
                    std::uint32_t color) {
+    std::size_t done = 0;
 #if defined(NUV_BLEND_EIGHTS)
     if (HasEights()) {
-        BlendEights(pixels, coverage, count, color);
+        done = BlendEights(pixels, pitch, mask, done, color);
     }
 #endif
 #if defined(__SSE2__)
-    BlendFours(pixels, coverage, count, color);
+    done = BlendFours(pixels, pitch, mask, done, color);
 #endif
-    BlendEach(pixels, coverage, count, color);
+    BlendEach(pixels, pitch, mask, done, color);
 }
 
 }  // namespace platform::gdi

@@ -18,13 +18,13 @@ void DrawGlyph(Surface& surface, const Glyph& glyph, POINT pen, int baseline, co
     if (IsEmptyArea(area)) {
         return;
     }
-    const auto width = static_cast<std::size_t>(area.right - area.left);
-    for (LONG y = area.top; y < area.bottom; ++y) {
-        const std::uint8_t* coverage = glyph.coverage.data() +
-                                       static_cast<std::size_t>(y - box.top) * glyph.stride +
-                                       (area.left - box.left);
-        BlendCoverage(surface.Row(y) + area.left, coverage, width, color);
-    }
+    const CoverageMask mask{
+        glyph.coverage.data() + static_cast<std::size_t>(area.top - box.top) * glyph.stride +
+            static_cast<std::size_t>(area.left - box.left),
+        static_cast<std::size_t>(glyph.stride), static_cast<std::size_t>(area.right - area.left),
+        static_cast<std::size_t>(area.bottom - area.top)};
+    BlendCoverage(surface.Row(area.top) + area.left, static_cast<std::size_t>(surface.Width()),
+                  mask, color);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// A colour laid over a run of pixels through coverage gives, pixel for pixel, what Blend
-// gives, whatever the run's length and wherever it starts, and leaves uncovered pixels alone.
+// A colour laid over a block of pixels through coverage gives, pixel for pixel, what Blend
+// gives, whatever the block's width and wherever it starts, and leaves uncovered pixels and
+// every pixel outside the block alone.
 #include "gdi/coverage_blend.h"
 
 #include <gtest/gtest.h>
@@ -36,26 +37,35 @@ std::uint8_t CoverageAt(std::size_t i) {
     }
 }
 
-TEST(CoverageBlend, EveryPixelIsBlendsResultForEveryRunLengthAndStart) {
+TEST(CoverageBlend, EveryPixelIsBlendsResultForEveryWidthAndStart) {
     const std::uint32_t colors[] = {0x000000, 0xFFFFFF, 0x1E90FF, 0x7F8081};
-    constexpr std::size_t kPixels = 64;
+    constexpr std::size_t kPitch = 70;   // pixels a row
+    constexpr std::size_t kStride = 67;  // coverage bytes a row
+    constexpr std::size_t kRows = 3;
     for (const std::uint32_t color : colors) {
         for (std::size_t start = 0; start < 5; ++start) {
-            for (std::size_t count = 0; start + count <= kPixels; ++count) {
-                std::vector<std::uint32_t> pixels(kPixels);
-                std::vector<std::uint8_t> coverage(kPixels);
-                for (std::size_t i = 0; i < kPixels; ++i) {
-                    pixels[i] = PixelAt(i + count);
+            for (std::size_t width = 0; start + width <= kStride; ++width) {
+                std::vector<std::uint32_t> pixels(kPitch * kRows);
+                std::vector<std::uint8_t> coverage(kStride * kRows);
+                for (std::size_t i = 0; i < pixels.size(); ++i) {
+                    pixels[i] = PixelAt(i + width);
+                }
+                for (std::size_t i = 0; i < coverage.size(); ++i) {
                     coverage[i] = CoverageAt(i + start * 3);
                 }
                 const std::vector<std::uint32_t> before = pixels;
-                BlendCoverage(pixels.data() + start, coverage.data() + start, count, color);
-                for (std::size_t i = 0; i < kPixels; ++i) {
-                    const bool inRun = i >= start && i < start + count;
-                    ASSERT_EQ(pixels[i],
-                              inRun ? Expected(before[i], color, coverage[i]) : before[i])
-                        << "color " << color << " start " << start << " count " << count
-                        << " pixel " << i;
+                // The last row is left out of the block.
+                BlendCoverage(pixels.data() + start, kPitch,
+                              {coverage.data() + start, kStride, width, kRows - 1}, color);
+                for (std::size_t y = 0; y < kRows; ++y) {
+                    for (std::size_t x = 0; x < kPitch; ++x) {
+                        const std::uint32_t was = before[y * kPitch + x];
+                        const bool inBlock = y < kRows - 1 && x >= start && x < start + width;
+                        ASSERT_EQ(pixels[y * kPitch + x],
+                                  inBlock ? Expected(was, color, coverage[y * kStride + x]) : was)
+                            << "color " << color << " start " << start << " width " << width
+                            << " pixel " << x << "," << y;
+                    }
                 }
             }
         }
@@ -73,7 +83,7 @@ TEST(CoverageBlend, EveryOpacityOverEveryChannelValueMatchesBlend) {
         }
     }
     const std::vector<std::uint32_t> before = pixels;
-    BlendCoverage(pixels.data(), coverage.data(), pixels.size(), color);
+    BlendCoverage(pixels.data(), 256, {coverage.data(), 256, 256, 256}, color);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         ASSERT_EQ(pixels[i], Expected(before[i], color, coverage[i])) << "pixel " << i;
     }
