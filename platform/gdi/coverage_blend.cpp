@@ -16,10 +16,14 @@ namespace platform::gdi {
 namespace {
 
 // Each pass below blends the columns [from, width rounded down to its step) of every row and
-// returns where it stopped; the next, narrower one goes on from there.
+// returns where it stopped; the next, narrower one goes on from there. A pass with no columns
+// left does not walk the rows.
 
 std::size_t BlendEach(std::uint32_t* pixels, std::size_t pitch, const CoverageMask& mask,
                       std::size_t from, std::uint32_t color) {
+    if (from == mask.width) {
+        return from;
+    }
     for (std::size_t y = 0; y < mask.rows; ++y) {
         std::uint32_t* row = pixels + y * pitch;
         const std::uint8_t* coverage = mask.first + y * mask.stride;
@@ -51,6 +55,9 @@ __m128i Mix(__m128i under, __m128i over, __m128i alpha) {
 std::size_t BlendFours(std::uint32_t* pixels, std::size_t pitch, const CoverageMask& mask,
                        std::size_t from, std::uint32_t color) {
     const std::size_t to = from + (mask.width - from) / 4 * 4;
+    if (to == from) {
+        return from;
+    }
     const __m128i zero = _mm_setzero_si128();
     const __m128i colors = _mm_set1_epi32(static_cast<int>(color));
     const __m128i over = _mm_unpacklo_epi8(colors, zero);
@@ -105,6 +112,9 @@ __attribute__((target("avx2"))) std::size_t BlendEights(std::uint32_t* pixels, s
                                                         const CoverageMask& mask, std::size_t from,
                                                         std::uint32_t color) {
     const std::size_t to = from + (mask.width - from) / 8 * 8;
+    if (to == from) {
+        return from;
+    }
     const __m256i zero = _mm256_setzero_si256();
     const __m256i colors = _mm256_set1_epi32(static_cast<int>(color));
     const __m256i over = _mm256_unpacklo_epi8(colors, zero);
