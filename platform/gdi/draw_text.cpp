@@ -1,5 +1,7 @@
 // DrawTextW: lays the text out in a rectangle and draws it line by line. The whole call
 // leaves one text record, so a wrapped message reads as one string in the text map.
+#include <utility>
+
 #include "gdi/font_resolve.h"
 #include "gdi/text_layout.h"
 #include "gdi/text_renderer.h"
@@ -19,7 +21,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
         count < 0 ? std::u16string_view(text)
                   : std::u16string_view(text, static_cast<std::size_t>(count));
     const gdi::FontMetrics& metrics = font->Metrics();
-    const gdi::TextLayout layout = gdi::LayoutText(
+    gdi::TextLayout layout = gdi::LayoutText(
         view, *rect, format, [&](std::u16string_view part) { return font->Advances(part); },
         metrics.Height(), metrics.averageCharWidth);
     if ((format & DT_CALCRECT) != 0) {
@@ -43,7 +45,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
                            std::max(drawn.right, part.right), std::max(drawn.bottom, part.bottom)};
     }
     if (!gdi::IsEmptyArea(drawn) && !layout.shownText.empty()) {
-        dc->surface->AddText(gdi::TextRecord{drawn, layout.shownText, dc->textColor});
+        dc->surface->AddText(gdi::TextRecord{drawn, std::move(layout.shownText), dc->textColor});
     }
     return layout.returnedHeight;
 }

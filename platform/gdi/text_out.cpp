@@ -100,7 +100,7 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     } else if (vertical == TA_BOTTOM) {
         topLeft.y -= metrics.Height();
     }
-    const gdi::TextRun run{topLeft, measured->text, std::move(measured->advances)};
+    const gdi::TextRun run{topLeft, measured->text, measured->advances};
     const RECT drawn = gdi::DrawTextRun(dc, *measured->font, run, clip);
     if (!gdi::IsEmptyArea(drawn)) {
         dc.surface->AddText(gdi::TextRecord{drawn, std::u16string(measured->text), dc.textColor});

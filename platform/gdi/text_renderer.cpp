@@ -29,7 +29,7 @@ void DrawGlyph(Surface& surface, const Glyph& glyph, POINT pen, int baseline, co
 
 }  // namespace
 
-int RunWidth(const std::vector<int>& advances) {
+int RunWidth(std::span<const int> advances) {
     return std::accumulate(advances.begin(), advances.end(), 0);
 }
 

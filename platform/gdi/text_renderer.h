@@ -2,8 +2,8 @@
 // DrawTextW.
 #pragma once
 
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "gdi/device_context.h"
 #include "gdi/font_instance.h"
@@ -13,11 +13,11 @@ namespace platform::gdi {
 struct TextRun {
     POINT topLeft;  // logical coordinates of the line's cell
     std::u16string_view text;
-    std::vector<int> advances;  // per UTF-16 unit
-    int underlinedUnit = -1;    // a '&' prefix marks one character
+    std::span<const int> advances;  // per UTF-16 unit
+    int underlinedUnit = -1;        // a '&' prefix marks one character
 };
 
-int RunWidth(const std::vector<int>& advances);
+int RunWidth(std::span<const int> advances);
 
 // Draws the run (background first in OPAQUE mode) inside `clip` (surface coordinates) and
 // returns the part of the line's cell that is visible, in surface coordinates.
