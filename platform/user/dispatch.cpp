@@ -9,22 +9,17 @@ using namespace platform::user;
 
 namespace {
 
+LRESULT CallProcedure(WNDPROC proc, const MSG* msg) {
+    return CallWindowProcW(proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
 // A WM_PAINT whose handler never began painting is validated here, so that a window that
 // ignores painting does not get WM_PAINT for ever.
-LRESULT DispatchPaint(const MSG* msg) {
-    unsigned before = 0;
-    {
-        std::lock_guard lock(TheDesktop().mutex);
-        Window* window = FindWindowLocked(msg->hwnd);
-        if (!window) {
-            return 0;
-        }
-        before = window->beginPaintCount;
-    }
-    const LRESULT result = CallWindowProcedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+LRESULT DispatchPaint(WNDPROC proc, const MSG* msg, unsigned beginPaintsBefore) {
+    const LRESULT result = CallProcedure(proc, msg);
     std::lock_guard lock(TheDesktop().mutex);
     Window* window = FindWindowLocked(msg->hwnd);
-    if (window && window->beginPaintCount == before) {
+    if (window && window->beginPaintCount == beginPaintsBefore) {
         ValidateAllLocked(*window);
     }
     return result;
@@ -52,17 +47,21 @@ LRESULT DispatchMessageW(const MSG* msg) {
     if (!msg->hwnd) {
         return 0;
     }
+    WNDPROC proc = nullptr;
+    unsigned beginPaints = 0;
     {
         std::lock_guard lock(TheDesktop().mutex);
         Window* window = FindWindowLocked(msg->hwnd);
         if (!window || window->threadId != CurrentThreadId()) {
             return 0;
         }
+        proc = window->proc;
+        beginPaints = window->beginPaintCount;
     }
     if (msg->message == WM_PAINT) {
-        return DispatchPaint(msg);
+        return DispatchPaint(proc, msg, beginPaints);
     }
-    return CallWindowProcedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return CallProcedure(proc, msg);
 }
 
 BOOL TranslateMessage(const MSG* msg) {
