@@ -1,6 +1,7 @@
 #include "image_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "gdi/device_context.h"
@@ -15,6 +16,11 @@ namespace {
 
 HandleTable<ImageListData>& ImageLists() {
     return HandleTable<ImageListData>::Of();
+}
+
+void MarkChanged(ImageListData& list) {
+    static std::atomic<std::uint64_t> last{0};
+    list.version = ++last;
 }
 
 SIZE BitmapSize(HBITMAP bitmap) {
@@ -72,6 +78,7 @@ int AddStrip(HIMAGELIST handle, HBITMAP image, IsTransparent isTransparent) {
         }
         list->pictures.push_back(std::move(picture));
     }
+    MarkChanged(*list);
     return first;
 }
 
@@ -96,6 +103,11 @@ void CopyScaled(const std::uint32_t* row, LONG from, LONG width, int scale, std:
 // Image lists belong to the user-interface thread, so a found list stays while it uses it.
 ImageListData* FindImageList(HIMAGELIST list) {
     return ImageLists().Find(list).get();
+}
+
+std::uint64_t ImageListVersion(HIMAGELIST list) {
+    const ImageListData* data = FindImageList(list);
+    return data == nullptr ? 0 : data->version;
 }
 
 bool DrawImage(HIMAGELIST list, int index, HDC dc, int x, int y, int scale, UINT style) {
@@ -156,6 +168,7 @@ HIMAGELIST ImageList_Create(int width, int height, UINT flags, int initial, int 
     list->height = height;
     list->flags = flags;
     list->pictures.reserve(static_cast<std::size_t>(std::max(0, initial) + std::max(0, grow)));
+    platform::commctrl::MarkChanged(*list);
     return platform::commctrl::ImageLists().Add<HIMAGELIST>(std::move(list));
 }
 
@@ -204,6 +217,7 @@ COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF color) {
     }
     const COLORREF previous = data->background;
     data->background = color;
+    platform::commctrl::MarkChanged(*data);
     return previous;
 }
 
@@ -232,6 +246,7 @@ BOOL ImageList_Remove(HIMAGELIST list, int index) {
     } else {
         data->pictures.erase(data->pictures.begin() + index);
     }
+    platform::commctrl::MarkChanged(*data);
     return TRUE;
 }
 

@@ -25,9 +25,14 @@ struct ImageListData {
         std::vector<std::size_t> rowRuns;   // row r's runs: [rowRuns[r], rowRuns[r + 1])
     };
     std::vector<Picture> pictures;
+    // Another value after every change to what it draws, and unlike any other list's, so
+    // that whoever drew from it can tell whether drawing again would draw the same.
+    std::uint64_t version = 0;
 };
 
 ImageListData* FindImageList(HIMAGELIST list);
+// The version of the list, 0 for none.
+std::uint64_t ImageListVersion(HIMAGELIST list);
 // Draws image `index` with every pixel `scale` times as large (for the 192-dpi screen).
 bool DrawImage(HIMAGELIST list, int index, HDC dc, int x, int y, int scale, UINT style);
 

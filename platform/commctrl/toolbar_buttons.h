@@ -19,6 +19,8 @@ struct ToolbarButton {
 
     bool Enabled() const { return state & TBSTATE_ENABLED; }
     bool Hidden() const { return state & TBSTATE_HIDDEN; }
+
+    bool operator==(const ToolbarButton&) const = default;
 };
 
 class ToolbarButtons {
@@ -36,6 +38,8 @@ class ToolbarButtons {
     // TB_GETBUTTONINFO / TB_SETBUTTONINFO by command id: the button's index, or -1.
     int GetInfo(int command, TBBUTTONINFOW& info) const;
     int SetInfo(int command, const TBBUTTONINFOW& info);
+
+    bool operator==(const ToolbarButtons&) const = default;
 
   private:
     std::vector<ToolbarButton> buttons_;

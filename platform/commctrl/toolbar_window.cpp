@@ -1,6 +1,9 @@
 // The toolbar control (ToolbarWindow32): a row of image buttons across the top of its
 // parent; a tapped button sends WM_COMMAND with its command to the parent.
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
 
 #include "commctrl/image_list.h"
 #include "commctrl/toolbar_buttons.h"
@@ -9,6 +12,7 @@
 #include "controls/paint_helpers.h"
 #include "controls/shell_font.h"
 #include "controls/window_class.h"
+#include "user/painting.h"
 #include "win32/commctrl.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -17,6 +21,21 @@
 namespace platform::commctrl {
 
 namespace {
+
+// All that decides what a paint of the whole toolbar draws.
+struct ToolbarLook {
+    ToolbarButtons buttons;
+    HIMAGELIST images = nullptr;
+    HIMAGELIST disabledImages = nullptr;
+    std::uint64_t imagesVersion = 0;
+    std::uint64_t disabledImagesVersion = 0;
+    std::array<LONG, 6> sizes{};  // client, bitmap and button sizes
+    int indent = 0;
+    int pressed = -1;
+    int scale = 1;
+
+    bool operator==(const ToolbarLook&) const = default;
+};
 
 struct ToolbarState {
     ToolbarButtons buttons;
@@ -27,6 +46,9 @@ struct ToolbarState {
     SIZE bitmapSize{16, 16};
     SIZE buttonSize{23, 22};
     int pressed = -1;
+    // The look of the last paint of the whole toolbar: while its pixels are still there, a
+    // paint with the same look need draw nothing.
+    std::optional<ToolbarLook> drawn;
 };
 
 ToolbarState* State(HWND hwnd) {
@@ -86,21 +108,43 @@ void PaintButton(HDC dc, const ToolbarState& state, const ToolbarButton& button,
     }
 }
 
+ToolbarLook LookOf(const ToolbarState& state, const RECT& client) {
+    return ToolbarLook{state.buttons,
+                       state.images,
+                       state.disabledImages,
+                       ImageListVersion(state.images),
+                       ImageListVersion(state.disabledImages),
+                       {client.right, client.bottom, state.bitmapSize.cx, state.bitmapSize.cy,
+                        state.buttonSize.cx, state.buttonSize.cy},
+                       state.indent,
+                       state.pressed,
+                       Scale()};
+}
+
+void Draw(HDC dc, const ToolbarState& state, const RECT& client) {
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkMode(dc, TRANSPARENT);
+    for (int i = 0; i < state.buttons.Count(); ++i) {
+        const ToolbarButton* button = state.buttons.At(i);
+        if (!button->Hidden() && !(button->style & TBSTYLE_SEP)) {
+            PaintButton(dc, state, *button, ButtonRect(state, i), i == state.pressed);
+        }
+    }
+}
+
 void Paint(HWND hwnd) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd, &paint);
-    const ToolbarState* state = State(hwnd);
+    ToolbarState* state = State(hwnd);
     RECT client;
     GetClientRect(hwnd, &client);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    if (state != nullptr) {
-        SetBkMode(dc, TRANSPARENT);
-        for (int i = 0; i < state->buttons.Count(); ++i) {
-            const ToolbarButton* button = state->buttons.At(i);
-            if (!button->Hidden() && !(button->style & TBSTYLE_SEP)) {
-                PaintButton(dc, *state, *button, ButtonRect(*state, i), i == state->pressed);
-            }
-        }
+    ToolbarLook look = LookOf(*state, client);
+    if (state->drawn != look || !user::ClientPixelsKeptSinceLastPaint(hwnd)) {
+        Draw(dc, *state, client);
+    }
+    state->drawn.reset();
+    if (EqualRect(&paint.rcPaint, &client)) {
+        state->drawn = std::move(look);
     }
     EndPaint(hwnd, &paint);
 }

@@ -6,7 +6,8 @@
 // siblings) where what remains is still one rectangle, so their pixels stay as they are;
 // whatever it can still reach of a later window makes that window paint again. A border and
 // scroll bar asked to be drawn again are left as they are while their look is the same and
-// no other drawing can have reached them.
+// no other drawing can have reached them; whether that holds for a client area its own
+// paint drew whole, a control can ask.
 
 #include "user/painting.h"
 
@@ -27,6 +28,11 @@ namespace {
 
 bool Overlaps(const RECT& a, const RECT& b) {
     return !gdi::IsEmptyArea(gdi::Intersection(a, b));
+}
+
+bool Contains(const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
 }
 
 bool IsWithin(const Window* window, const Window* ancestor) {
@@ -100,32 +106,36 @@ RECT AreaLeftByLaterWindowsLocked(Window& painter, const RECT& area) {
 // Whether drawing on `area` (surface) may change a pixel of the frame drawn as `look`.
 bool ReachesFrame(const FrameLook& look, const RECT& area) {
     const RECT reached = gdi::Intersection(look.visible, area);
-    const RECT& client = look.client;
-    return !gdi::IsEmptyArea(reached) &&
-           !(client.left <= reached.left && client.top <= reached.top &&
-             reached.right <= client.right && reached.bottom <= client.bottom);
+    return !gdi::IsEmptyArea(reached) && !Contains(look.client, reached);
 }
 
-// The frames `area` (surface) reaches are no longer known to be on the surface as drawn.
-void ForgetFramesUnderLocked(Window& topLevel, const RECT& area, const Window* drawer) {
+// The frames and painted client areas `area` (surface) reaches are no longer known to be on
+// the surface as drawn; `drawer`'s own are, as far as it draws them.
+void ForgetKeptPixelsUnderLocked(Window& topLevel, const RECT& area, const Window* drawer) {
     if (gdi::IsEmptyArea(area)) {
         return;
     }
     auto forget = [&](Window* window) {
-        if (window != drawer && window->drawnFrame && ReachesFrame(*window->drawnFrame, area)) {
+        if (window == drawer) {
+            return true;
+        }
+        if (window->drawnFrame && ReachesFrame(*window->drawnFrame, area)) {
             window->drawnFrame.reset();
+        }
+        if (window->paintedClient && Overlaps(window->paintedClient->area, area)) {
+            window->paintedClient.reset();
         }
         return true;
     };
     VisitPaintOrderLocked(&topLevel, forget);
 }
 
-// A frame drawn by itself reaches no frame but those it overlaps; any other drawing may
-// reach every frame under its clip.
-enum class Drawing { Content, OwnFrame };
+// What a DC draws besides its window's own frame or paint may reach any kept pixels under
+// its clip.
+enum class Drawing { Other, OwnFrame, OwnPaint };
 
 HDC SurfaceDcLocked(Window& window, bool wholeWindow, const RECT* limit,
-                    Drawing drawing = Drawing::Content) {
+                    Drawing drawing = Drawing::Other) {
     Window* top = TopLevelOf(&window);
     const POINT origin =
         wholeWindow ? WindowOriginOnSurfaceLocked(&window) : ClientOriginOnSurfaceLocked(&window);
@@ -138,14 +148,19 @@ HDC SurfaceDcLocked(Window& window, bool wholeWindow, const RECT* limit,
         clip = RECT{0, 0, 0, 0};
     }
     DamageSurfaceAreaLocked(*top, clip);
-    if (drawing == Drawing::Content) {
-        ForgetFramesUnderLocked(*top, clip, nullptr);
+    if (drawing != Drawing::OwnFrame) {
+        ForgetKeptPixelsUnderLocked(*top, clip, drawing == Drawing::OwnPaint ? &window : nullptr);
     }
     return gdi::CreateSurfaceDC(top->surface, origin, clip);
 }
 
-// Drawing may have gone on after the DC was made, a compose and a frame drawn: what it
-// could reach counts again once it is released.
+// Drawing may have gone on after a DC was made, a compose and a frame drawn: what it could
+// reach counts again once it is released.
+void DrawingDoneLocked(Window& topLevel, const RECT& clip, const Window* drawer) {
+    DamageSurfaceAreaLocked(topLevel, clip);
+    ForgetKeptPixelsUnderLocked(topLevel, clip, drawer);
+}
+
 void DamageDcAreaLocked(HDC hdc) {
     const auto dc = gdi::FindDc(hdc);
     if (!dc) {
@@ -153,10 +168,31 @@ void DamageDcAreaLocked(HDC hdc) {
     }
     for (Window* top : TheDesktop().topLevel) {
         if (top->surface == dc->surface) {
-            DamageSurfaceAreaLocked(*top, dc->deviceClip);
-            ForgetFramesUnderLocked(*top, dc->deviceClip, nullptr);
+            DrawingDoneLocked(*top, dc->deviceClip, nullptr);
             return;
         }
+    }
+}
+
+// Its paints and its class's drawing are one: no procedure put before its class's may
+// have drawn something else.
+bool PaintsAsItsClass(const Window& window) {
+    return window.proc == window.windowClass->proc;
+}
+
+// A paint of `window` through `hdc` ends: one that reached all of its client area shown
+// leaves that area as the window's own.
+void EndPaintLocked(Window* window, HDC hdc) {
+    const auto dc = gdi::FindDc(hdc);
+    Window* top = window ? TopLevelOf(window) : nullptr;
+    if (!dc || !top || top->surface != dc->surface || !PaintsAsItsClass(*window)) {
+        DamageDcAreaLocked(hdc);
+        return;
+    }
+    const RECT client = VisibleClientOnSurfaceLocked(window);
+    DrawingDoneLocked(*top, dc->deviceClip, Contains(client, dc->deviceClip) ? window : nullptr);
+    if (!gdi::IsEmptyArea(client) && EqualRect(&client, &dc->deviceClip)) {
+        window->paintedClient = PaintedClient{top->surface->Identity(), client};
     }
 }
 
@@ -216,7 +252,7 @@ void DrawFrameLocked(Window& window) {
     Window& top = *TopLevelOf(&window);
     for (RECT& part : parts) {
         part = gdi::Intersection(gdi::Moved(part, origin.x, origin.y), visible);
-        ForgetFramesUnderLocked(top, part, &window);
+        ForgetKeptPixelsUnderLocked(top, part, &window);
     }
     window.drawnFrame = look;
     InvalidateLaterWindowsLocked(window, parts);
@@ -232,6 +268,18 @@ bool FrameLook::operator==(const FrameLook& other) const {
     return surface == other.surface && EqualRect(&placed, &other.placed) &&
            EqualRect(&visible, &other.visible) && EqualRect(&client, &other.client) &&
            style == other.style && barWidth == other.barWidth && scroll == other.scroll;
+}
+
+bool ClientPixelsKeptSinceLastPaint(HWND hwnd) {
+    std::lock_guard lock(TheDesktop().mutex);
+    const Window* window = FindWindowLocked(hwnd);
+    if (!window || !window->paintedClient) {
+        return false;
+    }
+    const RECT client = VisibleClientOnSurfaceLocked(window);
+    return window->paintedClient->surface ==
+               TopLevelOf(const_cast<Window*>(window))->surface->Identity() &&
+           EqualRect(&window->paintedClient->area, &client);
 }
 
 void MarkScreenDirtyLocked() {
@@ -408,7 +456,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
                                        gdi::Moved(paint->rcPaint, origin.x, origin.y)));
         InvalidateLaterWindowsLocked(*window, std::span(&reach, 1));
         const RECT limit = gdi::Moved(reach, -origin.x, -origin.y);
-        paint->hdc = SurfaceDcLocked(*window, false, &limit);
+        paint->hdc = SurfaceDcLocked(
+            *window, false, &limit, PaintsAsItsClass(*window) ? Drawing::OwnPaint : Drawing::Other);
     }
     paint->fErase = TRUE;
     if (erase) {
@@ -419,13 +468,13 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     return paint->hdc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
     if (!paint || !paint->hdc) {
         return FALSE;
     }
     {
         std::lock_guard lock(TheDesktop().mutex);
-        DamageDcAreaLocked(paint->hdc);
+        EndPaintLocked(FindWindowLocked(hwnd), paint->hdc);
     }
     DeleteDC(paint->hdc);
     return TRUE;
@@ -584,7 +633,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
     gdi::Surface& surface = *TopLevelOf(window)->surface;
     const RECT from = gdi::Moved(areaOnSurface, -dx, -dy);
     surface.CopyFrom(surface, from, POINT{from.left + dx, from.top + dy}, areaOnSurface);
-    ForgetFramesUnderLocked(*TopLevelOf(window), areaOnSurface, nullptr);
+    ForgetKeptPixelsUnderLocked(*TopLevelOf(window), areaOnSurface, nullptr);
 
     // What the move uncovered: the area minus its moved copy, as one rectangle.
     RECT exposed{};

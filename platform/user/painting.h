@@ -20,6 +20,11 @@ std::vector<RECT> ClientAreasPaintedAboveLocked(const Window& window);
 void InvalidateWholeLocked(Window& window);
 // Draws the borders and scroll bars that have become dirty in windows of this thread.
 void DrawDirtyFramesLocked(DWORD threadId);
+// Whether the pixels of the window's client area are still those its last paint of it all
+// left: nothing else has drawn there since, it has not moved, and no procedure put before
+// its class's has painted it. A control may then leave out drawing what it knows it drew
+// last.
+bool ClientPixelsKeptSinceLastPaint(HWND hwnd);
 // Sends WM_PAINT to the window and then to its descendants that need it (this thread).
 void PaintNow(HWND hwnd);
 // The screen must be composed again: all of it; where `window` shows now (nothing when it

@@ -60,6 +60,11 @@ struct FrameLook {
     bool operator==(const FrameLook& other) const;
 };
 
+struct PaintedClient {
+    std::uint64_t surface = 0;
+    RECT area{};  // visible client area on the surface
+};
+
 struct Window {
     HWND handle = nullptr;
     std::shared_ptr<const WindowClass> windowClass;
@@ -84,6 +89,9 @@ struct Window {
     // The look of the frame as last drawn, while nothing else has drawn where it lies since:
     // drawing the same look again would change no pixel.
     std::optional<FrameLook> drawnFrame;
+    // Where its client area lay on which surface when a paint of it all ended, while nothing
+    // but its own paints has drawn there since.
+    std::optional<PaintedClient> paintedClient;
     RECT update{};
     unsigned beginPaintCount = 0;  // lets dispatching tell whether WM_PAINT was answered
 

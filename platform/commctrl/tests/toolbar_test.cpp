@@ -188,6 +188,103 @@ TEST_F(ToolbarTest, AButtonsNewStateShowsOnTheScreen) {
     DeleteObject(grey);
 }
 
+void FillBlack(HWND hwnd) {
+    HDC hdc = GetDC(hwnd);
+    const RECT all{0, 0, 240, 320};
+    FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(hwnd, hdc);
+}
+
+WNDPROC toolbarProc = nullptr;
+
+// Paints the toolbar black itself.
+LRESULT CALLBACK BlackPaintProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) {
+        return CallWindowProcW(toolbarProc, hwnd, message, wParam, lParam);
+    }
+    PAINTSTRUCT paint;
+    HDC hdc = BeginPaint(hwnd, &paint);
+    FillRect(hdc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EndPaint(hwnd, &paint);
+    return 0;
+}
+
+// Erases the toolbar black, and leaves the rest to the toolbar.
+LRESULT CALLBACK BlackEraseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_ERASEBKGND) {
+        return CallWindowProcW(toolbarProc, hwnd, message, wParam, lParam);
+    }
+    const RECT all{0, 0, 240, 320};
+    FillRect(reinterpret_cast<HDC>(wParam), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    return 1;
+}
+
+void PutBefore(HWND toolbar, WNDPROC proc) {
+    toolbarProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongW(toolbar, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+}
+
+void TakeAway(HWND toolbar) {
+    SetWindowLongW(toolbar, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(toolbarProc));
+    toolbarProc = nullptr;
+}
+
+// A toolbar painted again draws nothing while it would draw what its pixels already show,
+// so each case changes its pixels or what it must show, and the paint must show its button.
+struct RepaintCase {
+    const char* name;
+    void (*change)(HWND parent, HWND toolbar, HIMAGELIST images);
+    std::uint32_t centre;
+};
+
+const RepaintCase kRepaintCases[] = {
+    {"drawn over through its parent's DC", [](HWND parent, HWND, HIMAGELIST) { FillBlack(parent); },
+     0xC80000u},
+    {"drawn over through its own DC", [](HWND, HWND toolbar, HIMAGELIST) { FillBlack(toolbar); },
+     0xC80000u},
+    {"moved by its parent's scrolling",
+     [](HWND parent, HWND, HIMAGELIST) {
+         ScrollWindowEx(parent, 0, 10, nullptr, nullptr, nullptr, nullptr, 0);
+     },
+     0xC80000u},
+    {"painted by a procedure put before its own, which is then taken away",
+     [](HWND, HWND toolbar, HIMAGELIST) {
+         PutBefore(toolbar, BlackPaintProc);
+         RedrawWindow(toolbar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+         TakeAway(toolbar);
+     },
+     0xC80000u},
+    {"erased by a procedure put before its own",
+     [](HWND, HWND toolbar, HIMAGELIST) { PutBefore(toolbar, BlackEraseProc); }, 0xC80000u},
+    {"its image replaced in the image list",
+     [](HWND, HWND, HIMAGELIST images) {
+         HBITMAP blue = SolidBitmap(RGB(0, 0, 200));
+         ImageList_Remove(images, -1);
+         ImageList_Add(images, blue, nullptr);
+         DeleteObject(blue);
+     },
+     0x0000C8u},
+};
+
+TEST_F(ToolbarTest, APaintAfterAChangeUnderItOrInItShowsTheButton) {
+    for (const RepaintCase& c : kRepaintCases) {
+        SCOPED_TRACE(c.name);
+        AddButton(RGB(200, 0, 0), 60000);
+        driver_.Idle();
+        const POINT centre = ButtonCentre(0);
+        EXPECT_EQ(driver_.Screen().Row(centre.y)[centre.x] & 0xFFFFFF, 0xC80000u);
+        c.change(parent_, toolbar_, images_);
+        RedrawWindow(toolbar_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+        driver_.Idle();
+        EXPECT_EQ(driver_.Screen().Row(centre.y)[centre.x] & 0xFFFFFF, c.centre);
+        if (toolbarProc) {
+            TakeAway(toolbar_);
+        }
+        SendMessageW(toolbar_, TB_DELETEBUTTON, 0, 0);
+        ImageList_Remove(images_, -1);
+    }
+}
+
 TEST(ImageListTest, AddingTakesOneImagePerWidthAndRefusesSmallBitmaps) {
     HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR, 2, 2);
     HDC screen = GetDC(nullptr);
