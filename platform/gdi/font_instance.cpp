@@ -225,7 +225,7 @@ Glyph FontInstance::Render(char32_t codePoint) {
     glyph.top = slot->bitmap_top;
     glyph.width = static_cast<int>(bitmap.width);
     glyph.height = static_cast<int>(bitmap.rows);
-    glyph.stride = (glyph.width + 3) / 4 * 4;
+    glyph.stride = (glyph.width + 7) / 8 * 8;
     glyph.coverage.resize(static_cast<std::size_t>(glyph.stride) * glyph.height);
     const int pitch = std::abs(bitmap.pitch);
     for (int y = 0; y < glyph.height; ++y) {

@@ -25,8 +25,8 @@ struct Glyph {
     int width = 0;
     int height = 0;
     int advance = 0;  // whole pixels, as GDI places characters
-    // Each row's coverage is followed by none up to `stride`, a whole number of the four
-    // pixels text is blended in at a time, so that a narrow glyph needs no pixel-by-pixel tail.
+    // Each row's coverage is followed by none up to `stride`, a whole number of the eight
+    // pixels text is blended in at a time, so that a narrow glyph needs no narrower pass.
     int stride = 0;
     std::vector<std::uint8_t> coverage;  // stride * height, 0..255
 };
