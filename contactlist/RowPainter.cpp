@@ -1,5 +1,7 @@
 #include "RowPainter.h"
 
+#include <algorithm>
+
 #include "CCLGroup.h"
 #include "CCLStatusItem.h"
 #include "DrawRequest.h"
@@ -93,8 +95,38 @@ bool RowPainter::GroupRow(const CCLGroupEntry& entry) {
     return true;
 }
 
+int RowPainter::RowsOnlyCounted(int left) const {
+    const int height = frame_.rowHeight;
+    if (y_ + height <= frame_.drawTop) {
+        return std::min(left, (frame_.drawTop - y_) / height);
+    }
+    if (y_ >= frame_.drawBottom && y_ <= frame_.height) {
+        return std::min(left, (frame_.height - y_) / height + 1);
+    }
+    return 0;
+}
+
 void RowPainter::ContactRows(CCLItemsBinTree& tree) {
-    tree.Traverse(TraverseOrder::InOrder, [this](CBinTreeNode* node) { return ContactRow(*node); });
+    // The rows around the band are counted without walking to them, so that a row changed
+    // far down a long list costs what one at its top does.
+    const int count = tree.Count();
+    int index = 0;
+    CBinTreeNode* node = nullptr;  // the node at `index`, once found
+    while (index < count) {
+        if (const int counted = RowsOnlyCounted(count - index); counted > 0) {
+            row_ += counted;
+            y_ += counted * frame_.rowHeight;
+            index += counted;
+            node = nullptr;
+            continue;
+        }
+        node = node != nullptr ? node : tree.NodeAt(index);
+        if (node == nullptr || ContactRow(*node) == 0) {
+            return;
+        }
+        ++index;
+        node = tree.NextNode(node);
+    }
 }
 
 int RowPainter::ContactRow(CBinTreeNode& node) {

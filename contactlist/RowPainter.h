@@ -59,6 +59,9 @@ class RowPainter {
     template <typename Item>
     void SingleRow(Item& item);
     bool GroupRow(const CCLGroupEntry& entry);  // false: leave the group loop
+    // How many rows from this one on, at most `left`, are only counted: those wholly above
+    // the band, or below it and still on screen.
+    int RowsOnlyCounted(int left) const;
     void ContactRows(CCLItemsBinTree& tree);
     int ContactRow(CBinTreeNode& node);  // 0 ends the tree's walk
     void DrawCachedRow(CBinTreeNode& node, bool pinned);

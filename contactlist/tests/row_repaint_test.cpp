@@ -113,12 +113,14 @@ TEST_P(EachChange, LeavesTheWindowAsAWholeRepaintDoes) {
     GetParam().change(*this);
     Idle();
     const Shown updated = Screen();
+    const int rowsLaidOut = control_.GetRowsLaidOut();
     EXPECT_NE(updated, unchanged) << "the change shows nowhere";
 
     control_.Invalidate();
     UpdateWindow(Window());
     const Shown whole = Screen();
     EXPECT_EQ(updated, whole);
+    EXPECT_EQ(rowsLaidOut, control_.GetRowsLaidOut());
 }
 
 const Change kChanges[] = {
@@ -157,6 +159,21 @@ const Change kChanges[] = {
     {"Scrolled", {}, [](RowRepaint& t) { t.Scroll(SB_LINEDOWN); }},
     {"StatusWhileScrolled", [](RowRepaint& t) { t.Scroll(SB_PAGEDOWN); },
      [](RowRepaint& t) { t.SetStatus(u"W3", ContactStatus::Offline); }},
+    {"StatusAtTheEndWhileScrolledThere",
+     [](RowRepaint& t) {
+         t.Scroll(SB_PAGEDOWN);
+         t.Scroll(SB_PAGEDOWN);
+     },
+     [](RowRepaint& t) { t.SetStatus(u"W7", ContactStatus::Away); }},
+    {"LastRowRenamedWhileScrolledToIt",
+     [](RowRepaint& t) {
+         t.Scroll(SB_PAGEDOWN);
+         t.Scroll(SB_PAGEDOWN);
+     },
+     [](RowRepaint& t) {
+         t.Named(u"U1")->SetName(u"U9");
+         t.List().UpdateContact(t.Named(u"U1"));
+     }},
     {"HideOffline", {}, [](RowRepaint& t) { t.List().SetHideOffline(1); }},
     {"FontChanged",
      {},
