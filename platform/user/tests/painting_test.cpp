@@ -487,8 +487,6 @@ TEST_F(Painting, AnEraseLeavesTheAreasOfShownChildrenAndHigherSiblingsAlone) {
     }
 }
 
-}  // namespace
-
 // Paints as SolidProc does and tells the log it was asked to.
 LRESULT CALLBACK RecordedSolidProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) {
@@ -590,3 +588,5 @@ TEST_F(Painting, AParentPaintsAroundItsChildrenAndOnlyChildrenItReachesPaintAgai
         DestroyWindow(top);
     }
 }
+
+}  // namespace
