@@ -41,6 +41,14 @@ class HandleTable {
         return found == objects_.end() ? nullptr : found->second;
     }
 
+    // The object, without the table's lock or a share in it (nullptr when `handle` is not
+    // live), for kinds looked up often whose every Add and Remove happens under a lock of the
+    // caller's own: only with that lock held, and the object stays valid only while it is.
+    Kind* Peek(const void* handle) const {
+        const auto found = objects_.find(Value(handle));
+        return found == objects_.end() ? nullptr : found->second.get();
+    }
+
     // The object taken out of the table (nullptr when `handle` was not live); it is destroyed
     // when the caller lets it go, after the table is unlocked.
     std::shared_ptr<Kind> Remove(const void* handle) {

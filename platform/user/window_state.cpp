@@ -71,7 +71,7 @@ HandleTable<Window>& Windows() {
 }
 
 Window* FindWindowLocked(HWND hwnd) {
-    return Windows().Find(hwnd).get();
+    return Windows().Peek(hwnd);
 }
 
 Window* TopLevelOf(Window* window) {

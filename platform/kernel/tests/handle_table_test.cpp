@@ -26,9 +26,11 @@ TEST(HandleTable, HandlesAreNeverReusedAndStaleOnesFindNothing) {
         void* handle = apples.Add(std::make_shared<Apple>(Apple{i}));
         EXPECT_TRUE(seen.insert(handle).second) << "handle given out twice";
         EXPECT_EQ(apples.Find(handle)->size, i);
+        EXPECT_EQ(apples.Peek(handle), apples.Find(handle).get());
         apples.Remove(handle);
     }
     EXPECT_EQ(apples.Find(stale), nullptr);
+    EXPECT_EQ(apples.Peek(stale), nullptr);
     EXPECT_EQ(apples.Remove(stale), nullptr);
 }
 
@@ -37,6 +39,7 @@ TEST(HandleTable, AHandleOfOneKindIsNotFoundAsAnother) {
     void* pear = HandleTable<Pear>::Of().Add(std::make_shared<Pear>(Pear{5}));
     EXPECT_NE(apple, pear);
     EXPECT_EQ(HandleTable<Pear>::Of().Find(apple), nullptr);
+    EXPECT_EQ(HandleTable<Pear>::Of().Peek(apple), nullptr);
     EXPECT_EQ(HandleTable<Pear>::Of().Remove(apple), nullptr);
     EXPECT_EQ(HandleTable<Apple>::Of().Find(apple)->size, 3);
     HandleTable<Apple>::Of().Remove(apple);
