@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <span>
+#include <vector>
 
 #include "gdi/device_context.h"
 #include "gdi/rect_difference.h"
@@ -44,63 +45,84 @@ bool IsWithin(const Window* window, const Window* ancestor) {
     return false;
 }
 
-// Marks the windows after `painter` in paint order that overlap any of `areas` (surface).
-void InvalidateLaterWindowsLocked(Window& painter, std::span<const RECT> areas) {
-    if (std::all_of(areas.begin(), areas.end(), gdi::IsEmptyArea)) {
-        return;
-    }
-    bool later = false;
-    auto invalidate = [&](Window* window) {
-        if (!later) {
-            later = window == &painter;
-            return true;
-        }
-        if (!IsVisibleLocked(window)) {
-            return true;
-        }
-        const RECT shown = VisibleWindowOnSurfaceLocked(window);
-        if (std::none_of(areas.begin(), areas.end(),
-                         [&shown](const RECT& area) { return Overlaps(shown, area); })) {
-            return true;
-        }
-        const bool framed = BorderWidthLocked(window) || ScrollBarWidthLocked(window);
-        const RECT visibleClient = VisibleClientOnSurfaceLocked(window);
-        const POINT origin = ClientOriginOnSurfaceLocked(window);
-        window->frameDirty = window->frameDirty || framed;
-        for (const RECT& area : areas) {
-            const RECT client = gdi::Intersection(visibleClient, area);
-            if (!gdi::IsEmptyArea(client)) {
-                const RECT local = gdi::Moved(client, -origin.x, -origin.y);
-                InvalidateLocked(*window, &local, true);
-            }
-        }
-        return true;
-    };
-    VisitPaintOrderLocked(TopLevelOf(&painter), invalidate);
-}
+// A visible window after a painter in paint order, and what it shows of itself (surface).
+struct LaterWindow {
+    Window* window;
+    RECT shown;
+};
 
-// `area` (surface) less what the windows after `painter` in paint order cover, as one
-// rectangle: the smallest one holding all that is left.
-RECT AreaLeftByLaterWindowsLocked(Window& painter, const RECT& area) {
-    std::vector<RECT> covered;
+// The visible windows after `painter` in paint order that `accept` takes by what they show
+// (surface).
+template <class Accept>
+std::vector<LaterWindow> LaterWindowsLocked(Window& painter, Accept accept) {
+    std::vector<LaterWindow> found;
     bool later = false;
     auto collect = [&](Window* window) {
         if (!later) {
             later = window == &painter;
         } else if (IsVisibleLocked(window)) {
-            const RECT shown = gdi::Intersection(VisibleWindowOnSurfaceLocked(window), area);
-            if (!gdi::IsEmptyArea(shown)) {
-                covered.push_back(shown);
+            const RECT shown = VisibleWindowOnSurfaceLocked(window);
+            if (accept(shown)) {
+                found.push_back(LaterWindow{window, shown});
             }
         }
         return true;
     };
     VisitPaintOrderLocked(TopLevelOf(&painter), collect);
-    RECT left{};
-    for (const RECT& piece : gdi::Difference(area, covered)) {
-        left = gdi::Union(left, piece);
+    return found;
+}
+
+// Marks `later` for drawing again wherever any of `areas` (surface) reaches it.
+void InvalidateUnderLocked(const LaterWindow& later, std::span<const RECT> areas) {
+    if (std::none_of(areas.begin(), areas.end(),
+                     [&later](const RECT& area) { return Overlaps(later.shown, area); })) {
+        return;
     }
-    return left;
+    Window& window = *later.window;
+    const bool framed = BorderWidthLocked(&window) || ScrollBarWidthLocked(&window);
+    const RECT visibleClient = VisibleClientOnSurfaceLocked(&window);
+    const POINT origin = ClientOriginOnSurfaceLocked(&window);
+    window.frameDirty = window.frameDirty || framed;
+    for (const RECT& area : areas) {
+        const RECT client = gdi::Intersection(visibleClient, area);
+        if (!gdi::IsEmptyArea(client)) {
+            const RECT local = gdi::Moved(client, -origin.x, -origin.y);
+            InvalidateLocked(window, &local, true);
+        }
+    }
+}
+
+// Marks the windows after `painter` in paint order that overlap any of `areas` (surface).
+void InvalidateLaterWindowsLocked(Window& painter, std::span<const RECT> areas) {
+    if (std::all_of(areas.begin(), areas.end(), gdi::IsEmptyArea)) {
+        return;
+    }
+    for (const LaterWindow& later : LaterWindowsLocked(painter, [](const RECT&) { return true; })) {
+        InvalidateUnderLocked(later, areas);
+    }
+}
+
+// What a paint of `painter` on `area` (surface) may reach: `area` less what the windows after
+// it in paint order cover, as one rectangle (the smallest holding all that is left). Those
+// windows are marked for drawing again where it reaches them.
+RECT ReachOfPaintLocked(Window& painter, const RECT& area) {
+    const std::vector<LaterWindow> over =
+        LaterWindowsLocked(painter, [&area](const RECT& shown) { return Overlaps(shown, area); });
+    std::vector<RECT> covered;
+    covered.reserve(over.size());
+    for (const LaterWindow& later : over) {
+        covered.push_back(gdi::Intersection(later.shown, area));
+    }
+    RECT reach{};
+    for (const RECT& piece : gdi::Difference(area, covered)) {
+        reach = gdi::Union(reach, piece);
+    }
+    if (!gdi::IsEmptyArea(reach)) {
+        for (const LaterWindow& later : over) {
+            InvalidateUnderLocked(later, std::span(&reach, 1));
+        }
+    }
+    return reach;
 }
 
 // Whether drawing on `area` (surface) may change a pixel of the frame drawn as `look`.
@@ -451,10 +473,9 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
         erase = window->erasePending;
         ValidateAllLocked(*window);
         const POINT origin = ClientOriginOnSurfaceLocked(window);
-        const RECT reach = AreaLeftByLaterWindowsLocked(
+        const RECT reach = ReachOfPaintLocked(
             *window, gdi::Intersection(VisibleClientOnSurfaceLocked(window),
                                        gdi::Moved(paint->rcPaint, origin.x, origin.y)));
-        InvalidateLaterWindowsLocked(*window, std::span(&reach, 1));
         const RECT limit = gdi::Moved(reach, -origin.x, -origin.y);
         paint->hdc = SurfaceDcLocked(
             *window, false, &limit, PaintsAsItsClass(*window) ? Drawing::OwnPaint : Drawing::Other);
