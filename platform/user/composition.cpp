@@ -99,6 +99,7 @@ bool Contains(const RECT& outer, const RECT& inner) {
 std::vector<const Window*> ShownBottomUpLocked() {
     std::vector<const Window*> shown;
     const auto& order = TheDesktop().topLevel;
+    shown.reserve(order.size());
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if ((*it)->style & WS_VISIBLE) {
             shown.push_back(*it);
@@ -206,6 +207,7 @@ std::vector<RECT> AreasToComposeLocked(const gdi::Surface& screen) {
         return {whole};
     }
     std::vector<RECT> areas;
+    areas.reserve(damage.Areas().size());
     for (const RECT& area : damage.Areas()) {
         const RECT onScreen = gdi::Intersection(area, whole);
         if (!gdi::IsEmptyArea(onScreen)) {
@@ -251,6 +253,7 @@ RECT ComposeScreen(gdi::Surface& screen) {
     std::vector<HWND> mine;
     {
         std::lock_guard lock(TheDesktop().mutex);
+        mine.reserve(TheDesktop().topLevel.size());
         for (Window* top : TheDesktop().topLevel) {
             if (top->threadId == CurrentThreadId()) {
                 mine.push_back(top->handle);
