@@ -1,6 +1,7 @@
 #include "user/window_state.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "gdi/rect_math.h"
 #include "platform/clock.h"
@@ -122,10 +123,43 @@ POINT ClientOriginOnScreenLocked(const Window* window) {
     return POINT{origin.x + border, origin.y + border};
 }
 
+namespace {
+
+// Where a window lies on its top-level window's surface: its origin, and the intersection of
+// its ancestors' client areas (none for a top-level window). Worked out in one pass up the
+// tree, since each ancestor's place builds on its parent's.
+struct SurfacePlace {
+    POINT origin{};
+    std::optional<RECT> ancestorClip;
+};
+
+SurfacePlace SurfacePlaceLocked(const Window* window) {
+    const Window* parent = window->parent;
+    if (!parent) {
+        return SurfacePlace{};
+    }
+    const SurfacePlace above = SurfacePlaceLocked(parent);
+    const int border = BorderWidthLocked(parent);
+    const POINT parentClient{above.origin.x + border, above.origin.y + border};
+    const RECT parentClientArea =
+        gdi::Moved(ClientRectLocked(parent), parentClient.x, parentClient.y);
+    return SurfacePlace{
+        POINT{parentClient.x + window->rect.left, parentClient.y + window->rect.top},
+        above.ancestorClip ? gdi::Intersection(parentClientArea, *above.ancestorClip)
+                           : parentClientArea};
+}
+
+RECT VisibleWindowAt(const Window* window, const SurfacePlace& place) {
+    const RECT area{place.origin.x, place.origin.y,
+                    place.origin.x + window->rect.right - window->rect.left,
+                    place.origin.y + window->rect.bottom - window->rect.top};
+    return place.ancestorClip ? gdi::Intersection(area, *place.ancestorClip) : area;
+}
+
+}  // namespace
+
 POINT WindowOriginOnSurfaceLocked(const Window* window) {
-    const POINT top = WindowOriginOnScreenLocked(TopLevelOf(const_cast<Window*>(window)));
-    const POINT mine = WindowOriginOnScreenLocked(window);
-    return POINT{mine.x - top.x, mine.y - top.y};
+    return SurfacePlaceLocked(window).origin;
 }
 
 POINT ClientOriginOnSurfaceLocked(const Window* window) {
@@ -134,37 +168,16 @@ POINT ClientOriginOnSurfaceLocked(const Window* window) {
     return POINT{origin.x + border, origin.y + border};
 }
 
-namespace {
-
-// The intersection of the ancestors' client areas, surface coordinates (child windows only).
-RECT AncestorClipOnSurfaceLocked(const Window* window) {
-    RECT clip{};
-    bool first = true;
-    for (const Window* up = window->parent; up; up = up->parent) {
-        const POINT origin = ClientOriginOnSurfaceLocked(up);
-        const RECT client = gdi::Moved(ClientRectLocked(up), origin.x, origin.y);
-        clip = first ? client : gdi::Intersection(clip, client);
-        first = false;
-    }
-    return clip;
-}
-
-}  // namespace
-
 RECT VisibleWindowOnSurfaceLocked(const Window* window) {
-    const POINT origin = WindowOriginOnSurfaceLocked(window);
-    RECT area{origin.x, origin.y, origin.x + window->rect.right - window->rect.left,
-              origin.y + window->rect.bottom - window->rect.top};
-    if (window->parent) {
-        area = gdi::Intersection(area, AncestorClipOnSurfaceLocked(window));
-    }
-    return area;
+    return VisibleWindowAt(window, SurfacePlaceLocked(window));
 }
 
 RECT VisibleClientOnSurfaceLocked(const Window* window) {
-    const POINT origin = ClientOriginOnSurfaceLocked(window);
-    return gdi::Intersection(gdi::Moved(ClientRectLocked(window), origin.x, origin.y),
-                             VisibleWindowOnSurfaceLocked(window));
+    const SurfacePlace place = SurfacePlaceLocked(window);
+    const int border = BorderWidthLocked(window);
+    return gdi::Intersection(
+        gdi::Moved(ClientRectLocked(window), place.origin.x + border, place.origin.y + border),
+        VisibleWindowAt(window, place));
 }
 
 std::u16string FoldClassName(std::u16string_view name) {
