@@ -141,6 +141,43 @@ TEST_F(Painting, MovingAChildUncoversWhatWasBelowIt) {
     EXPECT_EQ(At(110, 136), kRed);
 }
 
+TEST_F(Painting, AGrandchildShowsOnlyWhereEveryAncestorsClientAreaReaches) {
+    struct Case {
+        const char* name;
+        DWORD middleStyle;                        // beyond WS_VISIBLE
+        std::vector<std::pair<POINT, bool>> red;  // the top-level window's client coordinates
+    };
+    // The middle child lies at (20, 20)-(120, 120), the grandchild at (50, 50) in its client
+    // area, reaching well past it.
+    const std::vector<Case> cases = {
+        {"no frame",
+         0,
+         {{{70, 70}, true}, {{119, 119}, true}, {{120, 80}, false}, {{60, 60}, false}}},
+        {"a border",
+         WS_BORDER,
+         {{{71, 71}, true},
+          {{118, 118}, true},
+          {{119, 80}, false},
+          {{80, 119}, false},
+          {{70, 80}, false}}},
+        {"a border and a scroll bar",
+         WS_BORDER | WS_VSCROLL,
+         {{{71, 71}, true}, {{105, 118}, true}, {{106, 80}, false}, {{80, 119}, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND top = CreateTopLevel(u"WhiteRecorder");
+        HWND middle = CreateChild(top, {20, 20, 120, 120}, u"Solid", WS_VISIBLE | c.middleStyle);
+        SetWindowLongW(middle, GWL_USERDATA, static_cast<LONG_PTR>(kBlue));
+        InvalidateRect(middle, nullptr, TRUE);
+        Solid(middle, {50, 50, 250, 250}, kRed);
+        for (const auto& [point, red] : c.red) {
+            EXPECT_EQ(At(point.x, 26 + point.y) == kRed, red) << "at " << point.x << "," << point.y;
+        }
+        DestroyWindow(top);
+    }
+}
+
 TEST_F(Painting, TopLevelWindowsComposeInZOrderWithTopmostOnesAbove) {
     const RECT work{0, 26, 240, 320};
     HWND green = Solid(nullptr, work, kGreen);
