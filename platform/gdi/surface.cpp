@@ -33,9 +33,7 @@ void Surface::Resize(int width, int height) {
 void Surface::AddText(TextRecord record) {
     // The rectangle first: it tells most records apart without comparing their strings.
     std::erase_if(texts_, [&](const TextRecord& old) {
-        return old.rect.left == record.rect.left && old.rect.top == record.rect.top &&
-               old.rect.right == record.rect.right && old.rect.bottom == record.rect.bottom &&
-               old.text == record.text;
+        return SameRect(old.rect, record.rect) && old.text == record.text;
     });
     textReach_ = Union(textReach_, ReachOf(record.rect));
     texts_.push_back(std::move(record));

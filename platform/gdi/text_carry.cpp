@@ -10,10 +10,6 @@ LONG Scale(LONG value, LONG fromStart, LONG fromSize, LONG toStart, LONG toSize)
            static_cast<LONG>(static_cast<long long>(value - fromStart) * toSize / fromSize);
 }
 
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 }  // namespace
 
 void CarryTexts(Surface& target, const Surface& source, const RECT& from, const RECT& to,

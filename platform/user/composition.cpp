@@ -90,11 +90,6 @@ RECT SurfaceRectOf(const Window& top) {
     return RECT{0, 0, top.rect.right - top.rect.left, top.rect.bottom - top.rect.top};
 }
 
-bool Contains(const RECT& outer, const RECT& inner) {
-    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
 // The shown top-level windows, bottom to top.
 std::vector<const Window*> ShownBottomUpLocked() {
     std::vector<const Window*> shown;
@@ -137,7 +132,7 @@ void ComposeArea(gdi::Surface& screen, const RECT& area, const std::vector<const
     }
     std::size_t first = 0;
     for (std::size_t i = shown.size(); i-- > 0;) {
-        if (Contains(shown[i]->rect, area)) {
+        if (gdi::Contains(shown[i]->rect, area)) {
             first = i;
             break;
         }

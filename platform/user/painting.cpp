@@ -31,11 +31,6 @@ bool Overlaps(const RECT& a, const RECT& b) {
     return !gdi::IsEmptyArea(gdi::Intersection(a, b));
 }
 
-bool Contains(const RECT& outer, const RECT& inner) {
-    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
 bool IsWithin(const Window* window, const Window* ancestor) {
     for (; window; window = window->parent) {
         if (window == ancestor) {
@@ -128,7 +123,7 @@ RECT ReachOfPaintLocked(Window& painter, const RECT& area) {
 // Whether drawing on `area` (surface) may change a pixel of the frame drawn as `look`.
 bool ReachesFrame(const FrameLook& look, const RECT& area) {
     const RECT reached = gdi::Intersection(look.visible, area);
-    return !gdi::IsEmptyArea(reached) && !Contains(look.client, reached);
+    return !gdi::IsEmptyArea(reached) && !gdi::Contains(look.client, reached);
 }
 
 // The frames and painted client areas `area` (surface) reaches are no longer known to be on
@@ -212,7 +207,8 @@ void EndPaintLocked(Window* window, HDC hdc) {
         return;
     }
     const RECT client = VisibleClientOnSurfaceLocked(window);
-    DrawingDoneLocked(*top, dc->deviceClip, Contains(client, dc->deviceClip) ? window : nullptr);
+    DrawingDoneLocked(*top, dc->deviceClip,
+                      gdi::Contains(client, dc->deviceClip) ? window : nullptr);
     if (!gdi::IsEmptyArea(client) && EqualRect(&client, &dc->deviceClip)) {
         window->paintedClient = PaintedClient{top->surface->Identity(), client};
     }
