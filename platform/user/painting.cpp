@@ -40,8 +40,8 @@ bool IsWithin(const Window* window, const Window* ancestor) {
     return false;
 }
 
-// A visible window after a painter in paint order, and what it shows of itself (surface).
-struct LaterWindow {
+// A visible window and what it shows of itself (surface).
+struct ShownWindow {
     Window* window;
     RECT shown;
 };
@@ -49,8 +49,8 @@ struct LaterWindow {
 // The visible windows after `painter` in paint order that `accept` takes by what they show
 // (surface).
 template <class Accept>
-std::vector<LaterWindow> LaterWindowsLocked(Window& painter, Accept accept) {
-    std::vector<LaterWindow> found;
+std::vector<ShownWindow> LaterWindowsLocked(Window& painter, Accept accept) {
+    std::vector<ShownWindow> found;
     bool later = false;
     auto collect = [&](Window* window) {
         if (!later) {
@@ -58,7 +58,7 @@ std::vector<LaterWindow> LaterWindowsLocked(Window& painter, Accept accept) {
         } else if (IsVisibleLocked(window)) {
             const RECT shown = VisibleWindowOnSurfaceLocked(window);
             if (accept(shown)) {
-                found.push_back(LaterWindow{window, shown});
+                found.push_back(ShownWindow{window, shown});
             }
         }
         return true;
@@ -67,13 +67,14 @@ std::vector<LaterWindow> LaterWindowsLocked(Window& painter, Accept accept) {
     return found;
 }
 
-// Marks `later` for drawing again wherever any of `areas` (surface) reaches it.
-void InvalidateUnderLocked(const LaterWindow& later, std::span<const RECT> areas) {
+// Marks `shown` for drawing again wherever any of `areas` (surface) reaches it; true when
+// that marked its border or scroll bar.
+bool InvalidateUnderLocked(const ShownWindow& shown, std::span<const RECT> areas) {
     if (std::none_of(areas.begin(), areas.end(),
-                     [&later](const RECT& area) { return Overlaps(later.shown, area); })) {
-        return;
+                     [&shown](const RECT& area) { return Overlaps(shown.shown, area); })) {
+        return false;
     }
-    Window& window = *later.window;
+    Window& window = *shown.window;
     const bool framed = BorderWidthLocked(&window) || ScrollBarWidthLocked(&window);
     const RECT visibleClient = VisibleClientOnSurfaceLocked(&window);
     const POINT origin = ClientOriginOnSurfaceLocked(&window);
@@ -85,6 +86,7 @@ void InvalidateUnderLocked(const LaterWindow& later, std::span<const RECT> areas
             InvalidateLocked(window, &local, true);
         }
     }
+    return framed;
 }
 
 // Marks the windows after `painter` in paint order that overlap any of `areas` (surface).
@@ -92,7 +94,7 @@ void InvalidateLaterWindowsLocked(Window& painter, std::span<const RECT> areas) 
     if (std::all_of(areas.begin(), areas.end(), gdi::IsEmptyArea)) {
         return;
     }
-    for (const LaterWindow& later : LaterWindowsLocked(painter, [](const RECT&) { return true; })) {
+    for (const ShownWindow& later : LaterWindowsLocked(painter, [](const RECT&) { return true; })) {
         InvalidateUnderLocked(later, areas);
     }
 }
@@ -101,11 +103,11 @@ void InvalidateLaterWindowsLocked(Window& painter, std::span<const RECT> areas) 
 // it in paint order cover, as one rectangle (the smallest holding all that is left). Those
 // windows are marked for drawing again where it reaches them.
 RECT ReachOfPaintLocked(Window& painter, const RECT& area) {
-    const std::vector<LaterWindow> over =
+    const std::vector<ShownWindow> over =
         LaterWindowsLocked(painter, [&area](const RECT& shown) { return Overlaps(shown, area); });
     std::vector<RECT> covered;
     covered.reserve(over.size());
-    for (const LaterWindow& later : over) {
+    for (const ShownWindow& later : over) {
         covered.push_back(gdi::Intersection(later.shown, area));
     }
     RECT reach{};
@@ -113,7 +115,7 @@ RECT ReachOfPaintLocked(Window& painter, const RECT& area) {
         reach = gdi::Union(reach, piece);
     }
     if (!gdi::IsEmptyArea(reach)) {
-        for (const LaterWindow& later : over) {
+        for (const ShownWindow& later : over) {
             InvalidateUnderLocked(later, std::span(&reach, 1));
         }
     }
@@ -372,16 +374,9 @@ void InvalidateSurfaceAreaLocked(Window& topLevel, const RECT& area, const Windo
         if ((skip && IsWithin(window, skip)) || !IsVisibleLocked(window)) {
             return true;
         }
-        if (Overlaps(VisibleWindowOnSurfaceLocked(window), area) &&
-            (BorderWidthLocked(window) || ScrollBarWidthLocked(window))) {
-            window->frameDirty = true;
+        if (InvalidateUnderLocked(ShownWindow{window, VisibleWindowOnSurfaceLocked(window)},
+                                  std::span(&area, 1))) {
             SignalThreadLocked(window->threadId);
-        }
-        const RECT client = gdi::Intersection(VisibleClientOnSurfaceLocked(window), area);
-        if (!gdi::IsEmptyArea(client)) {
-            const POINT origin = ClientOriginOnSurfaceLocked(window);
-            const RECT local = gdi::Moved(client, -origin.x, -origin.y);
-            InvalidateLocked(*window, &local, true);
         }
         return true;
     };
