@@ -15,6 +15,7 @@
 #include "CCLStatusItem.h"
 #include "CString.h"
 #include "ContactListOptions.h"
+#include "DrawnContactRows.h"
 #include "ListCanvas.h"
 #include "RowLayout.h"
 #include "RowLooks.h"
@@ -136,6 +137,11 @@ class CContactListCtrl {
     // Invalidates the rows that look different from `before` and those showing `changed`;
     // all of them when the list scrolled or the selection moved meanwhile.
     void InvalidateChangedRows(const RowsOnScreen& before, const CItemInterface* changed);
+    // Row `index` of `rows`, showing `changed` where it did, is the only row a change reached:
+    // when the kept picture holds that row up to date and the change altered nothing there
+    // but the contact's status icon, the icon alone is drawn again and invalidated. False
+    // when the whole row has to be painted again.
+    bool RedrawStatusIconOnly(const RowsOnScreen& rows, int index, const CItemInterface* changed);
     int ClientHeight() const;
     int ScrollPosition() const;
     void SetScrollPosition(int position);
@@ -194,6 +200,7 @@ class CContactListCtrl {
     };
     CanvasState canvasState_;
     RECT canvasStale_{};
+    DrawnContactRows drawnRows_;
     MenuBarRebuilder rebuildMenuBar_;
 };
 

@@ -64,17 +64,21 @@ void CContactListCtrl::Paint() {
     const RECT band = Intersection(WholeRowsMeeting(stale, rowHeight_, scroll), client);
     canvasStale_ = {};
     canvasState_ = state;
+    if (redrawAll) {
+        drawnRows_.Restart(scroll / rowHeight_);
+    }
 
     HDC memory = canvas_.Dc();
     HBRUSH background = canvas_.Background();
     RowPainter painter({memory, width, height, rowHeight_, selectedRow_, &font_, background,
-                        band.top, band.bottom, redrawAll},
+                        band.top, band.bottom, redrawAll, &drawnRows_},
                        scroll, [this](const CItemInterface* item) { return IsPinned(item); });
     painter.Paint(layout);
     const RECT belowRows{band.left, std::max(band.top, painter.RowsBottom()), band.right,
                          band.bottom};
     if (belowRows.top < belowRows.bottom) {
         FillRect(memory, &belowRows, background);
+        drawnRows_.ForgetFrom(painter.RowsLaidOut());
     }
     if (layout.empty() && !emptyListHint_.IsEmpty()) {
         RECT line{client.left, client.top, client.right, client.top + rowHeight_};

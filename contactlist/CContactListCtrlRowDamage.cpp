@@ -1,5 +1,7 @@
 // Painting again only the rows a change to one contact reaches.
 #include "CContactListCtrl.h"
+#include "RowPainter.h"
+#include "win32/user.h"
 
 namespace nuv {
 
@@ -41,9 +43,36 @@ void CContactListCtrl::InvalidateChangedRows(const RowsOnScreen& before,
     if (first < 0) {
         return;
     }
+    const RowLook& firstLook = after.looks[static_cast<std::size_t>(first)];
+    if (first == last && firstLook == before.looks[static_cast<std::size_t>(first)] &&
+        firstLook.shown == changed && RedrawStatusIconOnly(after, first, changed)) {
+        return;
+    }
     const RECT rows = RowsArea(after.firstRow + first, after.firstRow + last);
     InvalidateArea(&rows);
     repaintPending_ = 1;
+}
+
+bool CContactListCtrl::RedrawStatusIconOnly(const RowsOnScreen& rows, int index,
+                                            const CItemInterface* changed) {
+    const int row = rows.firstRow + index;
+    const RECT area = RowsArea(row, row);
+    RECT staleInRow{};
+    const bool pictureUpToDate =
+        canvas_.Dc() != nullptr &&
+        canvasState_ == CanvasState{rows.scroll, rowHeight_, BlinkPhase()} &&
+        IntersectRect(&staleInRow, &canvasStale_, &area) == FALSE;
+    if (!pictureUpToDate) {
+        return false;
+    }
+    const auto icon =
+        drawnRows_.RedrawStatusIcon(row, changed, row == selectedRow_, canvas_.Dc(), area);
+    if (!icon) {
+        return false;
+    }
+    InvalidateRect(window_, &*icon, FALSE);
+    repaintPending_ = 1;
+    return true;
 }
 
 }  // namespace nuv

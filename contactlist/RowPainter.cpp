@@ -72,6 +72,7 @@ void RowPainter::SingleRow(Item& item) {
     if (!IsAbove() && !IsBelow() && !IsOutsideBand()) {
         FillRowBackground();
         DrawItemRow(item, frame_.memory, RowRect(), row_ == frame_.selectedRow, true, *frame_.font);
+        frame_.drawnRows->Drew(row_, nullptr, false);
     }
     Advance();
 }
@@ -142,15 +143,20 @@ int RowPainter::ContactRow(CBinTreeNode& node) {
         return 1;
     }
     const bool pinned = isPinned_(node.item);
-    if (row_ == frame_.selectedRow) {
+    const bool selected = row_ == frame_.selectedRow;
+    // An image made earlier may not show the item as it is now; a pinned row's own icon
+    // stands in for the item's.
+    bool lookKnown = !pinned;
+    if (selected) {
         // The selected row is drawn anew each time and never cached.
         FillRowBackground();
         DrawItemRow(*node.item, frame_.memory, RowRect(), true, !pinned, *frame_.font);
     } else if (node.image == nullptr && !frame_.makeImages) {
         DrawItemRow(*node.item, frame_.memory, RowRect(), false, !pinned, *frame_.font);
     } else {
-        DrawCachedRow(node, pinned);
+        lookKnown = DrawCachedRow(node, pinned) && lookKnown;
     }
+    frame_.drawnRows->Drew(row_, lookKnown ? node.item : nullptr, selected);
     if (pinned && BlinkPhase() == 1) {
         DrawIcon(kUnreadMessageIcon, ScaleForScreen(kUnreadIconLeft),
                  y_ + ScaleForScreen(kUnreadIconTop));
@@ -159,8 +165,9 @@ int RowPainter::ContactRow(CBinTreeNode& node) {
     return 1;
 }
 
-void RowPainter::DrawCachedRow(CBinTreeNode& node, bool pinned) {
-    if (node.image == nullptr) {
+bool RowPainter::DrawCachedRow(CBinTreeNode& node, bool pinned) {
+    const bool makeImage = node.image == nullptr;
+    if (makeImage) {
         HDC cache = CreateCompatibleDC(frame_.memory);
         HBITMAP image = CreateCompatibleBitmap(frame_.memory, frame_.width, frame_.rowHeight);
         HGDIOBJ previous = SelectObject(cache, image);
@@ -178,6 +185,7 @@ void RowPainter::DrawCachedRow(CBinTreeNode& node, bool pinned) {
         SelectObject(imageSource_, node.image);
     }
     BitBlt(frame_.memory, 0, y_, frame_.width, frame_.rowHeight, imageSource_, 0, 0, SRCCOPY);
+    return makeImage;
 }
 
 void RowPainter::ReleaseImageSource() {

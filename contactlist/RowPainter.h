@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "DrawnContactRows.h"
 #include "FontDescription.h"
 #include "RowLayout.h"
 #include "win32/types.h"
@@ -29,7 +30,8 @@ struct PaintFrame {
     // The rows meeting [drawTop, drawBottom) are drawn; the bitmap keeps the others.
     int drawTop;
     int drawBottom;
-    bool makeImages;  // rows without a cached image are given one
+    bool makeImages;              // rows without a cached image are given one
+    DrawnContactRows* drawnRows;  // told of every row drawn
 };
 
 class RowPainter {
@@ -64,7 +66,8 @@ class RowPainter {
     int RowsOnlyCounted(int left) const;
     void ContactRows(CCLItemsBinTree& tree);
     int ContactRow(CBinTreeNode& node);  // 0 ends the tree's walk
-    void DrawCachedRow(CBinTreeNode& node, bool pinned);
+    // True when the image was made now, from the row as it is.
+    bool DrawCachedRow(CBinTreeNode& node, bool pinned);
     void ReleaseImageSource();
     void DrawIcon(UINT id, int x, int y) const;
 

@@ -20,20 +20,27 @@ void CCLItem::Draw(CDrawInfo* info) {
     if (!info) {
         return;
     }
-    protocol::RowLook look;
-    look.textColor = IsOnlineStatus(status_) ? protocol::kOnlineText : protocol::kOfflineText;
-    look.icon = status_;
+    const protocol::RowContent content = GetRowContent();
+    protocol::DrawRow(*info, content.text, content.look);
+}
+
+protocol::RowContent CCLItem::GetRowContent() const {
+    protocol::RowContent content;
+    content.look.textColor =
+        IsOnlineStatus(status_) ? protocol::kOnlineText : protocol::kOfflineText;
+    content.look.icon = status_;
     switch (authorisation_) {
         case protocol::Authorisation::Granted:
-            protocol::DrawRow(*info, name_, look);
+            content.text = name_;
             break;
         case protocol::Authorisation::Awaited:
-            protocol::DrawRow(*info, name_ + ProtocolText(kAwaitingMark), look);
+            content.text = name_ + ProtocolText(kAwaitingMark);
             break;
         case protocol::Authorisation::Denied:
-            protocol::DrawRow(*info, name_ + ProtocolText(kDeniedMark), look);
+            content.text = name_ + ProtocolText(kDeniedMark);
             break;
     }
+    return content;
 }
 
 CMenuInfo CCLItem::GetMenu() {

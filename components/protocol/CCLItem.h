@@ -7,6 +7,7 @@
 #include "CItemInterface.h"
 #include "ContactStatus.h"
 #include "Network.h"
+#include "RowDrawing.h"
 
 class CCLGroup;
 
@@ -24,6 +25,9 @@ class CCLItem : public CItemInterface {
     void SendTextMessage(CString text) override;
     // Online contacts before offline ones, then by display name ignoring case.
     int IsLess(CItemInterface* other) override;
+
+    // What Draw shows: so a list can tell whether the row it drew still shows the contact.
+    protocol::RowContent GetRowContent() const;
 
     ContactStatus GetStatus() const { return status_; }
     void SetStatus(ContactStatus status) { status_ = status; }

@@ -13,22 +13,42 @@ namespace {
 constexpr int kIconIndent = 2;
 constexpr int kTextEndMargin = 2;
 
+COLORREF Background(const CDrawInfo& info, const RowLook& look) {
+    return info.selected != 0 ? GetSysColor(COLOR_HIGHLIGHT) : look.background;
+}
+
+void DrawIcon(const CDrawInfo& info, const RowLook& look, COLORREF background) {
+    if (look.icon && info.showStatusIcon != 0) {
+        const RECT square = StatusIconSquare(info.rect);
+        DrawRowStatusIcon(info.hdc, square.left, square.top, square.right - square.left, *look.icon,
+                          background);
+    }
+}
+
 }  // namespace
+
+RECT StatusIconSquare(const RECT& row) {
+    const int size = StatusIconSizeOnScreen();
+    const int left = row.left + ScaleForScreen(kIconIndent);
+    const int top = row.top + (row.bottom - row.top - size) / 2;
+    return {left, top, left + size, top + size};
+}
+
+void DrawRowIconSquare(const CDrawInfo& info, const RowLook& look) {
+    const COLORREF background = Background(info, look);
+    const RECT square = StatusIconSquare(info.rect);
+    FillRect(info.hdc, &square, RowBrush(background));
+    DrawIcon(info, look, background);
+}
 
 void DrawRow(const CDrawInfo& info, const CString& text, const RowLook& look) {
     HDC hdc = info.hdc;
     RECT row = info.rect;
     const bool selected = info.selected != 0;
 
-    const COLORREF background = selected ? GetSysColor(COLOR_HIGHLIGHT) : look.background;
+    const COLORREF background = Background(info, look);
     FillRect(hdc, &row, RowBrush(background));
-
-    if (look.icon && info.showStatusIcon != 0) {
-        const int size = StatusIconSizeOnScreen();
-        DrawRowStatusIcon(hdc, row.left + ScaleForScreen(kIconIndent),
-                          row.top + (row.bottom - row.top - size) / 2, size, *look.icon,
-                          background);
-    }
+    DrawIcon(info, look, background);
 
     HGDIOBJ oldFont =
         SelectObject(hdc, RowFont(info.font, look.bold ? FontWeight::kBold : FontWeight::kNormal));

@@ -24,9 +24,23 @@ struct RowLook {
     COLORREF textColor = kOnlineText;
     bool bold = false;
     std::optional<ContactStatus> icon;  // drawn unless the request leaves it out
+    bool operator==(const RowLook&) const = default;
 };
+
+// Everything a row shows but the request's part (place, selection, font).
+struct RowContent {
+    CString text;
+    RowLook look;
+};
+
+// The square DrawRow gives the status icon in a row drawn at `row`; nothing else DrawRow
+// draws reaches into it.
+RECT StatusIconSquare(const RECT& row);
 
 // Selected rows take the system's highlight colours instead of the look's.
 void DrawRow(const CDrawInfo& info, const CString& text, const RowLook& look);
+// What DrawRow draws in StatusIconSquare(info.rect) alone, the square's background under the
+// icon: for a row whose icon is all that changed.
+void DrawRowIconSquare(const CDrawInfo& info, const RowLook& look);
 
 }  // namespace protocol

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "RowDrawing.h"
 #include "win32/user.h"
 #include "window_fixture.h"
 
@@ -186,6 +187,113 @@ const Change kChanges[] = {
 INSTANTIATE_TEST_SUITE_P(Changes, EachChange, testing::ValuesIn(kChanges),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+// A change to one contact that keeps its row in place, on the plain and the dense screen: when
+// only its status icon differs, only the icon's square is invalidated, and in every case the
+// window then shows what a repaint of the whole list shows.
+struct InPlaceChange {
+    const char* name;
+    std::function<void(RowRepaint&)> before;  // painted before the change
+    std::function<void(RowRepaint&)> change;
+    bool iconOnly;
+    bool shows = true;  // false: the row looks as it did
+};
+
+void PrintTo(const InPlaceChange& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class EachInPlaceChange : public RowRepaint,
+                          public testing::WithParamInterface<std::tuple<int, InPlaceChange>> {
+  public:
+    void SetUp() override {
+        dpiBefore_ = platform::gdi::Display().dpi;
+        const int dpi = std::get<0>(GetParam());
+        platform::gdi::Display().dpi = dpi;
+        RowRepaint::SetUp();
+        List().SetFont({-12 * dpi / 96, u"Tahoma"});
+        Idle();
+    }
+    void TearDown() override {
+        RowRepaint::TearDown();
+        platform::gdi::Display().dpi = dpiBefore_;
+    }
+
+    void Rename(const std::u16string& name, const char16_t* newName) {
+        Named(name)->SetName(newName);
+        List().UpdateContact(Named(name));
+    }
+
+  private:
+    int dpiBefore_ = 96;
+};
+
+TEST_P(EachInPlaceChange, RedrawsWhatChangedAsAWholeRepaintDoes) {
+    const InPlaceChange& tested = std::get<1>(GetParam());
+    if (tested.before) {
+        tested.before(*this);
+        Idle();
+    }
+    const Shown unchanged = Screen();
+    tested.change(*this);
+    RECT update{};
+    ASSERT_TRUE(GetUpdateRect(Window(), &update, FALSE));
+    const int height = List().GetRowHeight();
+    RECT client{};
+    GetClientRect(Window(), &client);
+    const RECT firstContactRow{0, height, client.right, 2 * height};  // F2's
+    const RECT icon = protocol::StatusIconSquare(firstContactRow);
+    EXPECT_EQ(EqualRect(&update, tested.iconOnly ? &icon : &firstContactRow), TRUE);
+    Idle();
+    const Shown updated = Screen();
+    EXPECT_EQ(updated != unchanged, tested.shows);
+
+    List().Invalidate();
+    UpdateWindow(Window());
+    EXPECT_EQ(updated, Screen());
+}
+
+const InPlaceChange kInPlaceChanges[] = {
+    {"Away", {}, [](RowRepaint& t) { t.SetStatus(u"F2", ContactStatus::Away); }, true},
+    {"Invisible", {}, [](RowRepaint& t) { t.SetStatus(u"F2", ContactStatus::Invisible); }, true},
+    {"OccupiedAfterAway", [](RowRepaint& t) { t.SetStatus(u"F2", ContactStatus::Away); },
+     [](RowRepaint& t) { t.SetStatus(u"F2", ContactStatus::Occupied); }, true},
+    {"OnlineAfterFreeForChat",
+     [](RowRepaint& t) { t.SetStatus(u"F2", ContactStatus::FreeForChat); },
+     [](RowRepaint& t) { t.SetStatus(u"F2", ContactStatus::Online); }, true},
+    {"AwayWhileSelected", [](RowRepaint& t) { t.Key("down"); },
+     [](RowRepaint& t) { t.SetStatus(u"F2", ContactStatus::Away); }, true},
+    {"Renamed",
+     {},
+     [](RowRepaint& t) { static_cast<EachInPlaceChange&>(t).Rename(u"F2", u"F2 renamed"); },
+     false},
+    {"AwayAndRenamed",
+     {},
+     [](RowRepaint& t) {
+         t.Named(u"F2")->SetStatus(ContactStatus::Away);
+         static_cast<EachInPlaceChange&>(t).Rename(u"F2", u"F2 away");
+     },
+     false},
+    {"AwaitingAuthorisation",
+     {},
+     [](RowRepaint& t) {
+         t.Named(u"F2")->SetAuthorisation(protocol::Authorisation::Awaited);
+         t.List().UpdateContact(t.Named(u"F2"));
+     },
+     false},
+    {"AwayWithUnreadMessages",  // pinned, its icon showing the messages in place of the status
+     [](RowRepaint& t) { t.List().MessageArrived(t.Named(u"F2")); },
+     [](RowRepaint& t) { t.SetStatus(u"F2", ContactStatus::Away); }, false, false},
+    {"OfflineWithUnreadMessages", [](RowRepaint& t) { t.List().MessageArrived(t.Named(u"F2")); },
+     [](RowRepaint& t) { t.SetStatus(u"F2", ContactStatus::Offline); }, false},
+};
+INSTANTIATE_TEST_SUITE_P(Changes, EachInPlaceChange,
+                         testing::Combine(testing::Values(96, 192),
+                                          testing::ValuesIn(kInPlaceChanges)),
+                         [](const auto& tested) {
+                             return std::string(std::get<1>(tested.param).name) + "At" +
+                                    std::to_string(std::get<0>(tested.param));
+                         });
+
 // A changed row is drawn straight onto the list's picture; scrolled away and back, it comes
 // from the picture cached for it and shows the same.
 TEST_F(RowRepaint, ChangedRowScrolledAwayAndBackShowsItsNewLook) {
@@ -199,19 +307,22 @@ TEST_F(RowRepaint, ChangedRowScrolledAwayAndBackShowsItsNewLook) {
     EXPECT_EQ(Screen(), changed);
 }
 
-// The rows a status change invalidates: from the contact's old row to its new one.
+// The rows a status change invalidates: from the contact's old row to its new one, or only
+// the status icon of a row that shows nothing else new.
 TEST_F(RowRepaint, StatusChangeInvalidatesOnlyTheRowsItMoves) {
     struct Case {
         const char16_t* contact;
         ContactStatus status;
         int firstRow;
         int lastRow;  // -1: nothing to paint
+        bool iconOnly;
     };
     const Case cases[] = {
-        {u"F2", ContactStatus::Away, 1, 1},     // keeps its place
-        {u"F5", ContactStatus::Offline, 2, 5},  // after F1 F3 F4
-        {u"F2", ContactStatus::Online, 1, 1},   // back from away
-        {u"U1", ContactStatus::Online, 0, -1},  // below the window, in no group
+        {u"F2", ContactStatus::Away, 1, 1, true},      // keeps its place and its colours
+        {u"F5", ContactStatus::Offline, 2, 5, false},  // after F1 F3 F4
+        {u"F2", ContactStatus::Online, 1, 1, true},    // back from away
+        {u"F2", ContactStatus::Offline, 1, 2, false},  // greyed, after F1
+        {u"U1", ContactStatus::Online, 0, -1, false},  // below the window, in no group
     };
     RECT client{};
     GetClientRect(Window(), &client);
@@ -223,6 +334,11 @@ TEST_F(RowRepaint, StatusChangeInvalidatesOnlyTheRowsItMoves) {
         const BOOL pending = GetUpdateRect(Window(), &update, FALSE);
         if (c.lastRow < 0) {
             EXPECT_FALSE(pending);
+        } else if (c.iconOnly) {
+            EXPECT_TRUE(pending);
+            const RECT row{0, c.firstRow * height, client.right, (c.firstRow + 1) * height};
+            const RECT icon = protocol::StatusIconSquare(row);
+            EXPECT_TRUE(EqualRect(&update, &icon));
         } else {
             EXPECT_TRUE(pending);
             EXPECT_EQ(update.top, c.firstRow * height);

@@ -139,8 +139,9 @@ struct Look {
     bool group = false;  // a group's row, named as the contact, in place of the contact's
 };
 
-// The row of a contact (or a group) in `look`, drawn on a surface of its own.
-Drawn DrawContactRow(const Look& look) {
+// The row of a contact (or a group) in `look`, drawn on a surface of its own; with
+// `iconRedrawnAs`, the contact then takes that status and its icon's square alone is drawn.
+Drawn DrawContactRow(const Look& look, std::optional<ContactStatus> iconRedrawnAs = {}) {
     auto surface = std::make_shared<platform::gdi::Surface>(kWidth, kHeight * 2);
     const RECT all{0, 0, kWidth, kHeight * 2};
     HDC hdc = platform::gdi::CreateSurfaceDC(surface, POINT{0, 0}, all);
@@ -157,6 +158,10 @@ Drawn DrawContactRow(const Look& look) {
         group.Draw(&info);
     } else {
         contact.Draw(&info);
+    }
+    if (iconRedrawnAs) {
+        contact.SetStatus(*iconRedrawnAs);
+        DrawRowIconSquare(info, contact.GetRowContent().look);
     }
     platform::gdi::Display().dpi = dpi;
     DeleteDC(hdc);
@@ -225,6 +230,44 @@ TEST(RowDrawingKeptObjects, RowsShowTheStatusIconAsDrawnOverTheirColour) {
                 }
             }
         }
+    }
+}
+
+// A row drawn with one status and then given another by its icon's square alone looks as the
+// row drawn with the other status from the start, pixel for pixel and text for text.
+TEST(RowIconSquare, RedrawnIconGivesTheRowOfTheNewStatus) {
+    const FontDescription font{-12, u"DejaVu Sans"};
+    for (const int dpi : {96, 192}) {
+        for (const bool selected : {false, true}) {
+            for (const ContactStatus from : kAllContactStatuses) {
+                for (const ContactStatus to : kAllContactStatuses) {
+                    if (IsOnlineStatus(from) != IsOnlineStatus(to)) {
+                        continue;  // the text's colour changes too
+                    }
+                    SCOPED_TRACE(std::string(StatusWord(from)) + " to " +
+                                 std::string(StatusWord(to)) + (selected ? " selected " : " ") +
+                                 std::to_string(dpi));
+                    const Drawn whole = DrawContactRow({to, selected, font, dpi});
+                    const Drawn redrawn = DrawContactRow({from, selected, font, dpi}, to);
+                    EXPECT_EQ(redrawn, whole);
+                }
+            }
+        }
+    }
+}
+
+TEST(RowIconSquare, NothingElseTheRowDrawsReachesIntoTheSquare) {
+    for (const int dpi : {96, 192}) {
+        const int dpiBefore = platform::gdi::Display().dpi;
+        platform::gdi::Display().dpi = dpi;
+        const RECT row{0, 10, kWidth, 10 + 2 * kHeight};
+        const RECT square = StatusIconSquare(row);
+        platform::gdi::Display().dpi = dpiBefore;
+        const int size = kStatusIconSize * dpi / 96;
+        EXPECT_EQ(square.right - square.left, size);
+        EXPECT_EQ(square.bottom - square.top, size);
+        EXPECT_EQ(square.top - row.top, row.bottom - square.bottom) << "centred in the row";
+        EXPECT_LE(square.right, kTextIndent * dpi / 96) << "clear of the text";
     }
 }
 
