@@ -17,12 +17,15 @@ COLORREF Background(const CDrawInfo& info, const RowLook& look) {
     return info.selected != 0 ? GetSysColor(COLOR_HIGHLIGHT) : look.background;
 }
 
+bool ShowsIcon(const CDrawInfo& info, const RowLook& look) {
+    return look.icon && info.showStatusIcon != 0;
+}
+
+// The icon covers its whole square, in the row's background where it draws nothing.
 void DrawIcon(const CDrawInfo& info, const RowLook& look, COLORREF background) {
-    if (look.icon && info.showStatusIcon != 0) {
-        const RECT square = StatusIconSquare(info.rect);
-        DrawRowStatusIcon(info.hdc, square.left, square.top, square.right - square.left, *look.icon,
-                          background);
-    }
+    const RECT square = StatusIconSquare(info.rect);
+    DrawRowStatusIcon(info.hdc, square.left, square.top, square.right - square.left, *look.icon,
+                      background);
 }
 
 }  // namespace
@@ -36,9 +39,12 @@ RECT StatusIconSquare(const RECT& row) {
 
 void DrawRowIconSquare(const CDrawInfo& info, const RowLook& look) {
     const COLORREF background = Background(info, look);
-    const RECT square = StatusIconSquare(info.rect);
-    FillRect(info.hdc, &square, RowBrush(background));
-    DrawIcon(info, look, background);
+    if (ShowsIcon(info, look)) {
+        DrawIcon(info, look, background);
+    } else {
+        const RECT square = StatusIconSquare(info.rect);
+        FillRect(info.hdc, &square, RowBrush(background));
+    }
 }
 
 void DrawRow(const CDrawInfo& info, const CString& text, const RowLook& look) {
@@ -48,7 +54,9 @@ void DrawRow(const CDrawInfo& info, const CString& text, const RowLook& look) {
 
     const COLORREF background = Background(info, look);
     FillRect(hdc, &row, RowBrush(background));
-    DrawIcon(info, look, background);
+    if (ShowsIcon(info, look)) {
+        DrawIcon(info, look, background);
+    }
 
     HGDIOBJ oldFont =
         SelectObject(hdc, RowFont(info.font, look.bold ? FontWeight::kBold : FontWeight::kNormal));

@@ -115,6 +115,8 @@ void DrawRowStatusIcon(HDC hdc, int x, int y, int size, ContactStatus status, CO
     const IconKey key{status, size, background};
     const IconPicture& picture = pictures.Get(key, [&key] { return MakePicture(key); });
     if (picture.dc == nullptr) {
+        const RECT square{x, y, x + size, y + size};
+        FillRect(hdc, &square, RowBrush(background));
         DrawStatusIcon(hdc, x, y, size, status);
         return;
     }
