@@ -28,6 +28,7 @@ void Surface::Resize(int width, int height) {
     pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
     texts_.clear();
     textReach_ = RECT{};
+    ++textsVersion_;
 }
 
 void Surface::AddText(TextRecord record) {
@@ -37,9 +38,14 @@ void Surface::AddText(TextRecord record) {
     });
     textReach_ = Union(textReach_, ReachOf(record.rect));
     texts_.push_back(std::move(record));
+    ++textsVersion_;
 }
 
 void Surface::AddDistinctTexts(std::vector<TextRecord> records) {
+    if (records.empty()) {
+        return;
+    }
+    ++textsVersion_;
     for (TextRecord& record : records) {
         textReach_ = Union(textReach_, ReachOf(record.rect));
         texts_.push_back(std::move(record));
@@ -52,13 +58,16 @@ void Surface::EraseTexts(const RECT& area) {
         return;
     }
     textReach_ = RECT{};
-    std::erase_if(texts_, [&](const TextRecord& text) {
+    const auto erased = std::erase_if(texts_, [&](const TextRecord& text) {
         if (MostlyCovered(text.rect, area)) {
             return true;
         }
         textReach_ = Union(textReach_, ReachOf(text.rect));
         return false;
     });
+    if (erased > 0) {
+        ++textsVersion_;
+    }
 }
 
 std::uint64_t Surface::Serial::Next() {

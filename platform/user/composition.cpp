@@ -18,13 +18,13 @@ namespace platform::user {
 
 namespace {
 
-// Where a shown top-level window was composed, from which surface, and its text records
-// then.
+// Where a shown top-level window was composed, from which surface, and the version of
+// that surface's text records then.
 struct ShownPlace {
     HWND handle;
     RECT rect;
     std::uint64_t surface;
-    std::vector<gdi::TextRecord> texts;
+    std::uint64_t texts;
 };
 
 // What the screen last composed into holds: the surface, the wait indicator's frame and
@@ -155,29 +155,17 @@ void ComposeTexts(gdi::Surface& screen, const std::vector<const Window*>& shown)
     }
 }
 
-// Assigned in place, so that the kept records reuse their memory from one compose to the next.
 void KeepPlaces(const std::vector<const Window*>& shown, std::vector<ShownPlace>& places) {
-    places.resize(shown.size());
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const Window& top = *shown[i];
-        places[i].handle = top.handle;
-        places[i].rect = top.rect;
-        places[i].surface = top.surface->Identity();
-        places[i].texts = top.surface->Texts();
+    places.clear();
+    for (const Window* top : shown) {
+        places.push_back(ShownPlace{top->handle, top->rect, top->surface->Identity(),
+                                    top->surface->TextsVersion()});
     }
-}
-
-bool SameTexts(const std::vector<gdi::TextRecord>& a, const std::vector<gdi::TextRecord>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const gdi::TextRecord& x, const gdi::TextRecord& y) {
-                          return EqualRect(&x.rect, &y.rect) && x.color == y.color &&
-                                 x.text == y.text;
-                      });
 }
 
 bool IsShownAsComposed(const Window& top, const ShownPlace& place) {
     return top.handle == place.handle && EqualRect(&top.rect, &place.rect) &&
-           top.surface->Identity() == place.surface && SameTexts(top.surface->Texts(), place.texts);
+           top.surface->Identity() == place.surface && top.surface->TextsVersion() == place.texts;
 }
 
 // The text map is made from the shown windows' records and places alone: while they are

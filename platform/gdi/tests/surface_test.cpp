@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,90 @@ TEST(Surface, RedrawnTextReplacesItsOldRecord) {
     surface.AddText(TextRecord{RECT{0, 0, 20, 10}, u"same", RGB(9, 9, 9)});
     ASSERT_EQ(surface.Texts().size(), 1u);
     EXPECT_EQ(surface.Texts()[0].color, RGB(9, 9, 9));
+}
+
+// A window that paints a kept picture of itself copies the same records again and again:
+// that leaves the records and their version as they are, and every change moves the version.
+TEST(Surface, TextsVersionMovesExactlyWhenTheRecordsChange) {
+    struct Case {
+        const char* name;
+        std::function<void(Surface& target, Surface& picture)> change;
+        bool stays;
+        std::vector<std::pair<std::u16string, COLORREF>> expected;  // in order
+    };
+    const RECT row{2, 2, 20, 12};
+    const auto copyAgain = [](Surface& target, Surface& picture) {
+        target.CopyFrom(picture, RECT{0, 0, 25, 20}, POINT{10, 10}, RECT{0, 0, 100, 40});
+    };
+    const std::vector<Case> cases = {
+        {"the same picture copied again", copyAgain, true, {{u"elsewhere", 0}, {u"row", 1}}},
+        {"a fill where no record is",
+         [](Surface& target, Surface&) {
+             target.EraseTexts(RECT{40, 0, 60, 8});
+         },
+         true,
+         {{u"elsewhere", 0}, {u"row", 1}}},
+        {"the picture's row in another colour copied",
+         [&](Surface& target, Surface& picture) {
+             picture.AddText(TextRecord{row, u"row", 2});
+             copyAgain(target, picture);
+         },
+         false,
+         {{u"elsewhere", 0}, {u"row", 2}}},
+        {"the picture's row in other words copied",
+         [&](Surface& target, Surface& picture) {
+             picture.EraseTexts(row);
+             picture.AddText(TextRecord{row, u"wor", 1});
+             copyAgain(target, picture);
+         },
+         false,
+         {{u"elsewhere", 0}, {u"wor", 1}}},
+        {"a text drawn after the copy, then the picture copied again",
+         [&](Surface& target, Surface& picture) {
+             target.AddText(TextRecord{RECT{60, 2, 90, 8}, u"later", 0});
+             copyAgain(target, picture);
+         },
+         false,
+         {{u"elsewhere", 0}, {u"later", 0}, {u"row", 1}}},
+        {"a text under the row's place drawn before it, then the picture copied again",
+         [&](Surface& target, Surface& picture) {
+             target.EraseTexts(RECT{10, 10, 35, 30});
+             target.AddText(TextRecord{RECT{12, 24, 30, 30}, u"under", 0});
+             target.AddText(TextRecord{RECT{12, 12, 30, 22}, u"row", 1});
+             copyAgain(target, picture);
+         },
+         false,
+         {{u"elsewhere", 0}, {u"row", 1}}},
+        {"the copied row filled over",
+         [](Surface& target, Surface&) {
+             target.EraseTexts(RECT{10, 10, 35, 30});
+         },
+         false,
+         {{u"elsewhere", 0}}},
+        {"the copied row drawn again as it is",
+         [](Surface& target, Surface&) {
+             target.AddText(TextRecord{RECT{12, 12, 30, 22}, u"row", 1});
+         },
+         false,
+         {{u"elsewhere", 0}, {u"row", 1}}},
+        {"resized", [](Surface& target, Surface&) { target.Resize(100, 40); }, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface picture(50, 20);
+        picture.AddText(TextRecord{row, u"row", 1});
+        Surface target(100, 40);
+        target.AddText(TextRecord{RECT{80, 30, 90, 38}, u"elsewhere", 0});
+        copyAgain(target, picture);
+        const std::uint64_t before = target.TextsVersion();
+        c.change(target, picture);
+        EXPECT_EQ(target.TextsVersion() == before, c.stays);
+        std::vector<std::pair<std::u16string, COLORREF>> records;
+        for (const TextRecord& text : target.Texts()) {
+            records.emplace_back(text.text, text.color);
+        }
+        EXPECT_EQ(records, c.expected);
+    }
 }
 
 TEST(Surface, ResizeKeepsNothing) {

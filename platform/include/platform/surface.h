@@ -34,6 +34,9 @@ class Surface {  // 32-bit pixels 0x00RRGGBB, row-major, plus the texts drawn on
     std::uint64_t Identity() const { return identity_.value; }
 
     const std::vector<TextRecord>& Texts() const { return texts_; }
+    // Moves whenever the text records change, so that whoever keeps what they said can tell
+    // that they still say it without comparing them (with Identity, which a resize moves).
+    std::uint64_t TextsVersion() const { return textsVersion_; }
     // A record with the same rectangle and text replaces the old one (redrawn text).
     void AddText(TextRecord record);
     // AddText of records that match no record kept nor each other, without looking for one.
@@ -71,6 +74,7 @@ class Surface {  // 32-bit pixels 0x00RRGGBB, row-major, plus the texts drawn on
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
     std::vector<TextRecord> texts_;
+    std::uint64_t textsVersion_ = 0;
     // Where the records lie, each widened by a pixel so that one of no size counts by its
     // place: most fills miss it all and need not look at any record.
     RECT textReach_{};

@@ -366,6 +366,20 @@ const ScreenChange kScreenChanges[] = {
          DrawTextW(hdc, u"Drawn", -1, &area, DT_LEFT | DT_TOP | DT_SINGLELINE);
          ReleaseDC(s.top, hdc);
      }}},
+    {"a text drawn through the main window's DC, then there again in another colour",
+     {[](const Scene& s) {
+          HDC hdc = GetDC(s.top);
+          RECT area{150, 220, 230, 240};
+          DrawTextW(hdc, u"Drawn", -1, &area, DT_LEFT | DT_TOP | DT_SINGLELINE);
+          ReleaseDC(s.top, hdc);
+      },
+      [](const Scene& s) {
+          HDC hdc = GetDC(s.top);
+          RECT area{150, 220, 230, 240};
+          SetTextColor(hdc, ColorOf(kRed));
+          DrawTextW(hdc, u"Drawn", -1, &area, DT_LEFT | DT_TOP | DT_SINGLELINE);
+          ReleaseDC(s.top, hdc);
+      }}},
     {"a row's text filled over through the main window's DC", {[](const Scene& s) {
          user_test::FillThroughDC(s.top, {10, 10, 200, 40}, kBlue);
      }}},
