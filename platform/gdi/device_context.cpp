@@ -107,7 +107,7 @@ HDC CreateCompatibleDC(HDC) {
 }
 
 BOOL DeleteDC(HDC hdc) {
-    return platform::gdi::FindDc(hdc) && platform::gdi::Unregister(hdc) ? TRUE : FALSE;
+    return platform::gdi::Take<DeviceContext>(hdc) ? TRUE : FALSE;
 }
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {

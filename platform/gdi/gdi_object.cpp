@@ -21,6 +21,11 @@ bool Unregister(void* handle) {
     return Objects().Remove(handle) != nullptr;
 }
 
+std::shared_ptr<GdiObject> UnregisterOfKind(void* handle, ObjectKind kind) {
+    return Objects().RemoveIf(handle,
+                              [kind](const GdiObject& object) { return object.kind == kind; });
+}
+
 std::shared_ptr<GdiObject> FindObject(const void* handle) {
     return Objects().Find(handle);
 }

@@ -77,6 +77,9 @@ struct Icon : GdiObject {
 void* Register(std::shared_ptr<GdiObject> object);
 // Removes a handle; false if it was not live.
 bool Unregister(void* handle);
+// Removes the handle of an object of `kind` and hands the object over; nullptr, and the
+// handle stays, when it is not live or of another kind.
+std::shared_ptr<GdiObject> UnregisterOfKind(void* handle, ObjectKind kind);
 std::shared_ptr<GdiObject> FindObject(const void* handle);
 // The handle of a registered object; nullptr for none.
 void* HandleOf(const std::shared_ptr<GdiObject>& object);
@@ -88,6 +91,11 @@ std::shared_ptr<T> Find(const void* handle) {
         return nullptr;
     }
     return std::static_pointer_cast<T>(object);
+}
+
+template <class T>
+std::shared_ptr<T> Take(void* handle) {
+    return std::static_pointer_cast<T>(UnregisterOfKind(handle, T::kKind));
 }
 
 template <class Handle, class T, class... Args>

@@ -117,7 +117,7 @@ HICON CreateIconIndirect(ICONINFO* info) {
 }
 
 BOOL DestroyIcon(HICON icon) {
-    return gdi::Find<gdi::Icon>(icon) && gdi::Unregister(icon) ? TRUE : FALSE;
+    return gdi::Take<gdi::Icon>(icon) ? TRUE : FALSE;
 }
 
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT,

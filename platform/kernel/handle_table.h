@@ -52,9 +52,16 @@ class HandleTable {
     // The object taken out of the table (nullptr when `handle` was not live); it is destroyed
     // when the caller lets it go, after the table is unlocked.
     std::shared_ptr<Kind> Remove(const void* handle) {
+        return RemoveIf(handle, [](const Kind&) { return true; });
+    }
+
+    // Remove, of an object that `accept` takes (nullptr, and the object stays, when it does
+    // not): a look and a removal in one, so that no other thread comes between them.
+    template <class Accept>
+    std::shared_ptr<Kind> RemoveIf(const void* handle, Accept accept) {
         std::lock_guard lock(mutex_);
         const auto found = objects_.find(Value(handle));
-        if (found == objects_.end()) {
+        if (found == objects_.end() || !accept(*found->second)) {
             return nullptr;
         }
         std::shared_ptr<Kind> removed = std::move(found->second);

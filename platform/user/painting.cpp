@@ -180,14 +180,10 @@ void DrawingDoneLocked(Window& topLevel, const RECT& clip, const Window* drawer)
     ForgetKeptPixelsUnderLocked(topLevel, clip, drawer);
 }
 
-void DamageDcAreaLocked(HDC hdc) {
-    const auto dc = gdi::FindDc(hdc);
-    if (!dc) {
-        return;
-    }
+void DamageDcAreaLocked(const gdi::DeviceContext& dc) {
     for (Window* top : TheDesktop().topLevel) {
-        if (top->surface == dc->surface) {
-            DrawingDoneLocked(*top, dc->deviceClip, nullptr);
+        if (top->surface == dc.surface) {
+            DrawingDoneLocked(*top, dc.deviceClip, nullptr);
             return;
         }
     }
@@ -199,19 +195,17 @@ bool PaintsAsItsClass(const Window& window) {
     return window.proc == window.windowClass->proc;
 }
 
-// A paint of `window` through `hdc` ends: one that reached all of its client area shown
+// A paint of `window` through `dc` ends: one that reached all of its client area shown
 // leaves that area as the window's own.
-void EndPaintLocked(Window* window, HDC hdc) {
-    const auto dc = gdi::FindDc(hdc);
+void EndPaintLocked(Window* window, const gdi::DeviceContext& dc) {
     Window* top = window ? TopLevelOf(window) : nullptr;
-    if (!dc || !top || top->surface != dc->surface || !PaintsAsItsClass(*window)) {
-        DamageDcAreaLocked(hdc);
+    if (!top || top->surface != dc.surface || !PaintsAsItsClass(*window)) {
+        DamageDcAreaLocked(dc);
         return;
     }
     const RECT client = VisibleClientOnSurfaceLocked(window);
-    DrawingDoneLocked(*top, dc->deviceClip,
-                      gdi::Contains(client, dc->deviceClip) ? window : nullptr);
-    if (!gdi::IsEmptyArea(client) && EqualRect(&client, &dc->deviceClip)) {
+    DrawingDoneLocked(*top, dc.deviceClip, gdi::Contains(client, dc.deviceClip) ? window : nullptr);
+    if (!gdi::IsEmptyArea(client) && EqualRect(&client, &dc.deviceClip)) {
         window->paintedClient = PaintedClient{top->surface->Identity(), client};
     }
 }
@@ -484,11 +478,11 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
     if (!paint || !paint->hdc) {
         return FALSE;
     }
-    {
+    // Found and taken out of the table in one look.
+    if (const auto dc = gdi::Take<gdi::DeviceContext>(paint->hdc)) {
         std::lock_guard lock(TheDesktop().mutex);
-        EndPaintLocked(FindWindowLocked(hwnd), paint->hdc);
+        EndPaintLocked(FindWindowLocked(hwnd), *dc);
     }
-    DeleteDC(paint->hdc);
     return TRUE;
 }
 
@@ -585,11 +579,10 @@ int ReleaseDC(HWND, HDC hdc) {
     if (!hdc) {
         return 0;
     }
-    {
+    if (const auto dc = gdi::Take<gdi::DeviceContext>(hdc)) {
         std::lock_guard lock(TheDesktop().mutex);
-        DamageDcAreaLocked(hdc);
+        DamageDcAreaLocked(*dc);
     }
-    DeleteDC(hdc);
     return 1;
 }
 

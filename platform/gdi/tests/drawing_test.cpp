@@ -182,6 +182,24 @@ TEST(Objects, StockObjectsAndSelectionRules) {
     EXPECT_NE(GetObjectType(GetStockObject(BLACK_BRUSH)), 0u);
 }
 
+// Each kind is deleted by its own call alone: another kind's call leaves it as it was.
+TEST(Objects, DeleteDcAndDestroyIconTakeOnlyTheirOwnKind) {
+    Canvas canvas(4, 4);
+    HBRUSH brush = CreateSolidBrush(kRed);
+    EXPECT_FALSE(DeleteDC(reinterpret_cast<HDC>(brush)));
+    EXPECT_FALSE(DestroyIcon(reinterpret_cast<HICON>(brush)));
+    EXPECT_FALSE(DestroyIcon(reinterpret_cast<HICON>(canvas.dc)));
+    const RECT whole{0, 0, 4, 4};
+    EXPECT_TRUE(FillRect(canvas.dc, &whole, brush));
+    EXPECT_EQ(canvas.At(0, 0), kRed);
+    EXPECT_TRUE(DeleteObject(brush));
+
+    HDC memory = CreateCompatibleDC(nullptr);
+    EXPECT_TRUE(DeleteDC(memory));
+    EXPECT_FALSE(DeleteDC(memory));
+    EXPECT_EQ(GetObjectType(memory), 0u);
+}
+
 TEST(Objects, GetObjectDescribesPensBrushesBitmapsAndFonts) {
     HPEN pen = CreatePen(PS_SOLID, 3, kRed);
     LOGPEN logPen{};

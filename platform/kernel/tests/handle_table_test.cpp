@@ -46,6 +46,20 @@ TEST(HandleTable, AHandleOfOneKindIsNotFoundAsAnother) {
     HandleTable<Pear>::Of().Remove(pear);
 }
 
+TEST(HandleTable, RemoveIfTakesOnlyWhatItAccepts) {
+    auto& apples = HandleTable<Apple>::Of();
+    void* apple = apples.Add(std::make_shared<Apple>(Apple{4}));
+    const auto small = [](const Apple& candidate) { return candidate.size < 4; };
+    EXPECT_EQ(apples.RemoveIf(apple, small), nullptr);
+    ASSERT_NE(apples.Find(apple), nullptr);
+    const auto removed =
+        apples.RemoveIf(apple, [](const Apple& candidate) { return candidate.size == 4; });
+    ASSERT_NE(removed, nullptr);
+    EXPECT_EQ(removed->size, 4);
+    EXPECT_EQ(apples.Find(apple), nullptr);
+    EXPECT_EQ(apples.RemoveIf(apple, [](const Apple&) { return true; }), nullptr);
+}
+
 TEST(HandleTable, VisitsOnlyLiveObjectsAndMayLookUpWhileVisiting) {
     auto& pears = HandleTable<Pear>::Of();
     void* kept = pears.Add(std::make_shared<Pear>(Pear{1}));
