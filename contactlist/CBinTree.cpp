@@ -302,6 +302,17 @@ CBinTreeNode* CBinTree::NextNode(const CBinTreeNode* node) const {
     return order_.Next(node);
 }
 
+int CBinTree::PlaceOf(const CItemInterface* item) const {
+    const auto [held, end] = nodesOf_.equal_range(item);
+    if (held == end) {
+        return -1;
+    }
+    if (std::next(held) != end) {
+        return kHeldMoreThanOnce;
+    }
+    return order_.PositionOf(held->second);
+}
+
 int CBinTree::GreatestDepth() const {
     int greatest = 0;
     std::vector<std::pair<const CBinTreeNode*, int>> pending;

@@ -83,6 +83,10 @@ class CBinTree {
     CBinTreeNode* FindNode(const CItemInterface* item) const;  // first in post-order
     CBinTreeNode* NodeAt(int index) const;                     // 0-based in-order position
     CBinTreeNode* NextNode(const CBinTreeNode* node) const;    // in in-order; null after the last
+    // The in-order position of the only node holding `item`: -1 when none does, and
+    // kHeldMoreThanOnce when more than one does.
+    static constexpr int kHeldMoreThanOnce = -2;
+    int PlaceOf(const CItemInterface* item) const;
     // The order of `item` may have changed (its status or name) while its nodes stay where
     // they are. Until the order is restored, places are found by walking from the root.
     void NoteOrderChange(const CItemInterface* item);

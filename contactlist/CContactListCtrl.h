@@ -3,6 +3,7 @@
 // kept in step with the protocol's contact events.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <map>
@@ -137,6 +138,12 @@ class CContactListCtrl {
     // Invalidates the rows that look different from `before` and those showing `changed`;
     // all of them when the list scrolled or the selection moved meanwhile.
     void InvalidateChangedRows(const RowsOnScreen& before, const CItemInterface* changed);
+    // Invalidates the rows of `rows` showing `changed`, when no other row changed.
+    void InvalidateRowsShowing(const RowsOnScreen& rows, const CItemInterface* changed);
+    // Rows `first` to `last` of `rows` are to be painted again. `inPlace`: the contact the
+    // only one of them shows where it did, whose status icon may be all that changed.
+    void InvalidateRows(const RowsOnScreen& rows, int first, int last,
+                        const CItemInterface* inPlace);
     // Row `index` of `rows`, showing `changed` where it did, is the only row a change reached:
     // when the kept picture holds that row up to date and the change altered nothing there
     // but the contact's status icon, the icon alone is drawn again and invalidated. False
@@ -156,6 +163,11 @@ class CContactListCtrl {
     // The protocol changed the item's status or name before it told the list: each tree
     // that holds it checks whether it is still in order around it.
     void NoteOrderChange(const CCLItem* item);
+    // Where the item sits in each tree an update to it takes it out of and puts it back into
+    // (`entry`: its group's), by CBinTree::PlaceOf. The same places before and after mean
+    // every row but the item's own shows what it did.
+    using TreePlaces = std::array<int, 5>;
+    TreePlaces PlacesOf(const CCLItem* item, const CCLGroupEntry* entry) const;
     void PlaceOnline(CCLItem* item, int pinned, CCLItemsBinTree& online, CCLItemsBinTree& offline);
     void MoveBetween(CCLItem* item, CCLItemsBinTree& from, CCLItemsBinTree& to);
     void MoveOnLoginOrLogoff(CCLItem* item, bool login);

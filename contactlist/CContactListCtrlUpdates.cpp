@@ -152,6 +152,8 @@ void CContactListCtrl::UpdateContact(CCLItem* item) {
     const RowsOnScreen before = LookOfRowsOnScreen();
     NoteOrderChange(item);
     CCLGroup* group = FindGroup(item);
+    CCLGroupEntry* entry = group != nullptr ? FindGroupEntry(group) : nullptr;
+    const TreePlaces placesBefore = PlacesOf(item, entry);
     const int pinned = IsPinned(item) ? 1 : 0;
     if (group == nullptr) {
         if (ungrouped_.Contains(item)) {
@@ -161,7 +163,6 @@ void CContactListCtrl::UpdateContact(CCLItem* item) {
     } else {
         // Either it has just been put into a group, or it moves within its group's trees.
         const bool joinsGroup = ungrouped_.Contains(item);
-        CCLGroupEntry* entry = FindGroupEntry(group);
         if (joinsGroup) {
             ungrouped_.Remove(item);
         } else if (entry != nullptr && !entry->online.Contains(item) &&
@@ -182,7 +183,24 @@ void CContactListCtrl::UpdateContact(CCLItem* item) {
         offline_.Remove(item);
         PlaceOnline(item, pinned, online_, offline_);
     }
-    InvalidateChangedRows(before, item);
+    // Most updates leave the contact where it was: then its rows are the only ones that
+    // changed, and the rows on screen need no second look.
+    const bool keptItsPlaces =
+        std::ranges::none_of(placesBefore,
+                             [](int place) { return place == CBinTree::kHeldMoreThanOnce; }) &&
+        PlacesOf(item, entry) == placesBefore;
+    if (keptItsPlaces) {
+        InvalidateRowsShowing(before, item);
+    } else {
+        InvalidateChangedRows(before, item);
+    }
+}
+
+CContactListCtrl::TreePlaces CContactListCtrl::PlacesOf(const CCLItem* item,
+                                                        const CCLGroupEntry* entry) const {
+    return {entry != nullptr ? entry->online.PlaceOf(item) : -1,
+            entry != nullptr ? entry->offline.PlaceOf(item) : -1, online_.PlaceOf(item),
+            offline_.PlaceOf(item), ungrouped_.PlaceOf(item)};
 }
 
 void CContactListCtrl::DeleteContact(CCLItem* item) {

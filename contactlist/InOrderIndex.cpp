@@ -189,6 +189,17 @@ CBinTreeNode* InOrderIndex::At(int position) const {
     }
 }
 
+int InOrderIndex::PositionOf(const CBinTreeNode* node) const {
+    int position = SizeOf(node->order.left);
+    for (; node->order.parent != nullptr; node = node->order.parent) {
+        const CBinTreeNode* parent = node->order.parent;
+        if (parent->order.right == node) {
+            position += SizeOf(parent->order.left) + 1;
+        }
+    }
+    return position;
+}
+
 CBinTreeNode* InOrderIndex::FirstWhere(
     const std::function<bool(const CBinTreeNode&)>& stops) const {
     CBinTreeNode* found = nullptr;

@@ -33,7 +33,8 @@ class InOrderIndex {
     CBinTreeNode* Next(const CBinTreeNode* node) const;
     CBinTreeNode* Previous(const CBinTreeNode* node) const;
     CBinTreeNode* Last() const;
-    CBinTreeNode* At(int position) const;  // null outside
+    CBinTreeNode* At(int position) const;            // null outside
+    int PositionOf(const CBinTreeNode* node) const;  // `node` is in the index
 
     // The first node for which `stops` holds, when it holds for every node after one where
     // it does; null when it holds for none.

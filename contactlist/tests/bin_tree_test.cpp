@@ -163,6 +163,25 @@ TEST(BinTree, RemoveTakesFirstNodeInPostOrderWhenItemIsHeldTwice) {
     EXPECT_EQ(tree.Serials(TraverseOrder::InOrder), (Keys{1, 0}));
 }
 
+TEST(BinTree, PlaceIsTheInOrderPositionOfAnItemsOnlyNode) {
+    std::mt19937 random(7);
+    KeyedTree tree;
+    for (int serial = 0; serial < 300; ++serial) {
+        tree.Add(static_cast<int>(random() % 100));
+    }
+    for (int position = 0; position < tree.Count(); ++position) {
+        const CBinTreeNode* node = tree.NodeAt(position);
+        EXPECT_EQ(tree.PlaceOf(node->item), position);
+    }
+    EXPECT_EQ(tree.PlaceOf(tree.Tag(59999)), -1);
+    auto* duplicate = new KeyedNode;
+    duplicate->key = 50;
+    duplicate->serial = 300;
+    duplicate->item = tree.Tag(0);
+    tree.InsertNode(duplicate);
+    EXPECT_EQ(tree.PlaceOf(tree.Tag(0)), CBinTree::kHeldMoreThanOnce);
+}
+
 // Inserting a whole sequence at once gives the tree that inserting it node by node gives:
 // the same shape (so the same pre- and post-order walks and the same first match of a
 // search), the same order of ties, the same depth.

@@ -138,6 +138,12 @@ const Change kChanges[] = {
          t.Named(u"F1")->SetName(u"F9");
          t.List().UpdateContact(t.Named(u"F1"));
      }},
+    {"RenamedWhileReportedTwice",  // one of its two rows moves to the end
+     [](RowRepaint& t) { t.List().AddContact(t.Named(u"F3")); },
+     [](RowRepaint& t) {
+         t.Named(u"F3")->SetName(u"F9");
+         t.List().UpdateContact(t.Named(u"F3"));
+     }},
     {"MessageArrived", {}, [](RowRepaint& t) { t.List().MessageArrived(t.Named(u"F6")); }},
     {"MessagesRead", [](RowRepaint& t) { t.List().MessageArrived(t.Named(u"F6")); },
      [](RowRepaint& t) { t.List().MessagesRead(t.Named(u"F6")); }},
