@@ -31,15 +31,19 @@ struct ThreadExit {};
 
 thread_local bool t_startedByCreateThread = false;
 
+std::atomic<DWORD> g_nextThreadId{1};
+thread_local DWORD t_threadId = 0;
+
 }  // namespace
 }  // namespace platform::kernel
 
 namespace kernel = platform::kernel;
 
 DWORD GetCurrentThreadId() {
-    static std::atomic<DWORD> nextId{1};
-    thread_local const DWORD id = nextId++;
-    return id;
+    if (kernel::t_threadId == 0) {
+        kernel::t_threadId = kernel::g_nextThreadId++;
+    }
+    return kernel::t_threadId;
 }
 
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES, DWORD, LPTHREAD_START_ROUTINE lpStartAddress,
@@ -50,11 +54,12 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, DWORD, LPTHREAD_START_ROUTINE lpStart
         return nullptr;
     }
     auto thread = std::make_shared<kernel::ThreadObject>();
-    std::atomic<DWORD> startedId{0};
-    std::thread([thread, lpStartAddress, lpParameter, &startedId] {
+    // The id is handed to the thread rather than taken by it, so that the caller need not
+    // wait for the new thread to be scheduled before it goes on.
+    const DWORD id = kernel::g_nextThreadId++;
+    std::thread([thread, lpStartAddress, lpParameter, id] {
         kernel::t_startedByCreateThread = true;
-        startedId = GetCurrentThreadId();
-        startedId.notify_one();
+        kernel::t_threadId = id;
         try {
             lpStartAddress(lpParameter);
         } catch (const kernel::ThreadExit&) {
@@ -62,9 +67,8 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, DWORD, LPTHREAD_START_ROUTINE lpStart
         }
         thread->Finish();
     }).detach();
-    startedId.wait(0);
     if (lpThreadId) {
-        *lpThreadId = startedId;
+        *lpThreadId = id;
     }
     return kernel::AddObject(std::move(thread));
 }

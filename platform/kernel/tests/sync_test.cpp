@@ -89,6 +89,31 @@ TEST(SyncTest, ThreadHandleIsSignalledWhenTheThreadEnds) {
     EXPECT_EQ(CreateThread(nullptr, 0, CountAndExit, &counter, CREATE_SUSPENDED, nullptr), nullptr);
 }
 
+DWORD WINAPI RecordOwnId(LPVOID parameter) {
+    *static_cast<DWORD*>(parameter) = GetCurrentThreadId();
+    return 0;
+}
+
+TEST(SyncTest, ThreadsKnowThemselvesByTheIdsTheirCreatorWasGiven) {
+    DWORD own[2] = {};
+    DWORD given[2] = {};
+    HANDLE threads[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        threads[i] = CreateThread(nullptr, 0, RecordOwnId, &own[i], 0, &given[i]);
+        ASSERT_NE(threads[i], nullptr);
+    }
+    DWORD other = 0;
+    std::thread([&other] { other = GetCurrentThreadId(); }).join();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(WaitForSingleObject(threads[i], INFINITE), WAIT_OBJECT_0);
+        EXPECT_TRUE(CloseHandle(threads[i]));
+        EXPECT_EQ(own[i], given[i]);
+        EXPECT_NE(given[i], other);
+        EXPECT_NE(given[i], GetCurrentThreadId());
+    }
+    EXPECT_NE(given[0], given[1]);
+}
+
 TEST(SyncTest, WaitOnAFileOrUnknownHandleFails) {
     EXPECT_EQ(WaitForSingleObject(nullptr, 0), WAIT_FAILED);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
