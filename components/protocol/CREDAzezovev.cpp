@@ -96,7 +96,8 @@ void CREDAzezovev::Attach(std::unique_ptr<protocol::Network> network) {
                    : nullptr;
     network_->SetEventSink([this, alive = alive_, backlog = backlog_,
                             generation = networkGeneration_](protocol::NetworkEvent event) {
-        // On the network's thread: only the queue and the backlog may be touched here.
+        // On the network's thread or in its Settle: only the queue and the backlog may be
+        // touched here.
         if (backlog) {
             backlog->Admit();
         }

@@ -112,23 +112,34 @@ bool NetworkScheduler::TakeDue(std::uint32_t now, Action& action) {
     return true;
 }
 
+bool NetworkScheduler::RunNextDue(std::uint32_t now, std::unique_lock<std::mutex>& lock) {
+    Action action;
+    if (running_ || !TakeDue(now, action)) {
+        return false;
+    }
+    running_ = true;
+    lock.unlock();
+    action();
+    action = nullptr;
+    lock.lock();
+    running_ = false;
+    // Whichever thread did not run it may be waiting for its turn.
+    wake_.notify_all();
+    idle_.notify_all();
+    return true;
+}
+
 void NetworkScheduler::Run() {
     auto& clock = platform::Clock::Get();
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        Action action;
-        if (TakeDue(clock.TickMs(), action)) {
-            running_ = true;
-            lock.unlock();
-            action();
-            action = nullptr;
-            lock.lock();
-            running_ = false;
+        if (RunNextDue(clock.TickMs(), lock)) {
             continue;
         }
         idle_.notify_all();
-        if (timed_.empty() || clock.IsVirtual()) {
-            // Virtual time moves only by Advance, which wakes us through the listener.
+        if (running_ || timed_.empty() || clock.IsVirtual()) {
+            // Virtual time moves only by Advance, which wakes us through the listener; an
+            // action that Settle runs wakes us when it ends.
             wake_.wait(lock);
         } else {
             const auto next =
@@ -145,9 +156,18 @@ void NetworkScheduler::Run() {
 
 void NetworkScheduler::Settle() {
     const std::uint32_t now = platform::Clock::Get().TickMs();
+    const auto limit = std::chrono::steady_clock::now() + kSettleLimit;
     std::unique_lock lock(mutex_);
-    wake_.notify_all();
-    idle_.wait_for(lock, kSettleLimit, [&] { return stopping_ || (!running_ && !AnyDue(now)); });
+    // The caller runs what is due itself rather than wait for the thread to be scheduled,
+    // waiting only while the thread is in an action.
+    while (!stopping_ && (running_ || AnyDue(now))) {
+        if (RunNextDue(now, lock)) {
+            continue;
+        }
+        if (idle_.wait_until(lock, limit) == std::cv_status::timeout) {
+            return;
+        }
+    }
 }
 
 }  // namespace protocol

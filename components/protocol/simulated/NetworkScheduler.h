@@ -1,6 +1,7 @@
-// A thread that runs actions in order, at once or after a delay on the platform clock. With
-// the virtual clock, moving time forward runs every action that has become due before the
-// clock call returns, so scripts and tests see the network's answers at exact times.
+// A thread that runs actions in order, one at a time, at once or after a delay on the platform
+// clock; Settle may run some of them on its caller's thread. With the virtual clock, moving
+// time forward runs every action that has become due before the clock call returns, so
+// scripts and tests see the network's answers at exact times.
 #pragma once
 
 #include <condition_variable>
@@ -26,8 +27,8 @@ class NetworkScheduler {
     // Thread-safe. Actions with the same due time run in the order they were posted.
     void Post(Action action) { PostAfter(0, std::move(action)); }
     void PostAfter(std::uint32_t delayMs, Action action);
-    // Blocks until every action due by the clock's current time has run. Must not be called
-    // from an action.
+    // Returns once every action due by the clock's current time has run, running those the
+    // thread has not taken yet on the calling thread. Must not be called from an action.
     void Settle();
 
   private:
@@ -38,6 +39,9 @@ class NetworkScheduler {
     };
 
     void Run();
+    // Runs the next action due at `now` on the calling thread, unless another thread runs one;
+    // false when it ran none. `lock` holds mutex_ and is let go while the action runs.
+    bool RunNextDue(std::uint32_t now, std::unique_lock<std::mutex>& lock);
     // The next action due at `now`, removed from the list; false when none is due.
     bool TakeDue(std::uint32_t now, Action& action);
     bool AnyDue(std::uint32_t now) const;

@@ -1,7 +1,8 @@
 // A stand-in for the ICQ servers: a roster and contacts that come online, greet, answer and
-// change, all on the network's own thread and on the platform clock. Its initial state comes
-// from the network file in the device (see NetworkFile.h); scripts and tests drive the
-// rest through the "other side" operations below.
+// change, all in the actions of the network's scheduler (one at a time, on its thread or a
+// settling caller's) and on the platform clock. Its initial state comes from the network file
+// in the device (see NetworkFile.h); scripts and tests drive the rest through the "other side"
+// operations below.
 #pragma once
 
 #include <cstdint>
@@ -68,7 +69,7 @@ class SimulatedNetwork : public Network {
     // still passes on what a blocked UIN sends.
     void SetPrivacy(const PrivacyEntry& entry, bool listed) override;
 
-    // The other side. Thread-safe; each takes effect on the network's thread. What changes
+    // The other side. Thread-safe; each takes effect in a scheduler action. What changes
     // the list is kept in the roster file, as a server keeps it.
     void FailNextLogin();
     void DropConnection();
@@ -101,7 +102,8 @@ class SimulatedNetwork : public Network {
 
     // Returns once every action due by now has run and its events have been handed on.
     void Settle() override { scheduler_.Settle(); }
-    // Settle waits for the scheduler's thread, which must never wait for the program.
+    // Settle runs the scheduler's actions or waits for them, and they must never wait for
+    // the program.
     bool MayBeHeldBack() const override { return false; }
 
     // What the network received from the user while connected: true, and the record is
@@ -124,7 +126,7 @@ class SimulatedNetwork : public Network {
     std::vector<PrivacyList> ListsOf(const std::u16string& uin);
 
   private:
-    // Everything below runs on the scheduler's thread only.
+    // Everything below runs in the scheduler's actions only.
     void LoadFileOnce();
     // The roster file, if it was made from the network file as it is now.
     void LoadSavedRoster(const std::string& networkText);
@@ -163,18 +165,18 @@ class SimulatedNetwork : public Network {
     bool holdAcknowledgements_ = false;
     std::vector<MessageId> heldMessages_;  // of this session, oldest first
     std::uint64_t session_ = 0;
-    // Filled on the network's thread, read by scripts on theirs.
+    // Filled in the scheduler's actions, read by scripts on their thread.
     mutable std::mutex sentMutex_;
     std::vector<std::pair<std::u16string, std::u16string>> sent_;
     std::map<std::u16string, TypingState> typingSent_;
-    std::map<std::u16string, std::u16string> awayTexts_;  // the network's thread only
+    std::map<std::u16string, std::u16string> awayTexts_;  // the scheduler's actions only
     // The contacts away that have answered the user automatically since they went away.
-    std::set<std::u16string> answeredUser_;  // the network's thread only
+    std::set<std::u16string> answeredUser_;  // the scheduler's actions only
     std::u16string userAwayText_;            // under sentMutex_
     // What the server holds of accounts other than the roster's first guesses (null: of
-    // an account it holds nothing of); the network's thread only.
+    // an account it holds nothing of); the scheduler's actions only.
     std::map<std::u16string, std::optional<UserDetails>> details_;
-    std::u16string ownUin_;   // the network's thread only
+    std::u16string ownUin_;   // the scheduler's actions only
     UserDetails ownDetails_;  // under sentMutex_
     std::vector<std::pair<std::u16string, bool>> answers_;
     // Declared last: its thread stops before the state above goes away.
