@@ -31,10 +31,12 @@ constexpr std::size_t kMaxRequestBytes = 4096;
 
 }  // namespace
 
-std::string InstanceServiceName() {
+namespace {
+
+std::string ServiceNameOf(const std::filesystem::path& root) {
     std::error_code error;
-    const auto root = std::filesystem::weakly_canonical(device::Root(), error);
-    const std::string path = error ? device::Root().string() : root.string();
+    const auto resolved = std::filesystem::weakly_canonical(root, error);
+    const std::string path = error ? root.string() : resolved.string();
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
     for (unsigned char byte : path) {
         hash = (hash ^ byte) * 1099511628211ull;
@@ -42,6 +44,25 @@ std::string InstanceServiceName() {
     char hex[17];
     std::snprintf(hex, sizeof(hex), "%016llx", static_cast<unsigned long long>(hash));
     return std::string("nuv-user-") + hex;
+}
+
+}  // namespace
+
+std::string InstanceServiceName() {
+    // Resolving the root asks the host about every folder on its path, and each top-level
+    // window asks for the name: it is worked out again only for another root.
+    struct LastName {
+        std::mutex mutex;
+        std::filesystem::path root;
+        std::string name;
+    };
+    static auto* const last = new LastName;  // never destroyed, like the root
+    std::lock_guard lock(last->mutex);
+    if (last->name.empty() || last->root != device::Root()) {
+        last->root = device::Root();
+        last->name = ServiceNameOf(last->root);
+    }
+    return last->name;
 }
 
 namespace {

@@ -47,6 +47,28 @@ std::string AskAndRead(const std::string& request) {
     return answer;
 }
 
+// A second start finds the first by the name of its root, however the root is spelled.
+TEST(InstanceServiceTest, TheNameFollowsTheDeviceRootThroughLinksAndChanges) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("nuv-instance-name-" + std::to_string(getpid()));
+    fs::create_directories(folder / "a");
+    fs::create_directories(folder / "b");
+    fs::create_symlink(folder / "a", folder / "link-to-a");
+    const auto nameOf = [](const fs::path& root) {
+        platform::device::SetRoot(root);
+        return platform::user::InstanceServiceName();
+    };
+    const std::string a = nameOf(folder / "a");
+    const std::string b = nameOf(folder / "b");
+    const std::string linkToA = nameOf(folder / "link-to-a");
+    const std::string aAgain = nameOf(folder / "a");
+    fs::remove_all(folder);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(linkToA, a);
+    EXPECT_EQ(aAgain, a);
+}
+
 // Run in a process of its own: a SIGPIPE would end it, and the serving process with it.
 TEST(InstanceServiceDeathTest, ClientsThatHangUpBeforeTheAnswerLeaveTheServiceRunning) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
