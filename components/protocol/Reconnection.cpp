@@ -28,8 +28,7 @@ std::uint32_t ReconnectDelayMs(int attempt, double jitter) {
     return static_cast<std::uint32_t>(static_cast<double>(longest) * (0.5 + part / 2));
 }
 
-Reconnection::Reconnection(std::function<void()> attempt)
-    : attempt_(std::move(attempt)), random_(std::random_device{}()) {}
+Reconnection::Reconnection(std::function<void()> attempt) : attempt_(std::move(attempt)) {}
 
 Reconnection::~Reconnection() {
     KillPendingTimer();
@@ -38,7 +37,10 @@ Reconnection::~Reconnection() {
 void Reconnection::ScheduleNext(std::uint32_t atLeastMs) {
     KillPendingTimer();
     active_ = true;
-    const double jitter = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
+    if (!random_) {
+        random_.emplace(std::random_device{}());
+    }
+    const double jitter = std::uniform_real_distribution<double>(0.0, 1.0)(*random_);
     const std::uint32_t wait = std::max(ReconnectDelayMs(attempts_, jitter), atLeastMs);
     ++attempts_;
     timer_ = SetTimer(nullptr, 0, wait, &Reconnection::OnTimer);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 
 #include "win32/types.h"
@@ -49,7 +50,9 @@ class Reconnection {
     void KillPendingTimer();
 
     std::function<void()> attempt_;
-    std::minstd_rand random_;
+    // Seeded at the first attempt: most runs never lose their connection, and asking the
+    // host for a seed costs every start a noticeable part of its time.
+    std::optional<std::minstd_rand> random_;
     int attempts_ = 0;
     bool active_ = false;
     UINT_PTR timer_ = 0;
