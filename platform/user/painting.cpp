@@ -78,7 +78,9 @@ bool InvalidateUnderLocked(const ShownWindow& shown, std::span<const RECT> areas
     const bool framed = BorderWidthLocked(&window) || ScrollBarWidthLocked(&window);
     const RECT visibleClient = VisibleClientOnSurfaceLocked(&window);
     const POINT origin = ClientOriginOnSurfaceLocked(&window);
-    window.frameDirty = window.frameDirty || framed;
+    if (framed) {
+        MarkFrameDirtyLocked(window);
+    }
     for (const RECT& area : areas) {
         const RECT client = gdi::Intersection(visibleClient, area);
         if (!gdi::IsEmptyArea(client)) {
@@ -357,8 +359,16 @@ std::vector<RECT> ClientAreasPaintedAboveLocked(const Window& window) {
     return areas;
 }
 
+void MarkFrameDirtyLocked(Window& window) {
+    window.frameDirty = true;
+    TheDesktop().framesToDraw = true;
+}
+
 void InvalidateWholeLocked(Window& window) {
-    window.frameDirty = BorderWidthLocked(&window) || ScrollBarWidthLocked(&window);
+    window.frameDirty = false;
+    if (BorderWidthLocked(&window) || ScrollBarWidthLocked(&window)) {
+        MarkFrameDirtyLocked(window);
+    }
     InvalidateLocked(window, nullptr, true);
     SignalThreadLocked(window.threadId);
 }
@@ -378,15 +388,27 @@ void InvalidateSurfaceAreaLocked(Window& topLevel, const RECT& area, const Windo
 }
 
 void DrawDirtyFramesLocked(DWORD threadId) {
-    auto draw = [threadId](Window* window) {
-        if (window->frameDirty && window->threadId == threadId) {
-            DrawFrameLocked(*window);
+    Desktop& desktop = TheDesktop();
+    if (!desktop.framesToDraw) {
+        return;
+    }
+    // Drawing a frame may mark others, which sets it again.
+    desktop.framesToDraw = false;
+    bool othersLeft = false;  // frames of other threads' windows, for them to draw
+    auto draw = [threadId, &othersLeft](Window* window) {
+        if (window->frameDirty) {
+            if (window->threadId == threadId) {
+                DrawFrameLocked(*window);
+            } else {
+                othersLeft = true;
+            }
         }
         return true;
     };
-    for (Window* top : TheDesktop().topLevel) {
+    for (Window* top : desktop.topLevel) {
         VisitPaintOrderLocked(top, draw);
     }
+    desktop.framesToDraw = desktop.framesToDraw || othersLeft;
 }
 
 HWND FindWindowNeedingPaintLocked(DWORD threadId, HWND filter) {
@@ -610,7 +632,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
                 ValidateAllLocked(*target);
             }
             if ((flags & (RDW_FRAME | RDW_INVALIDATE)) == (RDW_FRAME | RDW_INVALIDATE)) {
-                target->frameDirty = true;
+                MarkFrameDirtyLocked(*target);
             }
         }
     }

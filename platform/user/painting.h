@@ -16,6 +16,8 @@ void InvalidateSurfaceAreaLocked(Window& topLevel, const RECT& area, const Windo
 // The parts of `window`'s client area (client coordinates) that visible windows above it
 // paint themselves: its children and the higher siblings that overlap it.
 std::vector<RECT> ClientAreasPaintedAboveLocked(const Window& window);
+// The window's border and scroll bar must be drawn again.
+void MarkFrameDirtyLocked(Window& window);
 // The window and its frame must be painted again, with erasing.
 void InvalidateWholeLocked(Window& window);
 // Draws the borders and scroll bars that have become dirty in windows of this thread.

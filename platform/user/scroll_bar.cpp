@@ -268,7 +268,7 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
             changeBar = showBar != hasBar;
         }
         if (redraw && hasBar) {
-            window->frameDirty = true;
+            MarkFrameDirtyLocked(*window);
             SignalThreadLocked(window->threadId);
         }
         pos = state.pos;

@@ -85,7 +85,7 @@ struct Window {
     // Pending paint, client coordinates.
     bool hasUpdate = false;
     bool erasePending = false;
-    bool frameDirty = false;  // border or scroll bar to be drawn again
+    bool frameDirty = false;  // border or scroll bar to be drawn again: MarkFrameDirtyLocked
     // The look of the frame as last drawn, while nothing else has drawn where it lies since:
     // drawing the same look again would change no pixel.
     std::optional<FrameLook> drawnFrame;
@@ -149,6 +149,8 @@ struct Desktop {
     HWND capture = nullptr;
     POINT cursor{};       // last pointer position, screen coordinates
     ScreenDamage damage;  // what the next compose must copy
+    // Some window's frame may be left to draw; without, a pass to draw them need not look.
+    bool framesToDraw = false;
 };
 
 // The process's one desktop (never destroyed, so late threads can still use it).

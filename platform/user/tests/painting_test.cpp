@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "user_test_support.h"
@@ -241,6 +243,60 @@ TEST_F(Painting, ScreenDirtyTellsWhenComposingWouldChangeSomething) {
     EXPECT_TRUE(platform::user::ScreenDirty());
     platform::user::ComposeScreen(screen_);
     EXPECT_FALSE(platform::user::ScreenDirty());
+}
+
+// Each thread draws the frames of its own windows: a scroll bar left to draw again on another
+// thread's window waits for that thread, however this one draws its own frames meanwhile.
+TEST_F(Painting, AFrameLeftToAnotherThreadIsDrawnWhenThatThreadPaints) {
+    constexpr UINT kCreated = WM_USER + 1;
+    constexpr UINT kPainted = WM_USER + 2;
+    constexpr UINT kDestroyed = WM_USER + 3;
+    HWND mine = CreateTopLevel(u"WhiteRecorder");
+    const DWORD main = GetCurrentThreadId();
+    // This thread answers what the other one sends it while it waits for word from it.
+    const auto waitFor = [](UINT word) {
+        MSG msg{};
+        do {
+            ASSERT_TRUE(GetMessageW(&msg, nullptr, 0, 0));
+            DispatchMessageW(&msg);
+        } while (msg.message != word);
+    };
+    HWND theirs = nullptr;
+    std::promise<void> marked;
+    std::promise<void> finished;
+    std::thread other([&] {
+        theirs = CreateWindowExW(0, u"Solid", u"", WS_VISIBLE | WS_POPUP | WS_VSCROLL, 20, 100, 100,
+                                 60, nullptr, nullptr, nullptr, nullptr);
+        SCROLLINFO range{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 100, 10, 0, 0};
+        SetScrollInfo(theirs, SB_VERT, &range, TRUE);
+        UpdateWindow(theirs);
+        PostThreadMessageW(main, kCreated, 0, 0);
+        marked.get_future().wait();
+        UpdateWindow(theirs);
+        PostThreadMessageW(main, kPainted, 0, 0);
+        finished.get_future().wait();
+        DestroyWindow(theirs);
+        PostThreadMessageW(main, kDestroyed, 0, 0);
+    });
+    waitFor(kCreated);
+    const POINT onBar{20 + 100 - 2, 100 + 30};
+    EXPECT_NE(At(onBar.x, onBar.y), kRed);
+    HDC hdc = GetWindowDC(theirs);
+    HBRUSH red = CreateSolidBrush(ColorOf(kRed));
+    const RECT whole{0, 0, 100, 60};
+    FillRect(hdc, &whole, red);
+    DeleteObject(red);
+    ReleaseDC(theirs, hdc);
+    EXPECT_EQ(At(onBar.x, onBar.y), kRed);
+    SCROLLINFO position{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 20, 0};
+    SetScrollInfo(theirs, SB_VERT, &position, TRUE);
+    UpdateWindow(mine);
+    marked.set_value();
+    waitFor(kPainted);
+    EXPECT_NE(At(onBar.x, onBar.y), kRed);
+    finished.set_value();
+    waitFor(kDestroyed);
+    other.join();
 }
 
 TEST_F(Painting, DrawingThroughGetDCShowsAtOnce) {
