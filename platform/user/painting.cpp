@@ -155,16 +155,9 @@ void ForgetKeptPixelsUnderLocked(Window& topLevel, const RECT& area, const Windo
 // its clip.
 enum class Drawing { Other, OwnFrame, OwnPaint };
 
-HDC SurfaceDcLocked(Window& window, bool wholeWindow, const RECT* limit,
-                    Drawing drawing = Drawing::Other) {
+// A DC on `window`'s surface with its origin at `origin`, clipped to `clip` (surface).
+HDC DcOnSurfaceLocked(Window& window, POINT origin, RECT clip, Drawing drawing) {
     Window* top = TopLevelOf(&window);
-    const POINT origin =
-        wholeWindow ? WindowOriginOnSurfaceLocked(&window) : ClientOriginOnSurfaceLocked(&window);
-    RECT clip =
-        wholeWindow ? VisibleWindowOnSurfaceLocked(&window) : VisibleClientOnSurfaceLocked(&window);
-    if (limit) {
-        clip = gdi::Intersection(clip, gdi::Moved(*limit, origin.x, origin.y));
-    }
     if (!IsVisibleLocked(&window)) {
         clip = RECT{0, 0, 0, 0};
     }
@@ -173,6 +166,13 @@ HDC SurfaceDcLocked(Window& window, bool wholeWindow, const RECT* limit,
         ForgetKeptPixelsUnderLocked(*top, clip, drawing == Drawing::OwnPaint ? &window : nullptr);
     }
     return gdi::CreateSurfaceDC(top->surface, origin, clip);
+}
+
+HDC SurfaceDcLocked(Window& window, bool wholeWindow, Drawing drawing = Drawing::Other) {
+    return wholeWindow ? DcOnSurfaceLocked(window, WindowOriginOnSurfaceLocked(&window),
+                                           VisibleWindowOnSurfaceLocked(&window), drawing)
+                       : DcOnSurfaceLocked(window, ClientOriginOnSurfaceLocked(&window),
+                                           VisibleClientOnSurfaceLocked(&window), drawing);
 }
 
 // Drawing may have gone on after a DC was made, a compose and a frame drawn: what it could
@@ -253,7 +253,7 @@ void DrawFrameLocked(Window& window) {
         return;  // its pixels are still the ones this would draw
     }
     auto parts = FramePartsLocked(window);
-    HDC hdc = SurfaceDcLocked(window, true, nullptr, Drawing::OwnFrame);
+    HDC hdc = SurfaceDcLocked(window, true, Drawing::OwnFrame);
     const std::size_t edges = BorderWidthLocked(&window) ? 4 : 0;
     for (std::size_t i = 0; i < edges; ++i) {
         FillRect(hdc, &parts[i], GetSysColorBrush(COLOR_WINDOWFRAME));
@@ -483,9 +483,9 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
         const RECT reach = ReachOfPaintLocked(
             *window, gdi::Intersection(VisibleClientOnSurfaceLocked(window),
                                        gdi::Moved(paint->rcPaint, origin.x, origin.y)));
-        const RECT limit = gdi::Moved(reach, -origin.x, -origin.y);
-        paint->hdc = SurfaceDcLocked(
-            *window, false, &limit, PaintsAsItsClass(*window) ? Drawing::OwnPaint : Drawing::Other);
+        // The reach lies in the visible client area, which would clip it to itself.
+        paint->hdc = DcOnSurfaceLocked(
+            *window, origin, reach, PaintsAsItsClass(*window) ? Drawing::OwnPaint : Drawing::Other);
     }
     paint->fErase = TRUE;
     if (erase) {
@@ -585,7 +585,7 @@ HDC GetDC(HWND hwnd) {
     }
     std::lock_guard lock(TheDesktop().mutex);
     Window* window = FindWindowLocked(hwnd);
-    return window ? SurfaceDcLocked(*window, false, nullptr) : nullptr;
+    return window ? SurfaceDcLocked(*window, false) : nullptr;
 }
 
 HDC GetWindowDC(HWND hwnd) {
@@ -594,7 +594,7 @@ HDC GetWindowDC(HWND hwnd) {
     }
     std::lock_guard lock(TheDesktop().mutex);
     Window* window = FindWindowLocked(hwnd);
-    return window ? SurfaceDcLocked(*window, true, nullptr) : nullptr;
+    return window ? SurfaceDcLocked(*window, true) : nullptr;
 }
 
 int ReleaseDC(HWND, HDC hdc) {
