@@ -3,9 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/device_paths.h"
 
@@ -39,30 +43,44 @@ bool CopyMissing(const fs::path& from, const fs::path& to) {
     return fs::exists(fs::symlink_status(to, error));
 }
 
-// A folder open for reading its entries and looking names up in it; closed with it.
+// A folder open for reading its entries and for names to be looked up in it; closed with it.
 class Folder {
   public:
-    Folder(int parent, const char* name) {
-        const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        entries_ = fd >= 0 ? ::fdopendir(fd) : nullptr;
-        if (entries_ == nullptr && fd >= 0) {
-            ::close(fd);
-        }
-    }
+    Folder(int parent, const char* name)
+        : fd_(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
     ~Folder() {
-        if (entries_ != nullptr) {
-            ::closedir(entries_);
+        if (fd_ >= 0) {
+            ::close(fd_);
         }
     }
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
 
-    bool IsOpen() const { return entries_ != nullptr; }
-    int Descriptor() const { return ::dirfd(entries_); }
-    const dirent* Next() { return ::readdir(entries_); }
+    bool IsOpen() const { return fd_ >= 0; }
+    int Descriptor() const { return fd_; }
+
+    // Calls `take(name, type)` for every entry but "." and "..", the type as the file system
+    // tells it (DT_UNKNOWN when it does not); false when the folder could not be read whole.
+    template <typename Take>
+    bool ForEachEntry(Take take) const {
+        alignas(dirent64) char buffer[8192];
+        for (;;) {
+            const ssize_t got = ::getdents64(fd_, buffer, sizeof buffer);
+            if (got <= 0) {
+                return got == 0;
+            }
+            for (ssize_t at = 0; at < got;) {
+                const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+                at += entry->d_reclen;
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+                    take(entry->d_name, entry->d_type);
+                }
+            }
+        }
+    }
 
   private:
-    DIR* entries_ = nullptr;
+    int fd_;
 };
 
 bool IsFolderIn(int parent, const char* name, int flags) {
@@ -70,36 +88,50 @@ bool IsFolderIn(int parent, const char* name, int flags) {
     return ::fstatat(parent, name, &status, flags) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool MakeFolderIn(int parent, const char* name) {
-    return ::mkdirat(parent, name, 0777) == 0 || IsFolderIn(parent, name, 0);
+// Whether `root` has a folder `name` (of type `type` in its listing, if listed), making it
+// when it has nothing of that name.
+bool HasFolderIn(int root, const char* name, std::optional<unsigned char> type) {
+    if (!type) {
+        return ::mkdirat(root, name, 0777) == 0 || IsFolderIn(root, name, 0);
+    }
+    return *type == DT_DIR ||
+           ((*type == DT_LNK || *type == DT_UNKNOWN) && IsFolderIn(root, name, 0));
 }
 
 // Installs what `image` holds into `root`, both open folders, whose paths are given for
-// the rare copy. Every start looks up every file of the image, so each is one look-up of a
-// name in an open folder.
-bool InstallFolder(Folder& image, Folder& root, const fs::path& imagePath,
+// the rare copy. Every start compares the two folders' listings, one read of each folder
+// rather than one look-up per file of the image.
+bool InstallFolder(const Folder& image, const Folder& root, const fs::path& imagePath,
                    const fs::path& rootPath) {
+    std::vector<std::pair<std::string, unsigned char>> wanted;
+    if (!image.ForEachEntry(
+            [&](const char* name, unsigned char type) { wanted.emplace_back(name, type); })) {
+        return false;
+    }
+    std::unordered_map<std::string, unsigned char> present;
+    if (!wanted.empty() && !root.ForEachEntry([&](const char* name, unsigned char type) {
+            present.emplace(name, type);
+        })) {
+        return false;
+    }
     bool complete = true;
-    errno = 0;
-    for (const dirent* entry = image.Next(); entry != nullptr; errno = 0, entry = image.Next()) {
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
-            continue;
-        }
-        const bool unknown = entry->d_type == DT_UNKNOWN;
-        const bool realFolder =
-            entry->d_type == DT_DIR ||
-            (unknown && IsFolderIn(image.Descriptor(), name, AT_SYMLINK_NOFOLLOW));
-        const bool folder = realFolder || ((unknown || entry->d_type == DT_LNK) &&
-                                           IsFolderIn(image.Descriptor(), name, 0));
+    for (const auto& [entryName, type] : wanted) {
+        const char* name = entryName.c_str();
+        const bool unknown = type == DT_UNKNOWN;
+        const bool realFolder = type == DT_DIR || (unknown && IsFolderIn(image.Descriptor(), name,
+                                                                         AT_SYMLINK_NOFOLLOW));
+        const bool folder =
+            realFolder || ((unknown || type == DT_LNK) && IsFolderIn(image.Descriptor(), name, 0));
+        const auto found = present.find(entryName);
         if (!folder) {
-            struct stat status {};
-            if (::fstatat(root.Descriptor(), name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (found == present.end()) {
                 complete = CopyMissing(imagePath / name, rootPath / name) && complete;
             }
             continue;
         }
-        if (!MakeFolderIn(root.Descriptor(), name)) {
+        const std::optional<unsigned char> rootType =
+            found == present.end() ? std::nullopt : std::optional(found->second);
+        if (!HasFolderIn(root.Descriptor(), name, rootType)) {
             complete = false;
             continue;
         }
@@ -107,13 +139,13 @@ bool InstallFolder(Folder& image, Folder& root, const fs::path& imagePath,
         if (!realFolder) {
             continue;
         }
-        Folder imageFolder(image.Descriptor(), name);
-        Folder rootFolder(root.Descriptor(), name);
+        const Folder imageFolder(image.Descriptor(), name);
+        const Folder rootFolder(root.Descriptor(), name);
         complete = imageFolder.IsOpen() && rootFolder.IsOpen() &&
                    InstallFolder(imageFolder, rootFolder, imagePath / name, rootPath / name) &&
                    complete;
     }
-    return complete && errno == 0;
+    return complete;
 }
 
 }  // namespace
@@ -123,8 +155,8 @@ bool InstallProgram(const std::filesystem::path& deviceImage) {
     if (Root().empty() || !fs::is_directory(deviceImage, error)) {
         return false;
     }
-    Folder image(AT_FDCWD, deviceImage.c_str());
-    Folder root(AT_FDCWD, Root().c_str());
+    const Folder image(AT_FDCWD, deviceImage.c_str());
+    const Folder root(AT_FDCWD, Root().c_str());
     return image.IsOpen() && root.IsOpen() && InstallFolder(image, root, deviceImage, Root());
 }
 

@@ -1,4 +1,6 @@
 #include <chrono>
+#include <fstream>
+#include <string>
 
 #include "device_root.h"
 #include "platform/device_paths.h"
@@ -75,6 +77,24 @@ TEST_F(InstallProgramTest, ALinkToAFolderBecomesAnEmptyFolder) {
     const auto linked = HostRoot() / "Program Files/NUV/Linked";
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(linked)));
     EXPECT_TRUE(std::filesystem::is_empty(linked));
+}
+
+TEST_F(InstallProgramTest, WhatStandsInTheRootForAnImageFolderDecidesWhereItsFilesGo) {
+    const auto elsewhere = HostRoot().string() + "-elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_directories(HostRoot() / "Program Files/NUV");
+    std::filesystem::create_directory_symlink(elsewhere,
+                                              HostRoot() / "Program Files/NUV/Languages");
+    WriteHostFile("Program Files/NUV/History", "not a folder");
+    EXPECT_FALSE(platform::device::InstallProgram(image_))
+        << "a file where the image has a folder leaves the install incomplete";
+    EXPECT_EQ(ReadHostFile("Program Files/NUV/History"), "not a folder");
+    EXPECT_EQ(ReadHostFile("Program Files/NUV/nuv_pda.nuv"), "factory settings");
+    std::ifstream throughLink(std::filesystem::path(elsewhere) / "English.lng");
+    std::string texts;
+    std::getline(throughLink, texts);
+    EXPECT_EQ(texts, "texts v2") << "a link to a folder is installed into";
+    std::filesystem::remove_all(elsewhere);
 }
 
 TEST_F(InstallProgramTest, MissingImageIsReported) {
