@@ -265,6 +265,14 @@ void CBinTree::NoteOrderChange(const CItemInterface* item) {
     }
 }
 
+void CBinTree::ForEachNodeOf(const CItemInterface* item,
+                             const std::function<void(CBinTreeNode*)>& visit) const {
+    const auto [first, end] = nodesOf_.equal_range(item);
+    for (auto held = first; held != end; ++held) {
+        visit(held->second);
+    }
+}
+
 void CBinTree::RememberItemOf(CBinTreeNode* node) {
     nodesOf_.emplace(node->item, node);
 }

@@ -90,6 +90,9 @@ class CBinTree {
     // The order of `item` may have changed (its status or name) while its nodes stay where
     // they are. Until the order is restored, places are found by walking from the root.
     void NoteOrderChange(const CItemInterface* item);
+    // Calls `visit` with every node holding `item`.
+    void ForEachNodeOf(const CItemInterface* item,
+                       const std::function<void(CBinTreeNode*)>& visit) const;
 
     void Traverse(TraverseOrder order, const NodeVisitor& visit) const;
 

@@ -14,6 +14,13 @@ bool SortsBefore(const CCLItemsBinTree::RankedItem& a, const CCLItemsBinTree::Ra
     return a.item->IsLess(b.item) != 0;
 }
 
+void DropImage(CBinTreeNode& node) {
+    if (node.image != nullptr) {
+        DeleteObject(node.image);
+        node.image = nullptr;
+    }
+}
+
 }  // namespace
 
 CCLItemsBinTree::~CCLItemsBinTree() {
@@ -110,12 +117,13 @@ CItemInterface* CCLItemsBinTree::ItemAt(int index) const {
 
 void CCLItemsBinTree::DropImages() {
     Traverse(TraverseOrder::InOrder, [](CBinTreeNode* node) {
-        if (node->image != nullptr) {
-            DeleteObject(node->image);
-            node->image = nullptr;
-        }
+        DropImage(*node);
         return 1;
     });
+}
+
+void CCLItemsBinTree::DropImagesOf(const CItemInterface* item) {
+    ForEachNodeOf(item, [](CBinTreeNode* node) { DropImage(*node); });
 }
 
 }  // namespace nuv

@@ -40,6 +40,7 @@ class CCLItemsBinTree : public CBinTree {
     bool Contains(const CItemInterface* item) const;
     CItemInterface* ItemAt(int index) const;  // null when index is outside
     void DropImages();
+    void DropImagesOf(const CItemInterface* item);  // of the nodes holding it
 };
 
 }  // namespace nuv

@@ -119,6 +119,9 @@ void CContactListCtrl::MoveOnLoginOrLogoff(CCLItem* item, bool login) {
     }
     const RowsOnScreen before = LookOfRowsOnScreen();
     NoteOrderChange(item);
+    // The rows that keep their nodes (a pinned or ungrouped contact's) would show the
+    // images of the contact's old look.
+    ForEachTree([item](CCLItemsBinTree& tree) { tree.DropImagesOf(item); });
     if (IsPinned(item)) {
         return;  // a pinned contact already sits in the online trees
     }

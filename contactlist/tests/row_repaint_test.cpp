@@ -313,6 +313,75 @@ TEST_F(RowRepaint, ChangedRowScrolledAwayAndBackShowsItsNewLook) {
     EXPECT_EQ(Screen(), changed);
 }
 
+// A contact that logs in or out without moving (in no group, or pinned by unread messages)
+// keeps its row: scrolled away and back, the row shows its new look all the same, as a
+// repaint of the whole list from nothing but the contacts does, not the picture cached for
+// its old look.
+struct LoginInPlace {
+    const char* name;
+    std::function<void(RowRepaint&)> before;  // leaves the contact's row on screen
+    std::function<void(RowRepaint&)> change;
+};
+
+void PrintTo(const LoginInPlace& tested, std::ostream* out) {
+    *out << tested.name;
+}
+
+class EachLoginInPlace : public RowRepaint, public testing::WithParamInterface<LoginInPlace> {
+  public:
+    // One line up and down again: every row on screen is drawn again, from its cached picture.
+    void ScrollAwayAndBack() {
+        Scroll(SB_LINEUP);
+        Idle();
+        Scroll(SB_LINEDOWN);
+        Idle();
+    }
+};
+
+TEST_P(EachLoginInPlace, ShowsItsNewLookWhenScrolledAwayAndBack) {
+    GetParam().before(*this);
+    Idle();
+    ScrollAwayAndBack();
+    const Shown unchanged = Screen();
+    GetParam().change(*this);
+    Idle();
+    ScrollAwayAndBack();
+    const Shown scrolled = Screen();
+    EXPECT_NE(scrolled, unchanged) << "the change shows nowhere";
+
+    const int position = ScrollPos();
+    List().SetFont(List().GetFont());  // lets go of every cached picture, and scrolls to the top
+    ControlWindow::Scroll(SB_THUMBPOSITION, static_cast<WORD>(position));
+    UpdateWindow(Window());
+    EXPECT_EQ(scrolled, Screen());
+}
+
+void ScrollToTheEnd(RowRepaint& t) {
+    t.Scroll(SB_PAGEDOWN);
+    t.Scroll(SB_PAGEDOWN);
+}
+
+void PinScrolledDown(RowRepaint& t, const char16_t* name) {
+    t.List().MessageArrived(t.Named(name));
+    t.Scroll(SB_LINEDOWN);
+}
+
+const LoginInPlace kLoginsInPlace[] = {
+    {"UngroupedLogin", ScrollToTheEnd, [](RowRepaint& t) { t.LogIn(t.Named(u"U1")); }},
+    {"UngroupedLogoff",
+     [](RowRepaint& t) {
+         t.LogIn(t.Named(u"U1"));
+         ScrollToTheEnd(t);
+     },
+     [](RowRepaint& t) { t.LogOff(t.Named(u"U1")); }},
+    {"PinnedLogin", [](RowRepaint& t) { PinScrolledDown(t, u"F6"); },
+     [](RowRepaint& t) { t.LogIn(t.Named(u"F6")); }},
+    {"PinnedLogoff", [](RowRepaint& t) { PinScrolledDown(t, u"F2"); },
+     [](RowRepaint& t) { t.LogOff(t.Named(u"F2")); }},
+};
+INSTANTIATE_TEST_SUITE_P(Logins, EachLoginInPlace, testing::ValuesIn(kLoginsInPlace),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
 // The rows a status change invalidates: from the contact's old row to its new one, or only
 // the status icon of a row that shows nothing else new.
 TEST_F(RowRepaint, StatusChangeInvalidatesOnlyTheRowsItMoves) {
