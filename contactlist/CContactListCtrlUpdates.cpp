@@ -122,20 +122,18 @@ void CContactListCtrl::MoveOnLoginOrLogoff(CCLItem* item, bool login) {
     // The rows that keep their nodes (a pinned or ungrouped contact's) would show the
     // images of the contact's old look.
     ForEachTree([item](CCLItemsBinTree& tree) { tree.DropImagesOf(item); });
-    if (IsPinned(item)) {
-        return;  // a pinned contact already sits in the online trees
-    }
-    CCLGroup* group = FindGroup(item);
-    if (group == nullptr) {
-        return;  // ungrouped contacts keep their place
-    }
-    if (CCLGroupEntry* entry = FindGroupEntry(group)) {
-        MoveBetween(item, login ? entry->offline : entry->online,
-                    login ? entry->online : entry->offline);
-    }
-    MoveBetween(item, login ? offline_ : online_, login ? online_ : offline_);
-    if (hideOffline_ == 1) {
-        UpdateScrollRange();  // the number of rows changes
+    // A pinned contact already sits in the online trees, and ungrouped contacts keep their
+    // place: only their rows' look changes.
+    CCLGroup* group = IsPinned(item) ? nullptr : FindGroup(item);
+    if (group != nullptr) {
+        if (CCLGroupEntry* entry = FindGroupEntry(group)) {
+            MoveBetween(item, login ? entry->offline : entry->online,
+                        login ? entry->online : entry->offline);
+        }
+        MoveBetween(item, login ? offline_ : online_, login ? online_ : offline_);
+        if (hideOffline_ == 1) {
+            UpdateScrollRange();  // the number of rows changes
+        }
     }
     InvalidateChangedRows(before, item);
 }

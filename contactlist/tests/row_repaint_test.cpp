@@ -336,7 +336,26 @@ class EachLoginInPlace : public RowRepaint, public testing::WithParamInterface<L
         Scroll(SB_LINEDOWN);
         Idle();
     }
+    // The screen with every row drawn again from the contacts alone, at the same place.
+    Shown RepaintedFromNothing() {
+        const int position = ScrollPos();
+        List().SetFont(List().GetFont());  // lets go of every cached picture, scrolls to the top
+        ControlWindow::Scroll(SB_THUMBPOSITION, static_cast<WORD>(position));
+        UpdateWindow(Window());
+        return Screen();
+    }
 };
+
+TEST_P(EachLoginInPlace, ShowsItsNewLookAtOnce) {
+    GetParam().before(*this);
+    Idle();
+    const Shown unchanged = Screen();
+    GetParam().change(*this);
+    Idle();
+    const Shown changed = Screen();
+    EXPECT_NE(changed, unchanged) << "the change shows nowhere";
+    EXPECT_EQ(changed, RepaintedFromNothing());
+}
 
 TEST_P(EachLoginInPlace, ShowsItsNewLookWhenScrolledAwayAndBack) {
     GetParam().before(*this);
@@ -348,12 +367,7 @@ TEST_P(EachLoginInPlace, ShowsItsNewLookWhenScrolledAwayAndBack) {
     ScrollAwayAndBack();
     const Shown scrolled = Screen();
     EXPECT_NE(scrolled, unchanged) << "the change shows nowhere";
-
-    const int position = ScrollPos();
-    List().SetFont(List().GetFont());  // lets go of every cached picture, and scrolls to the top
-    ControlWindow::Scroll(SB_THUMBPOSITION, static_cast<WORD>(position));
-    UpdateWindow(Window());
-    EXPECT_EQ(scrolled, Screen());
+    EXPECT_EQ(scrolled, RepaintedFromNothing());
 }
 
 void ScrollToTheEnd(RowRepaint& t) {
