@@ -138,12 +138,10 @@ class CContactListCtrl {
     // Invalidates the rows that look different from `before` and those showing `changed`;
     // all of them when the list scrolled or the selection moved meanwhile.
     void InvalidateChangedRows(const RowsOnScreen& before, const CItemInterface* changed);
-    // Invalidates the rows of `rows` showing `changed`, when no other row changed.
-    void InvalidateRowsShowing(const RowsOnScreen& rows, const CItemInterface* changed);
-    // Rows `first` to `last` of `rows` are to be painted again. `inPlace`: the contact the
-    // only one of them shows where it did, whose status icon may be all that changed.
-    void InvalidateRows(const RowsOnScreen& rows, int first, int last,
-                        const CItemInterface* inPlace);
+    // The same for the looks `after` of the rows: given `before` itself when nothing but
+    // `changed` can have changed, the rows showing it.
+    void InvalidateRowsBetween(const RowsOnScreen& before, const RowsOnScreen& after,
+                               const CItemInterface* changed);
     // Row `index` of `rows`, showing `changed` where it did, is the only row a change reached:
     // when the kept picture holds that row up to date and the change altered nothing there
     // but the contact's status icon, the icon alone is drawn again and invalidated. False

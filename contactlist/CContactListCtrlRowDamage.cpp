@@ -24,7 +24,11 @@ void CContactListCtrl::InvalidateChangedRows(const RowsOnScreen& before,
     if (window_ == nullptr) {
         return;
     }
-    const RowsOnScreen after = LookOfRowsOnScreen();
+    InvalidateRowsBetween(before, LookOfRowsOnScreen(), changed);
+}
+
+void CContactListCtrl::InvalidateRowsBetween(const RowsOnScreen& before, const RowsOnScreen& after,
+                                             const CItemInterface* changed) {
     if (after.scroll != before.scroll || after.selectedRow != before.selectedRow ||
         after.looks.size() != before.looks.size()) {
         Invalidate();
@@ -47,33 +51,10 @@ void CContactListCtrl::InvalidateChangedRows(const RowsOnScreen& before,
     const bool inPlace = first == last &&
                          firstLook == before.looks[static_cast<std::size_t>(first)] &&
                          firstLook.shown == changed;
-    InvalidateRows(after, first, last, inPlace ? changed : nullptr);
-}
-
-void CContactListCtrl::InvalidateRowsShowing(const RowsOnScreen& rows,
-                                             const CItemInterface* changed) {
-    if (window_ == nullptr) {
+    if (inPlace && RedrawStatusIconOnly(after, first, changed)) {
         return;
     }
-    int first = -1;
-    int last = -1;
-    for (std::size_t i = 0; i < rows.looks.size(); ++i) {
-        if (rows.looks[i].shown == changed) {
-            first = first < 0 ? static_cast<int>(i) : first;
-            last = static_cast<int>(i);
-        }
-    }
-    if (first >= 0) {
-        InvalidateRows(rows, first, last, first == last ? changed : nullptr);
-    }
-}
-
-void CContactListCtrl::InvalidateRows(const RowsOnScreen& rows, int first, int last,
-                                      const CItemInterface* inPlace) {
-    if (inPlace != nullptr && RedrawStatusIconOnly(rows, first, inPlace)) {
-        return;
-    }
-    const RECT area = RowsArea(rows.firstRow + first, rows.firstRow + last);
+    const RECT area = RowsArea(after.firstRow + first, after.firstRow + last);
     InvalidateArea(&area);
     repaintPending_ = 1;
 }

@@ -191,7 +191,7 @@ void CContactListCtrl::UpdateContact(CCLItem* item) {
                              [](int place) { return place == CBinTree::kHeldMoreThanOnce; }) &&
         PlacesOf(item, entry) == placesBefore;
     if (keptItsPlaces) {
-        InvalidateRowsShowing(before, item);
+        InvalidateRowsBetween(before, before, item);
     } else {
         InvalidateChangedRows(before, item);
     }
