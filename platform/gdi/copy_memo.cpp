@@ -1,9 +1,10 @@
 #include "gdi/copy_memo.h"
 
-#include <sys/stat.h>
 #include <sys/xattr.h>
 
 #include <array>
+
+#include "gdi/file_state.h"
 
 namespace platform::gdi {
 namespace {
@@ -11,20 +12,9 @@ namespace {
 constexpr char kAttribute[] = "user.nuv.copy-of";
 constexpr std::size_t kMaxMemo = 4096;
 
-// What a file is now; empty when it cannot be read.
-std::string StateOf(const std::filesystem::path& file) {
-    struct stat status {};
-    if (::stat(file.c_str(), &status) != 0) {
-        return {};
-    }
-    return std::to_string(status.st_dev) + ' ' + std::to_string(status.st_ino) + ' ' +
-           std::to_string(status.st_size) + ' ' + std::to_string(status.st_mtim.tv_sec) + ' ' +
-           std::to_string(status.st_mtim.tv_nsec);
-}
-
 // The memo: the original's path, then the state of the file and of the original, a line each.
 std::string MemoOf(const std::filesystem::path& file, const std::string& original) {
-    return original + '\n' + StateOf(file) + '\n' + StateOf(original);
+    return original + '\n' + FileStateOf(file) + '\n' + FileStateOf(original);
 }
 
 }  // namespace

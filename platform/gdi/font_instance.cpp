@@ -5,13 +5,19 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <tuple>
+
+#include "gdi/file_state.h"
+#include "gdi/glyph_file.h"
+#include "gdi/glyph_store.h"
 
 namespace platform::gdi {
 namespace {
@@ -41,10 +47,8 @@ std::shared_ptr<FontLibrary> TheLibrary() {
     return library;
 }
 
-using InstanceKey = std::tuple<std::string, int, int, int, bool, bool, bool>;
-
-std::map<InstanceKey, std::shared_ptr<FontInstance>>& Instances() {
-    static std::map<InstanceKey, std::shared_ptr<FontInstance>> instances;
+std::map<FontKey, std::shared_ptr<FontInstance>>& Instances() {
+    static std::map<FontKey, std::shared_ptr<FontInstance>> instances;
     return instances;
 }
 
@@ -89,21 +93,56 @@ int DecodeUtf16(std::u16string_view text, std::size_t index, char32_t& codePoint
     return 1;
 }
 
+FontKey FontKey::Of(const FontRequest& request) {
+    return FontKey{request.face.file,  request.face.index, request.height,    request.width,
+                   request.emboldened, request.slanted,    request.monochrome};
+}
+
+std::string RendererState() {
+    Dl_info library{};
+    if (dladdr(reinterpret_cast<void*>(&FT_Init_FreeType), &library) == 0 ||
+        library.dli_fname == nullptr) {
+        return {};
+    }
+    const std::string state = FileStateOf(library.dli_fname);
+    const char* properties = std::getenv("FREETYPE_PROPERTIES");
+    return state.empty() ? state
+                         : std::string(library.dli_fname) + ' ' + state + '\n' +
+                               (properties != nullptr ? properties : "");
+}
+
 std::shared_ptr<FontInstance> FontInstance::Get(const FontRequest& request) {
     std::lock_guard lock(FontMutex());
-    const InstanceKey key{request.face.file,  request.face.index, request.height,    request.width,
-                          request.emboldened, request.slanted,    request.monochrome};
+    const FontKey key = FontKey::Of(request);
     auto& instances = Instances();
     auto found = instances.find(key);
     if (found != instances.end()) {
         return found->second;
     }
     std::shared_ptr<FontInstance> instance(new FontInstance(request));
-    if (!instance->Open()) {
+    if (!instance->TakeStored() && !instance->Open()) {
         return nullptr;
     }
     instances.emplace(key, instance);
     return instance;
+}
+
+std::vector<StoredFont> FontInstance::RenderedFonts() {
+    std::lock_guard lock(FontMutex());
+    std::vector<StoredFont> fonts;
+    for (const auto& [key, instance] : Instances()) {
+        if (instance->fileState_.empty()) {
+            continue;
+        }
+        StoredFont font{key, instance->fileState_, instance->metrics_, {}};
+        for (const auto& [codePoint, glyph] : instance->glyphs_) {
+            if (!instance->borrowed_.contains(codePoint)) {
+                font.glyphs.emplace_back(codePoint, glyph);
+            }
+        }
+        fonts.push_back(std::move(font));
+    }
+    return fonts;
 }
 
 FontInstance::FontInstance(const FontRequest& request)
@@ -115,7 +154,24 @@ FontInstance::~FontInstance() {
     }
 }
 
+bool FontInstance::TakeStored() {
+    std::optional<StoredFont> stored = glyph_store::Take(FontKey::Of(request_));
+    if (!stored) {
+        return false;
+    }
+    fileState_ = std::move(stored->fileState);
+    metrics_ = stored->metrics;
+    measured_ = true;
+    for (auto& [codePoint, glyph] : stored->glyphs) {
+        glyphs_.emplace(codePoint, std::move(glyph));
+    }
+    return true;
+}
+
 bool FontInstance::Open() {
+    // Glyphs from a file that changed since the kept ones were rendered would not match them.
+    const std::string state = FileStateOf(request_.face.file);
+    fileState_ = measured_ && state != fileState_ ? std::string() : state;
     file_ = MapFontFile(request_.face.file);
     FT_Face face = nullptr;
     if (library_->handle == nullptr || file_ == nullptr ||
@@ -154,6 +210,10 @@ bool FontInstance::Open() {
         FT_Matrix shear{0x10000, static_cast<FT_Fixed>(kSlant * 0x10000), 0, 0x10000};
         FT_Set_Transform(face, &shear, nullptr);
     }
+    if (measured_) {
+        return true;  // kept from an earlier run, as they come out below
+    }
+    measured_ = true;
     if (request_.height > 0) {
         metrics_.ascent = static_cast<int>(std::lround(request_.height * ascentUnits / cellUnits));
         metrics_.descent = request_.height - metrics_.ascent;
@@ -197,14 +257,20 @@ FontInstance* FontInstance::FallbackFor(char32_t codePoint) {
     return instance.get();
 }
 
-Glyph FontInstance::Render(char32_t codePoint) {
+Glyph FontInstance::Render(char32_t codePoint, bool& own) {
     Glyph glyph;
+    own = false;
+    if (face_ == nullptr && !Open()) {
+        return glyph;
+    }
     FT_Face face = FaceOf(face_);
     // A character the face lacks comes from a fallback face at the same size rather than
     // as an empty box.
-    if (FT_Get_Char_Index(face, codePoint) == 0) {
+    const bool present = FT_Get_Char_Index(face, codePoint) != 0;
+    if (!present) {
         if (FontInstance* fallback = FallbackFor(codePoint)) {
-            return fallback->Render(codePoint);
+            bool fallbackOwn = false;
+            return fallback->Render(codePoint, fallbackOwn);
         }
     }
     const FT_Int32 target = request_.monochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
@@ -225,7 +291,7 @@ Glyph FontInstance::Render(char32_t codePoint) {
     glyph.top = slot->bitmap_top;
     glyph.width = static_cast<int>(bitmap.width);
     glyph.height = static_cast<int>(bitmap.rows);
-    glyph.stride = (glyph.width + 7) / 8 * 8;
+    glyph.stride = GlyphStride(glyph.width);
     glyph.coverage.resize(static_cast<std::size_t>(glyph.stride) * glyph.height);
     const int pitch = std::abs(bitmap.pitch);
     for (int y = 0; y < glyph.height; ++y) {
@@ -241,6 +307,7 @@ Glyph FontInstance::Render(char32_t codePoint) {
             glyph.coverage[static_cast<std::size_t>(y) * glyph.stride + x] = value;
         }
     }
+    own = present;
     return glyph;
 }
 
@@ -254,7 +321,13 @@ const Glyph& FontInstance::GlyphOf(char32_t codePoint) {
     std::lock_guard lock(FontMutex());
     auto found = glyphs_.find(codePoint);
     if (found == glyphs_.end()) {
-        found = glyphs_.emplace(codePoint, Render(codePoint)).first;
+        bool own = false;
+        found = glyphs_.emplace(codePoint, Render(codePoint, own)).first;
+        if (own) {
+            glyph_store::NoteRendered();
+        } else {
+            borrowed_.insert(codePoint);
+        }
     }
     if (common) {
         commonGlyphs_[codePoint].store(&found->second, std::memory_order_release);

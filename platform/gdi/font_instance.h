@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,11 @@
 #include "gdi/mapped_file.h"
 
 namespace platform::gdi {
+
+// Glyph rows are padded to a whole number of the eight pixels text is blended in at a time.
+constexpr int GlyphStride(int width) {
+    return (width + 7) / 8 * 8;
+}
 
 struct Glyph {
     int left = 0;  // from the pen position to the bitmap's left edge
@@ -53,6 +59,20 @@ struct FontRequest {
     bool monochrome = false;  // no anti-aliasing
 };
 
+// What tells one instance from another.
+struct FontKey {
+    std::string file;
+    int index = 0;
+    int height = 0;
+    int width = 0;
+    bool emboldened = false;
+    bool slanted = false;
+    bool monochrome = false;
+    static FontKey Of(const FontRequest& request);
+    auto operator<=>(const FontKey&) const = default;
+};
+
+struct StoredFont;
 struct FontLibrary;
 
 class FontInstance {
@@ -70,25 +90,40 @@ class FontInstance {
     // The advance of each UTF-16 unit (the second half of a surrogate pair advances 0).
     std::vector<int> Advances(std::u16string_view text);
 
+    // What every instance has rendered from its own face, to keep for the next run.
+    static std::vector<StoredFont> RenderedFonts();
+
   private:
     explicit FontInstance(const FontRequest& request);
+    // Takes the metrics and glyphs kept from an earlier run, if there are any.
+    bool TakeStored();
+    // Opens the face at the requested size; the metrics too unless they are known.
     bool Open();
-    Glyph Render(char32_t codePoint);
+    // `own` is false for a glyph that another face draws, or the face's box for a missing
+    // character: which faces are installed may change before the next run.
+    Glyph Render(char32_t codePoint, bool& own);
     // The same size in a fallback face that has `codePoint`, or nullptr.
     FontInstance* FallbackFor(char32_t codePoint);
 
     std::shared_ptr<FontLibrary> library_;
     FontRequest request_;
     std::shared_ptr<const MappedFile> file_;  // the face reads its bytes from here
-    void* face_ = nullptr;                    // FT_Face
+    void* face_ = nullptr;                    // FT_Face, opened on first need
+    std::string fileState_;  // of the face's file as read; empty: its glyphs are not kept
+    bool measured_ = false;
     FontMetrics metrics_;
     std::unordered_map<char32_t, Glyph> glyphs_;  // never erased: references stay valid
+    std::unordered_set<char32_t> borrowed_;       // glyphs not rendered from the face itself
     // The glyphs of the first code points once rendered, read without the lock: nearly
     // every character drawn is one of them, and every one is looked up twice.
     std::array<std::atomic<const Glyph*>, 256> commonGlyphs_{};
     // Opened on first need, by file and face index; each serves only this instance.
     std::map<std::pair<std::string, int>, std::unique_ptr<FontInstance>> fallbacks_;
 };
+
+// What besides a font decides how its glyphs come out: the FreeType library file loaded and
+// FreeType's settings from the environment. Empty when the library cannot be told.
+std::string RendererState();
 
 // Decodes one code point at `index` (surrogate pairs joined, unpaired ones as U+FFFD) and
 // returns how many units it took.

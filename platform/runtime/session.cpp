@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "automation/message_box_answer.h"
+#include "gdi/glyph_store.h"
 #include "kernel/device_lock.h"
 #include "platform/device_paths.h"
 #include "platform/surface.h"
@@ -17,6 +18,9 @@
 namespace platform::runtime {
 
 namespace {
+
+// Beside the lock: the glyphs one run drew, kept for the next.
+constexpr char kGlyphFileName[] = ".nuv.glyphs";
 
 bool IsProgramWindow(HWND window, HINSTANCE program) {
     return reinterpret_cast<HINSTANCE>(GetWindowLongW(window, GWL_HINSTANCE)) == program &&
@@ -45,6 +49,7 @@ Session::Session(const SessionSettings& settings, const ResourceModule& resource
         case device::RootLock::Failed:
             throw std::runtime_error("cannot lock the device root " + settings.deviceRoot.string());
     }
+    gdi::glyph_store::KeepIn(device::Root() / kGlyphFileName);
     if (settings.deviceImage && !device::InstallProgram(*settings.deviceImage)) {
         throw std::runtime_error("cannot install the program from " +
                                  settings.deviceImage->string() + " into " +
@@ -59,6 +64,8 @@ Session::Session(const SessionSettings& settings, const ResourceModule& resource
 }
 
 Session::~Session() {
+    gdi::glyph_store::Save(gdi::glyph_store::When::Now);
+    gdi::glyph_store::KeepIn({});
     user::PublishMainWindow(nullptr);
     user::SetIdleHook(nullptr);
     shell::DestroyNavigationBar();
@@ -78,7 +85,11 @@ bool Session::AtIdlePoint() {
         }
         user::PublishMainWindow(mainWindow_);  // what a second start brings forward
     }
-    return shell::RefreshNavigationBar();
+    if (shell::RefreshNavigationBar()) {
+        return true;
+    }
+    gdi::glyph_store::Save(gdi::glyph_store::When::Due);
+    return false;
 }
 
 bool Session::CloseStep() {

@@ -39,7 +39,7 @@ class Session {
     // At every idle point: remembers the program's main window, the first top-level window
     // the program created (platform windows such as the navigation bar do not count), and
     // brings the navigation bar up to date. True when that asked for a repaint, which the
-    // loop should do before anything else.
+    // loop should do before anything else; otherwise keeps the glyphs drawn so far when due.
     bool AtIdlePoint();
     HWND MainWindow() const { return mainWindow_; }
 
