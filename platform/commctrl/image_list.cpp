@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "gdi/device_context.h"
+#include "gdi/gdi_object.h"
 #include "gdi/raster.h"
 #include "kernel/handle_table.h"
 #include "win32/commctrl.h"
@@ -31,19 +32,25 @@ SIZE BitmapSize(HBITMAP bitmap) {
     return {info.bmWidth, info.bmHeight};
 }
 
-// Reads the pixels of `bitmap` at (x, y) of `size`.
+// Reads the pixels of `bitmap` at (x, y) of `size` from the bitmap itself, as GetPixel on
+// a DC holding it would, without a DC and a handle look-up for every pixel; CLR_INVALID
+// where the bitmap has none.
 std::vector<COLORREF> ReadPixels(HBITMAP bitmap, int x, int y, int width, int height) {
-    std::vector<COLORREF> pixels;
-    pixels.reserve(static_cast<std::size_t>(width * height));
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column) {
-            pixels.push_back(GetPixel(dc, x + column, y + row));
+    std::vector<COLORREF> pixels(static_cast<std::size_t>(width * height), CLR_INVALID);
+    const std::shared_ptr<gdi::Bitmap> found = gdi::Find<gdi::Bitmap>(bitmap);
+    if (!found) {
+        return pixels;
+    }
+    const gdi::Surface& surface = *found->surface;
+    auto out = pixels.begin();
+    for (int row = y; row < y + height; ++row) {
+        const bool rowInside = row >= 0 && row < surface.Height();
+        for (int column = x; column < x + width; ++column, ++out) {
+            if (rowInside && column >= 0 && column < surface.Width()) {
+                *out = gdi::ColorOf(surface.Row(row)[column]);
+            }
         }
     }
-    SelectObject(dc, old);
-    DeleteDC(dc);
     return pixels;
 }
 

@@ -67,6 +67,27 @@ HIMAGELIST TwoByTwoList() {
     return list;
 }
 
+// A bitmap of `rows` strings of letters (ColourOfLetter; 'g' is kMaskColor, 'w' white).
+HBITMAP BitmapOfLetters(const std::vector<std::string>& rows) {
+    const int width = static_cast<int>(rows.front().size());
+    const int height = static_cast<int>(rows.size());
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const char letter = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            SetPixel(dc, x, y,
+                     letter == 'g'   ? kMaskColor
+                     : letter == 'w' ? RGB(255, 255, 255)
+                                     : ColourOfLetter(letter));
+        }
+    }
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    return bitmap;
+}
+
 struct DrawCase {
     const char* name;
     POINT at;
@@ -172,6 +193,69 @@ TEST(ImageList, PicturesDrawTheirPixelsScaledAndClippedWithMaskedOnesAsAsked) {
         }
     }
     ImageList_Destroy(list);
+}
+
+struct StripCase {
+    const char* name;
+    std::vector<std::string> mask;  // none: the strip's kMaskColor pixels are masked
+    const char* expected;           // the second picture drawn transparent at (1, 1)
+};
+
+// Every picture of a strip takes its own columns of the image and of the mask.
+TEST(ImageList, AStripAddsEachPictureWithItsOwnColumnsAndMask) {
+    const std::vector<std::string> strip = {"rbyg", "kkbr"};
+    const std::vector<StripCase> cases = {
+        {"masked by colour",
+         {},
+         "......"
+         ".y...."
+         ".br..."
+         "......"
+         "......"
+         "......"},
+        {"masked by a bitmap",
+         {"kkwk", "kkkw"},
+         "......"
+         "..g..."
+         ".b...."
+         "......"
+         "......"
+         "......"},
+        {"masked by a bitmap narrower than the strip",
+         {"ww", "ww"},
+         "......"
+         ".yg..."
+         ".br..."
+         "......"
+         "......"
+         "......"},
+    };
+    for (const StripCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HIMAGELIST list = ImageList_Create(2, 2, ILC_COLOR32 | ILC_MASK, 2, 0);
+        HBITMAP image = BitmapOfLetters(strip);
+        if (c.mask.empty()) {
+            EXPECT_EQ(ImageList_AddMasked(list, image, kMaskColor), 0);
+        } else {
+            HBITMAP mask = BitmapOfLetters(c.mask);
+            EXPECT_EQ(ImageList_Add(list, image, mask), 0);
+            DeleteObject(mask);
+        }
+        DeleteObject(image);
+        ASSERT_EQ(ImageList_GetImageCount(list), 2);
+        Canvas canvas;
+        ASSERT_TRUE(platform::commctrl::DrawImage(list, 1, canvas.dc, 1, 1, 1, ILD_TRANSPARENT));
+        const std::string expected = c.expected;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const char letter = expected[static_cast<std::size_t>(y * kSide + x)];
+                EXPECT_EQ(GetPixel(canvas.dc, x, y),
+                          letter == 'g' ? kMaskColor : ColourOfLetter(letter))
+                    << "at " << x << "," << y;
+            }
+        }
+        ImageList_Destroy(list);
+    }
 }
 
 }  // namespace
