@@ -1,6 +1,7 @@
 // One font face at one size, as FreeType renders it, with its glyphs cached. Instances
 // are shared by every HFONT asking for the same thing, so creating and deleting fonts
-// around each drawing (as the program does) keeps the cache warm.
+// around each drawing (as the program does) keeps the cache warm. An instance whose glyphs
+// an earlier run kept (glyph_store.h) starts with them, and opens its face only for others.
 #pragma once
 
 #include <array>
