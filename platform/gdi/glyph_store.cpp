@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,8 +14,6 @@
 namespace platform::gdi::glyph_store {
 namespace {
 
-constexpr auto kSavePause = std::chrono::minutes(1);
-
 struct Store {
     std::mutex mutex;
     std::filesystem::path file;
@@ -24,8 +21,8 @@ struct Store {
     bool read = false;
     std::vector<StoredFont> untaken;  // read from the file and not asked for (yet)
     bool holdsGlyphs = false;         // rendered or taken ones, which the next file should have
-    bool lacking = false;             // the file may lack some of them
-    std::optional<std::chrono::steady_clock::time_point> lastSave;
+    bool renderedSince = false;       // since the file was last written, or tried
+    bool failed = false;              // the last write did not happen
 };
 
 Store& TheStore() {
@@ -43,10 +40,9 @@ void ReadOnce(Store& store) {
     }
 }
 
+// A write that failed is not tried again at every idle point, only with new glyphs or at the end.
 bool IsDue(const Store& store, When when) {
-    return store.lacking && !store.file.empty() &&
-           (when == When::Now || !store.lastSave ||
-            std::chrono::steady_clock::now() - *store.lastSave >= kSavePause);
+    return !store.file.empty() && (store.renderedSince || (when == When::End && store.failed));
 }
 
 // The held fonts, and the untaken ones whose font files are still as they were.
@@ -78,8 +74,8 @@ void KeepIn(const std::filesystem::path& file) {
     store.file = file;
     store.read = false;
     store.untaken.clear();
-    store.lacking = store.holdsGlyphs;
-    store.lastSave.reset();
+    store.renderedSince = store.holdsGlyphs;  // held from before: the new file lacks them
+    store.failed = false;
 }
 
 std::optional<StoredFont> Take(const FontKey& key) {
@@ -104,7 +100,7 @@ void NoteRendered() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     store.holdsGlyphs = true;
-    store.lacking = true;
+    store.renderedSince = true;
 }
 
 void Save(When when) {
@@ -121,19 +117,16 @@ void Save(When when) {
         if (store.identity.empty()) {
             return;
         }
-        store.lacking = false;
-        store.lastSave = std::chrono::steady_clock::now();
+        store.renderedSince = false;
         file = store.file;
         identity = store.identity;
         untaken = store.untaken;
     }
-    // Rendered meanwhile, a glyph marks the file lacking again and is written next time.
+    // A glyph rendered meanwhile is written at the next idle point.
     const bool written =
         ReplaceFileWith(file, GlyphFileBytes(identity, FontsToWrite(std::move(untaken))));
-    if (!written) {
-        std::lock_guard lock(store.mutex);
-        store.lacking = true;
-    }
+    std::lock_guard lock(store.mutex);
+    store.failed = !written;
 }
 
 }  // namespace platform::gdi::glyph_store

@@ -25,10 +25,10 @@ std::optional<StoredFont> Take(const FontKey& key);
 void NoteRendered();
 
 enum class When {
-    Due,  // the first time it lacks something, then at most once a minute
-    Now,
+    Idle,  // when glyphs were rendered since the last write
+    End,   // also when that write failed
 };
-// Writes the file if it lacks a glyph held now. A write that fails is tried again later.
+// Writes the file if it lacks a glyph held now.
 void Save(When when);
 
 }  // namespace platform::gdi::glyph_store

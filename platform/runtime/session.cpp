@@ -64,7 +64,7 @@ Session::Session(const SessionSettings& settings, const ResourceModule& resource
 }
 
 Session::~Session() {
-    gdi::glyph_store::Save(gdi::glyph_store::When::Now);
+    gdi::glyph_store::Save(gdi::glyph_store::When::End);
     gdi::glyph_store::KeepIn({});
     user::PublishMainWindow(nullptr);
     user::SetIdleHook(nullptr);
@@ -88,7 +88,7 @@ bool Session::AtIdlePoint() {
     if (shell::RefreshNavigationBar()) {
         return true;
     }
-    gdi::glyph_store::Save(gdi::glyph_store::When::Due);
+    gdi::glyph_store::Save(gdi::glyph_store::When::Idle);
     return false;
 }
 

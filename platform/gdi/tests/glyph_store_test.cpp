@@ -114,7 +114,7 @@ TEST_F(GlyphStoreTest, ASaveKeepsWhatWasRenderedWithWhatTheFileHadForOtherFonts)
     const auto font = FontInstance::Get(RequestOf(41));
     ASSERT_NE(font, nullptr);
     font->Advances(u"Hi\u4e2d");  // the last one only a fallback face has, if any
-    glyph_store::Save(glyph_store::When::Now);
+    glyph_store::Save(glyph_store::When::Idle);
 
     const auto fonts = Read();
     const StoredFont* rendered = FontIn(fonts, 41);
@@ -128,25 +128,35 @@ TEST_F(GlyphStoreTest, ASaveKeepsWhatWasRenderedWithWhatTheFileHadForOtherFonts)
     EXPECT_EQ(untouched->glyphs.front().second.coverage, MarkedGlyph().coverage);
 
     const ino_t written = InodeOf(File());
-    glyph_store::Save(glyph_store::When::Now);
+    glyph_store::Save(glyph_store::When::Idle);
     EXPECT_EQ(InodeOf(File()), written) << "nothing new was rendered: the file stays";
     font->GlyphOf(U'j');
-    glyph_store::Save(glyph_store::When::Now);
+    glyph_store::Save(glyph_store::When::Idle);
     EXPECT_NE(InodeOf(File()), written);
     EXPECT_TRUE(HasGlyph(*FontIn(Read(), 41), U'j'));
 }
 
-TEST_F(GlyphStoreTest, AFailedSaveIsMadeAgainLater) {
+TEST_F(GlyphStoreTest, AFailedSaveIsTriedAgainWithNewGlyphsOrAtTheEndOnly) {
     const fs::path missing = folder_ / "later";
-    glyph_store::KeepIn(missing / "glyphs");
-    FontInstance::Get(RequestOf(43))->GlyphOf(U'Q');
-    glyph_store::Save(glyph_store::When::Due);
-    EXPECT_FALSE(fs::exists(missing / "glyphs"));
-    fs::create_directories(missing);
-    glyph_store::Save(glyph_store::When::Now);
-    const auto fonts = ReadGlyphFile(missing / "glyphs", glyph_store::Identity());
-    ASSERT_NE(FontIn(fonts, 43), nullptr);
-    EXPECT_TRUE(HasGlyph(*FontIn(fonts, 43), U'Q'));
+    const fs::path file = missing / "glyphs";
+    const auto font = FontInstance::Get(RequestOf(43));
+    for (const bool newGlyph : {false, true}) {
+        glyph_store::KeepIn(file);
+        font->GlyphOf(U'Q');
+        glyph_store::Save(glyph_store::When::Idle);
+        ASSERT_FALSE(fs::exists(file));
+        fs::create_directories(missing);
+        if (newGlyph) {
+            font->GlyphOf(U'R');
+        }
+        glyph_store::Save(glyph_store::When::Idle);
+        EXPECT_EQ(fs::exists(file), newGlyph) << "an idle point without new glyphs writes nothing";
+        glyph_store::Save(glyph_store::When::End);
+        const auto fonts = ReadGlyphFile(file, glyph_store::Identity());
+        ASSERT_NE(FontIn(fonts, 43), nullptr) << newGlyph;
+        EXPECT_TRUE(HasGlyph(*FontIn(fonts, 43), U'Q')) << newGlyph;
+        fs::remove_all(missing);
+    }
 }
 
 }  // namespace
