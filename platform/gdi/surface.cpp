@@ -25,7 +25,7 @@ void Surface::Resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     identity_ = Serial();
-    pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
+    pixels_ = decltype(pixels_)(static_cast<std::size_t>(width_) * height_);
     texts_.clear();
     textReach_ = RECT{};
     ++textsVersion_;

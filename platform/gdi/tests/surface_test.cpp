@@ -262,5 +262,43 @@ TEST(Surface, ResizeKeepsNothing) {
     EXPECT_EQ(surface.Row(2)[1], 0u);
 }
 
+bool AllBlack(const Surface& surface) {
+    for (int y = 0; y < surface.Height(); ++y) {
+        for (int x = 0; x < surface.Width(); ++x) {
+            if (surface.Row(y)[x] != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A picture starts black whether its memory is new or was a painted picture's before, and
+// a copy has the pixels of its source.
+TEST(Surface, NewAndResizedPicturesStartBlack) {
+    struct Size {
+        const char* name;
+        int width;
+        int height;
+    };
+    const std::vector<Size> sizes = {
+        {"smaller", 2, 3}, {"same", 8, 8}, {"larger", 40, 30}, {"screen sized", 480, 640}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.name);
+        Surface resized(8, 8);
+        Paint(resized, 7);
+        resized.Resize(size.width, size.height);
+        EXPECT_TRUE(AllBlack(resized));
+        for (int round = 0; round < 2; ++round) {
+            Surface painted(size.width, size.height);
+            Paint(painted, 7);
+            const Surface copy = painted;
+            EXPECT_EQ(copy.Row(size.height - 1)[size.width - 1],
+                      painted.Row(size.height - 1)[size.width - 1]);
+        }
+        EXPECT_TRUE(AllBlack(Surface(size.width, size.height)));
+    }
+}
+
 }  // namespace
 }  // namespace platform::gdi

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/zeroed_allocator.h"
 #include "win32/types.h"
 
 namespace platform::gdi {
@@ -72,7 +73,8 @@ class Surface {  // 32-bit pixels 0x00RRGGBB, row-major, plus the texts drawn on
     Serial identity_;
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    // Fresh for every size, so that a new picture starts black without a fill.
+    std::vector<std::uint32_t, ZeroedAllocator<std::uint32_t>> pixels_;
     std::vector<TextRecord> texts_;
     std::uint64_t textsVersion_ = 0;
     // Where the records lie, each widened by a pixel so that one of no size counts by its
