@@ -20,8 +20,8 @@ Tables& Loaded() {
 }
 
 const CString* Lookup(const LanguageTable& table, UINT id) {
-    const auto found = table.find(id);
-    return found == table.end() || found->second.IsEmpty() ? nullptr : &found->second;
+    const CString* text = table.Find(id);
+    return text == nullptr || text->IsEmpty() ? nullptr : text;
 }
 
 // Only a language other than the fallback is looked for among the installed files: the

@@ -59,8 +59,7 @@ LanguageTable ParseLanguageFile(std::string_view bytes) {
             continue;
         }
         if (const std::optional<UINT> id = ParseId(line.substr(0, equals))) {
-            // Files list their ids in order, so the end is the usual place of a new one.
-            table.insert_or_assign(table.end(), *id, Unescaped(line.substr(equals + 1)));
+            table.Set(*id, Unescaped(line.substr(equals + 1)));
         }
     }
     return table;

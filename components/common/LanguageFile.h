@@ -9,14 +9,11 @@
 // ignored; a later line for the same id replaces an earlier one.
 #pragma once
 
-#include <map>
 #include <string_view>
 #include <vector>
 
 #include "CString.h"
-#include "win32/types.h"
-
-using LanguageTable = std::map<UINT, CString>;
+#include "LanguageTable.h"
 
 LanguageTable ParseLanguageFile(std::string_view bytes);
 

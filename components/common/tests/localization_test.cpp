@@ -46,8 +46,8 @@ TEST_F(LocalizationTest, EveryShippedLanguageHasEveryTextOfTheProgram) {
     for (const CString& language : languages) {
         const LanguageTable table = LoadLanguageFile(language);
         for (const UINT id : ProgramStringIds()) {
-            const auto found = table.find(id);
-            EXPECT_TRUE(found != table.end() && !found->second.IsEmpty())
+            const CString* text = table.Find(id);
+            EXPECT_TRUE(text != nullptr && !text->IsEmpty())
                 << CString(language).ToUTF8() << " lacks " << id;
         }
     }
