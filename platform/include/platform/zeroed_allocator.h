@@ -5,12 +5,15 @@
 
 #include <cstdlib>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
 
 template <class T>
 struct ZeroedAllocator {
+    // Elements are left as zero bytes, which only a trivial type takes as its value.
+    static_assert(std::is_trivial_v<T>);
     using value_type = T;
 
     ZeroedAllocator() = default;
@@ -25,7 +28,6 @@ struct ZeroedAllocator {
     }
     void deallocate(T* memory, std::size_t) { std::free(memory); }
 
-    // Only for trivial types, whose zero bytes are their zero value.
     template <class U>
     void construct(U*) noexcept {}
     template <class U, class... Args>
