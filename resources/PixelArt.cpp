@@ -1,5 +1,6 @@
 #include "PixelArt.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -33,11 +34,15 @@ platform::Image Doubled(const platform::Image& image) {
     big.width = image.width * 2;
     big.height = image.height * 2;
     big.argb.resize(static_cast<std::size_t>(big.width) * big.height);
-    for (int y = 0; y < big.height; ++y) {
-        for (int x = 0; x < big.width; ++x) {
-            big.argb[static_cast<std::size_t>(y) * big.width + x] =
-                image.argb[static_cast<std::size_t>(y / 2) * image.width + x / 2];
+    // Each row is widened once and then copied as the row below it.
+    auto out = big.argb.begin();
+    for (auto row = image.argb.begin(); row != image.argb.end(); row += image.width) {
+        const auto wideRow = out;
+        for (auto pixel = row; pixel != row + image.width; ++pixel) {
+            *out++ = *pixel;
+            *out++ = *pixel;
         }
+        out = std::copy(wideRow, out, out);
     }
     return big;
 }

@@ -31,6 +31,17 @@ TEST(PixelArtTest, DoubledRepeatsEachPixelTwiceInBothDirections) {
     EXPECT_EQ(big.argb, expected);
 }
 
+TEST(PixelArtTest, DoubledTakesEveryRowTwiceInItsPlace) {
+    const platform::Image image = nuv::res::PixelArt(
+        {"ab", "cd", "ef"}, {{'a', 1}, {'b', 2}, {'c', 3}, {'d', 4}, {'e', 5}, {'f', 6}});
+    const platform::Image big = nuv::res::Doubled(image);
+    ASSERT_EQ(big.width, 4);
+    ASSERT_EQ(big.height, 6);
+    const std::vector<std::uint32_t> expected = {1, 1, 2, 2, 1, 1, 2, 2, 3, 3, 4, 4,
+                                                 3, 3, 4, 4, 5, 5, 6, 6, 5, 5, 6, 6};
+    EXPECT_EQ(big.argb, expected);
+}
+
 TEST(ProgramResourcesTest, HasTitleClassProgramIconAndHighResolutionMarker) {
     const platform::ResourceModule& module = nuv::ProgramResources();
     EXPECT_EQ(module.strings.at(nuv::kMainWindowTitleString), u"NUV");
