@@ -1,12 +1,13 @@
 #include "kernel/folder_names.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -16,8 +17,6 @@
 
 namespace platform::kernel {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The changes that add or remove a name, and those that end what a watch can tell.
 constexpr std::uint32_t kAdded = IN_CREATE | IN_MOVED_TO;
@@ -55,16 +54,42 @@ struct FolderNames {
     }
 };
 
-std::optional<std::string> FirstNamedNoCase(const std::string& folder, std::u16string_view name) {
-    const std::u16string key = NoCaseKey(name);
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        std::string entryName = entry.path().filename().string();
-        if (KeyOf(entryName) == key) {
-            return entryName;
+// Calls `visit(name)` for the entries of `folder` but "." and "..", in the host's order, until
+// it returns true; false when the folder could not be read through. A plain directory
+// stream: the names are all that is wanted, not a path object for each.
+template <typename Visit>
+bool VisitNames(const std::string& folder, Visit visit) {
+    DIR* stream = ::opendir(folder.c_str());
+    if (stream == nullptr) {
+        return false;
+    }
+    bool read = true;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(stream);
+        if (entry == nullptr) {
+            read = errno == 0;
+            break;
+        }
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != ".." && visit(name)) {
+            break;
         }
     }
-    return std::nullopt;
+    ::closedir(stream);
+    return read;
+}
+
+std::optional<std::string> FirstNamedNoCase(const std::string& folder, std::u16string_view name) {
+    const std::u16string key = NoCaseKey(name);
+    std::optional<std::string> found;
+    VisitNames(folder, [&](std::string_view entryName) {
+        if (KeyOf(entryName) == key) {
+            found.emplace(entryName);
+        }
+        return found.has_value();
+    });
+    return found;
 }
 
 class KeptFolderNames {
@@ -112,11 +137,11 @@ class KeptFolderNames {
         FolderNames names;
         names.watch = watch;
         names.identity = identity;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(folder, error)) {
-            names.Add(entry.path().filename().string());
-        }
-        if (error) {
+        const bool read = VisitNames(folder, [&names](std::string_view entryName) {
+            names.Add(entryName);
+            return false;
+        });
+        if (!read) {
             inotify_rm_watch(notices_, watch);
             return nullptr;
         }
