@@ -98,11 +98,20 @@ bool HasFolderIn(int root, const char* name, std::optional<unsigned char> type) 
            ((*type == DT_LNK || *type == DT_UNKNOWN) && IsFolderIn(root, name, 0));
 }
 
+// `folder`/`name` as a host path string: joined only by its separator, as the names come
+// from the folder's own listing and need no parsing.
+std::string Below(const std::string& folder, const char* name) {
+    std::string path = folder;
+    path += '/';
+    path += name;
+    return path;
+}
+
 // Installs what `image` holds into `root`, both open folders, whose paths are given for
 // the rare copy. Every start compares the two folders' listings, one read of each folder
 // rather than one look-up per file of the image.
-bool InstallFolder(const Folder& image, const Folder& root, const fs::path& imagePath,
-                   const fs::path& rootPath) {
+bool InstallFolder(const Folder& image, const Folder& root, const std::string& imagePath,
+                   const std::string& rootPath) {
     std::vector<std::pair<std::string, unsigned char>> wanted;
     if (!image.ForEachEntry(
             [&](const char* name, unsigned char type) { wanted.emplace_back(name, type); })) {
@@ -125,7 +134,7 @@ bool InstallFolder(const Folder& image, const Folder& root, const fs::path& imag
         const auto found = present.find(entryName);
         if (!folder) {
             if (found == present.end()) {
-                complete = CopyMissing(imagePath / name, rootPath / name) && complete;
+                complete = CopyMissing(Below(imagePath, name), Below(rootPath, name)) && complete;
             }
             continue;
         }
@@ -141,9 +150,10 @@ bool InstallFolder(const Folder& image, const Folder& root, const fs::path& imag
         }
         const Folder imageFolder(image.Descriptor(), name);
         const Folder rootFolder(root.Descriptor(), name);
-        complete = imageFolder.IsOpen() && rootFolder.IsOpen() &&
-                   InstallFolder(imageFolder, rootFolder, imagePath / name, rootPath / name) &&
-                   complete;
+        complete =
+            imageFolder.IsOpen() && rootFolder.IsOpen() &&
+            InstallFolder(imageFolder, rootFolder, Below(imagePath, name), Below(rootPath, name)) &&
+            complete;
     }
     return complete;
 }
@@ -157,7 +167,8 @@ bool InstallProgram(const std::filesystem::path& deviceImage) {
     }
     const Folder image(AT_FDCWD, deviceImage.c_str());
     const Folder root(AT_FDCWD, Root().c_str());
-    return image.IsOpen() && root.IsOpen() && InstallFolder(image, root, deviceImage, Root());
+    return image.IsOpen() && root.IsOpen() &&
+           InstallFolder(image, root, deviceImage.native(), Root().native());
 }
 
 }  // namespace platform::device
