@@ -50,7 +50,9 @@ double Median(std::vector<double> values) {
 
 // Both binaries started in turn, a bare window then the program, so that a change in the
 // machine's other load falls on both alike; the medians of their process CPU and the
-// program's as a multiple of the bare window's.
+// program's as a multiple of the bare window's. The machine's speed drifts between runs by
+// more than the difference measured: the medians of each pair's own ratios, of CPU and of
+// elapsed time, follow that drift least.
 void BM_StartUpNextToBareWindow(benchmark::State& state) {
     nuv::bench::TemporaryFolder bareFolder;
     nuv::bench::TemporaryFolder programFolder;
@@ -61,6 +63,8 @@ void BM_StartUpNextToBareWindow(benchmark::State& state) {
     }
     std::vector<double> bareCpu;
     std::vector<double> programCpu;
+    std::vector<double> cpuRatios;
+    std::vector<double> elapsedRatios;
     for (auto _ : state) {
         const nuv::bench::HeadlessRun bare = RunHeadless(NUV_BARE_WINDOW_BINARY, bareFolder.Path());
         const nuv::bench::HeadlessRun program = RunHeadless(NUV_BINARY, programFolder.Path());
@@ -71,12 +75,16 @@ void BM_StartUpNextToBareWindow(benchmark::State& state) {
         state.SetIterationTime(program.seconds);
         bareCpu.push_back(bare.cpuSeconds);
         programCpu.push_back(program.cpuSeconds);
+        cpuRatios.push_back(bare.cpuSeconds > 0 ? program.cpuSeconds / bare.cpuSeconds : 0);
+        elapsedRatios.push_back(bare.seconds > 0 ? program.seconds / bare.seconds : 0);
     }
     const double bareMedian = Median(bareCpu);
     const double programMedian = Median(programCpu);
     state.counters["bare_cpu_ms"] = bareMedian * 1000;
     state.counters["program_cpu_ms"] = programMedian * 1000;
     state.counters["program_per_bare"] = bareMedian > 0 ? programMedian / bareMedian : 0;
+    state.counters["cpu_pair_ratio"] = Median(cpuRatios);
+    state.counters["elapsed_pair_ratio"] = Median(elapsedRatios);
     state.SetLabel("the program's start, each next to a bare window's, headless");
 }
 BENCHMARK(BM_StartUpNextToBareWindow)
