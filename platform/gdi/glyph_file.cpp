@@ -1,13 +1,12 @@
 #include "gdi/glyph_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <initializer_list>
 #include <type_traits>
+
+#include "gdi/mapped_file.h"
 
 namespace platform::gdi {
 namespace {
@@ -22,7 +21,7 @@ constexpr std::size_t kHeaderSize =
 // Bounds no file this program writes comes near; beyond them the file is taken as damaged.
 constexpr std::uint32_t kMaxText = 4096;
 constexpr std::int32_t kMaxGlyphSide = 2048;
-constexpr off_t kMaxFileSize = 64 << 20;
+constexpr std::uintmax_t kMaxFileSize = 64 << 20;
 
 // Tells damaged bytes from the written ones (not a defence against a forger: the file is
 // the user's own).
@@ -48,6 +47,11 @@ class Writer {
         static_assert(std::is_arithmetic_v<Number>);
         const auto* first = reinterpret_cast<const std::uint8_t*>(&value);
         bytes_.insert(bytes_.end(), first, first + sizeof value);
+    }
+    void PutNumbers(std::initializer_list<int> values) {
+        for (const int value : values) {
+            Put(static_cast<std::int32_t>(value));
+        }
     }
     void PutText(std::string_view text) {
         Put(static_cast<std::uint32_t>(text.size()));
@@ -75,6 +79,16 @@ class Reader {
         }
         std::memcpy(&value, bytes_.data() + at_, sizeof value);
         at_ += sizeof value;
+        return true;
+    }
+    bool TakeNumbers(std::initializer_list<int*> values) {
+        for (int* value : values) {
+            std::int32_t number = 0;
+            if (!Take(number)) {
+                return false;
+            }
+            *value = number;
+        }
         return true;
     }
     bool TakeFlag(bool& flag) {
@@ -119,34 +133,22 @@ class Reader {
 };
 
 void PutMetrics(Writer& out, const FontMetrics& metrics) {
-    for (const int value :
-         {metrics.ascent, metrics.descent, metrics.internalLeading, metrics.externalLeading,
-          metrics.averageCharWidth, metrics.maxCharWidth, metrics.underlinePosition,
-          metrics.lineThickness, metrics.strikeOutPosition}) {
-        out.Put(static_cast<std::int32_t>(value));
-    }
+    out.PutNumbers({metrics.ascent, metrics.descent, metrics.internalLeading,
+                    metrics.externalLeading, metrics.averageCharWidth, metrics.maxCharWidth,
+                    metrics.underlinePosition, metrics.lineThickness, metrics.strikeOutPosition});
 }
 
 bool TakeMetrics(Reader& in, FontMetrics& metrics) {
-    for (int* value :
-         {&metrics.ascent, &metrics.descent, &metrics.internalLeading, &metrics.externalLeading,
-          &metrics.averageCharWidth, &metrics.maxCharWidth, &metrics.underlinePosition,
-          &metrics.lineThickness, &metrics.strikeOutPosition}) {
-        std::int32_t number = 0;
-        if (!in.Take(number)) {
-            return false;
-        }
-        *value = number;
-    }
-    return true;
+    return in.TakeNumbers({&metrics.ascent, &metrics.descent, &metrics.internalLeading,
+                           &metrics.externalLeading, &metrics.averageCharWidth,
+                           &metrics.maxCharWidth, &metrics.underlinePosition,
+                           &metrics.lineThickness, &metrics.strikeOutPosition});
 }
 
 void PutFont(Writer& out, const StoredFont& font) {
     out.PutText(font.key.file);
     out.PutText(font.fileState);
-    for (const int value : {font.key.index, font.key.height, font.key.width}) {
-        out.Put(static_cast<std::int32_t>(value));
-    }
+    out.PutNumbers({font.key.index, font.key.height, font.key.width});
     for (const bool flag : {font.key.emboldened, font.key.slanted, font.key.monochrome}) {
         out.Put(static_cast<std::uint8_t>(flag));
     }
@@ -154,9 +156,7 @@ void PutFont(Writer& out, const StoredFont& font) {
     out.Put(static_cast<std::uint32_t>(font.glyphs.size()));
     for (const auto& [codePoint, glyph] : font.glyphs) {
         out.Put(static_cast<std::uint32_t>(codePoint));
-        for (const int value : {glyph.left, glyph.top, glyph.width, glyph.height, glyph.advance}) {
-            out.Put(static_cast<std::int32_t>(value));
-        }
+        out.PutNumbers({glyph.left, glyph.top, glyph.width, glyph.height, glyph.advance});
         out.PutBytes(glyph.coverage);
     }
 }
@@ -167,12 +167,8 @@ bool TakeGlyph(Reader& in, char32_t& codePoint, Glyph& glyph) {
         return false;
     }
     codePoint = point;
-    for (int* value : {&glyph.left, &glyph.top, &glyph.width, &glyph.height, &glyph.advance}) {
-        std::int32_t number = 0;
-        if (!in.Take(number)) {
-            return false;
-        }
-        *value = number;
+    if (!in.TakeNumbers({&glyph.left, &glyph.top, &glyph.width, &glyph.height, &glyph.advance})) {
+        return false;
     }
     if (glyph.width < 0 || glyph.width > kMaxGlyphSide || glyph.height < 0 ||
         glyph.height > kMaxGlyphSide) {
@@ -183,15 +179,9 @@ bool TakeGlyph(Reader& in, char32_t& codePoint, Glyph& glyph) {
 }
 
 bool TakeFont(Reader& in, StoredFont& font) {
-    if (!in.TakeText(font.key.file) || !in.TakeText(font.fileState)) {
+    if (!in.TakeText(font.key.file) || !in.TakeText(font.fileState) ||
+        !in.TakeNumbers({&font.key.index, &font.key.height, &font.key.width})) {
         return false;
-    }
-    for (int* value : {&font.key.index, &font.key.height, &font.key.width}) {
-        std::int32_t number = 0;
-        if (!in.Take(number)) {
-            return false;
-        }
-        *value = number;
     }
     std::uint32_t glyphs = 0;
     if (!in.TakeFlag(font.key.emboldened) || !in.TakeFlag(font.key.slanted) ||
@@ -273,26 +263,17 @@ std::vector<StoredFont> ParseGlyphFile(std::span<const std::uint8_t> bytes,
 
 std::vector<StoredFont> ReadGlyphFile(const std::filesystem::path& file,
                                       std::string_view identity) {
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error || size > kMaxFileSize) {
         return {};
     }
-    std::vector<std::uint8_t> bytes;
-    struct stat status {};
-    if (::fstat(descriptor, &status) == 0 && status.st_size <= kMaxFileSize) {
-        bytes.resize(static_cast<std::size_t>(status.st_size));
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t got = ::read(descriptor, bytes.data() + done, bytes.size() - done);
-            if (got <= 0) {
-                break;
-            }
-            done += static_cast<std::size_t>(got);
-        }
-        bytes.resize(done);
+    const MappedFile bytes(file, size);
+    if (bytes.Bytes() == nullptr) {
+        return {};
     }
-    ::close(descriptor);
-    return ParseGlyphFile(bytes, identity);
+    return ParseGlyphFile(std::span(static_cast<const std::uint8_t*>(bytes.Bytes()), bytes.Size()),
+                          identity);
 }
 
 }  // namespace platform::gdi

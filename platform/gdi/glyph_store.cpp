@@ -1,9 +1,6 @@
 #include "gdi/glyph_store.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -61,9 +58,9 @@ std::vector<StoredFont> FontsToWrite(std::vector<StoredFont> untaken) {
 }  // namespace
 
 std::string Identity() {
-    std::array<char, 4096> path{};
-    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
-    const std::string program = length > 0 ? FileStateOf(path.data()) : std::string();
+    std::error_code error;
+    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::string program = error ? std::string() : FileStateOf(path);
     const std::string renderer = RendererState();
     return program.empty() || renderer.empty() ? std::string() : program + '\n' + renderer;
 }
