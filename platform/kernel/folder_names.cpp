@@ -1,17 +1,16 @@
 #include "kernel/folder_names.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
+#include "kernel/open_folder.h"
 #include "platform/no_case_key.h"
 #include "platform/utf.h"
 
@@ -54,30 +53,13 @@ struct FolderNames {
     }
 };
 
-// Calls `visit(name)` for the entries of `folder` but "." and "..", in the host's order, until
-// it returns true; false when the folder could not be read through. A plain directory
-// stream: the names are all that is wanted, not a path object for each.
+// Calls `visit(name)` for the entries of `folder` until it returns true; false when the
+// folder could not be read through.
 template <typename Visit>
 bool VisitNames(const std::string& folder, Visit visit) {
-    DIR* stream = ::opendir(folder.c_str());
-    if (stream == nullptr) {
-        return false;
-    }
-    bool read = true;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(stream);
-        if (entry == nullptr) {
-            read = errno == 0;
-            break;
-        }
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != ".." && visit(name)) {
-            break;
-        }
-    }
-    ::closedir(stream);
-    return read;
+    const OpenFolder open(AT_FDCWD, folder.c_str());
+    return open.IsOpen() &&
+           open.ForEachEntry([&visit](const char* name, unsigned char) { return visit(name); });
 }
 
 std::optional<std::string> FirstNamedNoCase(const std::string& folder, std::u16string_view name) {

@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/open_folder.h"
 #include "platform/device_paths.h"
 
 namespace platform::device {
 namespace {
 
 namespace fs = std::filesystem;
+using kernel::OpenFolder;
 
 // Copies a missing file through a temporary name so that an interrupted install never
 // leaves a truncated file that later installs would keep.
@@ -42,46 +44,6 @@ bool CopyMissing(const fs::path& from, const fs::path& to) {
     fs::remove(partial, error);
     return fs::exists(fs::symlink_status(to, error));
 }
-
-// A folder open for reading its entries and for names to be looked up in it; closed with it.
-class Folder {
-  public:
-    Folder(int parent, const char* name)
-        : fd_(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-    ~Folder() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    bool IsOpen() const { return fd_ >= 0; }
-    int Descriptor() const { return fd_; }
-
-    // Calls `take(name, type)` for every entry but "." and "..", the type as the file system
-    // tells it (DT_UNKNOWN when it does not); false when the folder could not be read whole.
-    template <typename Take>
-    bool ForEachEntry(Take take) const {
-        alignas(dirent64) char buffer[8192];
-        for (;;) {
-            const ssize_t got = ::getdents64(fd_, buffer, sizeof buffer);
-            if (got <= 0) {
-                return got == 0;
-            }
-            for (ssize_t at = 0; at < got;) {
-                const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
-                at += entry->d_reclen;
-                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-                    take(entry->d_name, entry->d_type);
-                }
-            }
-        }
-    }
-
-  private:
-    int fd_;
-};
 
 bool IsFolderIn(int parent, const char* name, int flags) {
     struct stat status {};
@@ -110,16 +72,19 @@ std::string Below(const std::string& folder, const char* name) {
 // Installs what `image` holds into `root`, both open folders, whose paths are given for
 // the rare copy. Every start compares the two folders' listings, one read of each folder
 // rather than one look-up per file of the image.
-bool InstallFolder(const Folder& image, const Folder& root, const std::string& imagePath,
+bool InstallFolder(const OpenFolder& image, const OpenFolder& root, const std::string& imagePath,
                    const std::string& rootPath) {
     std::vector<std::pair<std::string, unsigned char>> wanted;
-    if (!image.ForEachEntry(
-            [&](const char* name, unsigned char type) { wanted.emplace_back(name, type); })) {
+    if (!image.ForEachEntry([&](const char* name, unsigned char type) {
+            wanted.emplace_back(name, type);
+            return false;
+        })) {
         return false;
     }
     std::unordered_map<std::string, unsigned char> present;
     if (!wanted.empty() && !root.ForEachEntry([&](const char* name, unsigned char type) {
             present.emplace(name, type);
+            return false;
         })) {
         return false;
     }
@@ -148,8 +113,8 @@ bool InstallFolder(const Folder& image, const Folder& root, const std::string& i
         if (!realFolder) {
             continue;
         }
-        const Folder imageFolder(image.Descriptor(), name);
-        const Folder rootFolder(root.Descriptor(), name);
+        const OpenFolder imageFolder(image.Descriptor(), name);
+        const OpenFolder rootFolder(root.Descriptor(), name);
         complete =
             imageFolder.IsOpen() && rootFolder.IsOpen() &&
             InstallFolder(imageFolder, rootFolder, Below(imagePath, name), Below(rootPath, name)) &&
@@ -165,8 +130,8 @@ bool InstallProgram(const std::filesystem::path& deviceImage) {
     if (Root().empty() || !fs::is_directory(deviceImage, error)) {
         return false;
     }
-    const Folder image(AT_FDCWD, deviceImage.c_str());
-    const Folder root(AT_FDCWD, Root().c_str());
+    const OpenFolder image(AT_FDCWD, deviceImage.c_str());
+    const OpenFolder root(AT_FDCWD, Root().c_str());
     return image.IsOpen() && root.IsOpen() &&
            InstallFolder(image, root, deviceImage.native(), Root().native());
 }
